@@ -1,0 +1,56 @@
+// The command dispatcher and the command parameter bag.
+#include "hostsim.h"
+
+namespace hostsim {
+
+// ---- DataPump ----------------------------------------------------------------
+
+HRESULT DataPump::GetData(const GUID*, uint32_t paramId, uint32_t, QVariant* value) {
+    if (!value) return status::kPointer;
+    auto it = values.constFind(paramId);
+    if (it == values.constEnd()) return status::S_FALSE_;  // missing: the value keeps its content
+    *value = it.value();
+    return 0;
+}
+
+HRESULT DataPump::SetData(const GUID*, uint32_t paramId, const QVariant& value) {
+    values.insert(paramId, value);
+    return 0;
+}
+
+// ---- Dispatcher --------------------------------------------------------------
+
+Dispatcher::Dispatcher(Host* host) : m_host(host) {}
+
+HRESULT Dispatcher::Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) {
+    if (m_host->faults.shouldFail(QStringLiteral("Register"))) return status::kFail;
+    if (!handler) return status::kInvalidArg;
+    m_regs.push_back(Registration{id, flags, handler, extra});
+    return 0;
+}
+
+HRESULT Dispatcher::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) {
+    // By index: a handler may register more while it runs.
+    for (size_t i = 0; i < m_regs.size(); ++i) {
+        const Registration r = m_regs[i];
+        if (r.id != id || r.flags != cmdkind::kExec) continue;
+        r.handler->SetContext(&m_host->layer);
+        HRESULT hr = r.handler->Exec(group, id, opt, pump, app);
+        if (hr != status::kNotHandled) return hr;
+    }
+    return status::kNotHandled;
+}
+
+HRESULT Dispatcher::Get(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item) {
+    const uint32_t kind = packed >> 16, id = packed & 0xFFFF;
+    for (size_t i = 0; i < m_regs.size(); ++i) {
+        const Registration r = m_regs[i];
+        if (r.id != id || r.flags != kind) continue;
+        r.handler->SetContext(&m_host->layer);
+        HRESULT hr = r.handler->Get(packed, reserved, app, item);
+        if (hr != status::kNotHandled) return hr;
+    }
+    return status::kNotHandled;
+}
+
+}  // namespace hostsim

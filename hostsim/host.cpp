@@ -1,0 +1,335 @@
+// The stand-in host application: wiring, commands, settings, rendering, names.
+#include <cxxabi.h>
+
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+Host::Host()
+    : view(this),
+      layer(this),
+      transactions(this),
+      dispatcher(this),
+      filterMgr(this),
+      uil(this),
+      hostLayer(this),
+      mouse(this) {}
+
+Host::~Host() {
+    // The handlers go first (the library's objects die with their last
+    // reference), then the share-info records, then the shape objects.
+    uil.releaseAll();
+    filterMgr.destroyRecords();
+    std::map<int, ShapeRef*> refs;
+    refs.swap(m_shapeRefs);
+    for (auto& kv : refs) {
+        kv.second->detach();
+        kv.second->Release();
+    }
+}
+
+double Host::unitsPerPixel() const { return view.unitsPerPixel(); }
+
+QPointF Host::pxToLayer(QPointF px) const { return view.deviceToLayer(px); }
+
+// ---- areas and the grid --------------------------------------------------------
+
+static QRectF wholeViewArea(const View& v) { return QRectF(0, 0, v.widthPx * 15.0, v.heightPx * 15.0); }
+
+QRectF Host::page() const { return pageRect.isNull() ? wholeViewArea(view) : pageRect; }
+QRectF Host::workspace() const { return workspaceRect.isNull() ? wholeViewArea(view) : workspaceRect; }
+QRectF Host::gridArea() const { return gridAreaRect.isNull() ? wholeViewArea(view) : gridAreaRect; }
+
+QPointF Host::snapPoint(QPointF p) const {
+    if (!snapToGrid || gridPitch <= 0) return p;
+    return QPointF(std::round(p.x() / gridPitch) * gridPitch, std::round(p.y() / gridPitch) * gridPitch);
+}
+
+QRectF Host::snapRect(QRectF r) const {
+    r.moveTopLeft(snapPoint(r.topLeft()));
+    return r;
+}
+
+// ---- settings ----------------------------------------------------------------
+
+static bool parseOnOff(const QString& w, bool* out) {
+    const QString v = w.toLower();
+    if (v == QLatin1String("on") || v == QLatin1String("1") || v == QLatin1String("true")) {
+        *out = true;
+        return true;
+    }
+    if (v == QLatin1String("off") || v == QLatin1String("0") || v == QLatin1String("false")) {
+        *out = false;
+        return true;
+    }
+    return false;
+}
+
+bool Host::applySetting(const QStringList& words, QString* error) {
+    auto fail = [&](const QString& msg) {
+        if (error) *error = msg;
+        return false;
+    };
+    if (words.isEmpty()) return fail(QStringLiteral("set: missing setting name"));
+    const QString name = words[0];
+    const QStringList args = words.mid(1);
+    auto needArgs = [&](int n) { return args.size() == n; };
+    bool on = false;
+    struct Flag { const char* name; bool* target; };
+    const Flag flags[] = {{"snap-to-grid", &snapToGrid},
+                          {"snap-to-shapes", &snapToShapes},
+                          {"band-contain", &bandContain},
+                          {"recorder", &recorder},
+                          {"mobile", &Runtime::instance().mobile}};
+    for (const Flag& f : flags) {
+        if (name != QLatin1String(f.name)) continue;
+        if (!needArgs(1) || !parseOnOff(args[0], &on)) return fail(QStringLiteral("set %1: expected on or off").arg(name));
+        *f.target = on;
+        return true;
+    }
+    if (name == QLatin1String("grid")) {
+        bool ok = false;
+        const double pitch = needArgs(1) ? args[0].toDouble(&ok) : 0.0;
+        if (!ok || pitch <= 0) return fail(QStringLiteral("set grid: expected a positive pitch in layer units"));
+        gridPitch = pitch;
+        return true;
+    }
+    if (name == QLatin1String("app")) {
+        if (!needArgs(1)) return fail(QStringLiteral("set app: expected one name"));
+        Runtime::instance().appName = args[0];
+        return true;
+    }
+    if (name == QLatin1String("feature")) {
+        if (!needArgs(2) || !parseOnOff(args[1], &on)) return fail(QStringLiteral("set feature: expected NAME on/off"));
+        Runtime::instance().features[args[0]] = on;
+        return true;
+    }
+    if (name == QLatin1String("setting")) {
+        if (args.size() < 2 || !args[0].contains(QLatin1Char('/')))
+            return fail(QStringLiteral("set setting: expected SECTION/KEY VALUE"));
+        Runtime::instance().settings[args[0]] = args.mid(1).join(QLatin1Char(' '));
+        return true;
+    }
+    if (name == QLatin1String("translation")) {
+        if (args.size() < 3) return fail(QStringLiteral("set translation: expected CONTEXT KEY TEXT"));
+        Runtime::instance().setTranslation(args[0], args[1], args.mid(2).join(QLatin1Char(' ')));
+        return true;
+    }
+    return fail(QStringLiteral("set: unknown setting '%1'").arg(name));
+}
+
+// ---- commands ------------------------------------------------------------------
+
+HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt) {
+    DataPump pump;
+    if (value.isValid()) {
+        if (value.type() == QVariant::String)
+            pump.values.insert(pumpkey::text(id), value);
+        else
+            pump.values.insert(pumpkey::value(id), value);
+    }
+    // Offered like an event first, then to the registered handlers.
+    HRESULT hr = uil.OnCommand(commandGroup, id, opt, &pump);
+    if (hr != status::kNotHandled) return hr;
+    return dispatcher.Exec(&commandGroup, id, opt, &pump, this);
+}
+
+HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
+    const uint32_t packed = cmdkind::packed(kind, id);
+    // A message handler's Get writes a 32-bit value (a pointer for some
+    // kinds) into its out slot.
+    uint64_t slot = 0;
+    HRESULT hr = uil.Get(commandGroup, packed, nullptr, &slot);
+    lastStateSlot = slot;
+    if (hr != status::kNotHandled) {
+        if (item) {
+            const int32_t v = int32_t(uint32_t(slot & 0xFFFFFFFFu));
+            item->setVisible(true);
+            item->setEnabled(SUCCEEDED(hr));
+            item->setChecked(v != 0);
+            item->setValue(v);
+        }
+        return hr;
+    }
+    CommandItem scratch;
+    return dispatcher.Get(packed, nullptr, this, item ? static_cast<ICommandItem*>(item) : &scratch);
+}
+
+// ---- rendering -----------------------------------------------------------------
+
+namespace {
+
+QTransform shapeTransform(const Shape& s) {
+    const QPointF c = s.frame.center();
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(s.rot);
+    t.scale(s.flipH ? -1 : 1, s.flipV ? -1 : 1);
+    t.translate(-c.x(), -c.y());
+    return t;
+}
+
+QPolygonF pointsProp(const Shape& s) {
+    QPolygonF poly;
+    const QStringList pairs = s.props.value(QStringLiteral("points")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& pr : pairs) {
+        const QStringList xy = pr.split(QLatin1Char(','));
+        if (xy.size() == 2) poly << QPointF(xy[0].toDouble(), xy[1].toDouble());
+    }
+    return poly;
+}
+
+void drawShape(QPainter& p, const Shape& s, double upp) {
+    const QRectF f = s.frame;
+    QPen pen(QColor(40, 40, 40), 1.5);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.setBrush(QColor(0xBB, 0xD6, 0xF0));
+    switch (s.type) {
+    case shapetype::kEllipse:
+        p.drawEllipse(f);
+        break;
+    case shapetype::kLine:
+    case shapetype::kConnector:
+        p.drawLine(f.topLeft(), f.bottomRight());
+        break;
+    case shapetype::kFreeform: {
+        const QPolygonF poly = pointsProp(s);
+        if (poly.size() >= 2)
+            p.drawPolyline(poly);
+        else
+            p.drawLine(f.topLeft(), f.bottomRight());
+        break;
+    }
+    case shapetype::kPicture:
+        p.fillRect(f, QColor(0xF4, 0xF4, 0xF4));
+        p.setBrush(QBrush(QColor(0x90, 0x90, 0x90), Qt::BDiagPattern));
+        p.drawRect(f);
+        break;
+    case shapetype::kTextbox:
+        p.setBrush(Qt::white);
+        p.drawRect(f);
+        break;
+    case shapetype::kGroup:
+        if (s.children.isEmpty()) {
+            pen.setStyle(Qt::DashLine);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(f);
+        }
+        break;
+    default:
+        p.drawRect(f);
+        break;
+    }
+    if (!s.text.isEmpty()) {
+        QFont font = p.font();
+        font.setPixelSize(qMax(1, qRound(12 * upp)));  // 12 device pixels under the layer scale
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(f, Qt::AlignCenter | Qt::TextWordWrap, s.text);
+    }
+}
+
+void drawSelection(QPainter& p, const Shape& s, const QTransform& toDevice, double upp) {
+    const QTransform t = shapeTransform(s) * toDevice;
+    const QRectF f = s.frame;
+    const QPointF c = f.center();
+    const QPointF pts[8] = {f.topLeft(),     QPointF(c.x(), f.top()),    f.topRight(),    QPointF(f.right(), c.y()),
+                            f.bottomRight(), QPointF(c.x(), f.bottom()), f.bottomLeft(), QPointF(f.left(), c.y())};
+    p.setPen(QPen(QColor(0x20, 0x60, 0xC0), 1));
+    p.setBrush(Qt::white);
+    for (const QPointF& q : pts) {
+        const QPointF d = t.map(q);
+        p.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
+    }
+    const QPointF top = t.map(QPointF(c.x(), f.top()));
+    const QPointF rot = t.map(QPointF(c.x(), f.top() - 20 * upp));
+    p.drawLine(top, rot);
+    p.setBrush(QColor(0x60, 0xC0, 0x60));
+    p.drawEllipse(rot, 4.5, 4.5);
+}
+
+}  // namespace
+
+QImage Host::render() {
+    QImage img(qMax(1, view.widthPx), qMax(1, view.heightPx), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    const QTransform toDevice = view.layerToDeviceTransform();
+    const double upp = unitsPerPixel();
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        // The page.
+        p.setWorldTransform(toDevice);
+        QPen border(QColor(0xA0, 0xA0, 0xA0), 1);
+        border.setCosmetic(true);
+        p.setPen(border);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(page());
+        // The shapes, bottom first.
+        for (const Shape& s : model.shapes) {
+            p.setWorldTransform(shapeTransform(s) * toDevice);
+            drawShape(p, s, upp);
+        }
+        // Selection handles, in device pixels.
+        p.setWorldTransform(QTransform());
+        for (int id : model.selection)
+            if (const Shape* s = model.find(id)) drawSelection(p, *s, toDevice, upp);
+    }
+    // What the handlers paint.
+    RecordingPainter rp(&img, toDevice, 1.0 / upp);
+    tagVUX_PaintStruct ps;
+    ps.right = view.widthPx;
+    ps.bottom = view.heightPx;
+    uil.OnPaint(&rp, &ps);
+    lastPaintCalls = rp.calls();
+    return img;
+}
+
+// ---- class names ---------------------------------------------------------------
+
+QString Host::className(const void*, const std::type_info& ti) {
+    int st = 0;
+    char* d = abi::__cxa_demangle(ti.name(), nullptr, nullptr, &st);
+    const QString name = (st == 0 && d) ? QString::fromLatin1(d) : QString::fromLatin1(ti.name());
+    std::free(d);
+    return simplifyClassName(name);
+}
+
+QString Host::simplifyClassName(const QString& demangled) {
+    QString s = demangled.trimmed();
+    static const QString wrapper = QStringLiteral("zbase::ZComObject<");
+    while (s.startsWith(wrapper) && s.endsWith(QLatin1Char('>'))) {
+        // The first template argument: up to the first comma at depth 0.
+        int depth = 0, end = s.size() - 1;
+        for (int i = wrapper.size(); i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c == QLatin1Char('<') || c == QLatin1Char('(')) ++depth;
+            else if (c == QLatin1Char('>') || c == QLatin1Char(')')) {
+                if (depth == 0) { end = i; break; }
+                --depth;
+            } else if (c == QLatin1Char(',') && depth == 0) {
+                end = i;
+                break;
+            }
+        }
+        s = s.mid(wrapper.size(), end - wrapper.size()).trimmed();
+    }
+    // Drop the namespaces: everything up to the last "::" outside brackets.
+    int depth = 0, cut = -1;
+    for (int i = 0; i + 1 < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('<') || c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char('>') || c == QLatin1Char(')')) --depth;
+        else if (depth == 0 && c == QLatin1Char(':') && s[i + 1] == QLatin1Char(':')) cut = i + 2;
+    }
+    return cut >= 0 ? s.mid(cut) : s;
+}
+
+}  // namespace hostsim

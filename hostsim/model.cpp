@@ -1,0 +1,70 @@
+// The stand-in's document model: shapes in z-order and the selection.
+#include "hostsim.h"
+
+#include <algorithm>
+
+namespace hostsim {
+
+bool Shape::operator==(const Shape& o) const {
+    return id == o.id && name == o.name && type == o.type && frame == o.frame && rot == o.rot &&
+           flipH == o.flipH && flipV == o.flipV && text == o.text && props == o.props &&
+           children == o.children && parent == o.parent;
+}
+
+bool Model::operator==(const Model& o) const {
+    return shapes == o.shapes && selection == o.selection && subSelection == o.subSelection &&
+           nextId == o.nextId && nextAutoName == o.nextAutoName;
+}
+
+Shape* Model::find(int id) {
+    int i = indexOf(id);
+    return i < 0 ? nullptr : &shapes[i];
+}
+
+const Shape* Model::find(int id) const {
+    int i = indexOf(id);
+    return i < 0 ? nullptr : &shapes[i];
+}
+
+Shape* Model::findByName(const QString& name) {
+    for (Shape& s : shapes)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+int Model::indexOf(int id) const {
+    for (int i = 0; i < shapes.size(); ++i)
+        if (shapes[i].id == id) return i;
+    return -1;
+}
+
+Shape& Model::add(Shape s) {
+    // A given id is kept when free; otherwise the next free one is taken.
+    if (s.id <= 0 || find(s.id)) s.id = nextId;
+    nextId = std::max(nextId, s.id + 1);
+    if (s.name.isEmpty()) s.name = QStringLiteral("s%1").arg(nextAutoName++);
+    if (s.parent) {
+        if (Shape* g = find(s.parent)) {
+            if (!g->children.contains(s.id)) g->children.append(s.id);
+        } else {
+            s.parent = 0;
+        }
+    }
+    shapes.append(s);
+    return shapes.last();
+}
+
+bool Model::remove(int id) {
+    int i = indexOf(id);
+    if (i < 0) return false;
+    const QVector<int> kids = shapes[i].children;
+    const int parentId = shapes[i].parent;
+    shapes.removeAt(i);
+    for (int k : kids) remove(k);
+    if (Shape* g = find(parentId)) g->children.removeAll(id);
+    selection.removeAll(id);
+    subSelection.removeAll(id);
+    return true;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,71 @@
+// Raw mouse input turned into the host's event sequence.
+#include <QtGlobal>
+#include <cmath>
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+MouseSequencer::MouseSequencer(Host* host) : m_host(host) {}
+
+double MouseSequencer::_distancePx(QPointF a, QPointF b) const {
+    return (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y())) / m_host->unitsPerPixel();
+}
+
+void MouseSequencer::_deliver(VUX_MouseEvent ev, uint32_t mods, QPointF p) {
+    m_lastResult = m_host->uil.OnMouse(ev, mods, qRound(p.x()), qRound(p.y()));
+}
+
+void MouseSequencer::press(QPointF p, bool right, uint32_t mods) {
+    const VUX_MouseEvent family = right ? mouse::kRightFamily : 0;
+    if (m_down) {
+        // The other button while a sequence runs: delivered as it is; the
+        // sequence in progress goes on.
+        _deliver(mouse::kLButtonDown + family, mods, p);
+        return;
+    }
+    const double now = Runtime::instance().clock;
+    const bool dbl = m_havePrev && m_prevRight == right && now - m_prevPressTime <= kDoubleClickSeconds &&
+                     _distancePx(p, m_prevPressPt) < kThresholdPx;
+    if (dbl) {
+        m_havePrev = false;  // a third press starts afresh
+    } else {
+        m_havePrev = true;
+        m_prevRight = right;
+        m_prevPressPt = p;
+        m_prevPressTime = now;
+    }
+    m_down = true;
+    m_right = right;
+    m_dragging = false;
+    m_pressPt = p;
+    m_pressMods = mods;
+    _deliver((dbl ? mouse::kLDoubleClick : mouse::kLButtonDown) + family, mods, p);
+}
+
+void MouseSequencer::move(QPointF p, uint32_t mods) {
+    if (m_down && !m_dragging && _distancePx(p, m_pressPt) >= kThresholdPx) {
+        m_dragging = true;
+        m_havePrev = false;  // a drag never pairs into a double click
+        const VUX_MouseEvent family = m_right ? mouse::kRightFamily : 0;
+        _deliver(mouse::kDragQuery + family, m_pressMods, m_pressPt);
+        _deliver(mouse::kDragStart + family, m_pressMods, m_pressPt);  // whatever the query answered
+    }
+    _deliver(mouse::kMove, mods, p);
+}
+
+void MouseSequencer::release(QPointF p, bool right, uint32_t mods) {
+    const VUX_MouseEvent family = right ? mouse::kRightFamily : 0;
+    if (!m_down || right != m_right) {
+        _deliver(mouse::kLButtonUp + family, mods, p);  // no sequence of this button
+        return;
+    }
+    if (m_dragging) _deliver(mouse::kDragEnd + family, mods, p);
+    m_down = false;
+    m_dragging = false;
+    _deliver(mouse::kLButtonUp + family, mods, p);
+}
+
+void MouseSequencer::breakDoubleClick() { m_havePrev = false; }
+
+}  // namespace hostsim

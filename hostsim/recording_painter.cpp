@@ -1,0 +1,161 @@
+// The painter handed to handlers: paints on a QImage and records each call.
+#include <QPainter>
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+namespace {
+
+QString pt(const QPointF& p) { return RecordingPainter::num(p.x()) + QLatin1Char(',') + RecordingPainter::num(p.y()); }
+
+QString rc(const QRectF& r) {
+    return RecordingPainter::num(r.x()) + QLatin1Char(',') + RecordingPainter::num(r.y()) + QLatin1Char(',') +
+           RecordingPainter::num(r.width()) + QLatin1Char(',') + RecordingPainter::num(r.height());
+}
+
+QString poly(const QPolygonF& p) {
+    QStringList parts;
+    for (const QPointF& q : p) parts << pt(q);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString colour(const QColor& c) {
+    QString s = c.name(QColor::HexRgb);
+    if (c.alpha() != 255) s += QStringLiteral("@%1").arg(c.alpha());
+    return s;
+}
+
+QString brush(const QBrush& b) {
+    if (b.style() == Qt::NoBrush) return QStringLiteral("none");
+    QString s = colour(b.color());
+    if (b.style() != Qt::SolidPattern) s += QStringLiteral(" style=%1").arg(int(b.style()));
+    return s;
+}
+
+QString matrix(const QTransform& t) {
+    return QStringList{RecordingPainter::num(t.m11()), RecordingPainter::num(t.m12()),
+                       RecordingPainter::num(t.m21()), RecordingPainter::num(t.m22()),
+                       RecordingPainter::num(t.dx()),  RecordingPainter::num(t.dy())}
+        .join(QLatin1Char(','));
+}
+
+}  // namespace
+
+struct RecordingPainter::Impl {
+    QPainter painter;
+    QTransform base;  // layer -> device
+    double scale = 1.0;
+    bool active = false;
+};
+
+QString RecordingPainter::num(double v) {
+    QString s = QString::number(v, 'f', 2);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+RecordingPainter::RecordingPainter(QImage* target, const QTransform& layerToDevice, double scale) : d(new Impl) {
+    d->base = layerToDevice;
+    d->scale = scale;
+    if (target && !target->isNull()) {
+        d->active = d->painter.begin(target);
+        if (d->active) {
+            d->painter.setRenderHint(QPainter::Antialiasing, true);
+            d->painter.setRenderHint(QPainter::TextAntialiasing, true);
+            d->painter.setWorldTransform(layerToDevice);
+        }
+    }
+}
+
+RecordingPainter::~RecordingPainter() {
+    if (d->active) d->painter.end();
+}
+
+void RecordingPainter::save() {
+    m_calls << QStringLiteral("save");
+    if (d->active) d->painter.save();
+}
+
+void RecordingPainter::restore() {
+    m_calls << QStringLiteral("restore");
+    if (d->active) d->painter.restore();
+}
+
+void RecordingPainter::setPen(const QPen& pen) {
+    m_calls << (pen.style() == Qt::NoPen ? QStringLiteral("setPen none")
+                                         : QStringLiteral("setPen %1 %2").arg(colour(pen.color()), num(pen.widthF())));
+    if (d->active) d->painter.setPen(pen);
+}
+
+void RecordingPainter::setBrush(const QBrush& b) {
+    m_calls << QStringLiteral("setBrush %1").arg(brush(b));
+    if (d->active) d->painter.setBrush(b);
+}
+
+void RecordingPainter::setOpacity(double opacity) {
+    m_calls << QStringLiteral("setOpacity %1").arg(num(opacity));
+    if (d->active) d->painter.setOpacity(opacity);
+}
+
+void RecordingPainter::setTransform(const QTransform& t, bool combine) {
+    m_calls << QStringLiteral("setTransform %1%2").arg(matrix(t), combine ? QStringLiteral(" combine") : QString());
+    if (d->active) d->painter.setWorldTransform(t, combine);
+}
+
+QTransform RecordingPainter::transform() const {
+    return d->active ? d->painter.worldTransform() : d->base;
+}
+
+void RecordingPainter::drawLine(const QLineF& line) {
+    m_calls << QStringLiteral("drawLine %1,%2").arg(pt(line.p1()), pt(line.p2()));
+    if (d->active) d->painter.drawLine(line);
+}
+
+void RecordingPainter::drawRect(const QRectF& rect) {
+    m_calls << QStringLiteral("drawRect %1").arg(rc(rect));
+    if (d->active) d->painter.drawRect(rect);
+}
+
+void RecordingPainter::fillRect(const QRectF& rect, const QBrush& b) {
+    m_calls << QStringLiteral("fillRect %1 %2").arg(rc(rect), brush(b));
+    if (d->active) d->painter.fillRect(rect, b);
+}
+
+void RecordingPainter::drawEllipse(const QRectF& rect) {
+    m_calls << QStringLiteral("drawEllipse %1").arg(rc(rect));
+    if (d->active) d->painter.drawEllipse(rect);
+}
+
+void RecordingPainter::drawPolygon(const QPolygonF& p) {
+    m_calls << QStringLiteral("drawPolygon %1").arg(poly(p));
+    if (d->active) d->painter.drawPolygon(p);
+}
+
+void RecordingPainter::drawPolyline(const QPolygonF& p) {
+    m_calls << QStringLiteral("drawPolyline %1").arg(poly(p));
+    if (d->active) d->painter.drawPolyline(p);
+}
+
+void RecordingPainter::drawPath(const QPainterPath& path) {
+    m_calls << QStringLiteral("drawPath %1 %2").arg(path.elementCount()).arg(rc(path.boundingRect()));
+    if (d->active) d->painter.drawPath(path);
+}
+
+void RecordingPainter::drawImage(const QRectF& target, const QImage& image) {
+    m_calls << QStringLiteral("drawImage %1 %2x%3").arg(rc(target)).arg(image.width()).arg(image.height());
+    if (d->active) d->painter.drawImage(target, image);
+}
+
+void RecordingPainter::drawText(const QRectF& rect, const QString& text) {
+    m_calls << QStringLiteral("drawText %1 \"%2\"").arg(rc(rect), text);
+    if (d->active) d->painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+double RecordingPainter::scale() const { return d->scale; }
+
+}  // namespace hostsim

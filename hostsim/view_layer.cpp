@@ -1,0 +1,173 @@
+// The view, the layer (shape-tree control), the creation filters' host layer
+// and the stand-in shape objects.
+#include <QtMath>
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+// ---- View --------------------------------------------------------------------
+
+View::View(Host* host) : m_host(host) {}
+
+HRESULT View::invalidateRect(const QRect* rect, bool) {
+    if (m_host->faults.shouldFail(QStringLiteral("invalidateRect"))) return status::kFail;
+    if (!rect) {
+        invalidated.append(QRect());
+        m_host->log.add(QStringLiteral("invalidate all"));
+    } else {
+        invalidated.append(*rect);
+        m_host->log.add(QStringLiteral("invalidate %1,%2,%3,%4")
+                            .arg(rect->x()).arg(rect->y()).arg(rect->width()).arg(rect->height()));
+    }
+    return 0;
+}
+
+HRESULT View::setCursor(int cursorCode) {
+    if (m_host->faults.shouldFail(QStringLiteral("setCursor"))) return status::kFail;
+    cursor = cursorCode;
+    m_host->log.add(QStringLiteral("cursor %1").arg(cursorCode));  // every time, also when repeated
+    return 0;
+}
+
+double View::zoom() const { return (zoomPercent == 0 ? 100 : zoomPercent) / 100.0; }
+
+double View::unitsPerPixel() const { return 15.0 * 100.0 / (zoomPercent == 0 ? 100 : zoomPercent); }
+
+QPointF View::layerToDevice(const QPointF& p) const { return p / unitsPerPixel() - scrollPx; }
+
+QPointF View::deviceToLayer(const QPointF& p) const { return (p + scrollPx) * unitsPerPixel(); }
+
+QTransform View::layerToDeviceTransform() const {
+    const double s = 1.0 / unitsPerPixel();
+    return QTransform(s, 0, 0, s, -scrollPx.x(), -scrollPx.y());
+}
+
+QRectF View::visibleLayerRect() const {
+    return QRectF(deviceToLayer(QPointF(0, 0)), deviceToLayer(QPointF(widthPx, heightPx)));
+}
+
+// ---- Layer -------------------------------------------------------------------
+
+Layer::Layer(Host* host) : m_host(host) {}
+
+LayerUilControl* Layer::getUilControl() { return &m_host->uil; }
+IZView* Layer::getView() { return &m_host->view; }
+AbstractContext* Layer::getContext() { return &m_host->view; }
+GlobalFilterMgr* Layer::getGlobalFilterMgr() { return &m_host->filterMgr; }
+IZTransactionTool* Layer::getTransactionTool() { return &m_host->transactions; }
+
+HRESULT Layer::hitTest(double x, double y, int depth, VuxHitTest* out) {
+    if (!out) return status::kPointer;
+    if (m_host->faults.shouldFail(QStringLiteral("hitTest"))) return status::kFail;
+    *out = m_host->hitTestAt(x, y);
+    if (depth == 0 && out->object2) {  // depth 0: top level only, the group itself
+        out->object = out->object2;
+        out->object2 = nullptr;
+    }
+    return 0;
+}
+
+// ---- HostLayer ---------------------------------------------------------------
+
+HostLayer::HostLayer(Host* host) : m_host(host) {}
+
+drawing::IShapeTreeProvider* HostLayer::getProvider(int requestCode) {
+    return requestCode == kShapeTreeProviderRequest ? this : nullptr;
+}
+
+drawing::ShapeTreeControl* HostLayer::getShapeTreeControl(AbstractContext*) { return &m_host->layer; }
+
+// ---- ShapeRef ----------------------------------------------------------------
+
+ShapeRef::ShapeRef(Host* host, int shapeId) : m_host(host), m_id(shapeId) {}
+
+HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown || iid == kShapeRefIID) {
+        *out = this;
+        AddRef();
+        return 0;
+    }
+    // Extension point: the shape interfaces the library queries come later.
+    return status::kNoInterface;
+}
+
+uint32_t ShapeRef::AddRef() { return uint32_t(++m_ref); }
+
+uint32_t ShapeRef::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+Shape* ShapeRef::shape() const { return m_host ? m_host->model.find(m_id) : nullptr; }
+
+// ---- hit testing -------------------------------------------------------------
+
+namespace {
+
+// The frame rotated by rot (degrees, clockwise) around its centre contains p;
+// edges count, so a line's flat frame is hit on the line.
+bool frameContains(const Shape& s, QPointF p) {
+    const QRectF f = s.frame.normalized();
+    if (s.rot != 0.0) {
+        const QPointF c = f.center();
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.rotate(-s.rot);
+        t.translate(-c.x(), -c.y());
+        p = t.map(p);
+    }
+    return p.x() >= f.left() && p.x() <= f.right() && p.y() >= f.top() && p.y() <= f.bottom();
+}
+
+}  // namespace
+
+VuxHitTest Host::hitTestAt(double x, double y) const {
+    VuxHitTest out;
+    if (handleHitTest && handleHitTest(x, y, &out)) return out;
+    out = VuxHitTest();
+    const QPointF p(x, y);
+    for (int i = model.shapes.size() - 1; i >= 0; --i) {
+        const Shape& s = model.shapes[i];
+        if (s.parent != 0 || !frameContains(s, p)) continue;
+        out.family = uint16_t(hit::kFamilyShape);
+        out.handle = uint16_t(hit::kBody);
+        out.object = shapeRef(s.id);
+        // A group: the topmost child under the point is the object, the group the second one.
+        if (!s.children.isEmpty()) {
+            for (int j = model.shapes.size() - 1; j >= 0; --j) {
+                const Shape& c = model.shapes[j];
+                if (c.parent == s.id && frameContains(c, p)) {
+                    out.object = shapeRef(c.id);
+                    out.object2 = shapeRef(s.id);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    return out;  // empty page: family 0, handle 0, no object
+}
+
+ShapeRef* Host::shapeRef(int shapeId) const {
+    auto it = m_shapeRefs.find(shapeId);
+    if (it != m_shapeRefs.end()) return it->second;
+    auto* r = new ShapeRef(const_cast<Host*>(this), shapeId);
+    m_shapeRefs.emplace(shapeId, r);
+    return r;
+}
+
+int Host::shapeIdOf(IUnknown* object) {
+    if (!object) return 0;
+    void* p = nullptr;
+    if (FAILED(object->QueryInterface(kShapeRefIID, &p)) || !p) return 0;
+    auto* ref = static_cast<ShapeRef*>(p);
+    const int id = ref->shapeId();
+    ref->Release();
+    return id;
+}
+
+}  // namespace hostsim

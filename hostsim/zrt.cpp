@@ -1,0 +1,57 @@
+// The runtime library's services (zrt), answered from hostsim::Runtime.
+#include <cstring>
+
+#include "hostsim.h"
+
+using hostsim::Runtime;
+
+namespace {
+
+// Identifier-like: no space, and an underscore or a "DgUil"/"DRAWING" prefix.
+bool identifierLike(const char* s) {
+    if (!s || !*s) return false;
+    if (std::strchr(s, ' ')) return false;
+    return std::strchr(s, '_') || std::strncmp(s, "DgUil", 5) == 0 || std::strncmp(s, "DRAWING", 7) == 0;
+}
+
+}  // namespace
+
+namespace zrt {
+
+const char* trKeyOf(const char* a, const char* b) {
+    if (!a) return b;
+    if (!b) return a;
+    const bool ia = identifierLike(a), ib = identifierLike(b);
+    // Both or neither: the order most calls are written in, (english, key).
+    if (ia && !ib) return a;
+    return b;
+}
+
+QString kCachedTr(const char* context, const char* english, const char* key, int n) {
+    const char* k = trKeyOf(english, key);
+    const char* en = (k == key) ? english : key;
+    Runtime& rt = Runtime::instance();
+    const QString ctx = QString::fromUtf8(context ? context : "");
+    const QString keyText = QString::fromUtf8(k ? k : "");
+    rt.trLog.add(QStringLiteral("tr %1 %2").arg(ctx, keyText));
+    QString text = rt.translation(ctx, keyText, QString::fromUtf8(en ? en : (k ? k : "")));
+    if (n >= 0) text.replace(QLatin1String("%n"), QString::number(n));
+    return text;
+}
+
+namespace zcc {
+QVariant value(const QString& section, const QString& key, const QVariant& def) {
+    const Runtime& rt = Runtime::instance();
+    return rt.settings.value(section + QLatin1Char('/') + key, def);
+}
+}  // namespace zcc
+
+namespace zcmc {
+bool support(const QString& feature) { return Runtime::instance().features.value(feature, false); }
+}  // namespace zcmc
+
+QString applicationName() { return Runtime::instance().appName; }
+bool isMobileMode() { return Runtime::instance().mobile; }
+double monotonicSeconds() { return Runtime::instance().clock; }
+
+}  // namespace zrt

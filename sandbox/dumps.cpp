@@ -1,0 +1,91 @@
+#include "dumps.h"
+
+#include "hostsim/hostsim.h"
+
+namespace dgsandbox {
+
+namespace {
+
+QString _hex(uint32_t value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16);
+}
+
+QString _flip(const hostsim::Shape& s)
+{
+    if (s.flipH && s.flipV)
+        return QStringLiteral("hv");
+    if (s.flipH)
+        return QStringLiteral("h");
+    if (s.flipV)
+        return QStringLiteral("v");
+    return QStringLiteral("-");
+}
+
+}  // namespace
+
+QString formatNumber(double value)
+{
+    QString s = QString::number(value, 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+QStringList dumpModel(const hostsim::Host& host)
+{
+    QStringList out;
+    for (const hostsim::Shape& s : host.model.shapes) {
+        const QRectF& f = s.frame;
+        // One multi-argument arg(): a name holding "%1" stays as it is.
+        QString line = QStringLiteral("shape %1 type=%2 frame=%3,%4,%5,%6 rot=%7 flip=%8")
+                           .arg(s.name, QString::number(s.type), formatNumber(f.x()), formatNumber(f.y()),
+                                formatNumber(f.width()), formatNumber(f.height()), formatNumber(s.rot), _flip(s));
+        if (host.model.selection.contains(s.id))
+            line += QStringLiteral(" sel");
+        out << line;
+    }
+    QStringList entries;
+    for (const hostsim::UndoEntry& e : host.transactions.undoStack())
+        entries << QStringLiteral("%1 \"%2\"").arg(e.key, e.text);
+    out << (entries.isEmpty() ? QStringLiteral("undo:") : QStringLiteral("undo: ") + entries.join(QStringLiteral(" | ")));
+    return out;
+}
+
+QStringList dumpLayer(const hostsim::Host& host)
+{
+    QStringList out;
+    out << QStringLiteral("selection ") + hostsim::classNameOf(host.uil.selectionHandler());
+    int n = 0;
+    for (IZMsgHandler* h : host.uil.hookFilters())
+        out << QStringLiteral("hook %1 %2").arg(++n).arg(hostsim::classNameOf(h));
+    n = 0;
+    for (IZMsgHandler* h : host.uil.modalFilters())
+        out << QStringLiteral("modal %1 %2").arg(++n).arg(hostsim::classNameOf(h));
+    if (const hostsim::LocalUils* registry = host.uil.localUils()) {
+        for (const auto& row : registry->tools())
+            out << QStringLiteral("tool %1 %2").arg(_hex(row.hitCode), hostsim::classNameOf(row.tool));
+        for (const auto& row : registry->cursors())
+            out << QStringLiteral("cursor %1 %2").arg(_hex(row.hitCode)).arg(row.cursor);
+    }
+    return out;
+}
+
+QStringList dumpCommands(const hostsim::Host& host)
+{
+    QStringList out;
+    for (const hostsim::Registration& r : host.dispatcher.registrations())
+        out << QStringLiteral("%1 %2 %3 %4").arg(r.id).arg(_hex(r.flags), hostsim::classNameOf(r.handler)).arg(r.extra);
+    return out;
+}
+
+QStringList dumpLog(hostsim::Host& host)
+{
+    return host.log.take();
+}
+
+}  // namespace dgsandbox

@@ -1,0 +1,25 @@
+// The sandbox's printed views of the stand-in host. Checks read these lines,
+// so their format is fixed.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace hostsim { class Host; }
+
+namespace dgsandbox {
+
+// A layer-unit number with at most two decimals, trailing zeros trimmed.
+QString formatNumber(double value);
+
+// `shape NAME type=T frame=X,Y,W,H rot=R flip=F [sel]` in z-order, then
+// `undo: KEY "Text" | ...` oldest first.
+QStringList dumpModel(const hostsim::Host& host);
+// `selection CLASS`, `hook N CLASS`, `modal N CLASS`, `tool 0xHIT CLASS`,
+// `cursor 0xHIT CODE`.
+QStringList dumpLayer(const hostsim::Host& host);
+// `ID 0xFLAGS CLASS EXTRA` in registration order.
+QStringList dumpCommands(const hostsim::Host& host);
+// The host's log lines since the previous call.
+QStringList dumpLog(hostsim::Host& host);
+
+}  // namespace dgsandbox

@@ -1,0 +1,577 @@
+#include "executor.h"
+
+#include <iterator>
+#include <limits>
+
+#include "dumps.h"
+#include "host/command.h"
+#include "host/events.h"
+#include "hostsim/hostsim.h"
+#include "key_names.h"
+#include "png.h"
+
+namespace dgsandbox {
+
+namespace {
+
+[[noreturn]] void _fail(const QString& message)
+{
+    throw ScriptError{message};
+}
+
+// Decimal, or hexadecimal with 0x; an optional sign. A leading zero is not octal.
+bool _parseInteger(const QString& text, qint64* value)
+{
+    QString s = text;
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.startsWith(QLatin1Char('-'));
+        s.remove(0, 1);
+    }
+    bool ok = false;
+    qint64 v = 0;
+    if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const quint64 u = s.mid(2).toULongLong(&ok, 16);
+        ok = ok && u <= quint64(std::numeric_limits<qint64>::max());
+        v = qint64(u);
+    } else if (!s.isEmpty() && s.at(0).isDigit()) {
+        v = s.toLongLong(&ok, 10);
+    }
+    if (ok)
+        *value = negative ? -v : v;
+    return ok;
+}
+
+qint64 _integer(const Word& word, const char* what)
+{
+    qint64 v = 0;
+    if (word.quoted || !_parseInteger(word.text, &v))
+        _fail(QStringLiteral("bad %1 \"%2\"").arg(QLatin1String(what), word.text));
+    return v;
+}
+
+// A 32-bit code: 0x80004005 and -2147467259 are the same status.
+uint32_t _code32(const Word& word, const char* what)
+{
+    const qint64 v = _integer(word, what);
+    if (v < std::numeric_limits<int32_t>::min() || v > qint64(std::numeric_limits<uint32_t>::max()))
+        _fail(QStringLiteral("%1 \"%2\" does not fit 32 bits").arg(QLatin1String(what), word.text));
+    return uint32_t(v);
+}
+
+double _number(const Word& word, const char* what)
+{
+    bool ok = false;
+    const double v = word.quoted ? 0.0 : word.text.toDouble(&ok);
+    if (!ok || !qIsFinite(v))
+        _fail(QStringLiteral("bad %1 \"%2\"").arg(QLatin1String(what), word.text));
+    return v;
+}
+
+// A stand-in property value: a quoted word is text; otherwise an integer, a
+// number, or text.
+QVariant _value(const QString& text, bool quoted)
+{
+    if (quoted)
+        return text;
+    qint64 i = 0;
+    if (_parseInteger(text, &i)) {
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+            return int(i);
+        if (i > 0 && i <= qint64(std::numeric_limits<uint32_t>::max()))
+            return int(int32_t(uint32_t(i)));  // a 32-bit flag word or status
+        return i;
+    }
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (ok)
+        return d;
+    return text;
+}
+
+struct ModifierRow {
+    const char* name;
+    uint32_t bit;
+};
+constexpr ModifierRow kModifiers[] = {
+    {"shift", shift::kShift},
+    {"ctrl", shift::kCtrl},
+    {"alt", shift::kAlt},
+};
+
+struct KindRow {
+    const char* name;
+    int type;
+};
+constexpr KindRow kShapeKinds[] = {
+    {"rect", hostsim::shapetype::kRect},       {"ellipse", hostsim::shapetype::kEllipse},
+    {"line", hostsim::shapetype::kLine},       {"connector", hostsim::shapetype::kConnector},
+    {"picture", hostsim::shapetype::kPicture}, {"textbox", hostsim::shapetype::kTextbox},
+    {"freeform", hostsim::shapetype::kFreeform}, {"group", hostsim::shapetype::kGroup},
+};
+
+QString _hex(uint32_t value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16);
+}
+
+}  // namespace
+
+Executor::Executor(hostsim::Host& host, QTextStream& out) : m_host(host), m_out(out) {}
+
+Executor::CommandTable Executor::_commands()
+{
+    static constexpr CommandRow kCommands[] = {
+        {"view", "view W H [zoom=P]", "the view's size in device pixels and its zoom percentage", &Executor::_view},
+        {"units", "units px|layer", "read the coordinates that follow as device pixels or layer units", &Executor::_units},
+        {"shape", "shape KIND X Y W H [name=N] [rot=DEG] [flip=h|v|hv]",
+         "put a shape into the model (KIND rect ellipse line connector picture textbox freeform group, or a type number)",
+         &Executor::_shape},
+        {"select", "select N... | select none", "set the selection", &Executor::_select},
+        {"prop", "prop N KEY=VALUE...", "set stand-in properties of shape N (text= sets its text, adj=I:V adjustment I)",
+         &Executor::_prop},
+        {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
+        {"press", "press X Y [right] [shift] [ctrl] [alt]", "press a button", &Executor::_press},
+        {"move", "move X Y [shift] [ctrl] [alt]", "move the pointer", &Executor::_move},
+        {"release", "release X Y [right] [shift] [ctrl] [alt]", "release the button", &Executor::_release},
+        {"click", "click X Y [right] [mods]", "press and release, never the second half of a double click",
+         &Executor::_click},
+        {"dblclick", "dblclick X Y [right] [mods]", "a double click", &Executor::_dblclick},
+        {"drag", "drag X1 Y1 X2 Y2 [steps=K] [right] [mods]", "press, K equal moves (10 by default), release",
+         &Executor::_drag},
+        {"set", "set NAME VALUE", "a host setting (see below)", &Executor::_set},
+        {"key", "key NAME [mods]", "key down and up (a key name or a virtual-key code)", &Executor::_key},
+        {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
+        {"exec", "exec ID [VALUE] [lock]",
+         "execute command ID (a number VALUE as its value, a \"quoted\" one as its text; lock keeps the tool armed)",
+         &Executor::_exec},
+        {"state", "state ID KIND", "query command ID with query kind KIND", &Executor::_state},
+        {"undo", "undo", "undo the last step", &Executor::_undo},
+        {"redo", "redo", "redo the last undone step", &Executor::_redo},
+        {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
+        {"dump", "dump [layer|commands|log]", "print the model, the layer's handlers, the command registrations or the log",
+         &Executor::_dump},
+        {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
+    };
+    return {std::begin(kCommands), std::end(kCommands)};
+}
+
+QStringList Executor::usage()
+{
+    QStringList lines;
+    for (const CommandRow& row : _commands())
+        lines << QStringLiteral("  %1\n      %2").arg(QLatin1String(row.usage), QLatin1String(row.meaning));
+    return lines;
+}
+
+void Executor::run(const ScriptLine& line)
+{
+    const Word& command = line.words.first();
+    for (const CommandRow& row : _commands()) {
+        if (!command.quoted && command.text == QLatin1String(row.name)) {
+            m_current = &row;
+            (this->*row.handler)(line);
+            return;
+        }
+    }
+    _fail(QStringLiteral("unknown command \"%1\"").arg(command.text));
+}
+
+// ---- helpers ---------------------------------------------------------------
+
+namespace {
+// Throws the usage error of the running command unless its word count is in range.
+void _expectWords(const ScriptLine& line, int min, int max, const char* usage)
+{
+    const int n = line.words.size();
+    if (n < min || (max >= 0 && n > max))
+        _fail(QStringLiteral("wrong number of arguments; usage: %1").arg(QLatin1String(usage)));
+}
+}  // namespace
+
+Executor::Gesture Executor::_gesture(const ScriptLine& line, int from, bool allowRight, bool allowSteps) const
+{
+    Gesture g;
+    for (int i = from; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        if (allowRight && w.text == QLatin1String("right")) {
+            g.right = true;
+            continue;
+        }
+        if (allowSteps && w.text.startsWith(QLatin1String("steps="))) {
+            const qint64 k = _integer(Word{w.text.mid(6), false}, "step count");
+            if (k < 1 || k > 100000)
+                _fail(QStringLiteral("bad step count \"%1\"").arg(w.text.mid(6)));
+            g.steps = int(k);
+            continue;
+        }
+        bool known = false;
+        for (const ModifierRow& m : kModifiers) {
+            if (w.text == QLatin1String(m.name)) {
+                g.mods |= m.bit;
+                known = true;
+            }
+        }
+        if (!known || w.quoted)
+            _fail(QStringLiteral("unknown modifier \"%1\"; usage: %2").arg(w.text, QLatin1String(m_current->usage)));
+    }
+    return g;
+}
+
+QPointF Executor::_point(const ScriptLine& line, int xAt) const
+{
+    const QPointF p(_number(line.words[xAt], "x coordinate"), _number(line.words[xAt + 1], "y coordinate"));
+    return m_layerUnits ? p : m_host.pxToLayer(p);
+}
+
+double Executor::_length(double value) const
+{
+    return m_layerUnits ? value : value * m_host.unitsPerPixel();
+}
+
+int Executor::_shapeId(const QString& name) const
+{
+    for (const hostsim::Shape& s : m_host.model.shapes) {
+        if (s.name == name)
+            return s.id;
+    }
+    _fail(QStringLiteral("no shape named \"%1\"").arg(name));
+}
+
+void Executor::_print(const QStringList& lines)
+{
+    for (const QString& l : lines)
+        m_out << l << '\n';
+}
+
+// ---- commands --------------------------------------------------------------
+
+void Executor::_view(const ScriptLine& line)
+{
+    _expectWords(line, 3, 4, m_current->usage);
+    const qint64 w = _integer(line.words[1], "width");
+    const qint64 h = _integer(line.words[2], "height");
+    if (w < 1 || h < 1 || w > 20000 || h > 20000)
+        _fail(QStringLiteral("view size out of range 1..20000"));
+    int zoom = m_host.view.zoomPercent;
+    if (line.words.size() == 4) {
+        const QString& opt = line.words[3].text;
+        if (!opt.startsWith(QLatin1String("zoom=")))
+            _fail(QStringLiteral("unknown option \"%1\"; usage: %2").arg(opt, QLatin1String(m_current->usage)));
+        const qint64 z = _integer(Word{opt.mid(5), false}, "zoom");
+        if (z < 1 || z > 10000)
+            _fail(QStringLiteral("zoom out of range 1..10000"));
+        zoom = int(z);
+    }
+    m_host.view.widthPx = int(w);
+    m_host.view.heightPx = int(h);
+    m_host.view.zoomPercent = zoom;
+}
+
+void Executor::_units(const ScriptLine& line)
+{
+    _expectWords(line, 2, 2, m_current->usage);
+    if (line.words[1].text == QLatin1String("px"))
+        m_layerUnits = false;
+    else if (line.words[1].text == QLatin1String("layer"))
+        m_layerUnits = true;
+    else
+        _fail(QStringLiteral("expected px or layer, not \"%1\"").arg(line.words[1].text));
+}
+
+void Executor::_shape(const ScriptLine& line)
+{
+    _expectWords(line, 6, -1, m_current->usage);
+    hostsim::Shape s;
+    const QString& kind = line.words[1].text;
+    bool known = false;
+    for (const KindRow& row : kShapeKinds) {
+        if (kind == QLatin1String(row.name)) {
+            s.type = row.type;
+            known = true;
+        }
+    }
+    if (!known) {
+        qint64 type = 0;
+        if (!_parseInteger(kind, &type) || type < std::numeric_limits<int>::min() || type > std::numeric_limits<int>::max())
+            _fail(QStringLiteral("unknown shape kind \"%1\"").arg(kind));
+        s.type = int(type);
+    }
+    const QPointF topLeft = _point(line, 2);
+    const double w = _length(_number(line.words[4], "width"));
+    const double h = _length(_number(line.words[5], "height"));
+    if (w < 0 || h < 0)
+        _fail(QStringLiteral("negative size"));
+    s.frame = QRectF(topLeft, QSizeF(w, h));
+    for (int i = 6; i < line.words.size(); ++i) {
+        const QString& opt = line.words[i].text;
+        const int eq = opt.indexOf(QLatin1Char('='));
+        const QString key = opt.left(eq), value = opt.mid(eq + 1);
+        if (eq > 0 && key == QLatin1String("name")) {
+            if (value.isEmpty())
+                _fail(QStringLiteral("empty shape name"));
+            for (const hostsim::Shape& other : m_host.model.shapes) {
+                if (other.name == value)
+                    _fail(QStringLiteral("a shape named \"%1\" exists").arg(value));
+            }
+            s.name = value;
+        } else if (eq > 0 && key == QLatin1String("rot")) {
+            s.rot = _number(Word{value, false}, "rotation");
+        } else if (eq > 0 && key == QLatin1String("flip")) {
+            if (value == QLatin1String("h") || value == QLatin1String("hv"))
+                s.flipH = true;
+            if (value == QLatin1String("v") || value == QLatin1String("hv"))
+                s.flipV = true;
+            if (!s.flipH && !s.flipV)
+                _fail(QStringLiteral("bad flip \"%1\" (h, v or hv)").arg(value));
+        } else {
+            _fail(QStringLiteral("unknown option \"%1\"; usage: %2").arg(opt, QLatin1String(m_current->usage)));
+        }
+    }
+    m_host.model.add(s);
+}
+
+void Executor::_select(const ScriptLine& line)
+{
+    _expectWords(line, 2, -1, m_current->usage);
+    QVector<int> ids;
+    if (line.words.size() == 2 && !line.words[1].quoted && line.words[1].text == QLatin1String("none")) {
+        // nothing selected
+    } else {
+        for (int i = 1; i < line.words.size(); ++i) {
+            const int id = _shapeId(line.words[i].text);
+            if (!ids.contains(id))
+                ids.append(id);
+        }
+    }
+    m_host.model.selection = ids;
+    m_host.model.subSelection.clear();
+    m_host.uil.OnSelectionChange();
+}
+
+void Executor::_prop(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    for (int i = 2; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        const int eq = w.text.indexOf(QLatin1Char('='));
+        if (eq < 1)
+            _fail(QStringLiteral("expected KEY=VALUE, not \"%1\"").arg(w.text));
+        const QString key = w.text.left(eq), value = w.text.mid(eq + 1);
+        if (key == QLatin1String("text")) {
+            s->text = value;
+        } else if (key == QLatin1String("adj")) {
+            // adj=I:V stores adjustment I as "adjI".
+            const int colon = value.indexOf(QLatin1Char(':'));
+            const qint64 index = _integer(Word{value.left(colon), false}, "adjustment index");
+            if (colon < 0 || index < 0 || index > 9)
+                _fail(QStringLiteral("bad adjustment \"%1\" (adj=I:V, I from 0 to 9)").arg(value));
+            s->props.insert(QStringLiteral("adj%1").arg(index), _number(Word{value.mid(colon + 1), false}, "adjustment value"));
+        } else {
+            s->props.insert(key, _value(value, w.quoted));
+        }
+    }
+}
+
+void Executor::_notify(const ScriptLine& line)
+{
+    _expectWords(line, 2, 4, m_current->usage);
+    const int code = int(_code32(line.words[1], "notification code"));
+    const uint64_t w = line.words.size() > 2 ? uint64_t(_integer(line.words[2], "W argument")) : 0;
+    const int64_t l = line.words.size() > 3 ? _integer(line.words[3], "L argument") : 0;
+    m_host.uil.OnNotify(code, w, l);
+}
+
+void Executor::_press(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    const Gesture g = _gesture(line, 3, true, false);
+    m_host.mouse.press(_point(line, 1), g.right, g.mods);
+}
+
+void Executor::_move(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    const Gesture g = _gesture(line, 3, false, false);
+    m_host.mouse.move(_point(line, 1), g.mods);
+}
+
+void Executor::_release(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    const Gesture g = _gesture(line, 3, true, false);
+    m_host.mouse.release(_point(line, 1), g.right, g.mods);
+}
+
+void Executor::_click(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    const Gesture g = _gesture(line, 3, true, false);
+    const QPointF p = _point(line, 1);
+    m_host.mouse.breakDoubleClick();
+    m_host.mouse.press(p, g.right, g.mods);
+    m_host.mouse.release(p, g.right, g.mods);
+}
+
+void Executor::_dblclick(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    const Gesture g = _gesture(line, 3, true, false);
+    const QPointF p = _point(line, 1);
+    // The first press must not pair with an earlier one; the second always does
+    // (same point, no clock advance).
+    m_host.mouse.breakDoubleClick();
+    for (int i = 0; i < 2; ++i) {
+        m_host.mouse.press(p, g.right, g.mods);
+        m_host.mouse.release(p, g.right, g.mods);
+    }
+}
+
+void Executor::_drag(const ScriptLine& line)
+{
+    _expectWords(line, 5, -1, m_current->usage);
+    const Gesture g = _gesture(line, 5, true, true);
+    // Steps are equal in script units; the conversion to layer units is linear.
+    const QPointF from(_number(line.words[1], "x coordinate"), _number(line.words[2], "y coordinate"));
+    const QPointF to(_number(line.words[3], "x coordinate"), _number(line.words[4], "y coordinate"));
+    auto layer = [&](const QPointF& p) { return m_layerUnits ? p : m_host.pxToLayer(p); };
+    m_host.mouse.breakDoubleClick();
+    m_host.mouse.press(layer(from), g.right, g.mods);
+    for (int i = 1; i <= g.steps; ++i)
+        m_host.mouse.move(layer(from + (to - from) * (double(i) / g.steps)), g.mods);
+    m_host.mouse.release(layer(to), g.right, g.mods);
+}
+
+// The host owns its settings (hostsim/README.md lists them): snap-to-grid,
+// snap-to-shapes, band-contain, recorder and mobile on|off, grid N (pitch in
+// layer units), app NAME, feature NAME on|off, setting SECTION/KEY VALUE,
+// translation CONTEXT KEY TEXT. A NAME holding a slash is a runtime settings
+// value: `set touch/HotLineWidth 3` is `set setting touch/HotLineWidth 3`.
+void Executor::_set(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    QStringList words;
+    for (int i = 1; i < line.words.size(); ++i)
+        words << line.words[i].text;
+    if (!line.words[1].quoted && words.first().indexOf(QLatin1Char('/')) > 0)
+        words.prepend(QStringLiteral("setting"));
+    QString error;
+    if (!m_host.applySetting(words, &error))
+        _fail(error);
+}
+
+void Executor::_key(const ScriptLine& line)
+{
+    _expectWords(line, 2, -1, m_current->usage);
+    uint32_t code = 0;
+    if (line.words[1].quoted || !keyCodeOf(line.words[1].text, &code))
+        _fail(QStringLiteral("unknown key \"%1\"").arg(line.words[1].text));
+    const Gesture g = _gesture(line, 2, false, false);
+    m_host.uil.OnKeyboard(keyev::kKeyDown, code, g.mods);
+    m_host.uil.OnKeyboard(keyev::kKeyUp, code, g.mods);
+}
+
+void Executor::_type(const ScriptLine& line)
+{
+    QString text = line.tail();
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        text = text.mid(1, text.size() - 2);
+    if (text.isEmpty())
+        _fail(QStringLiteral("nothing to type; usage: %1").arg(QLatin1String(m_current->usage)));
+    for (QChar c : text)
+        m_host.uil.OnWideChar(c.unicode());
+}
+
+void Executor::_exec(const ScriptLine& line)
+{
+    _expectWords(line, 2, 4, m_current->usage);
+    const uint32_t id = _code32(line.words[1], "command id");
+    QVariant value;
+    OLECMDEXECOPT opt = cmdopt::kDefault;
+    int i = 2;
+    if (i < line.words.size() && (line.words[i].quoted || line.words[i].text != QLatin1String("lock"))) {
+        const Word& w = line.words[i++];
+        if (w.quoted) {
+            value = w.text;
+        } else {
+            qint64 n = 0;
+            if (_parseInteger(w.text, &n))
+                value = int(_code32(w, "value"));
+            else
+                value = _number(w, "value");
+        }
+    }
+    if (i < line.words.size()) {
+        if (line.words[i].quoted || line.words[i].text != QLatin1String("lock"))
+            _fail(QStringLiteral("unexpected \"%1\"; usage: %2").arg(line.words[i].text, QLatin1String(m_current->usage)));
+        opt = cmdopt::kKeepArmed;
+        ++i;
+    }
+    if (i < line.words.size())
+        _fail(QStringLiteral("unexpected \"%1\"; usage: %2").arg(line.words[i].text, QLatin1String(m_current->usage)));
+    const HRESULT hr = m_host.exec(id, value, opt);
+    m_out << "exec " << id << " -> " << _hex(uint32_t(hr)) << '\n';
+}
+
+void Executor::_state(const ScriptLine& line)
+{
+    _expectWords(line, 3, 3, m_current->usage);
+    const uint32_t id = _code32(line.words[1], "command id");
+    const uint32_t kind = _code32(line.words[2], "query kind");
+    hostsim::CommandItem item;
+    const HRESULT hr = m_host.state(id, kind, &item);
+    m_out << "state " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << ' '
+          << (item.hasValue ? QString::number(item.value) : QStringLiteral("-")) << ' ' << int(item.enabled) << ' '
+          << int(item.checked) << '\n';
+}
+
+void Executor::_undo(const ScriptLine& line)
+{
+    _expectWords(line, 1, 1, m_current->usage);
+    m_host.transactions.undo();
+}
+
+void Executor::_redo(const ScriptLine& line)
+{
+    _expectWords(line, 1, 1, m_current->usage);
+    m_host.transactions.redo();
+}
+
+void Executor::_clock(const ScriptLine& line)
+{
+    _expectWords(line, 2, 2, m_current->usage);
+    const QString& text = line.words[1].text;
+    if (!text.startsWith(QLatin1Char('+')))
+        _fail(QStringLiteral("expected +SECONDS, not \"%1\"").arg(text));
+    const double seconds = _number(Word{text.mid(1), false}, "seconds");
+    if (seconds < 0)
+        _fail(QStringLiteral("the clock only goes forward"));
+    hostsim::Runtime::instance().clock += seconds;
+}
+
+void Executor::_dump(const ScriptLine& line)
+{
+    _expectWords(line, 1, 2, m_current->usage);
+    const QString what = line.words.size() > 1 ? line.words[1].text : QString();
+    if (what.isEmpty())
+        _print(dumpModel(m_host));
+    else if (what == QLatin1String("layer"))
+        _print(dumpLayer(m_host));
+    else if (what == QLatin1String("commands"))
+        _print(dumpCommands(m_host));
+    else if (what == QLatin1String("log"))
+        _print(dumpLog(m_host));
+    else
+        _fail(QStringLiteral("unknown dump \"%1\"; usage: %2").arg(what, QLatin1String(m_current->usage)));
+}
+
+void Executor::_png(const ScriptLine& line)
+{
+    _expectWords(line, 2, 2, m_current->usage);
+    QString error;
+    if (!writePng(m_host, line.words[1].text, &error))
+        _fail(error);
+}
+
+}  // namespace dgsandbox

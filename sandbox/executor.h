@@ -1,0 +1,84 @@
+// Runs the command lines of a scenario script against the stand-in host.
+#pragma once
+#include <QPointF>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdint>
+
+#include "script.h"
+
+namespace hostsim { class Host; }
+
+namespace dgsandbox {
+
+class Executor {
+public:
+    // The host's drawing layer must be up; printed lines go to out.
+    Executor(hostsim::Host& host, QTextStream& out);
+
+    // Runs one command line; throws ScriptError for an unknown command or a
+    // bad argument.
+    void run(const ScriptLine& line);
+
+    // One line per command: its usage and what it does.
+    static QStringList usage();
+
+private:
+    struct CommandRow {
+        const char* name;
+        const char* usage;
+        const char* meaning;
+        void (Executor::*handler)(const ScriptLine&);
+    };
+    struct CommandTable {
+        const CommandRow* first;
+        const CommandRow* last;
+        const CommandRow* begin() const { return first; }
+        const CommandRow* end() const { return last; }
+    };
+    static CommandTable _commands();
+
+    struct Gesture {
+        bool right = false;
+        uint32_t mods = 0;  // VUX_ShiftState bits
+        int steps = 10;
+    };
+
+    void _view(const ScriptLine& line);
+    void _units(const ScriptLine& line);
+    void _shape(const ScriptLine& line);
+    void _select(const ScriptLine& line);
+    void _prop(const ScriptLine& line);
+    void _notify(const ScriptLine& line);
+    void _press(const ScriptLine& line);
+    void _move(const ScriptLine& line);
+    void _release(const ScriptLine& line);
+    void _click(const ScriptLine& line);
+    void _dblclick(const ScriptLine& line);
+    void _drag(const ScriptLine& line);
+    void _set(const ScriptLine& line);
+    void _key(const ScriptLine& line);
+    void _type(const ScriptLine& line);
+    void _exec(const ScriptLine& line);
+    void _state(const ScriptLine& line);
+    void _undo(const ScriptLine& line);
+    void _redo(const ScriptLine& line);
+    void _clock(const ScriptLine& line);
+    void _dump(const ScriptLine& line);
+    void _png(const ScriptLine& line);
+
+    // Words from index `from` on: `right`, modifier names, `steps=K`.
+    Gesture _gesture(const ScriptLine& line, int from, bool allowRight, bool allowSteps) const;
+    // A script point or length in layer units.
+    QPointF _point(const ScriptLine& line, int xAt) const;
+    double _length(double value) const;
+    int _shapeId(const QString& name) const;
+    void _print(const QStringList& lines);
+
+    hostsim::Host& m_host;
+    QTextStream& m_out;
+    const CommandRow* m_current = nullptr;  // the command being run, for usage errors
+    bool m_layerUnits = false;
+};
+
+}  // namespace dgsandbox

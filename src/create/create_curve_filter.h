@@ -1,0 +1,12 @@
+// The curve creation filter. A hook filter armed by its share-info record.
+#pragma once
+#include "frame/msg_handler.h"
+#include "frame/uil_base.h"
+
+class ZCreateCurveFilter : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+public:
+    ZCreateCurveFilter() = default;
+    ~ZCreateCurveFilter() override = default;
+
+    HRESULT Reset() override { return status::S_OK_; }
+};

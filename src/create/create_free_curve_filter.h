@@ -1,0 +1,12 @@
+// The scribble creation filter. A hook filter armed by its share-info record.
+#pragma once
+#include "frame/msg_handler.h"
+#include "frame/uil_base.h"
+
+class ZCreateFreeCurveFilter : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+public:
+    ZCreateFreeCurveFilter() = default;
+    ~ZCreateFreeCurveFilter() override = default;
+
+    HRESULT Reset() override { return status::S_OK_; }
+};

@@ -1,0 +1,12 @@
+// The line and arrow creation filter. A hook filter armed by its share-info record.
+#pragma once
+#include "frame/msg_handler.h"
+#include "frame/uil_base.h"
+
+class ZCreateLineFilter : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+public:
+    ZCreateLineFilter() = default;
+    ~ZCreateLineFilter() override = default;
+
+    HRESULT Reset() override { return status::S_OK_; }
+};

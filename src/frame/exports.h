@@ -1,0 +1,51 @@
+// The library's exported entry points, as the host calls them.
+#pragma once
+#include <cstdint>
+
+#include "../host/com.h"
+#include "../host/fwd.h"
+
+class ZDgEffectsCmds;
+namespace drawing { class ZDgTxCmds_ShapeTree; }
+
+#if defined(__GNUC__)
+#define DGUIL_EXPORT __attribute__((visibility("default")))
+#else
+#define DGUIL_EXPORT
+#endif
+
+// Move-tool factory of _Dg_RegisterLocalUils: (layer, control, out tool with a reference).
+using DgMoveToolFactory = HRESULT (*)(AbstractLayerControl*, LayerUilControl*, IZMouseLocalUil**);
+
+extern "C" {
+// Module entry; run by the library's load and unload hooks, callable directly.
+DGUIL_EXPORT int DllMain(void* module, uint32_t reason, void* reserved);
+DGUIL_EXPORT int32_t lockModule();
+DGUIL_EXPORT int32_t unlockModule();
+
+DGUIL_EXPORT HRESULT _Dg_InitializeUilGbl(ICommandDispatcher* dispatcher, void* unused);
+DGUIL_EXPORT HRESULT _Dg_InitializeUil(void* unused, LayerUilControl* control);
+DGUIL_EXPORT HRESULT _Dg_RegisterCommands(ICommandDispatcher* dispatcher);
+DGUIL_EXPORT HRESULT _Dg_RegisterCreateHookFilterCmd(ICommandDispatcher* dispatcher);
+DGUIL_EXPORT HRESULT _Dg_RegisterLocalUils(LayerUilControl* control, DgMoveToolFactory factory);
+DGUIL_EXPORT HRESULT _Dg_RegisterSelectTool(LayerUilControl* control, const int32_t* options);
+DGUIL_EXPORT HRESULT _Dg_RegisterFormatPainterFilter(LayerUilControl* control);
+DGUIL_EXPORT HRESULT _Dg_RegisterCreateHookFilter(drawing::IDrawingUilHostLayer* hostLayer, LayerUilControl* control);
+DGUIL_EXPORT HRESULT _DgCreateEquidistantUil(drawing::ShapeTreeControl* control, IZMsgHandler** out);
+DGUIL_EXPORT HRESULT _initUilControl_ShapeTreeControl(AbstractLayerControl* layer, LayerUilControl* control,
+                                                      drawing::ZDgTxCmds_ShapeTree* txCmds, ZDgEffectsCmds* effectsCmds);
+}
+
+namespace drawing {
+DGUIL_EXPORT HRESULT _RegisterDrawingCursor(IZMouseLocalUils* registry);
+}
+
+// Module record services for the module's owners (nothing in the library fills them).
+namespace dgmodule {
+using TermFunc = void (*)(void*);
+DGUIL_EXPORT HRESULT addTermFunc(TermFunc fn, void* arg);  // runs head first at detach
+DGUIL_EXPORT void setHeldObject(IUnknown* obj);             // released at detach
+DGUIL_EXPORT int32_t lockCount();
+DGUIL_EXPORT void* moduleHandle();
+DGUIL_EXPORT GUID typeLibId();
+}  // namespace dgmodule

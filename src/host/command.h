@@ -1,0 +1,72 @@
+// Commands: handlers, the dispatcher they register with, parameter bags and
+// the user-interface items whose state Get reports.
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include "com.h"
+#include "fwd.h"
+
+namespace cmdkind {
+constexpr uint32_t kExec = 0x203;  // every registered command has this kind
+constexpr uint32_t kState = 0x202;
+constexpr uint32_t kToggle = 0x204;
+constexpr uint32_t kValue = 0x206;
+constexpr uint32_t kFontName = 0x104;
+inline constexpr uint32_t packed(uint32_t kind, uint32_t id) { return (kind << 16) | (id & 0xFFFF); }
+}  // namespace cmdkind
+
+namespace cmdopt {
+constexpr OLECMDEXECOPT kDefault = 0;
+constexpr OLECMDEXECOPT kKeepArmed = 0x400000;
+}  // namespace cmdopt
+
+// Parameter ids of a command's data pump.
+namespace pumpkey {
+inline constexpr uint32_t value(uint32_t id) { return 0x2060000u + id; }
+inline constexpr uint32_t text(uint32_t id) { return 0x1040000u + id; }
+}  // namespace pumpkey
+
+struct IDataPump {
+    virtual ~IDataPump() = default;
+    // Reads a parameter; the value keeps its initial content when missing (status 1).
+    virtual HRESULT GetData(const GUID* group, uint32_t paramId, uint32_t flags, QVariant* value) = 0;
+    virtual HRESULT SetData(const GUID* group, uint32_t paramId, const QVariant& value) = 0;
+};
+
+struct ICommandItem {
+    virtual ~ICommandItem() = default;
+    virtual void setVisible(bool on) = 0;
+    virtual void setEnabled(bool on) = 0;
+    virtual void setChecked(bool on) = 0;
+    virtual void setValue(int32_t v) = 0;
+    virtual void setText(const QString& s) = 0;
+};
+
+struct ICommandHandle {
+    virtual ~ICommandHandle() = default;
+    virtual HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) = 0;
+    virtual HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) = 0;
+    virtual HRESULT GetStrings(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) = 0;
+    virtual void SetContext(AbstractLayerControl* ctx) = 0;
+    virtual AbstractLayerControl* GetContext() const = 0;
+};
+
+// The registry of command handlers by (command ID, flags).
+struct ICommandDispatcher {
+    virtual ~ICommandDispatcher() = default;
+    virtual HRESULT Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) = 0;
+};
+
+struct ICommandDispatcherEx : ICommandDispatcher {
+    // Offers an execution to the registered handlers in registration order.
+    virtual HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) = 0;
+    // packed = kind << 16 | command ID.
+    virtual HRESULT Get(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item) = 0;
+};
+
+struct IZApplication {
+    virtual ~IZApplication() = default;
+    virtual IZView* getActiveView() = 0;
+    virtual GlobalFilterMgr* getGlobalFilterMgr() = 0;
+};

@@ -1,0 +1,39 @@
+// The host painter handed to handlers for rubber bands, handles and guides.
+#pragma once
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+namespace zpt {
+
+class PainterExt {
+public:
+    virtual ~PainterExt() = default;
+    virtual void save() = 0;
+    virtual void restore() = 0;
+    virtual void setPen(const QPen& pen) = 0;
+    virtual void setBrush(const QBrush& brush) = 0;
+    virtual void setOpacity(double opacity) = 0;
+    virtual void setTransform(const QTransform& t, bool combine) = 0;
+    virtual QTransform transform() const = 0;
+    virtual void drawLine(const QLineF& line) = 0;
+    virtual void drawRect(const QRectF& rect) = 0;
+    virtual void fillRect(const QRectF& rect, const QBrush& brush) = 0;
+    virtual void drawEllipse(const QRectF& rect) = 0;
+    virtual void drawPolygon(const QPolygonF& poly) = 0;
+    virtual void drawPolyline(const QPolygonF& poly) = 0;
+    virtual void drawPath(const QPainterPath& path) = 0;
+    virtual void drawImage(const QRectF& target, const QImage& image) = 0;
+    virtual void drawText(const QRectF& rect, const QString& text) = 0;
+    // Device pixels per layer unit of the view being painted.
+    virtual double scale() const = 0;
+};
+
+}  // namespace zpt

@@ -1,0 +1,27 @@
+// The suite's runtime services.
+#pragma once
+#include <QString>
+#include <QVariant>
+
+namespace zrt {
+
+// The translated text of (context, key), or the English default when the
+// table has none. Calls are written either (context, english, key) or
+// (context, key, english): the identifier-like argument is the key.
+QString kCachedTr(const char* context, const char* english, const char* key, int n = -1);
+// The identifier-like one of the two strings.
+const char* trKeyOf(const char* a, const char* b);
+
+namespace zcc {
+QVariant value(const QString& section, const QString& key, const QVariant& def = QVariant());
+}
+namespace zcmc {
+bool support(const QString& feature);
+}
+
+QString applicationName();
+bool isMobileMode();
+// Monotonic seconds of the host's clock.
+double monotonicSeconds();
+
+}  // namespace zrt

@@ -1,0 +1,165 @@
+#include "text/dg_tx_cmds.h"
+
+#include <array>
+
+#include "host/layer_uil_control.h"
+
+namespace {
+
+using Getter = ZDgTxCmd* (ZDgTxCmds::*)();
+
+struct TxRegistration {
+    uint32_t id;
+    std::array<uint32_t, 4> kinds;  // in registration order; 0 ends the list
+    Getter getter;
+};
+
+constexpr uint32_t k202 = cmdkind::kState;
+constexpr uint32_t k203 = cmdkind::kExec;
+constexpr uint32_t k204 = cmdkind::kToggle;
+constexpr uint32_t k206 = cmdkind::kValue;
+constexpr uint32_t k104 = cmdkind::kFontName;
+
+// Rows in the order of each command's first registration.
+constexpr TxRegistration kCommonRegistrations[] = {
+    {44016, {k203, k202}, &ZDgTxCmds::GetCmdChangeFontSize},
+    {44017, {k203, k202}, &ZDgTxCmds::GetCmdChangeFontSize},
+    {42023, {k202, k203, k104, k206}, &ZDgTxCmds::GetCmdBasicFont},
+    {42024, {k202, k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
+    {42025, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+    {42026, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+    {42027, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+    {44013, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+    {42032, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
+    {42103, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
+    {42104, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
+    {42084, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
+    {42031, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
+    {44023, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+    {44024, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+    {44003, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
+    {44004, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
+    {44005, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
+    {44006, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
+    {44007, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
+    {44039, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
+    {44008, {k203, k206}, &ZDgTxCmds::GetCmdFontAlignment},
+    {44022, {k203, k206}, &ZDgTxCmds::GetCmdBaseLineAlignment},
+    {44025, {k202, k203, k206}, &ZDgTxCmds::GetCmdLineSpacingNumber},
+    {44020, {k203, k206}, &ZDgTxCmds::GetCmdTextDirection},
+    {44018, {k203}, &ZDgTxCmds::GetCmdChangeSpace},
+    {44019, {k203}, &ZDgTxCmds::GetCmdChangeSpace},
+    {44027, {k203}, &ZDgTxCmds::GetCmdChangeIndent},
+    {44028, {k203}, &ZDgTxCmds::GetCmdChangeIndent},
+    {44014, {k203, k204}, &ZDgTxCmds::GetCmdNumbering},
+    {44015, {k203, k204}, &ZDgTxCmds::GetCmdNumbering},
+    {44021, {k202, k203}, &ZDgTxCmds::GetCmdExitEdit},
+    {44001, {k203, k202}, &ZDgTxCmds::GetCmdFontDlg},
+    {45003, {k203}, &ZDgTxCmds::GetCmdFontDlg},
+    {44033, {k203}, &ZDgTxCmds::GetCmdClearWordArt},
+    {44034, {k203, k206}, &ZDgTxCmds::GetCmdCharacterSpacing},
+    {44035, {k203}, &ZDgTxCmds::GetCmdCharacterSpacingCustom},
+    {44036, {k202, k203, k204}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
+    {44037, {k202, k203, k204}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
+    {41279, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+};
+
+// Only the text-frame layer, where text is being edited, selects all and opens
+// the paragraph dialog.
+constexpr TxRegistration kEditRegistrations[] = {
+    {43003, {k203}, &ZDgTxCmds::GetCmdSelectAll},
+    {44031, {k203, k202}, &ZDgTxCmds::GetCmdParagraphDlg},
+};
+
+template <size_t N>
+constexpr int _registrationCount(const TxRegistration (&rows)[N]) {
+    int n = 0;
+    for (const TxRegistration& r : rows)
+        for (uint32_t k : r.kinds) n += k ? 1 : 0;
+    return n;
+}
+static_assert(_registrationCount(kCommonRegistrations) == 85, "the common text registrations are 85 pairs");
+static_assert(_registrationCount(kEditRegistrations) == 3, "a text-frame layer adds 3 pairs");
+
+template <size_t N>
+void _register(ZDgTxCmds* set, ICommandDispatcher* dispatcher, const TxRegistration (&rows)[N]) {
+    for (const TxRegistration& r : rows) {
+        ZDgTxCmd* handler = (set->*r.getter)();
+        for (uint32_t kind : r.kinds)
+            if (kind) dispatcher->Register(r.id, kind, handler, 0);
+    }
+}
+
+}  // namespace
+
+ZDgTxCmds::~ZDgTxCmds() {
+    delete m_textDirectionHorizontal;
+    delete m_characterSpacingCustom;
+    delete m_characterSpacing;
+    delete m_clearWordArt;
+    delete m_paragraphDlg;
+    delete m_fontDlg;
+    delete m_exitEdit;
+    delete m_selectAll;
+    delete m_numbering;
+    delete m_changeIndent;
+    delete m_changeSpace;
+    delete m_textDirection;
+    delete m_lineSpacingNumber;
+    delete m_baseLineAlignment;
+    delete m_fontAlignment;
+    delete m_alignment;
+    delete m_basicFont;
+    delete m_changeFontSize;
+}
+
+template <class T>
+ZDgTxCmd* ZDgTxCmds::_lazy(ZDgTxCmd*& field) {
+    if (!field) field = new T();
+    field->SetCmds(this);
+    return field;
+}
+
+ZDgTxCmd* ZDgTxCmds::GetCmdChangeFontSize() { return _lazy<ZDgTxCmdChangeFontSize>(m_changeFontSize); }
+ZDgTxCmd* ZDgTxCmds::GetCmdBasicFont() { return _lazy<ZDgTxCmdBasicFont>(m_basicFont); }
+ZDgTxCmd* ZDgTxCmds::GetCmdAlignment() { return _lazy<ZDgTxCmdAlignment>(m_alignment); }
+ZDgTxCmd* ZDgTxCmds::GetCmdFontAlignment() { return _lazy<ZDgTxCmdFontAlignment>(m_fontAlignment); }
+ZDgTxCmd* ZDgTxCmds::GetCmdBaseLineAlignment() { return _lazy<ZDgTxCmdBaseLineAlignment>(m_baseLineAlignment); }
+ZDgTxCmd* ZDgTxCmds::GetCmdLineSpacingNumber() { return _lazy<ZDgTxCmdLineSpacingNumber>(m_lineSpacingNumber); }
+ZDgTxCmd* ZDgTxCmds::GetCmdTextDirection() { return _lazy<ZDgTxCmdTextDirection>(m_textDirection); }
+ZDgTxCmd* ZDgTxCmds::GetCmdChangeSpace() { return _lazy<ZDgTxCmdChangeSpace>(m_changeSpace); }
+ZDgTxCmd* ZDgTxCmds::GetCmdChangeIndent() { return _lazy<ZDgTxCmdChangeIndent>(m_changeIndent); }
+ZDgTxCmd* ZDgTxCmds::GetCmdNumbering() { return _lazy<ZDgTxCmdNumbering>(m_numbering); }
+ZDgTxCmd* ZDgTxCmds::GetCmdSelectAll() { return _lazy<ZDgTxCmdSelectAll>(m_selectAll); }
+ZDgTxCmd* ZDgTxCmds::GetCmdExitEdit() { return _lazy<ZDgTxCmdExitEdit>(m_exitEdit); }
+ZDgTxCmd* ZDgTxCmds::GetCmdFontDlg() { return _lazy<ZDgTxCmdFontDlg>(m_fontDlg); }
+ZDgTxCmd* ZDgTxCmds::GetCmdParagraphDlg() { return _lazy<ZDgTxCmdParagraph>(m_paragraphDlg); }
+ZDgTxCmd* ZDgTxCmds::GetCmdClearWordArt() { return _lazy<ZDGTxCmdClearWordArt>(m_clearWordArt); }
+ZDgTxCmd* ZDgTxCmds::GetCmdCharacterSpacing() { return _lazy<ZDGTxCmdCharacterSpacing>(m_characterSpacing); }
+ZDgTxCmd* ZDgTxCmds::GetCmdCharacterSpacingCustom() {
+    return _lazy<ZDGTxCmdCharacterSpacingCustom>(m_characterSpacingCustom);
+}
+ZDgTxCmd* ZDgTxCmds::GetCmdTextDirectionHorizontal() {
+    return _lazy<ZDGTxCmdTextDirectionHorizontal>(m_textDirectionHorizontal);
+}
+
+void ZDgTxCmds::RegisterTo(LayerUilControl* control) {
+    ICommandDispatcher* dispatcher = control ? control->getCmdDispatch() : nullptr;
+    if (!dispatcher) return;
+    RegisterTo_Common(dispatcher);
+    _register(this, dispatcher, kEditRegistrations);
+}
+
+void ZDgTxCmds::RegisterTo_Common(ICommandDispatcher* dispatcher) {
+    if (dispatcher) _register(this, dispatcher, kCommonRegistrations);
+}
+
+bool ZDgTxCmds::isEnable(AbstractLayerControl*, uint32_t) { return true; }
+
+bool ZDgTxCmds::isEnable(AbstractLayerControl* layer) { return layer != nullptr; }
+
+HRESULT ZDgTxCmds::syncDataBeforeStartTrans(AbstractLayerControl*) { return status::S_OK_; }
+
+HRESULT ZDgTxCmds::syncDataBeforeCommitTrans(AbstractLayerControl*) { return status::S_OK_; }
+
+bool ZDgTxCmds::isSingleSmartart(AbstractLayerControl*) const { return false; }
