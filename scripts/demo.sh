@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 out="${1:-$DGUIL_ROOT/demo.png}"
-build="${DGUIL_BUILD:-$DGUIL_ROOT/build}"
+build="${DGUIL_BUILD:-$DGUIL_ROOT/build-demo}"
 dguil_install_packages
 dguil_configure "$build" -DCMAKE_BUILD_TYPE=Release -DDGUIL_TESTS=OFF
 ninja -C "$build" dgsandbox

@@ -6,13 +6,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 dguil_install_packages
 if [ "${DGUIL_SANITIZE:-0}" = "1" ]; then
   build="${DGUIL_BUILD:-$DGUIL_ROOT/build-asan}"
-  dguil_configure "$build" -DCMAKE_BUILD_TYPE=Debug -DDGUIL_SANITIZE=ON
+  dguil_configure "$build" -DCMAKE_BUILD_TYPE=Debug -DDGUIL_SANITIZE=ON -DDGUIL_TESTS=ON
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$DGUIL_ROOT/scripts/lsan.supp}"
 else
   build="${DGUIL_BUILD:-$DGUIL_ROOT/build}"
-  dguil_configure "$build" -DCMAKE_BUILD_TYPE=Debug
+  dguil_configure "$build" -DCMAKE_BUILD_TYPE=Debug -DDGUIL_SANITIZE=OFF -DDGUIL_TESTS=ON
 fi
 ninja -C "$build"
 export QT_QPA_PLATFORM=offscreen

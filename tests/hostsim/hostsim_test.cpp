@@ -407,6 +407,7 @@ struct SequenceCase {
     std::vector<Step> steps;
     std::vector<Event> expected;
 };
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
 class MouseSequence : public ::testing::TestWithParam<SequenceCase> {};
 
