@@ -7,6 +7,9 @@
 
 class ZDgEffectsCmds;
 namespace drawing { class ZDgTxCmds_ShapeTree; }
+struct IZPopupShape;
+struct IZLayoutObject;
+struct IZEquidistancePasteHelper;
 
 #if defined(__GNUC__)
 #define DGUIL_EXPORT __attribute__((visibility("default")))
@@ -27,6 +30,8 @@ DGUIL_EXPORT HRESULT _Dg_InitializeUilGbl(ICommandDispatcher* dispatcher, void* 
 DGUIL_EXPORT HRESULT _Dg_InitializeUil(void* unused, LayerUilControl* control);
 DGUIL_EXPORT HRESULT _Dg_RegisterCommands(ICommandDispatcher* dispatcher);
 DGUIL_EXPORT HRESULT _Dg_RegisterCreateHookFilterCmd(ICommandDispatcher* dispatcher);
+DGUIL_EXPORT HRESULT _Dg_RegisterLayoutObject(ICommandDispatcher* dispatcher, IZLayoutObject* hostObject);
+DGUIL_EXPORT HRESULT _Dg_RegisterResLibCommand(ICommandDispatcher* dispatcher);
 DGUIL_EXPORT HRESULT _Dg_RegisterLocalUils(LayerUilControl* control, DgMoveToolFactory factory);
 DGUIL_EXPORT HRESULT _Dg_RegisterSelectTool(LayerUilControl* control, const int32_t* options);
 DGUIL_EXPORT HRESULT _Dg_RegisterFormatPainterFilter(LayerUilControl* control);
@@ -34,6 +39,12 @@ DGUIL_EXPORT HRESULT _Dg_RegisterCreateHookFilter(drawing::IDrawingUilHostLayer*
 DGUIL_EXPORT HRESULT _DgCreateEquidistantUil(drawing::ShapeTreeControl* control, IZMsgHandler** out);
 DGUIL_EXPORT HRESULT _initUilControl_ShapeTreeControl(AbstractLayerControl* layer, LayerUilControl* control,
                                                       drawing::ZDgTxCmds_ShapeTree* txCmds, ZDgEffectsCmds* effectsCmds);
+
+// The built-in shape gallery, with one reference for the caller.
+DGUIL_EXPORT HRESULT createPopupShapeImpl(IZPopupShape** out);
+DGUIL_EXPORT HRESULT createPopupShape(IZPopupShape** out);
+// False, with *out null, while the equal-offset paste helper does not exist.
+DGUIL_EXPORT bool createEquidistancePasteHelper(IZEquidistancePasteHelper** out);
 }
 
 namespace drawing {

@@ -1,0 +1,26 @@
+// The control menu of the drawing layer: design mode, control properties and
+// the ActiveX, form and script control buttons.
+#pragma once
+#include <QStringList>
+
+#include "commands/cmd_handle_base.h"
+
+class ZCmdControlCreation : public ZCmdHandleBase {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+
+protected:
+    QStringList m_controlNames;  // display names of the registered controls, sorted
+
+private:
+    friend ZCmdControlCreation& getCmdControlCreation();
+    void _clearControlNames();
+};
+
+// The first call starts the handler with no control names.
+ZCmdControlCreation& getCmdControlCreation();
+
+// The class identifiers of the registered controls, at the index of each
+// control's name in the control list.
+QStringList& getControlListIds();

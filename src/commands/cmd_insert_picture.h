@@ -1,0 +1,18 @@
+// Insertion of a picture and of WordArt into the layer of the current position.
+#pragma once
+#include "commands/cmd_handle_base.h"
+
+class ZCmdInsertPicture : public ZCmdHandleBase {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
+
+class ZCmdShapeInsertWordArt : public ZCmdHandleBase {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
+
+ZCmdInsertPicture& getCmdInsertPicture();
+ZCmdShapeInsertWordArt& getCmdInsertWordArt();

@@ -1,0 +1,12 @@
+// The fixed creation buttons: line, arrow, preset shapes, text boxes and the
+// signature line.
+#pragma once
+#include "commands/cmd_handle_base.h"
+
+class ZCmdShapeCreation : public ZCmdHandleBase {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
+
+ZCmdShapeCreation& getCmdCreation();
