@@ -163,16 +163,6 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
 
 namespace {
 
-QTransform shapeTransform(const Shape& s) {
-    const QPointF c = s.frame.center();
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(s.rot);
-    t.scale(s.flipH ? -1 : 1, s.flipV ? -1 : 1);
-    t.translate(-c.x(), -c.y());
-    return t;
-}
-
 QPolygonF pointsProp(const Shape& s) {
     QPolygonF poly;
     const QStringList pairs = s.props.value(QStringLiteral("points")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -236,19 +226,16 @@ void drawShape(QPainter& p, const Shape& s, double upp) {
 }
 
 void drawSelection(QPainter& p, const Shape& s, const QTransform& toDevice, double upp) {
-    const QTransform t = shapeTransform(s) * toDevice;
-    const QRectF f = s.frame;
-    const QPointF c = f.center();
-    const QPointF pts[8] = {f.topLeft(),     QPointF(c.x(), f.top()),    f.topRight(),    QPointF(f.right(), c.y()),
-                            f.bottomRight(), QPointF(c.x(), f.bottom()), f.bottomLeft(), QPointF(f.left(), c.y())};
+    const QTransform t = shapeToLayer(s) * toDevice;
+    const QVector<QPointF> pts = shapeHandlePoints(s, upp);
     p.setPen(QPen(QColor(0x20, 0x60, 0xC0), 1));
     p.setBrush(Qt::white);
-    for (const QPointF& q : pts) {
-        const QPointF d = t.map(q);
+    for (int i = 0; i < 8; ++i) {
+        const QPointF d = t.map(pts[i]);
         p.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
     }
-    const QPointF top = t.map(QPointF(c.x(), f.top()));
-    const QPointF rot = t.map(QPointF(c.x(), f.top() - 20 * upp));
+    const QPointF top = t.map(pts[1]);
+    const QPointF rot = t.map(pts[8]);
     p.drawLine(top, rot);
     p.setBrush(QColor(0x60, 0xC0, 0x60));
     p.drawEllipse(rot, 4.5, 4.5);
@@ -274,7 +261,7 @@ QImage Host::render() {
         p.drawRect(page());
         // The shapes, bottom first.
         for (const Shape& s : model.shapes) {
-            p.setWorldTransform(shapeTransform(s) * toDevice);
+            p.setWorldTransform(shapeToLayer(s) * toDevice);
             drawShape(p, s, upp);
         }
         // Selection handles, in device pixels.

@@ -21,10 +21,16 @@
 #include "../src/host/hit_codes.h"
 #include "../src/host/layer.h"
 #include "../src/host/layer_uil_control.h"
+#include "../src/host/layout_object.h"
 #include "../src/host/module_host.h"
 #include "../src/host/painter.h"
 #include "../src/host/transaction.h"
 #include "../src/host/zrt.h"
+#include "../src/host/selection.h"
+#include "../src/host/shape.h"
+#include "../src/host/snap.h"
+#include "../src/host/visual.h"
+#include "../src/host/workspace.h"
 
 namespace hostsim {
 
@@ -53,6 +59,9 @@ struct Shape {
     QVariantMap props;          // stand-in properties (lock, kind, verb, adj, marked, ...)
     QVector<int> children;      // ids, for groups
     int parent = 0;             // id of the group holding it, 0 at top level
+    // Connector ends: the connected shape's id (0: not connected) and its site.
+    int beginShape = 0, beginSite = 0;
+    int endShape = 0, endSite = 0;
     bool operator==(const Shape& o) const;
 };
 
@@ -119,6 +128,7 @@ struct Runtime {
     QHash<QString, QString> translations;  // "context\x1fkey" -> text
     QString appName = QStringLiteral("wpp");
     bool mobile = false;
+    double logicalDpi = 96.0;              // drawing::dpiScaled
     double clock = 1000.0;                 // seconds
     Log trLog;                             // "tr CONTEXT KEY"
     static Runtime& instance();
@@ -198,6 +208,7 @@ public:
     void drawPolygon(const QPolygonF& poly) override;
     void drawPolyline(const QPolygonF& poly) override;
     void drawPath(const QPainterPath& path) override;
+    void invertDrawPath(const QPainterPath& path) override;
     void drawImage(const QRectF& target, const QImage& image) override;
     void drawText(const QRectF& rect, const QString& text) override;
     double scale() const override;
@@ -253,6 +264,17 @@ private:
     std::vector<Registration> m_regs;
 };
 
+// ---- layout object -----------------------------------------------------------
+
+// The host object of _Dg_RegisterLayoutObject: its answer is whatever a test
+// sets (false by default); every question is counted.
+class LayoutObject final : public IZLayoutObject {
+public:
+    bool HandlesLayout() override;
+    bool handlesLayout = false;
+    int asked = 0;
+};
+
 // ---- share infos -----------------------------------------------------------
 
 class FilterMgr final : public GlobalFilterMgr {
@@ -288,8 +310,17 @@ public:
     HRESULT invalidateRect(const QRect* rect, bool erase) override;
     IZViewHost* getViewHost() override { return this; }
     AbstractContext* getContext() override { return this; }
+    LayerUilControl* getLayerUilControl() override;
     // IZViewHost
     HRESULT setCursor(int cursorCode) override;
+    HRESULT getCursor(int* cursorCode) override;      // view_services.cpp
+    HRESULT grabMouse(int grab) override;
+    // IZView: capture, auto-scroll, painter preparation (view_services.cpp)
+    int32_t getZoomPercent() override { return zoomPercent; }
+    HRESULT setCapture(int x, int y) override;
+    HRESULT releaseCapture() override;
+    int32_t getAutoScrollState(int x, int y) override;
+    HRESULT preparePainter(zpt::PainterExt* painter) override;
     // AbstractContext
     double zoom() const override;
     QPointF layerToDevice(const QPointF& p) const override;
@@ -305,6 +336,17 @@ public:
     // The layer-to-device transform (scale and scroll) as a QTransform.
     QTransform layerToDeviceTransform() const;
     QVector<QRect> invalidated;  // every rectangle invalidated (a null QRect for "all")
+    // Handler services (view_services.cpp, hostsim/README.md "Handler services").
+    bool mouseGrabbed = false;       // grabMouse
+    bool viewportCaptured = false;   // setCapture / releaseCapture
+    QPoint capturePoint;             // layer point of the last setCapture
+    int autoScrollMarginPx = 16;     // the scroll zone inside the view's edge
+    QPointF screenOrigin;            // the view's top-left corner on the screen, device pixels
+    int paintersPrepared = 0;        // preparePainter calls
+    QImage image;                    // what the rubber service paints on (the view's size)
+    // Zoom / 100 with a zoom of 0 as 100 %.
+    double viewScale() const;
+    QPointF layerToScreen(const QPointF& p) const;
 
 private:
     Host* m_host;
@@ -321,8 +363,37 @@ public:
     int layerType() const override { return type; }
     HRESULT hitTest(double x, double y, int depth, VuxHitTest* out) override;
     void* layerCookie() override { return &cookie; }
+    // drawing::ShapeTreeControl (layer_shape_tree.cpp)
+    HRESULT getOpWorkSpace(const QPointF& pt, IZOpWorkSpace** out) override;
+    HRESULT hitTestHandle(const QPointF& pt, VuxHitTest* out) override;
+    drawing::IShapeHitTester* getHitTester() override;
+    IZHitTestHook* getHitTestHook() override;
+    HRESULT getSelection(IZSelection** out) override;
+    HRESULT clearSelection() override;
+    IVuxSnapGrid* getSnapGrid() override;
+    ISmartGuidesService* getSmartGuidesService() override;
+    IZApplication* getApplication() override;
+    drawing::GroupShape* getRootGroup() override;
+    HRESULT drawShapeHandle(zpt::PainterExt* painter, IZSelection* selection) override;
+    HRESULT drawChildShapeHandle(zpt::PainterExt* painter, IZSelection* selection) override;
+    AbstractLayerControl* nextLayer() override { return next; }
+    bool isMouseMovingByTouch() override { return touchMoving; }
+    AbstractLayerControl* next = nullptr;  // the layer this one is linked to (none)
+    bool touchMoving = false;              // the layer's own touch-move answer
     int type = 1;
     int cookie = 0;
+    // Handler services (view_services.cpp)
+    HRESULT getPainterSource(IZPainterSource** out) override;
+    HRESULT setAutoScrollRepeat(bool on) override;
+    IZRubberService* getRubberService() override;
+    HRESULT viewToScreen(const QPointF& pt, QPointF* out) override;
+    bool autoScrollRepeat = false;
+    bool hasRubberService = true;    // a test can take the rubber service away
+    // Selection-handler services (selection_services.cpp)
+    int32_t queryInputMode(uint32_t mouseEvent, uint32_t shiftState, const QPointF& pt) override;
+    HRESULT paintSelection() override;
+    int32_t inputMode = 0;       // the host's input-mode answer (none)
+    int selectionPaints = 0;     // paintSelection calls
 
 private:
     Host* m_host;
@@ -361,26 +432,168 @@ private:
     std::vector<CursorRow> m_cursors;  // registration order; a repeated code replaces its row's cursor
 };
 
-// The stand-in's IUnknown for one shape: the object of a raw hit. One per
-// shape id, made on first use, owned by the host (which holds one reference).
+// ---- shapes as the library sees them (shape_ref.cpp, drawing_shape.cpp) -------
+
+class ShapeRef;
+
+// The drawing shape behind a ShapeRef; it answers from the shape's fields and
+// stand-in properties (hostsim/README.md). A group also answers as GroupShape.
+class DrawingShape final : public drawing::GroupShape {
+public:
+    HRESULT queryExtension() const override;  // selection_services.cpp: prop ext
+    explicit DrawingShape(ShapeRef* ref) : m_ref(ref) {}
+    int32_t id() const override;
+    int32_t shapeType() const override;
+    drawing::AbstractShape* parent() const override;
+    drawing::GroupShape* toGroupShape() override;
+    drawing::ShapeVisual* getVisual(AbstractContext* ctx) override;
+    int32_t getShapeKind() const override;
+    bool queryState(uint32_t state) const override;
+    bool hasChart() const override;
+    bool isChartShape() const override;
+    bool hasSmartArt() const override;
+    bool IsCommentShape() const override;
+    bool isDiagramElement() const override;
+    bool hasLockedCanvas() const override;
+    bool isWebExtHostShape() const override;
+    bool isXQFlagShape() const override;
+    bool isLocked() const override;
+    uint32_t locks() const override;
+    bool isConnector() const override;
+    bool hasStartConnection() const override;
+    bool hasEndConnection() const override;
+    IZDataSync* getSmartArtChildTxFrameDataSync() override { return nullptr; }
+    int32_t childCount() const override;
+    drawing::AbstractShape* childAt(int32_t index) const override;
+    bool hasSmartArtChildShape() const override;
+
+private:
+    const Shape* _shape() const;
+    bool _kindIs(const char* kind) const;
+    ShapeRef* m_ref;
+};
+
+// The visual of a shape; one per shape (the stand-in has one view).
+class ShapeVisualImpl final : public drawing::ShapeVisual {
+public:
+    explicit ShapeVisualImpl(ShapeRef* ref) : m_ref(ref) {}
+    drawing::AbstractShape* shape() const override;
+    double rotation() const override;
+    bool isFlipH() const override;
+    bool isFlipV() const override;
+    QRectF boundingRect() const override;
+    QTransform transform(unsigned kind) const override;
+    QRectF clipBounds(unsigned kind) const override;
+    bool checkState() const override;
+    int32_t kind() const override;
+
+private:
+    ShapeRef* m_ref;
+};
+
+// The shape extension of a ShapeRef; its IUnknown is the ShapeRef's.
+class ShapeEx final : public IVuxShapeEx {
+public:
+    explicit ShapeEx(ShapeRef* owner) : m_owner(owner) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    HRESULT GetHandleRect(double scale, QRect& out) override;
+    int32_t IsDisplayed() override;
+    HRESULT GetTransform(QTransform& out) override;
+    int32_t GetKind() override;
+    int32_t CanFreeRotate() override;
+    HRESULT HitTest(const QPointF& pt, VuxHitTest& out) override;
+    bool IsInk() override;
+    HRESULT GetBoundingRect(QRectF& out) override;
+    // OLE verbs (selection_services.cpp): props kind=ole, defverb, verb
+    HRESULT GetDefaultVerb(int32_t& verb) override;
+    HRESULT DoVerb(int32_t verb) override;
+    HRESULT Delete() override;
+
+private:
+    ShapeRef* m_owner;
+};
+
+// The drawing-object interface of a ShapeRef; its IUnknown is the ShapeRef's.
+class DrawingObject final : public IVuxDrawingObject {
+public:
+    explicit DrawingObject(ShapeRef* owner) : m_owner(owner) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    drawing::AbstractShape* getAbstractShape() override;
+
+private:
+    ShapeRef* m_owner;
+};
+
+// The stand-in's object for one shape: the object of a raw hit and the
+// object-model shape; QueryInterface gives its shape extension and drawing
+// object. One per shape id, made on first use, owned by the host (which holds
+// one reference).
 constexpr GUID kShapeRefIID = GUID::parse("{5E1D0B7A-3C2F-4E8B-9A61-0D4C7F2B9E10}");
-class ShapeRef final : public IUnknown {
+class ShapeRef final : public oldapi::VuxShape {
 public:
     ShapeRef(Host* host, int shapeId);
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
+
+    // oldapi::VuxShape (points; hostsim/README.md)
+    HRESULT get_ID(int32_t& id) override;
+    HRESULT get_Name(QString& name) override;
+    HRESULT get_Type(int32_t& type) override;
+    HRESULT get_AutoShapeType(int32_t& type) override;
+    HRESULT get_Left(float& v) override;
+    HRESULT get_Top(float& v) override;
+    HRESULT get_Width(float& v) override;
+    HRESULT get_Height(float& v) override;
+    HRESULT put_Left(float v) override;
+    HRESULT put_Top(float v) override;
+    HRESULT put_Width(float v) override;
+    HRESULT put_Height(float v) override;
+    HRESULT IncrementLeft(float dx) override;
+    HRESULT IncrementTop(float dy) override;
+    HRESULT get_Rotation(float& deg) override;
+    HRESULT put_Rotation(float deg) override;
+    HRESULT IncrementRotation(float deg) override;
+    HRESULT get_HorizontalFlip(oldapi::VuxTriState& v) override;
+    HRESULT get_VerticalFlip(oldapi::VuxTriState& v) override;
+    HRESULT get_Visible(oldapi::VuxTriState& v) override;
+    HRESULT get_Connector(oldapi::VuxTriState& v) override;
+    HRESULT get_ConnectorFormat(oldapi::VuxConnectorFormat** out) override;
+    HRESULT get_HasDiagramNode(oldapi::VuxTriState& v) override;
+    HRESULT get_Child(oldapi::VuxTriState& v) override;
+    HRESULT get_ParentGroup(oldapi::VuxShape** out) override;
+    HRESULT get_GroupItems(oldapi::VuxShapeRange** out) override;
+    HRESULT get_ZOrderPosition(int32_t& pos) override;
+    HRESULT Select(oldapi::VuxTriState replace) override;
+    HRESULT Delete() override;
+
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).
     Shape* shape() const;
+    Host* host() const { return m_host; }
+    // The object as the IUnknown of hit records.
+    IUnknown* unknown() { return this; }
+    ShapeEx* shapeEx() { return &m_ex; }
+    DrawingShape* drawingShape() { return &m_drawing; }
+    ShapeVisualImpl* visual() { return &m_visual; }
     int32_t refCount() const { return m_ref; }
     void detach() { m_host = nullptr; }
 
 private:
     ~ShapeRef() override = default;
+    HRESULT _moveBy(const char* op, QPointF d);
+    HRESULT _setFrame(const char* op, const QRectF& f);
     Host* m_host;
     int m_id;
     int32_t m_ref = 1;
+    ShapeEx m_ex{this};
+    DrawingObject m_drawingObject{this};
+    DrawingShape m_drawing{this};
+    ShapeVisualImpl m_visual{this};
 };
 
 // Event routing: the local tool owning the drag, then the modal filters (last
@@ -489,6 +702,250 @@ private:
     Host* m_host;
 };
 
+// ---- ranges, selection, workspace, testers (shape_api.cpp, selection_api.cpp) --
+
+// Shapes in a fixed order; holds a reference on each shape object, so it stays
+// safe after the host is gone (its shapes then fail).
+class ShapeRange final : public oldapi::VuxShapeRange, public oldapi::IVuxShapeRangeEx {
+public:
+    // Unknown ids are left out. The range starts with one reference.
+    ShapeRange(Host* host, const QVector<int>& ids);
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    HRESULT get_Count(int32_t& count) override;
+    HRESULT Item(int32_t index, oldapi::VuxShape** out) override;
+    HRESULT Select(oldapi::VuxTriState replace) override;
+    int32_t itemCount() override;
+    drawing::AbstractShape* itemAt(int32_t index) override;
+    HRESULT Nudge(int32_t dx, int32_t dy, bool fine) override;
+    QVector<int> ids() const;
+
+private:
+    ~ShapeRange() override;
+    Host* _host() const;
+    std::vector<ShapeRef*> m_items;
+    int32_t m_ref = 1;
+};
+
+// The ends of one connector, over its Shape fields.
+class ConnectorFormat final : public oldapi::VuxConnectorFormat {
+public:
+    explicit ConnectorFormat(ShapeRef* connector);  // takes a reference
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    HRESULT get_BeginConnected(oldapi::VuxTriState& v) override;
+    HRESULT get_EndConnected(oldapi::VuxTriState& v) override;
+    HRESULT get_BeginConnectedShape(oldapi::VuxShape** out) override;
+    HRESULT get_EndConnectedShape(oldapi::VuxShape** out) override;
+    HRESULT get_BeginConnectionSite(int32_t& site) override;
+    HRESULT get_EndConnectionSite(int32_t& site) override;
+    HRESULT BeginConnect(oldapi::VuxShape* shape, int32_t site) override;
+    HRESULT EndConnect(oldapi::VuxShape* shape, int32_t site) override;
+    HRESULT BeginDisconnect() override;
+    HRESULT EndDisconnect() override;
+
+private:
+    ~ConnectorFormat() override;
+    HRESULT _connected(bool begin, oldapi::VuxTriState& v);
+    HRESULT _connectedShape(bool begin, oldapi::VuxShape** out);
+    HRESULT _connect(bool begin, oldapi::VuxShape* shape, int32_t site);
+    HRESULT _disconnect(bool begin);
+    ShapeRef* m_connector;
+    int32_t m_ref = 1;
+};
+
+// The document's selection (host-owned: counted, never deleted by Release).
+class Selection final : public IZSelection {
+public:
+    explicit Selection(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    HRESULT get_ShapeRange(oldapi::VuxShapeRange** out) override;
+    HRESULT get_ChildShapeRange(oldapi::VuxShapeRange** out) override;
+    HRESULT get_HasChildShapeRange(oldapi::VuxTriState& v) override;
+
+private:
+    Host* m_host;
+    int32_t m_ref = 1;
+};
+
+class Document final : public IZDocument {
+public:
+    explicit Document(Host* host) : m_host(host) {}
+    HRESULT getSecurityInfo(IZSecurityInfo** out) override;  // selection_services.cpp
+    HRESULT GetSelection(IZSelection** out) override;
+
+private:
+    Host* m_host;
+};
+
+// Handles of a range's shapes (the geometry of Host::handleHitAt).
+class HandleTester final : public IZHandleTester {
+public:
+    explicit HandleTester(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    HRESULT HitTestHandles(oldapi::VuxShapeRange* range, int x, int y, float scale, oldapi::VuxShape** shape,
+                           int option, int reserved, VUX_HitTest* out) override;
+
+private:
+    Host* m_host;
+    int32_t m_ref = 1;
+};
+
+class TextFrameTester final : public IZTextFrameTester {
+public:
+    explicit TextFrameTester(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    HRESULT HitTest(int x, int y, float scale, VUX_HitTest* out, oldapi::VuxShape** shape) override;
+
+private:
+    Host* m_host;
+    int32_t m_ref = 1;
+};
+
+// The layer's one operation workspace; also the container of handle hits.
+class Workspace final : public IZOpWorkSpace, public IVuxShapeContainer {
+public:
+    explicit Workspace(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    HRESULT GetShapeRange(oldapi::VuxShapeRange** out) override;
+    HRESULT ConvertToShape(IVuxShapeEx* object, oldapi::VuxShape** out) override;
+    HRESULT GetHandleTester(IZHandleTester** out) override;
+    HRESULT GetTextFrameTester(IZTextFrameTester** out) override;
+    HRESULT GetWorkSpaceRect(QRect& out) override;
+    HRESULT GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape** out) override;
+    drawing::ShapeTreeControl* GetShapeTreeControl() override;
+    IUnknown* container() { return static_cast<IVuxShapeContainer*>(this); }
+    int32_t refCount() const { return m_ref; }
+
+private:
+    Host* m_host;
+    int32_t m_ref = 1;
+};
+
+// Bodies of the shapes (Host::bodyHitAt).
+class HitTester final : public drawing::IShapeHitTester {
+public:
+    explicit HitTester(Host* host) : m_host(host) {}
+    HRESULT HitTest(double x, double y, bool flag, VuxHitTest* out) override;
+
+private:
+    Host* m_host;
+};
+
+// The group of the layer's top-level shapes.
+class RootGroup final : public drawing::GroupShape {
+public:
+    explicit RootGroup(Host* host) : m_host(host) {}
+    int32_t id() const override { return 0; }
+    int32_t shapeType() const override { return shapetype::kGroup; }
+    drawing::AbstractShape* parent() const override { return nullptr; }
+    drawing::GroupShape* toGroupShape() override { return this; }
+    drawing::ShapeVisual* getVisual(AbstractContext*) override { return nullptr; }
+    int32_t getShapeKind() const override { return 0; }
+    bool queryState(uint32_t) const override { return false; }
+    bool hasChart() const override { return false; }
+    bool isChartShape() const override { return false; }
+    bool hasSmartArt() const override { return false; }
+    bool IsCommentShape() const override { return false; }
+    bool isDiagramElement() const override { return false; }
+    bool hasLockedCanvas() const override { return false; }
+    bool isWebExtHostShape() const override { return false; }
+    bool isXQFlagShape() const override { return false; }
+    bool isLocked() const override { return false; }
+    uint32_t locks() const override { return 0; }
+    bool isConnector() const override { return false; }
+    bool hasStartConnection() const override { return false; }
+    bool hasEndConnection() const override { return false; }
+    IZDataSync* getSmartArtChildTxFrameDataSync() override { return nullptr; }
+    int32_t childCount() const override;
+    drawing::AbstractShape* childAt(int32_t index) const override;
+    bool hasSmartArtChildShape() const override;
+
+private:
+    Host* m_host;
+};
+
+// ---- snapping (snap_grid.cpp) ---------------------------------------------------
+
+// Guides at fixed positions; off and empty by default.
+class GuideLine final : public IVuxGuideLine {
+public:
+    explicit GuideLine(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    bool IsGuidesOn() override { return on; }
+    HRESULT SetTolerance(int32_t t) override;
+    HRESULT Init(IZDocument* doc, const QRect& rect) override;
+    uint32_t SnapRect(const QRect& rect, zpt::PainterExt* painter, QPoint& correction, uint32_t guideIds[2]) override;
+    HRESULT ShapeChanged(int32_t how, oldapi::VuxShape* shape) override;
+    HRESULT DetachShape(oldapi::VuxShape* shape) override;
+    HRESULT AttachShape(oldapi::VuxShape* shape, uint32_t xGuide, uint32_t yGuide) override;
+    HRESULT EndMove() override;
+
+    bool on = false;
+    QVector<int> xGuides, yGuides;      // layer units; a guide's id is its index
+    int32_t tolerance = 0;              // layer units
+    IZDocument* document = nullptr;     // given by Init
+    QMap<int, QPair<uint32_t, uint32_t>> attached;  // shape id -> (x guide, y guide)
+    int moveEnds = 0;
+
+private:
+    Host* m_host;
+    int32_t m_ref = 1;
+};
+
+class SnapGrid final : public IVuxSnapGrid {
+public:
+    explicit SnapGrid(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    int32_t GetSnapToGrid() override;
+    int32_t GetSnapToShapes() override;
+    HRESULT SnapPoint(QPoint& pt) override;
+    HRESULT SnapRect(QRect& rect) override;
+    QRect GetGridArea() override;
+    HRESULT GetGuideLine(int32_t request, IVuxGuideLine** out) override;
+
+private:
+    Host* m_host;
+    int32_t m_ref = 1;
+};
+
+// ---- shape geometry (drawing_functions.cpp) -------------------------------------
+
+// Rotation (clockwise, degrees) and flips about the frame's centre, into layer units.
+QTransform shapeToLayer(const Shape& s);
+// The frame, turned and flipped, contains p (edges count).
+bool shapeContains(const Shape& s, QPointF p);
+// A handle's half size and the rotation handle's distance above the top edge, device pixels.
+constexpr double kHandleHalfPx = 4.0;
+constexpr double kRotateHandlePx = 20.0;
+// The nine handle points in the shape's own frame: the resize handles 10..17
+// clockwise from the top-left corner, then the rotation handle (2).
+QVector<QPointF> shapeHandlePoints(const Shape& s, double unitsPerPixel);
+
+// ---- handler services (handler_services.h) ----------------------------------------
+
+}  // namespace hostsim
+#include "handler_services.h"
+namespace hostsim {
+// ---- selection-handler services (selection_services.h) ---------------------------
+}  // namespace hostsim
+#include "selection_services.h"
+namespace hostsim {
+
 // ---- the host application --------------------------------------------------
 
 // Delivers raw mouse input as a real host does: press, moves, the drag start
@@ -534,6 +991,20 @@ public:
     // IZApplication
     IZView* getActiveView() override { return &view; }
     GlobalFilterMgr* getGlobalFilterMgr() override { return &filterMgr; }
+    IZDocument* getActiveDocument() override { return hasDocument ? &document : nullptr; }
+    // Handler services (view_services.cpp); each answers null when its has... flag is off.
+    HRESULT getPopupNameOverride(int32_t request, QString* out) override;
+    HRESULT getCommandBars(IZCommandBars** out) override;
+    HRESULT getMiniToolBarService(IZMiniToolBarService** out) override;
+    HRESULT getEventSink(IZAppEventSink** out) override;
+    HRESULT getAutoTestRecorder(IZAutoTestRecorder** out) override;
+    // Selection-handler services (selection_services.cpp)
+    HRESULT getMessageService(IZMessageService** out) override;
+    HRESULT getUsageCollector(IZUsageCollector** out) override;
+    int32_t getShapeEventHandlerCount() override;
+    IZShapeEventHandler* getShapeEventHandler(int32_t index) override;
+    bool isPreviewOpen() override;
+    HRESULT closePreview() override;
 
     Model model;
     Log log;             // cursor, notify, menu, dialog, message, usage, record, invalidate, capture, coop ...
@@ -546,6 +1017,32 @@ public:
     UilControl uil;
     HostLayer hostLayer;
     MouseSequencer mouse;
+
+    // Shapes as the library sees them (hostsim/README.md, "Shape API").
+    Selection selection{this};
+    Document document{this};
+    Workspace workspaceObject{this};
+    HandleTester handleTester{this};
+    TextFrameTester textFrameTester{this};
+    HitTester hitTester{this};
+    RootGroup rootGroup{this};
+    SnapGrid snapGrid{this};
+    GuideLine guideLine{this};
+    bool hasDocument = true;                      // a test can take the document away
+    ISmartGuidesService* smartGuides = nullptr;   // none unless a test installs one (not owned)
+    IZHitTestHook* hitTestHook = nullptr;         // none unless a test installs one (not owned)
+    // Nudge steps of ShapeRange::Nudge, layer units: 6 points, and one device pixel at 100 %.
+    double nudgeStep = 120.0, nudgeFineStep = 15.0;
+    // Body hit of the topmost shape under a layer point (no handles).
+    VuxHitTest bodyHitAt(double x, double y) const;
+    // Handle hit over the given shapes (topmost first) at a view scale (zoom / 100).
+    VuxHitTest handleHitAt(QPointF p, const QVector<int>& ids, double scale) const;
+    // Handle area of a shape at a view scale, layer units.
+    QRect handleRect(const Shape& s, double scale) const;
+    // Moves a shape and everything inside it.
+    void moveShape(int id, QPointF d);
+    // Ids of the top-level shapes, bottom first.
+    QVector<int> topLevelIds() const;
 
     // Settings of the sandbox's `set` command.
     bool snapToGrid = false, snapToShapes = false, bandContain = false, recorder = false;
@@ -592,6 +1089,26 @@ public:
     static QString className(const void* polymorphic, const std::type_info& ti);
     // The same rule applied to a demangled name.
     static QString simplifyClassName(const QString& demangled);
+
+    // Handler services (handler_services.h). Declared last, so destroyed
+    // first: drawers the rubber service still holds go while the rest stands.
+    PainterSource painterSource{this};
+    CommandBars commandBars{this};
+    MiniToolBarService miniToolBars{this};
+    AppEventSink eventSink{this};
+    AutoTestRecorder autoTestRecorder{this};
+    RubberService rubber{this};
+    QString popupNameOverride;       // the answer to request 1 (empty: none)
+    bool hasCommandBars = true, hasMiniToolBars = true, hasEventSink = true, hasAutoTestRecorder = true;
+
+    // Selection-handler services (selection_services.h).
+    MessageService messages{this};
+    UsageCollector usage{this};
+    SecurityInfo securityInfo;                          // the document's
+    bool hasMessageService = true, hasUsageCollector = true, hasSecurityInfo = true;
+    bool previewOpen = false;                           // an open preview (none)
+    std::vector<IZShapeEventHandler*> shapeEventHandlers;  // none unless a test installs them (not owned)
+    uint32_t inputLanguage = 0x0409;                    // _TxGetCurrentInputLangID's answer
 
 private:
     mutable std::map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -8,7 +8,8 @@ namespace hostsim {
 bool Shape::operator==(const Shape& o) const {
     return id == o.id && name == o.name && type == o.type && frame == o.frame && rot == o.rot &&
            flipH == o.flipH && flipV == o.flipV && text == o.text && props == o.props &&
-           children == o.children && parent == o.parent;
+           children == o.children && parent == o.parent && beginShape == o.beginShape &&
+           beginSite == o.beginSite && endShape == o.endShape && endSite == o.endSite;
 }
 
 bool Model::operator==(const Model& o) const {
@@ -64,6 +65,11 @@ bool Model::remove(int id) {
     if (Shape* g = find(parentId)) g->children.removeAll(id);
     selection.removeAll(id);
     subSelection.removeAll(id);
+    // Connectors lose their connection to a shape that is gone.
+    for (Shape& c : shapes) {
+        if (c.beginShape == id) c.beginShape = c.beginSite = 0;
+        if (c.endShape == id) c.endShape = c.endSite = 0;
+    }
     return true;
 }
 

@@ -146,6 +146,19 @@ void RecordingPainter::drawPath(const QPainterPath& path) {
     if (d->active) d->painter.drawPath(path);
 }
 
+void RecordingPainter::invertDrawPath(const QPainterPath& path) {
+    m_calls << QStringLiteral("invertDrawPath %1 %2").arg(path.elementCount()).arg(rc(path.boundingRect()));
+    if (!d->active) return;
+    // Exclusive or: a second pass over the same path restores the pixels, which
+    // smoothing would spoil.
+    d->painter.save();
+    d->painter.setRenderHint(QPainter::Antialiasing, false);
+    d->painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    d->painter.setBrush(Qt::NoBrush);
+    d->painter.drawPath(path);
+    d->painter.restore();
+}
+
 void RecordingPainter::drawImage(const QRectF& target, const QImage& image) {
     m_calls << QStringLiteral("drawImage %1 %2x%3").arg(rc(target)).arg(image.width()).arg(image.height());
     if (d->active) d->painter.drawImage(target, image);

@@ -1,5 +1,5 @@
 // The view, the layer (shape-tree control), the creation filters' host layer
-// and the stand-in shape objects.
+// and the raw hit test.
 #include <QtMath>
 
 #include "hostsim.h"
@@ -78,71 +78,30 @@ drawing::IShapeTreeProvider* HostLayer::getProvider(int requestCode) {
 
 drawing::ShapeTreeControl* HostLayer::getShapeTreeControl(AbstractContext*) { return &m_host->layer; }
 
-// ---- ShapeRef ----------------------------------------------------------------
-
-ShapeRef::ShapeRef(Host* host, int shapeId) : m_host(host), m_id(shapeId) {}
-
-HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IUnknown || iid == kShapeRefIID) {
-        *out = this;
-        AddRef();
-        return 0;
-    }
-    // Extension point: the shape interfaces the library queries come later.
-    return status::kNoInterface;
-}
-
-uint32_t ShapeRef::AddRef() { return uint32_t(++m_ref); }
-
-uint32_t ShapeRef::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
-Shape* ShapeRef::shape() const { return m_host ? m_host->model.find(m_id) : nullptr; }
-
 // ---- hit testing -------------------------------------------------------------
-
-namespace {
-
-// The frame rotated by rot (degrees, clockwise) around its centre contains p;
-// edges count, so a line's flat frame is hit on the line.
-bool frameContains(const Shape& s, QPointF p) {
-    const QRectF f = s.frame.normalized();
-    if (s.rot != 0.0) {
-        const QPointF c = f.center();
-        QTransform t;
-        t.translate(c.x(), c.y());
-        t.rotate(-s.rot);
-        t.translate(-c.x(), -c.y());
-        p = t.map(p);
-    }
-    return p.x() >= f.left() && p.x() <= f.right() && p.y() >= f.top() && p.y() <= f.bottom();
-}
-
-}  // namespace
 
 VuxHitTest Host::hitTestAt(double x, double y) const {
     VuxHitTest out;
     if (handleHitTest && handleHitTest(x, y, &out)) return out;
-    out = VuxHitTest();
+    return bodyHitAt(x, y);
+}
+
+VuxHitTest Host::bodyHitAt(double x, double y) const {
+    VuxHitTest out;
     const QPointF p(x, y);
     for (int i = model.shapes.size() - 1; i >= 0; --i) {
         const Shape& s = model.shapes[i];
-        if (s.parent != 0 || !frameContains(s, p)) continue;
+        if (s.parent != 0 || !shapeContains(s, p)) continue;
         out.family = uint16_t(hit::kFamilyShape);
         out.handle = uint16_t(hit::kBody);
-        out.object = shapeRef(s.id);
+        out.object = shapeRef(s.id)->unknown();
         // A group: the topmost child under the point is the object, the group the second one.
         if (!s.children.isEmpty()) {
             for (int j = model.shapes.size() - 1; j >= 0; --j) {
                 const Shape& c = model.shapes[j];
-                if (c.parent == s.id && frameContains(c, p)) {
-                    out.object = shapeRef(c.id);
-                    out.object2 = shapeRef(s.id);
+                if (c.parent == s.id && shapeContains(c, p)) {
+                    out.object = shapeRef(c.id)->unknown();
+                    out.object2 = shapeRef(s.id)->unknown();
                     break;
                 }
             }

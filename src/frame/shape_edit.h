@@ -1,10 +1,123 @@
-// The selection handler of a drawing layer.
+// The selection handler of a drawing layer: it gets every event of the layer
+// that no hook filter took, shows the cursor of what lies under the mouse and
+// hands a press on a shape or handle to the local tool of its hit code.
 #pragma once
+#include <QFlags>
+#include <QPoint>
+#include <vector>
+
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
+#include "host/rubber.h"
+#include "host/shape_events.h"
 
-class ZShapeEdit : public ZSelectionUil, public ZLegacyUilBase {
+class ZShapeEdit : public ZSelectionUil, public ZLegacyUilBase, public IRubberDrawer {
 public:
-    ZShapeEdit() = default;
-    ~ZShapeEdit() override = default;
+    ZShapeEdit();
+    ~ZShapeEdit() override;
+    // The services base owns a transaction guard and a guide object: no copies.
+    ZShapeEdit(const ZShapeEdit&) = delete;
+    ZShapeEdit& operator=(const ZShapeEdit&) = delete;
+
+    // For zbase::ZComObject: the handler itself and its rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    // ---- IZMsgHandler ---------------------------------------------------------
+
+    // On a handle of a selected shape, unless a creation tool or the host's
+    // input mode has the mouse.
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    // The shape-tree control paints the selection; the event goes on.
+    HRESULT OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    // 810: IME composition starts; 836: the ink eraser is switched (l != 0: on).
+    HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
+
+    // ---- IRubberDrawer: the handler draws no band of its own -------------------
+
+    HRESULT drawRubber(zpt::PainterExt* painter) override;
+
+    // ---- the handler's own virtual operations -------------------------------------
+
+    virtual void OnEnter();
+    virtual void OnLeave();
+    // The context menu of a right-button release; menuFlag goes to the menu.
+    virtual HRESULT OnRButtonUp(VUX_ShiftState ss, int x, int y, int menuFlag);
+    virtual bool IsShapeForbidEdit(IVuxShapeEx* shape);
+    virtual int refreshShapes(const std::vector<drawing::AbstractShape*>& shapes,
+                              const std::vector<QFlags<drawing::ChangeHint>>& hints);
+    // A press ends a running format painter.
+    virtual void leaveGlobalFilter();
+    // A derived handler answers 0 to take the double click on a shape.
+    virtual HRESULT onShapeDoubleClick(IVuxShapeEx* shape, const QPoint& pt);
+    virtual void recorderShapeDeleteEvent();
+    // Text editing of the selected shape at the start of an IME composition;
+    // 1 when it took the composition. Until text editing comes here, the
+    // notification goes on (0x20001).
+    virtual HRESULT OnIMEStartComposition();
+
+    // ---- hit testing -------------------------------------------------------------
+
+    using ZLegacyUilBase::HitTest;
+    // The handles of the selected shapes first, then the shapes' bodies
+    // (Shift: through HitTestShapes2). The last argument is not used.
+    HRESULT HitTest(VUX_ShiftState ss, int x, int y, oldapi::VuxShape** shape, VUX_HitTest* hit, int unused);
+    // A connector end becomes the diagonal (or straight) resize code that
+    // matches the connector's direction, so that its hover cursor points along it.
+    void AdjustHitTestCode(oldapi::VuxShape* shape, uint32_t& hitCode, const QPoint& pt);
+
+    // ---- selection and shapes ------------------------------------------------------
+
+    // The selected shapes: the sub-selection's range when there is one. With a reference.
+    HRESULT GetVuxShapeRange(oldapi::VuxShapeRange** out);
+    // The same range; the range query's own status when it fails.
+    HRESULT GetShapeRange(oldapi::VuxShapeRange** out);
+    // Deletes an ink shape under the eraser in one undo step.
+    HRESULT OnEraserInkShape(uint32_t hitCode, oldapi::VuxShape* shape);
+    // Closes an open preview; false when none was open.
+    bool checkOpenPreview();
+    // Security-marked shapes.
+    bool isXqflagShape(oldapi::VuxShape* shape);
+    bool hasSelectXQFlagShape(oldapi::VuxShapeRange* range);
+    bool isSecurityXQDoc();
+    void autoTest_UilTool_RecordHitTest(const VUX_HitTest* hit);
+
+protected:
+    // The double click; until its actions come here, it goes on (0x20001).
+    virtual HRESULT OnLButtonDblClk(VUX_ShiftState ss, int x, int y, uint32_t hitCode, oldapi::VuxShape* shape);
+
+    void _SaveCursor(uint32_t hitCode);
+    void _RestoreCursor();
+    // Drops the waiting verb and its object.
+    void _clearPendingVerb();
+
+    int32_t cursorSaved = 0;
+    int32_t rotateIdle = 1;
+    double rotationAngle = 0.0;
+    double snappedAngle = 0.0;
+    int32_t savedCursor = 0;
+    bool imeResend = false;
+    IVuxShapeEx* pendingVerbObject = nullptr;  // owned
+    int32_t pendingVerb = 0;
+    bool eraserMode = false;
+    bool angleSnapped = false;
+    std::vector<drawing::AbstractShape*> nudgedShapes;  // identities only, not owned
+    double lastNudgeTime = 0.0;
+
+private:
+    HRESULT _OnMouseMove(VUX_ShiftState ss, int x, int y, HRESULT initial, uint32_t hitCode,
+                         oldapi::VuxShape* shape);
+    HRESULT _OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, HRESULT initial,
+                          const VUX_HitTest& hit);
+    HRESULT _OnRButtonRelease(VUX_ShiftState ss, int x, int y, HRESULT initial, oldapi::VuxShape* shape);
+    // Runs the waiting verb; 0x80040154 tells the user the server is missing.
+    HRESULT _runPendingVerb();
+    // The cursor for what now lies under the point.
+    void _resetCursorAt(VUX_ShiftState ss, int x, int y);
+    // The first answer of the application's shape-event handlers other than 0x20001.
+    HRESULT _offerHoverToShapeHandlers(uint32_t hitCode, VUX_ShiftState ss, oldapi::VuxShape* shape);
+    // The handler's hit code of a hit record (the registry's translation).
+    uint32_t _translate(const VUX_HitTest& hit, VUX_ShiftState ss, VUX_HitTest* out);
+    IZApplication* _application();
+    IZSelection* _selection();  // with a reference
 };

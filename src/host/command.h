@@ -69,4 +69,50 @@ struct IZApplication {
     virtual ~IZApplication() = default;
     virtual IZView* getActiveView() = 0;
     virtual GlobalFilterMgr* getGlobalFilterMgr() = 0;
+    // The document of the active view; null when there is none.
+    virtual IZDocument* getActiveDocument() { return nullptr; }
+    // The operations below answer "none" here; the host's application overrides them.
+    // Request 1: the name of the popup menu to show instead of the one asked for;
+    // empty when there is no override.
+    virtual HRESULT getPopupNameOverride(int32_t request, QString* out) {
+        (void)request;
+        if (out) out->clear();
+        return status::kNotImpl;
+    }
+    // Each with a reference; null when the application has none.
+    virtual HRESULT getCommandBars(IZCommandBars** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT getMiniToolBarService(IZMiniToolBarService** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT getEventSink(IZAppEventSink** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT getAutoTestRecorder(IZAutoTestRecorder** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // Selection-handler services: each with a reference, null when the application has none.
+    virtual HRESULT getMessageService(IZMessageService** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT getUsageCollector(IZUsageCollector** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // The handlers of shapes with an application extension, in the order they
+    // are asked; not referenced, null outside 0..count-1.
+    virtual int32_t getShapeEventHandlerCount() { return 0; }
+    virtual IZShapeEventHandler* getShapeEventHandler(int32_t index) {
+        (void)index;
+        return nullptr;
+    }
+    // A preview the application shows over the document (of a picture, say).
+    virtual bool isPreviewOpen() { return false; }
+    virtual HRESULT closePreview() { return status::kNotImpl; }
 };

@@ -35,4 +35,44 @@ struct IDrawingUilHostLayer;
 struct IShapeTreeProvider;
 }  // namespace drawing
 
+// Shapes, selection, workspace and snapping (shape.h, visual.h, selection.h,
+// workspace.h, snap.h).
+struct IZSelection;
+struct IZDocument;
+struct IZOpWorkSpace;
+struct IZHitTestHook;
+struct IVuxSnapGrid;
+struct IVuxShapeEx;
+struct IZDataSync;
+class ISmartGuidesService;
+namespace oldapi {
+struct VuxShape;
+struct VuxShapeRange;
+struct VuxConnectorFormat;
+}  // namespace oldapi
+namespace drawing {
+class AbstractShape;
+class GroupShape;
+class ShapeVisual;
+struct IShapeHitTester;
+namespace smartart { class SmartArtShapeTree; }
+}  // namespace drawing
+
+// Handler services' host objects (painter_source.h, rubber.h, command_bars.h,
+// mini_toolbar.h, app_event_sink.h, auto_test_recorder.h).
+struct IZPainterSource;
+struct IRubberDrawer;
+struct IZRubberService;
+struct IZCommandBars;
+struct IZMiniToolBarService;
+struct IZAppEventSink;
+struct IZAutoTestRecorder;
+
+// Selection-handler services (message_service.h, usage_collector.h,
+// shape_events.h, security_info.h).
+struct IZMessageService;
+struct IZUsageCollector;
+struct IZShapeEventHandler;
+struct IZSecurityInfo;
+
 using OLECMDEXECOPT = uint32_t;

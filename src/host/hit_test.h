@@ -4,7 +4,6 @@
 
 #include "fwd.h"
 
-#pragma pack(push, 4)
 // Raw hit as the shape tree reports it: the handle number is untransformed
 // (rotation and flips are the library's business).
 struct VuxHitTest {
@@ -21,4 +20,3 @@ struct VUX_HitTest {
     IUnknown* object = nullptr;
     IUnknown* object2 = nullptr;
 };
-#pragma pack(pop)

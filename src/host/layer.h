@@ -25,6 +25,16 @@ public:
 struct IZViewHost {
     virtual ~IZViewHost() = default;
     virtual HRESULT setCursor(int cursorCode) = 0;
+    // The operations below answer "none" here; the host's view host overrides them.
+    virtual HRESULT getCursor(int* cursorCode) {
+        if (cursorCode) *cursorCode = 0;
+        return status::kNotImpl;
+    }
+    // grab 1 takes the mouse for the view's window, 0 gives it back.
+    virtual HRESULT grabMouse(int grab) {
+        (void)grab;
+        return status::kNotImpl;
+    }
 };
 
 struct IZView {
@@ -32,6 +42,28 @@ struct IZView {
     virtual HRESULT invalidateRect(const QRect* rect, bool erase) = 0;
     virtual IZViewHost* getViewHost() = 0;
     virtual AbstractContext* getContext() = 0;
+    // The interaction control of the view's current layer; null when none.
+    virtual LayerUilControl* getLayerUilControl() { return nullptr; }
+    // The operations below answer "none" here; the host's view overrides them.
+    // Zoom percentage; 0 when unknown.
+    virtual int32_t getZoomPercent() { return 0; }
+    // Capture of the viewport from a layer point on: moves near or past the
+    // edge scroll the view.
+    virtual HRESULT setCapture(int x, int y) {
+        (void)x, (void)y;
+        return status::kNotImpl;
+    }
+    virtual HRESULT releaseCapture() { return status::kNotImpl; }
+    // Non-zero while the layer point is in the view's auto-scroll state.
+    virtual int32_t getAutoScrollState(int x, int y) {
+        (void)x, (void)y;
+        return 0;
+    }
+    // Readies a painter of the shell drawing context for drawing in layer units.
+    virtual HRESULT preparePainter(zpt::PainterExt* painter) {
+        (void)painter;
+        return status::kNotImpl;
+    }
 };
 
 class AbstractLayerControl {
@@ -47,6 +79,10 @@ public:
     virtual HRESULT hitTest(double x, double y, int depth, VuxHitTest* out) = 0;
     // A value the host keeps for the layer and hands to the command bring-up.
     virtual void* layerCookie() = 0;
+    // The layer the host links this one to (a host document's layer); null at the end.
+    virtual AbstractLayerControl* nextLayer() { return nullptr; }
+    // The layer's own touch-move query.
+    virtual bool isMouseMovingByTouch() { return false; }
 };
 
 namespace drawing {
@@ -55,6 +91,72 @@ namespace drawing {
 class ShapeTreeControl : public AbstractLayerControl {
 public:
     ~ShapeTreeControl() override = default;
+
+    // The operations below answer "none" here; the host's control overrides them.
+    // The operation workspace at a layer point, with a reference.
+    virtual HRESULT getOpWorkSpace(const QPointF& pt, IZOpWorkSpace** out) {
+        (void)pt;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // Raw hit on the handles of the selected shapes (untransformed handle
+    // numbers); family 0 when no handle is under the point.
+    virtual HRESULT hitTestHandle(const QPointF& pt, VuxHitTest* out) {
+        (void)pt;
+        if (out) *out = VuxHitTest();
+        return status::kNotImpl;
+    }
+    virtual IShapeHitTester* getHitTester() { return nullptr; }
+    virtual IZHitTestHook* getHitTestHook() { return nullptr; }
+    // The document's selection, with a reference.
+    virtual HRESULT getSelection(IZSelection** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT clearSelection() { return status::kNotImpl; }
+    // The SmartArt shape tree behind a SmartArt shape-tree layer (kind 5); null otherwise.
+    virtual smartart::SmartArtShapeTree* getSmartArtShapeTree() { return nullptr; }
+    // Not referenced; every drawing layer of the host has one.
+    virtual IVuxSnapGrid* getSnapGrid() { return nullptr; }
+    // Not owned; null when the host offers none.
+    virtual ISmartGuidesService* getSmartGuidesService() { return nullptr; }
+    virtual IZApplication* getApplication() { return nullptr; }
+    // The group whose children are the layer's top-level shapes.
+    virtual GroupShape* getRootGroup() { return nullptr; }
+    // Draws the handles of the selection's shapes (respectively of its child shapes).
+    virtual HRESULT drawShapeHandle(zpt::PainterExt* painter, IZSelection* selection) {
+        (void)painter, (void)selection;
+        return status::kNotImpl;
+    }
+    virtual HRESULT drawChildShapeHandle(zpt::PainterExt* painter, IZSelection* selection) {
+        (void)painter, (void)selection;
+        return status::kNotImpl;
+    }
+    // The source of the shell drawing context's painter, with a reference.
+    virtual HRESULT getPainterSource(IZPainterSource** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // Whether the view keeps scrolling while the pointer rests in its scroll zone.
+    virtual HRESULT setAutoScrollRepeat(bool on) {
+        (void)on;
+        return status::kNotImpl;
+    }
+    // Not owned; null when the host offers none.
+    virtual IZRubberService* getRubberService() { return nullptr; }
+    // A layer point in screen coordinates.
+    virtual HRESULT viewToScreen(const QPointF& pt, QPointF* out) {
+        if (out) *out = pt;
+        return status::kNotImpl;
+    }
+    // Non-zero while an input mode of the host's own (pen input, say) takes
+    // the mouse event at the point.
+    virtual int32_t queryInputMode(uint32_t mouseEvent, uint32_t shiftState, const QPointF& pt) {
+        (void)mouseEvent, (void)shiftState, (void)pt;
+        return 0;
+    }
+    // Paints the layer's selection into the view being painted.
+    virtual HRESULT paintSelection() { return status::kNotImpl; }
 };
 
 struct IShapeTreeProvider {

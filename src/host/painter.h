@@ -30,6 +30,9 @@ public:
     virtual void drawPolygon(const QPolygonF& poly) = 0;
     virtual void drawPolyline(const QPolygonF& poly) = 0;
     virtual void drawPath(const QPainterPath& path) = 0;
+    // Draws the path with the current pen by inverting what lies beneath it,
+    // so that drawing the same path again restores the picture.
+    virtual void invertDrawPath(const QPainterPath& path) = 0;
     virtual void drawImage(const QRectF& target, const QImage& image) = 0;
     virtual void drawText(const QRectF& rect, const QString& text) = 0;
     // Device pixels per layer unit of the view being painted.

@@ -1,15 +1,17 @@
 // The equal-spacing move: the local tool of the spacing markers between the
 // shapes of a row or a column.
 #pragma once
-#include "frame/uil_base.h"
-#include "frame/uil_bases.h"
+#include "frame/dg_local_uil_base.h"
 
-class ZShapeEquidistant : public ZMouseLocalUil, public ZLegacyUilBase {
+class ZShapeEquidistant : public ZDgLocalUilBase {
 public:
     ZShapeEquidistant() = default;
     ~ZShapeEquidistant() override = default;
 
+    // The spacing drag is not built yet: the tool declines to enter, so it never keeps the mouse.
     HRESULT OnEnterUil(const VUX_HitTest&, VUX_MouseEvent, VUX_ShiftState, int, int) override {
-        return status::kNotHandled;
+        return status::kFail;
     }
+    // Never called: the tool does not enter.
+    void addHitShape(oldapi::VuxShape*) override {}
 };

@@ -27,12 +27,12 @@ TEST(Module, HandlersReturnTheLockCountToZero) {
         hostsim::Host host;
         ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
         ASSERT_EQ(0, _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil));
-        EXPECT_EQ(12, dgmodule::lockCount());  // the selection handler and eleven hook filters
+        EXPECT_EQ(18, dgmodule::lockCount());  // the selection handler, eleven hook filters, six local tools
 
         IZMsgHandler* equidistant = nullptr;
         ASSERT_EQ(0, _DgCreateEquidistantUil(&host.layer, &equidistant));
         ASSERT_NE(nullptr, equidistant);
-        EXPECT_EQ(13, dgmodule::lockCount());
+        EXPECT_EQ(19, dgmodule::lockCount());
         equidistant->Release();
     }
     EXPECT_EQ(0, dgmodule::lockCount());

@@ -1,0 +1,76 @@
+// The host's geometry free functions and the stand-in's shape geometry.
+#include <QtMath>
+#include <utility>
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+QTransform shapeToLayer(const Shape& s) {
+    const QPointF c = s.frame.center();
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(s.rot);
+    t.scale(s.flipH ? -1 : 1, s.flipV ? -1 : 1);
+    t.translate(-c.x(), -c.y());
+    return t;
+}
+
+bool shapeContains(const Shape& s, QPointF p) {
+    const QRectF f = s.frame.normalized();
+    if (s.rot != 0.0) {
+        const QPointF c = f.center();
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.rotate(-s.rot);
+        t.translate(-c.x(), -c.y());
+        p = t.map(p);
+    }
+    // Edges count, so a line's flat frame is hit on the line.
+    return p.x() >= f.left() && p.x() <= f.right() && p.y() >= f.top() && p.y() <= f.bottom();
+}
+
+QVector<QPointF> shapeHandlePoints(const Shape& s, double unitsPerPixel) {
+    const QRectF f = s.frame;
+    const QPointF c = f.center();
+    return {f.topLeft(),     QPointF(c.x(), f.top()),    f.topRight(),    QPointF(f.right(), c.y()),
+            f.bottomRight(), QPointF(c.x(), f.bottom()), f.bottomLeft(), QPointF(f.left(), c.y()),
+            QPointF(c.x(), f.top() - kRotateHandlePx * unitsPerPixel)};
+}
+
+}  // namespace hostsim
+
+namespace drawing {
+
+void adjustResizeHandle(int ring[8], bool flipH, bool flipV) {
+    // Ring positions swapped by a mirror: left/right for a horizontal flip,
+    // top/bottom for a vertical one.
+    struct Swap { int a, b; };
+    static constexpr Swap kHorizontal[] = {{0, 2}, {7, 3}, {6, 4}};
+    static constexpr Swap kVertical[] = {{0, 6}, {1, 5}, {2, 4}};
+    if (flipH)
+        for (const Swap& sw : kHorizontal) std::swap(ring[sw.a], ring[sw.b]);
+    if (flipV)
+        for (const Swap& sw : kVertical) std::swap(ring[sw.a], ring[sw.b]);
+}
+
+bool dgXor(bool a, bool b) { return a != b; }
+
+QRect QRectF2Rect(const QRectF& r) { return QRect(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height())); }
+
+double dpiScaled(double v) { return v * hostsim::Runtime::instance().logicalDpi / 96.0; }
+
+}  // namespace drawing
+
+drawing::AbstractShape* getCoreShape(IUnknown* shape) {
+    if (!shape) return nullptr;
+    IVuxShapeEx* ex = nullptr;
+    if (FAILED(shape->QueryInterface(iids::IVuxShapeEx, reinterpret_cast<void**>(&ex))) || !ex) return nullptr;
+    IVuxDrawingObject* obj = nullptr;
+    const HRESULT hr = ex->QueryInterface(iids::IVuxDrawingObject, reinterpret_cast<void**>(&obj));
+    ex->Release();
+    if (FAILED(hr) || !obj) return nullptr;
+    drawing::AbstractShape* core = obj->getAbstractShape();
+    obj->Release();
+    return core;
+}

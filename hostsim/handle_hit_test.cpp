@@ -1,0 +1,31 @@
+// The handles of a shape beyond its resize and rotation handles.
+#include "hostsim.h"
+
+namespace hostsim {
+
+namespace {
+
+// Adjustment values run over the frame's width, as the host's geometry units do.
+constexpr double kAdjustRange = 21600.0;
+constexpr int kAdjustHandles = 5;
+
+}  // namespace
+
+QVector<ExtraHandle> extraHandlePoints(const Shape& s) {
+    QVector<ExtraHandle> out;
+    const QRectF f = s.frame;
+    if (s.type == shapetype::kConnector) {
+        // The connector runs from its frame's top-left to its bottom-right corner.
+        out.append({uint16_t(hit::kConnectorStart), f.topLeft()});
+        out.append({uint16_t(hit::kConnectorEnd), f.bottomRight()});
+    }
+    for (int i = 0; i < kAdjustHandles; ++i) {
+        const QString key = QStringLiteral("adj%1").arg(i);
+        if (!s.props.contains(key)) continue;
+        const double v = qBound(0.0, s.props.value(key).toDouble(), kAdjustRange);
+        out.append({uint16_t(hit::kAdjust0 + uint32_t(i)), QPointF(f.left() + f.width() * v / kAdjustRange, f.top())});
+    }
+    return out;
+}
+
+}  // namespace hostsim

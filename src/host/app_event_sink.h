@@ -1,0 +1,13 @@
+// The application's event sink: events the library raises for the host.
+#pragma once
+#include <QVariantList>
+
+#include "com.h"
+
+namespace appevent {
+constexpr int32_t kObjectInserted = 4;  // arguments: the IZApplication pointer
+}
+
+struct IZAppEventSink : IUnknown {
+    virtual HRESULT OnEvent(int32_t event, const QVariantList& args) = 0;
+};

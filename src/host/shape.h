@@ -1,0 +1,161 @@
+// The object-model shape, its range and connector format, and the host's
+// shape extension that leads from an object-model shape to its drawing shape.
+//
+// Units: Left, Top, Width, Height and the Increment operations are points
+// (layer twips / 20). Rotation is in degrees, clockwise. Tri-states: -1 true,
+// 0 false (tri_state.h).
+#pragma once
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include "com.h"
+#include "fwd.h"
+#include "hit_test.h"
+#include "tri_state.h"
+
+namespace drawing { class AbstractShape; }
+
+namespace iids {
+constexpr GUID VuxShape = GUID::parse("{B5B5F61B-DE59-47C3-814A-B3390B30F396}");
+constexpr GUID VuxShapeRange = GUID::parse("{6396772D-2A4D-4A4D-9272-938BADA31986}");
+constexpr GUID VuxConnectorFormat = GUID::parse("{0F6CF531-FE38-4A80-9DFD-B1D4CC5F2EB0}");
+constexpr GUID IVuxShapeEx = GUID::parse("{65E6B21B-D3FB-4423-AE05-29EFEBB9527C}");
+// The drawing-object interface: behind it lies the shape's drawing::AbstractShape.
+constexpr GUID IVuxDrawingObject = GUID::parse("{73A363FB-84D7-48B7-B41B-7CC68B164BF8}");
+constexpr GUID IVuxShapeRangeEx = GUID::parse("{CAFD066B-B256-40ED-8F6A-833E057C46E2}");
+}  // namespace iids
+
+namespace oldapi {
+
+struct VuxShapeRange;
+struct VuxConnectorFormat;
+
+// Object-model shape types (get_Type).
+namespace shapetype {
+constexpr int32_t kAutoShape = 1;
+constexpr int32_t kChart = 3;
+constexpr int32_t kFreeform = 5;
+constexpr int32_t kGroup = 6;
+constexpr int32_t kEmbeddedOle = 7;
+constexpr int32_t kLine = 9;
+constexpr int32_t kPicture = 13;
+constexpr int32_t kTextBox = 17;
+constexpr int32_t kCanvas = 20;
+}  // namespace shapetype
+
+struct VuxShape : IUnknown {
+    // Unique in the document and stable across undo.
+    virtual HRESULT get_ID(int32_t& id) = 0;
+    virtual HRESULT get_Name(QString& name) = 0;
+    virtual HRESULT get_Type(int32_t& type) = 0;           // oldapi::shapetype
+    virtual HRESULT get_AutoShapeType(int32_t& type) = 0;  // the host's geometry number
+    virtual HRESULT get_Left(float& v) = 0;
+    virtual HRESULT get_Top(float& v) = 0;
+    virtual HRESULT get_Width(float& v) = 0;
+    virtual HRESULT get_Height(float& v) = 0;
+    virtual HRESULT put_Left(float v) = 0;
+    virtual HRESULT put_Top(float v) = 0;
+    virtual HRESULT put_Width(float v) = 0;
+    virtual HRESULT put_Height(float v) = 0;
+    virtual HRESULT IncrementLeft(float dx) = 0;
+    virtual HRESULT IncrementTop(float dy) = 0;
+    virtual HRESULT get_Rotation(float& deg) = 0;
+    virtual HRESULT put_Rotation(float deg) = 0;
+    virtual HRESULT IncrementRotation(float deg) = 0;
+    virtual HRESULT get_HorizontalFlip(VuxTriState& v) = 0;
+    virtual HRESULT get_VerticalFlip(VuxTriState& v) = 0;
+    virtual HRESULT get_Visible(VuxTriState& v) = 0;
+    virtual HRESULT get_Connector(VuxTriState& v) = 0;
+    // Fails with 0x80004005 for a shape that is not a connector.
+    virtual HRESULT get_ConnectorFormat(VuxConnectorFormat** out) = 0;
+    virtual HRESULT get_HasDiagramNode(VuxTriState& v) = 0;
+    // True for a shape inside a group.
+    virtual HRESULT get_Child(VuxTriState& v) = 0;
+    // The group holding the shape; null with status 1 at top level.
+    virtual HRESULT get_ParentGroup(VuxShape** out) = 0;
+    // The shapes of a group; 0x80004005 for a shape that is not a group.
+    virtual HRESULT get_GroupItems(VuxShapeRange** out) = 0;
+    // 1-based position in the z-order of the shape's level (1 = bottom).
+    virtual HRESULT get_ZOrderPosition(int32_t& pos) = 0;
+    // replace true: the shape becomes the selection; false: it is added to it.
+    virtual HRESULT Select(VuxTriState replace) = 0;
+    virtual HRESULT Delete() = 0;
+};
+
+// Shapes in a fixed order; Item is 1-based.
+struct VuxShapeRange : IUnknown {
+    virtual HRESULT get_Count(int32_t& count) = 0;
+    // 0x80070057 for an index outside 1..count.
+    virtual HRESULT Item(int32_t index, VuxShape** out) = 0;
+    virtual HRESULT Select(VuxTriState replace) = 0;
+};
+
+// The range's extended interface: its items as drawing shapes (0-based) and
+// the host's keyboard nudge.
+struct IVuxShapeRangeEx : IUnknown {
+    virtual int32_t itemCount() = 0;
+    // Not referenced; lives as long as the shape. Null outside 0..itemCount-1.
+    virtual drawing::AbstractShape* itemAt(int32_t index) = 0;
+    // Moves every shape by (dx, dy) nudge steps of the host's normal or fine size.
+    virtual HRESULT Nudge(int32_t dx, int32_t dy, bool fine) = 0;
+};
+
+// Sites are the host's connection-site numbers of the connected shape.
+struct VuxConnectorFormat : IUnknown {
+    virtual HRESULT get_BeginConnected(VuxTriState& v) = 0;
+    virtual HRESULT get_EndConnected(VuxTriState& v) = 0;
+    // Null with status 1 when that end is not connected.
+    virtual HRESULT get_BeginConnectedShape(VuxShape** out) = 0;
+    virtual HRESULT get_EndConnectedShape(VuxShape** out) = 0;
+    virtual HRESULT get_BeginConnectionSite(int32_t& site) = 0;
+    virtual HRESULT get_EndConnectionSite(int32_t& site) = 0;
+    virtual HRESULT BeginConnect(VuxShape* shape, int32_t site) = 0;
+    virtual HRESULT EndConnect(VuxShape* shape, int32_t site) = 0;
+    virtual HRESULT BeginDisconnect() = 0;
+    virtual HRESULT EndDisconnect() = 0;
+};
+
+}  // namespace oldapi
+
+// The host's shape extension, reached by QueryInterface from a shape or a hit
+// object. QueryInterface(iids::IVuxDrawingObject) gives IVuxDrawingObject.
+struct IVuxShapeEx : IUnknown {
+    // The area the shape's handles cover at a view scale (zoom / 100), layer units.
+    virtual HRESULT GetHandleRect(double scale, QRect& out) = 0;
+    // 0 when the shape is not displayed.
+    virtual int32_t IsDisplayed() = 0;
+    // Maps the shape's own box (0, 0, width, height) into layer units.
+    virtual HRESULT GetTransform(QTransform& out) = 0;
+    virtual int32_t GetKind() = 0;
+    // 0 when the shape refuses free rotation.
+    virtual int32_t CanFreeRotate() = 0;
+    // The shape's own hit test at a layer point: 0 with out.object set on a hit,
+    // 0x80004005 with family 0 otherwise.
+    virtual HRESULT HitTest(const QPointF& pt, VuxHitTest& out) = 0;
+    virtual bool IsInk() = 0;
+    // The axis-aligned bounds of the rotated shape, layer units.
+    virtual HRESULT GetBoundingRect(QRectF& out) = 0;
+    // An OLE object's default verb; 0x80004005 for a shape that is no OLE object.
+    virtual HRESULT GetDefaultVerb(int32_t& verb) {
+        (void)verb;
+        return status::kNotImpl;
+    }
+    // Runs a verb of the OLE object: the server's status (0x80040154 when it is not registered).
+    virtual HRESULT DoVerb(int32_t verb) {
+        (void)verb;
+        return status::kNotImpl;
+    }
+    virtual HRESULT Delete() = 0;
+};
+
+struct IVuxDrawingObject : IUnknown {
+    // Not referenced; lives as long as the shape object.
+    virtual drawing::AbstractShape* getAbstractShape() = 0;
+};
+
+// The drawing shape behind a shape or hit object (through IVuxShapeEx and the
+// drawing-object interface); null when it has none.
+drawing::AbstractShape* getCoreShape(IUnknown* shape);

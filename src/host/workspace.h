@@ -1,0 +1,72 @@
+// The operation workspace of a layer and the hit testers behind the handlers'
+// hit tests. Points are layer units.
+#pragma once
+#include <QPointF>
+#include <QRect>
+
+#include "com.h"
+#include "fwd.h"
+#include "hit_test.h"
+
+namespace oldapi {
+struct VuxShape;
+struct VuxShapeRange;
+}  // namespace oldapi
+struct IVuxShapeEx;
+namespace drawing { class AbstractShape; }
+
+namespace iids {
+constexpr GUID IZOpWorkSpace = GUID::parse("{A25907D4-27B0-4E15-A472-0667D92255AC}");
+constexpr GUID IZHandleTester = GUID::parse("{F6BFA5C9-F913-4B0B-BEB1-62E4C36BBD30}");
+constexpr GUID IZTextFrameTester = GUID::parse("{9FD0F9E9-E3AF-4EBC-812A-15695268B113}");
+constexpr GUID IVuxShapeContainer = GUID::parse("{A6AD8315-2FBB-440F-BD22-818E82DCA14D}");
+}  // namespace iids
+
+// Hits on the handles of a range's shapes.
+struct IZHandleTester : IUnknown {
+    // 0 with out.code set and the shape (with a reference) on a handle hit;
+    // 0x80004005 with code 0 otherwise. option and reserved are the caller's.
+    virtual HRESULT HitTestHandles(oldapi::VuxShapeRange* range, int x, int y, float scale,
+                                   oldapi::VuxShape** shape, int option, int reserved, VUX_HitTest* out) = 0;
+};
+
+// Hits on the text frames of the workspace's shapes.
+struct IZTextFrameTester : IUnknown {
+    // 0 with out.code set and the shape (with a reference) on a hit; code 0 otherwise.
+    virtual HRESULT HitTest(int x, int y, float scale, VUX_HitTest* out, oldapi::VuxShape** shape) = 0;
+};
+
+struct IZOpWorkSpace : IUnknown {
+    // The shapes of the workspace: the top-level shapes, bottom first.
+    virtual HRESULT GetShapeRange(oldapi::VuxShapeRange** out) = 0;
+    // The workspace's object-model shape of a hit object (with a reference).
+    virtual HRESULT ConvertToShape(IVuxShapeEx* object, oldapi::VuxShape** out) = 0;
+    virtual HRESULT GetHandleTester(IZHandleTester** out) = 0;
+    virtual HRESULT GetTextFrameTester(IZTextFrameTester** out) = 0;
+    virtual HRESULT GetWorkSpaceRect(QRect& out) = 0;
+};
+
+// The second object of a raw handle hit: resolves a drawing shape into the
+// object-model shape of its container.
+struct IVuxShapeContainer : IUnknown {
+    virtual HRESULT GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape** out) = 0;
+    virtual drawing::ShapeTreeControl* GetShapeTreeControl() = 0;
+};
+
+namespace drawing {
+
+// The shape tree's hit tester: bodies of the shapes.
+struct IShapeHitTester {
+    virtual ~IShapeHitTester() = default;
+    // Status 0; over empty page the record has family 0.
+    virtual HRESULT HitTest(double x, double y, bool flag, VuxHitTest* out) = 0;
+};
+
+}  // namespace drawing
+
+// A hook the shape-tree control may offer: it sees (and may change) the result
+// of every handler's point hit test.
+struct IZHitTestHook {
+    virtual ~IZHitTestHook() = default;
+    virtual HRESULT OnHitTest(oldapi::VuxShape** shape, VUX_HitTest* hit) = 0;
+};

@@ -1,0 +1,377 @@
+// The drawing layer's local tools: their registration by hit code and the base
+// that every drag tool enters and leaves through.
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QSet>
+#include <vector>
+
+#include "frame/dg_local_uil_base.h"
+#include "frame/exports.h"
+#include "hostsim/hostsim.h"
+#include "tools/shape_move.h"
+
+using hostsim::classNameOf;
+
+namespace {
+
+int g_probesAlive = 0;
+
+// A drag tool on the common base that enters the way every such tool does and
+// keeps what it was given.
+class ZProbeTool : public ZDgLocalUilBase {
+public:
+    ZProbeTool() { ++g_probesAlive; }
+    ~ZProbeTool() override { --g_probesAlive; }
+
+    HRESULT OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override {
+        return enterUilCommon(hit, ev, ss, x, y);
+    }
+    void addHitShape(oldapi::VuxShape* shape) override {
+        ++hitShapeCalls;
+        hitShapeId = hostsim::Host::shapeIdOf(shape);
+    }
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override {
+        events.push_back({ev, ss, QPoint(x, y)});
+        if (ev == mouse::kDragQuery) return dragQueryAnswer;
+        return ev == mouse::kLButtonDown ? pressAnswer : status::S_OK_;
+    }
+    using ZDgLocalUilBase::setDragging;
+
+    struct Event {
+        VUX_MouseEvent ev;
+        VUX_ShiftState ss;
+        QPoint pt;
+    };
+    std::vector<Event> events;
+    int hitShapeCalls = 0;
+    int hitShapeId = 0;
+    HRESULT dragQueryAnswer = status::kAcceptDrag;
+    HRESULT pressAnswer = status::S_OK_;
+};
+using Probe = zbase::ZComObject<ZProbeTool>;
+
+zv_comptr<Probe> makeProbe(hostsim::Host* host) {
+    Probe* raw = nullptr;
+    EXPECT_EQ(0, Probe::CreateInstance(&raw));
+    if (host) {
+        raw->Init(&host->layer);
+        raw->InitShapeTreeCtrl(&host->layer);
+    }
+    return zv_comptr<Probe>::adopt(raw);
+}
+
+struct LocalTools : ::testing::Test {
+    hostsim::Host host;
+    int shapeId = 0;
+    const QPoint topLeft{1500, 1500};  // the shape's top-left resize handle
+
+    void SetUp() override {
+        hostsim::Shape s;
+        s.frame = QRectF(1500, 1500, 3000, 3000);
+        shapeId = host.model.add(s).id;
+        host.model.selection = {shapeId};
+        // The layer's raw hit sees the selection's handles, as a host's does.
+        host.handleHitTest = [this](double x, double y, VuxHitTest* out) {
+            *out = host.handleHitAt(QPointF(x, y), host.model.selection, host.view.zoom());
+            return out->family != 0;
+        };
+    }
+    void bringUp() { ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr)); }
+    hostsim::LocalUils* registry() { return host.uil.localUils(); }
+    IZMouseLocalUil* toolAt(uint32_t code) { return registry()->toolFor(code); }
+
+    // A probe that owns the resize handles' first code.
+    zv_comptr<Probe> probeAtResizeHandle() {
+        auto probe = makeProbe(&host);
+        EXPECT_EQ(0, registry()->RegisterLocalUil(0x5000A, probe.get()));
+        return probe;
+    }
+    HRESULT enterProbe(Probe* probe, VUX_MouseEvent ev, VUX_ShiftState ss = 0) {
+        return probe->_vux_EnterLocalUil(ev, ss, topLeft.x(), topLeft.y());
+    }
+};
+
+struct Row {
+    uint32_t hitCode;
+    const char* className;
+};
+
+// Registration order, with the class each code reaches.
+constexpr Row kRegistrations[] = {
+    {0x50000, "ZShapeMove"},         {0x50400, "ZShapeMove"},         {0x50100, "ZShapeMove"},
+    {0x50001, "ZShapeMove"},         {0x50015, "ZShapeMove"},         {0x5000A, "ZShapeResize"},
+    {0x5000B, "ZShapeResize"},       {0x5000C, "ZShapeResize"},       {0x5000D, "ZShapeResize"},
+    {0x5000E, "ZShapeResize"},       {0x5000F, "ZShapeResize"},       {0x50010, "ZShapeResize"},
+    {0x50011, "ZShapeResize"},       {0x50002, "ZShapeRotate"},       {0x50003, "ZConnectorDrag"},
+    {0x50004, "ZConnectorDrag"},     {0x50005, "ZControlHandleDrag"}, {0x50006, "ZControlHandleDrag"},
+    {0x50007, "ZControlHandleDrag"}, {0x50008, "ZControlHandleDrag"}, {0x50009, "ZControlHandleDrag"},
+    {0x50023, "ZShapeMove"},         {0x50024, "ZDiagramLocalUil"},   {0x50025, "ZDiagramLocalUil"},
+};
+
+}  // namespace
+
+TEST_F(LocalTools, BringUpRegistersOneInstanceOfEachToolUnderItsHitCodes) {
+    bringUp();
+    const auto& rows = registry()->tools();
+    ASSERT_EQ(std::size(kRegistrations), rows.size());
+    QMap<QString, QSet<IZMouseLocalUil*>> instances;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(kRegistrations[i].hitCode, rows[i].hitCode) << i;
+        EXPECT_EQ(kRegistrations[i].className, classNameOf(rows[i].tool)) << i;
+        instances[classNameOf(rows[i].tool)].insert(rows[i].tool);
+    }
+    ASSERT_EQ(6, instances.size());
+    for (auto it = instances.begin(); it != instances.end(); ++it)
+        EXPECT_EQ(1, it.value().size()) << it.key().toStdString();
+
+    // The registry's references are the only ones left: six for the move tool.
+    const auto* move = dynamic_cast<zbase::ZComObject<ZShapeMove>*>(toolAt(0x50023));
+    ASSERT_TRUE(move);
+    EXPECT_EQ(6, move->refCount());
+
+    // Opposite resize handles share their cursor.
+    int a = -1, e = -1;
+    EXPECT_EQ(0, host.uil.translateCursor(0x5000A, &a));
+    EXPECT_EQ(0, host.uil.translateCursor(0x5000E, &e));
+    EXPECT_EQ(15, a);
+    EXPECT_EQ(15, e);
+}
+
+TEST_F(LocalTools, EveryToolIsBoundToTheLayer) {
+    bringUp();
+    for (const auto& row : registry()->tools()) {
+        auto* handler = dynamic_cast<ZMsgHandler<IZMouseLocalUil>*>(row.tool);
+        auto* services = dynamic_cast<ZUilBase*>(row.tool);
+        ASSERT_TRUE(handler && services) << std::hex << row.hitCode;
+        EXPECT_EQ(&host.layer, handler->layer()) << std::hex << row.hitCode;
+        EXPECT_EQ(&host.layer, services->getShapeTreeControl()) << std::hex << row.hitCode;
+    }
+}
+
+TEST_F(LocalTools, ToolsNotBuiltYetRefuseToEnterAndKeepNothing) {
+    bringUp();
+    const int32_t workspaceRefs = host.workspaceObject.refCount();
+    const uint32_t codes[] = {0x50000, 0x50023, 0x5000A, 0x50002, 0x50003, 0x50005, 0x50024};
+    for (uint32_t code : codes) {
+        VUX_HitTest hit;
+        hit.code = code;
+        hit.object = host.shapeRef(shapeId)->unknown();
+        EXPECT_EQ(status::kFail, registry()->EnterLocalUil(hit, mouse::kLButtonDown, 0, 1500, 1500))
+            << std::hex << code;
+        EXPECT_EQ(nullptr, host.uil.localTool()) << std::hex << code;
+        EXPECT_EQ(status::kNotHandled, toolAt(code)->OnMouse(mouse::kLButtonDown, 0, 1500, 1500));
+        EXPECT_EQ(status::kNotHandled, toolAt(code)->OnKeyboard(keyev::kKeyDown, vk::kEscape, 0));
+    }
+    EXPECT_EQ(workspaceRefs, host.workspaceObject.refCount());
+    EXPECT_FALSE(host.view.viewportCaptured);
+}
+
+TEST(LocalToolsRegistration, AFailedMoveToolFactoryLeavesARealMoveToolAndReturnsTheFailure) {
+    struct Case {
+        const char* name;
+        DgMoveToolFactory factory;
+        HRESULT want;
+        const char* moveClass;
+    };
+    const Case cases[] = {
+        {"failure, no tool",
+         [](AbstractLayerControl*, LayerUilControl*, IZMouseLocalUil** out) {
+             *out = nullptr;
+             return status::kOutOfMemory;
+         },
+         status::kOutOfMemory, "ZShapeMove"},
+        {"success, no tool",
+         [](AbstractLayerControl*, LayerUilControl*, IZMouseLocalUil** out) {
+             *out = nullptr;
+             return status::S_OK_;
+         },
+         status::kFail, "ZShapeMove"},
+        {"failure with a tool",
+         [](AbstractLayerControl* layer, LayerUilControl*, IZMouseLocalUil** out) {
+             Probe* probe = nullptr;
+             Probe::CreateInstance(&probe);
+             probe->Init(layer);
+             *out = probe;
+             return status::kAbort;
+         },
+         status::kAbort, "ZShapeMove"},
+        {"a tool",
+         [](AbstractLayerControl* layer, LayerUilControl*, IZMouseLocalUil** out) {
+             Probe* probe = nullptr;
+             const HRESULT hr = Probe::CreateInstance(&probe);
+             probe->Init(layer);
+             *out = probe;
+             return hr;
+         },
+         status::S_OK_, "ZProbeTool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            hostsim::Host host;
+            EXPECT_EQ(c.want, _Dg_RegisterLocalUils(&host.uil, c.factory));
+            const auto& rows = host.uil.localUils()->tools();
+            ASSERT_EQ(24u, rows.size());
+            IZMouseLocalUil* move = rows[0].tool;
+            EXPECT_EQ(c.moveClass, classNameOf(move));
+            for (uint32_t code : {0x50400u, 0x50100u, 0x50001u, 0x50015u, 0x50023u})
+                EXPECT_EQ(move, host.uil.localUils()->toolFor(code)) << std::hex << code;
+        }
+        EXPECT_EQ(0, g_probesAlive) << "the factory's tool is released";
+    }
+}
+
+TEST(LocalToolsRegistration, WithoutARegistryNothingIsMade) {
+    hostsim::Host host;
+    host.uil.hasRegistry = false;
+    const int32_t before = dgmodule::lockCount();
+    int calls = 0;
+    static int* s_calls = &calls;
+    EXPECT_EQ(status::kNoInterface,
+              _Dg_RegisterLocalUils(&host.uil, [](AbstractLayerControl*, LayerUilControl*, IZMouseLocalUil** out) {
+                  ++*s_calls;
+                  *out = nullptr;
+                  return status::S_OK_;
+              }));
+    EXPECT_EQ(0, calls);
+    EXPECT_EQ(before, dgmodule::lockCount());
+}
+
+TEST_F(LocalTools, ATestToolEnteredAtAResizeHandleGetsTheHitShapeAndTheViewport) {
+    bringUp();
+    auto probe = probeAtResizeHandle();
+    const int32_t workspaceRefs = host.workspaceObject.refCount();
+
+    ASSERT_EQ(0, enterProbe(probe.get(), mouse::kLButtonDown, shift::kShift));
+    EXPECT_EQ(probe.get(), host.uil.localTool());
+    EXPECT_EQ(1, probe->hitShapeCalls);
+    EXPECT_EQ(shapeId, probe->hitShapeId);
+    EXPECT_EQ(0xA, probe->hitHandle());
+    EXPECT_TRUE(host.view.viewportCaptured);
+    EXPECT_EQ(topLeft, host.view.capturePoint);
+    EXPECT_EQ(workspaceRefs + 1, host.workspaceObject.refCount());
+    EXPECT_EQ(topLeft, probe->startPoint());
+    EXPECT_EQ(topLeft, probe->curPoint());
+    EXPECT_EQ(mouse::kLButtonDown, probe->enteringEvent());
+    EXPECT_EQ(shift::kShift, probe->prevShiftState());
+    EXPECT_EQ(shift::kShift, probe->curShiftState());
+
+    probe->updateMouseState(shift::kCtrl, 1800, 1900);
+    EXPECT_EQ(topLeft, probe->prevPoint());
+    EXPECT_EQ(QPoint(1800, 1900), probe->curPoint());
+    EXPECT_EQ(shift::kShift, probe->prevShiftState());
+    EXPECT_EQ(shift::kCtrl, probe->curShiftState());
+
+    probe->setDragging(true);
+    host.layer.setAutoScrollRepeat(true);
+    EXPECT_EQ(0, probe->EndDrag());
+    EXPECT_FALSE(probe->isDragging());
+    EXPECT_EQ(-1, probe->hitHandle());
+    EXPECT_EQ(QPoint(0, 0), probe->curPoint());
+    EXPECT_EQ(nullptr, probe->workspace());
+    EXPECT_EQ(workspaceRefs, host.workspaceObject.refCount());
+    EXPECT_FALSE(host.view.viewportCaptured);
+    EXPECT_FALSE(host.layer.autoScrollRepeat);
+}
+
+TEST_F(LocalTools, WithoutAWorkspaceTheToolDoesNotEnter) {
+    bringUp();
+    auto probe = probeAtResizeHandle();
+    host.faults.fail("getOpWorkSpace");
+    EXPECT_EQ(status::kFail, enterProbe(probe.get(), mouse::kLButtonDown));
+    EXPECT_EQ(nullptr, host.uil.localTool());
+    EXPECT_EQ(0, probe->hitShapeCalls);
+    EXPECT_FALSE(host.view.viewportCaptured);
+    EXPECT_EQ(mouse::kMove, probe->enteringEvent());
+}
+
+TEST_F(LocalTools, EventsOfTheEnteringButtonFamilyAreTheSameFamily) {
+    bringUp();
+    struct Case {
+        VUX_MouseEvent entering;  // 0: never entered
+        VUX_MouseEvent event;
+        bool same;
+    };
+    constexpr Case cases[] = {
+        {0, mouse::kMove, true},
+        {0, mouse::kLButtonDown, false},
+        {mouse::kLButtonDown, mouse::kLButtonUp, true},
+        {mouse::kLButtonDown, mouse::kDragEnd, true},
+        {mouse::kLButtonDown, mouse::kRButtonDown, false},
+        {mouse::kLButtonDown, mouse::kRButtonUp, false},
+        {mouse::kLButtonDown, mouse::kMove, false},
+        {mouse::kRButtonDown, mouse::kRButtonUp, true},
+        {mouse::kRButtonDown, mouse::kLButtonUp, false},
+    };
+    for (const Case& c : cases) {
+        auto probe = probeAtResizeHandle();
+        if (c.entering) {
+            ASSERT_EQ(0, enterProbe(probe.get(), c.entering));
+        }
+        EXPECT_EQ(c.same, probe->isSameEventFamily(c.event)) << std::hex << c.entering << " " << c.event;
+        probe->EndDrag();
+        host.uil.LeaveLocalUil(0);
+    }
+}
+
+TEST(LocalToolBase, TouchGesturesReplayAsMouseEvents) {
+    using V = std::vector<VUX_MouseEvent>;
+    struct Case {
+        const char* name;
+        uint32_t kind, phase;
+        bool dragging;
+        HRESULT dragQueryAnswer;
+        V events;
+        HRESULT result;
+    };
+    constexpr HRESULT kPress = status::kNotHandled;  // what the probe answers to the press
+    const Case cases[] = {
+        {"press", 0, 1, false, 2, {mouse::kLButtonDown}, kPress},
+        {"first move", 0, 2, false, 2, {mouse::kDragQuery, mouse::kDragStart, mouse::kMove}, 0},
+        {"first move, drag refused", 0, 2, false, 1, {mouse::kDragQuery, mouse::kMove}, 0},
+        {"later move", 0, 2, true, 2, {mouse::kMove}, 0},
+        {"kind 3 move", 3, 2, false, 2, {mouse::kDragQuery, mouse::kDragStart, mouse::kMove}, 0},
+        {"release", 0, 3, true, 2, {mouse::kDragEnd, mouse::kLButtonUp}, 0},
+        {"other phase", 0, 4, true, 2, {}, 0},
+        {"kind 1 move", 1, 2, false, 2, {}, status::kNotHandled},
+        {"kind 1 end", 1, 3, false, 2, {mouse::kLButtonUp}, 0},
+        {"kind 1 cancel", 1, 4, false, 2, {mouse::kLButtonUp}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto probe = makeProbe(nullptr);
+        probe->setDragging(c.dragging);
+        probe->dragQueryAnswer = c.dragQueryAnswer;
+        probe->pressAnswer = kPress;
+        tagVUX_TouchGesture g;
+        g.kind = c.kind;
+        g.phase = c.phase;
+        g.x = 300;
+        g.y = 450;
+        EXPECT_EQ(c.result, probe->OnTouchGesture(g));
+        V got;
+        for (const auto& e : probe->events) {
+            got.push_back(e.ev);
+            EXPECT_EQ(0x208u, e.ss);
+            EXPECT_EQ(QPoint(300, 450), e.pt);
+        }
+        EXPECT_EQ(c.events, got);
+    }
+}
+
+TEST(LocalToolBase, AnswersAsALocalToolThatTakesTheDrag) {
+    auto probe = makeProbe(nullptr);
+    EXPECT_TRUE(probe->HitControlHandleTypeUil(mouse::kLButtonDown, 0, QPointF()));
+    EXPECT_EQ(status::kAcceptDrag, probe->OnDragQueryHook());
+    for (const GUID& iid : {iids::IUnknown, iids::IZMsgHandler, iids::IZMouseLocalUil}) {
+        void* out = nullptr;
+        EXPECT_EQ(0, probe->QueryInterface(iid, &out));
+        ASSERT_NE(nullptr, out);
+        static_cast<IUnknown*>(out)->Release();
+    }
+    void* out = &out;
+    EXPECT_EQ(status::kNoInterface, probe->QueryInterface(iids::IZSharedMsgHandler, &out));
+    EXPECT_EQ(nullptr, out);
+    EXPECT_EQ(1, probe->refCount());
+}
