@@ -1,11 +1,34 @@
 #include "commands/cmd_shape_creation.h"
 
-// The tool start is not built yet: the buttons pass on.
-HRESULT ZCmdShapeCreation::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    return status::kNotHandled;
+#include "commands/shape_creation_start.h"
+#include "host/layer.h"
+#include "host/layer_uil_control.h"
+
+namespace {
+
+// The buttons whose checked state the armed tool reports.
+constexpr uint32_t kFirstCheckable = 41092;
+constexpr uint32_t kLastCheckable = 41097;
+
+}  // namespace
+
+HRESULT ZCmdShapeCreation::Exec(const GUID*, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) {
+    return _DgCmdShapeCreation(id, opt, pump, app, m_context);
 }
 
-HRESULT ZCmdShapeCreation::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
+HRESULT ZCmdShapeCreation::Get(uint32_t id, void*, IZApplication*, ICommandItem* item) {
+    if (!item) return status::S_OK_;
+    item->setEnabled(true);
+    const uint32_t cmdId = id & 0xFFFF;
+    if (cmdId < kFirstCheckable || cmdId > kLastCheckable) return status::S_OK_;
+    LayerUilControl* uil = m_context ? m_context->getUilControl() : nullptr;
+    if (!uil) return status::S_OK_;
+    // The layer's handlers answer 0x20001 and leave the armed tool's word behind.
+    int32_t armed = 0;
+    uil->Get(GUID{}, cmdId, nullptr, &armed);
+    item->setChecked(armed == 1);
+    return status::S_OK_;
+}
 
 ZCmdShapeCreation& getCmdCreation() {
     static ZCmdShapeCreation s_handler;

@@ -1,12 +1,94 @@
-// The creation filter of auto shapes and controls. A hook filter armed by its share-info record.
+// The creation filter of auto shapes and controls. A hook filter armed by its
+// share-info record: at the press it makes a provisional shape inside an open
+// transaction, the drag resizes it and paints it half-transparent, the release
+// makes it the final shape and commits; a cancel ends the transaction without
+// commit, and the provisional shape goes with it.
 #pragma once
-#include "frame/msg_handler.h"
-#include "frame/uil_base.h"
+#include <QPointF>
+#include <QRectF>
 
-class ZCommonCreateFilter : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+#include "create/common_create_share_info.h"
+#include "create/create_filter_base.h"
+#include "host/com.h"
+#include "host/workspace.h"
+
+struct IZShapeFactory;
+namespace oldapi { struct VuxShape; }
+
+class ZCommonCreateFilter : public ZCreateFilterBase<CommonCreateShareInfo> {
 public:
-    ZCommonCreateFilter() = default;
-    ~ZCommonCreateFilter() override = default;
+    // The extent a creation rectangle never goes below, per axis, and the size of a click's shape.
+    static constexpr int kMinExtent = 119;
+    static constexpr int kClickSize = 1440;
 
-    HRESULT Reset() override { return status::S_OK_; }
+    ZCommonCreateFilter();
+    ~ZCommonCreateFilter() override;
+
+    // Also answers the rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    // Over a workspace while armed: no handle tool may start there.
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnWideChar(uint32_t ch) override;
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
+    // Always 0x20001; writes the checked state of the buttons the record stands for.
+    HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* out) override;
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& gesture) override;
+    HRESULT Reset() override;
+
+    virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+
+    // The creation rectangle from the press point and the current point.
+    HRESULT AdjustBound(VUX_ShiftState ss);
+    HRESULT CreateDummyShape();
+    // 0 when the shape was made, 1 when there was nothing to make, else the failure.
+    HRESULT CreateShape(VUX_ShiftState ss, int leftButton);
+    void ExitFilter(int created);
+    HRESULT _attachWorkspace(int x, int y);
+    void _detachWorkspace();
+    CommonCreateShareInfo* getCommonCreateShareInfo() { return _shareInfo(); }
+    // The rectangle spanned by two points.
+    static void GetShapeRect(const QPointF& a, const QPointF& b, QRectF& out);
+
+    // The nested rubber drawer's drawing: the provisional shape, half-transparent.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+
+protected:
+    void _exitTool(int created) override { ExitFilter(created); }
+    void _DoSomethingAfterCreated(int created);
+
+private:
+    HRESULT _onDragStart();
+    HRESULT _onMove(VUX_ShiftState ss, int x, int y);
+    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    HRESULT _onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    HRESULT _onDeleteKey();
+    HRESULT _onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss);
+    HRESULT _onModifierKey(VUX_ShiftState ss);
+    HRESULT _onEscapeKey(VUX_KeyEvent ev);
+
+    // Whether an executed command is the armed one.
+    bool _isArmedCommand(const GUID& group, uint32_t id, IDataPump* pump);
+    // A click makes a shape of the click size at the press point, unmirrored.
+    void _sizeClickShape();
+    // The correction the guides give a point; none without guides or with Alt.
+    QPoint _guideDelta(const QPoint& pt, VUX_ShiftState ss);
+    HRESULT _shapeFactory(IZShapeFactory** out);
+    HRESULT _dummyShape(oldapi::VuxShape** out);
+    void _notifyInserted();
+    // Ends the transaction (committed only when marked), the capture and the capture state.
+    void _endDrag();
+
+    bool m_dragging = false;
+    bool m_dragStarted = false;
+    int32_t m_guideValue = -1;
+    zv_comptr<IZOpWorkSpace> m_workspace;
+    zv_comptr<IUnknown> m_dummy;
+    QRectF m_shapeRect;
+    QRectF m_rubberRect;
+    XIRubberDrawer<ZCommonCreateFilter> m_rubberDrawer;
 };

@@ -1,0 +1,117 @@
+// The creation services: the shape factory and its provisional shapes, the
+// layer's document and notifier, and what the shapes and the workspace do for
+// a creation tool.
+#include "hostsim.h"
+
+namespace hostsim {
+
+// ---- shape factory -------------------------------------------------------------------
+
+HRESULT ShapeFactory::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid != iids::IUnknown && iid != iids::IZShapeFactory) return status::kNoInterface;
+    *out = static_cast<IZShapeFactory*>(this);
+    AddRef();
+    return 0;
+}
+
+int ShapeFactory::_dummyId(IUnknown* dummy) const {
+    const int id = Host::shapeIdOf(dummy);
+    const Shape* s = id ? m_host->model.find(id) : nullptr;
+    return (s && s->props.contains(QLatin1String(kDummyProp))) ? id : 0;
+}
+
+HRESULT ShapeFactory::CreateDummyShape(uint32_t cmdId, IUnknown** dummy) {
+    if (!dummy) return status::kPointer;
+    *dummy = nullptr;
+    if (m_host->faults.shouldFail(QStringLiteral("CreateDummyShape"))) return status::kFail;
+    // Only inside a transaction: ending it without commit takes the dummy away.
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    Shape s;
+    s.type = dummyType;
+    s.props.insert(QLatin1String(kDummyProp), int(cmdId));
+    const int id = m_host->model.add(s).id;
+    ShapeRef* ref = m_host->shapeRef(id);
+    ref->AddRef();
+    *dummy = ref->unknown();
+    return 0;
+}
+
+HRESULT ShapeFactory::FinishDummyShape(IUnknown* dummy) {
+    if (m_host->faults.shouldFail(QStringLiteral("FinishDummyShape"))) return status::kFail;
+    return _dummyId(dummy) ? 0 : status::kInvalidArg;
+}
+
+HRESULT ShapeFactory::CreateShapeFromDummy(IUnknown* dummy, QRect& frame) {
+    const int id = _dummyId(dummy);
+    if (!id || frame.width() < 0 || frame.height() < 0) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("CreateShapeFromDummy"))) return status::kFail;
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    Shape* s = m_host->model.find(id);
+    s->frame = QRectF(frame);
+    s->props.remove(QLatin1String(kDummyProp));
+    s->props.insert(QLatin1String(kUnpreparedProp), 1);
+    return 0;
+}
+
+// ---- the layer -----------------------------------------------------------------------
+
+IZDocument* Layer::getDocument() { return m_host->getActiveDocument(); }
+
+IZNotifier* Layer::getNotifier() { return m_host->hasLayerNotifier ? &m_host->layerNotifier : nullptr; }
+
+HRESULT Layer::getLayerShape(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (m_host->faults.shouldFail(QStringLiteral("getLayerShape"))) return status::kFail;
+    m_host->shapeFactory.AddRef();
+    *out = &m_host->shapeFactory;
+    return 0;
+}
+
+// ---- shapes --------------------------------------------------------------------------
+
+HRESULT ShapeRef::Flip(int32_t command) {
+    Shape* s = shape();
+    if (!s || m_host->faults.shouldFail(QStringLiteral("Flip"))) return status::kFail;
+    if (command == 0)
+        s->flipH = !s->flipH;
+    else if (command == 1)
+        s->flipV = !s->flipV;
+    else
+        return status::kInvalidArg;
+    return 0;
+}
+
+HRESULT ShapeEx::CheckInsert() {
+    const Shape* s = m_owner->shape();
+    return (s && !s->props.contains(QLatin1String(ShapeFactory::kUnpreparedProp))) ? 0 : status::kFail;
+}
+
+HRESULT ShapeEx::PrepareInsert() {
+    Shape* s = m_owner->shape();
+    if (!s) return status::kFail;
+    s->props.remove(QLatin1String(ShapeFactory::kUnpreparedProp));
+    return 0;
+}
+
+HRESULT ShapeEx::FollowUpInsert() {
+    const Shape* s = m_owner->shape();
+    if (!s) return status::kFail;
+    m_owner->host()->log.add(QStringLiteral("followup %1").arg(s->name));
+    return 0;
+}
+
+// ---- workspace -------------------------------------------------------------------------
+
+HRESULT Workspace::TrackShape(oldapi::VuxShape* shape, const QPointF&, const QPointF& to) {
+    const int id = Host::shapeIdOf(shape);
+    if (!id) return status::kInvalidArg;
+    trackedShape = id;
+    trackedPoint = to;
+    ++tracks;
+    return 0;
+}
+
+}  // namespace hostsim

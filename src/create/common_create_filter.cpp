@@ -1,0 +1,582 @@
+#include "create/common_create_filter.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "frame/dg_trans_caption.h"
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/layer_uil_control.h"
+#include "host/notifier.h"
+#include "host/painter.h"
+#include "host/rubber_record.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/shape_factory.h"
+#include "host/snap.h"
+#include "host/visual.h"
+
+namespace {
+
+constexpr char kContext[] = "vux_dguil";
+constexpr int kFormCtrlNotify = 817;
+constexpr int kReleaseNotify = 771;
+constexpr uint32_t kFormatCommand = 41104;  // passes through an armed tool
+constexpr VUX_ShiftState kResetCursorShift = 0x8;
+constexpr double kRubberOpacity = 0.5;
+constexpr int32_t kFlipH = 0;
+constexpr int32_t kFlipV = 1;
+
+// Shape types the control routines create (ActiveX, form controls, the
+// script controls); the shapes of this filter are every other type.
+constexpr int32_t kActiveXType = 957;
+constexpr int32_t kActiveXListType = 958;
+constexpr int32_t kScriptControlType = 959;
+constexpr int32_t kFormControlType = 201;
+
+// The gallery commands carry their item in the data pump: group << 16 | item.
+constexpr uint32_t kGalleryCommands[] = {41145, 41163};
+
+bool isGalleryCommand(uint32_t id) {
+    for (uint32_t gallery : kGalleryCommands)
+        if (gallery == id) return true;
+    return false;
+}
+
+bool isControl(CommonCreateShareInfo* info) {
+    const int32_t type = info->getShapeType();
+    return type == kActiveXType || type == kActiveXListType || type == kScriptControlType ||
+           (type == kFormControlType && info->isFC());
+}
+
+bool hasGalleryItem(CommonCreateShareInfo* info) {
+    return info->getGrpIdx() != CommonCreateShareInfo::kNoGroup && info->getItemIdx() != -1 &&
+           info->getPopupShape() != nullptr;
+}
+
+// Which buttons show the tool as theirs.
+enum class CheckedWhen : uint8_t {
+    GalleryItem,   // the record holds the row's gallery item
+    ArmedCommand,  // the record was armed by this command
+};
+
+struct StateRow {
+    uint32_t first, last;
+    CheckedWhen rule;
+    int32_t grpIdx, itemIdx;
+};
+
+constexpr StateRow kStateRows[] = {
+    {41094, 41094, CheckedWhen::GalleryItem, 1, 0},   {41095, 41095, CheckedWhen::GalleryItem, 1, 8},
+    {41096, 41097, CheckedWhen::ArmedCommand, 0, 0},  {41128, 41138, CheckedWhen::ArmedCommand, 0, 0},
+    {41152, 41160, CheckedWhen::ArmedCommand, 0, 0},
+};
+
+// v moved away from the anchor to at least the minimum extent, keeping its side.
+int atLeastMinExtent(int v, int anchor) {
+    if (std::abs(v - anchor) > ZCommonCreateFilter::kMinExtent) return v;
+    return v - anchor >= 0 ? anchor + ZCommonCreateFilter::kMinExtent : anchor - ZCommonCreateFilter::kMinExtent;
+}
+
+// The snapped coordinate unless the guides offer a nearer one.
+int pickAxis(int m, int snapDelta, int guideDelta, bool snapped) {
+    const bool takeSnap =
+        guideDelta == 0 || (std::abs(snapDelta) < std::abs(guideDelta) && snapDelta != 0 && snapped);
+    return m + (takeSnap ? snapDelta : guideDelta);
+}
+
+}  // namespace
+
+ZCommonCreateFilter::ZCommonCreateFilter() : m_rubberDrawer(this) {}
+
+ZCommonCreateFilter::~ZCommonCreateFilter() = default;
+
+HRESULT ZCommonCreateFilter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
+}
+
+// ---- host objects ------------------------------------------------------------------
+
+HRESULT ZCommonCreateFilter::_shapeFactory(IZShapeFactory** out) {
+    *out = nullptr;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    zv_comptr<IUnknown> layerShape;
+    HRESULT hr = ctl->getLayerShape(layerShape.put());
+    if (FAILED(hr)) return hr;
+    if (!layerShape) return status::kFail;
+    hr = layerShape->QueryInterface(iids::IZShapeFactory, reinterpret_cast<void**>(out));
+    if (SUCCEEDED(hr) && !*out) hr = status::kNoInterface;
+    return hr;
+}
+
+HRESULT ZCommonCreateFilter::_dummyShape(oldapi::VuxShape** out) {
+    *out = nullptr;
+    if (!m_dummy) return status::kFail;
+    HRESULT hr = m_dummy->QueryInterface(iids::VuxShape, reinterpret_cast<void**>(out));
+    if (SUCCEEDED(hr) && !*out) hr = status::kNoInterface;
+    return hr;
+}
+
+HRESULT ZCommonCreateFilter::_attachWorkspace(int x, int y) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    const HRESULT hr = ctl->getOpWorkSpace(QPointF(x, y), m_workspace.put());
+    if (FAILED(hr)) return hr;
+    return m_workspace ? status::S_OK_ : status::kFail;
+}
+
+void ZCommonCreateFilter::_detachWorkspace() { m_workspace.reset(); }
+
+void ZCommonCreateFilter::_notifyInserted() {
+    AbstractLayerControl* layer = boundLayer();
+    IZNotifier* notifier = layer ? layer->getNotifier() : nullptr;
+    if (notifier) notifier->postNotify(vuxInsertNotify(notifycode::kShapeInserted, notifier, 0, QRectF()));
+}
+
+// ---- mouse -------------------------------------------------------------------------
+
+HRESULT ZCommonCreateFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    _trackMouse(x, y);
+    switch (ev) {
+    case mouse::kDragStart:
+    case mouse::kRDragStart:
+        return _onDragStart();
+    case mouse::kMove:
+        return _onMove(ss, x, y);
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown:
+        return _onPress(ev, ss, x, y);
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        return _onRelease(ev, ss, x, y);
+    default:
+        return status::S_OK_;
+    }
+}
+
+HRESULT ZCommonCreateFilter::_onDragStart() {
+    m_dragStarted = true;
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::_onMove(VUX_ShiftState ss, int x, int y) {
+    if (!m_dragging) return status::S_OK_;
+    _followAutoScroll(x, y);
+    AdjustBound(ss);
+    doRubber();
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    // One phase of a replayed touch gesture.
+    if (ss & shift::kNoSelect) return status::S_OK_;
+    if (!_acceptsButton(ev)) return status::S_OK_;
+    _beginButton(ev);
+    autoTest_UilTool_Record(kPressRecordAction);
+    return OnLRButtonDown(ss, x, y);
+}
+
+HRESULT ZCommonCreateFilter::_onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (!_acceptsButton(ev)) return status::S_OK_;
+    _endButton();
+    return OnLRButtonUp(ev, ss, x, y);
+}
+
+HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
+    if (!m_workspace && FAILED(_attachWorkspace(x, y))) {
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    if (create_document::refusesCreation(boundLayer())) {
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    InitGuideLine();
+    SetCapture(x, y);
+    ResetSnapTool(x, y, VuxShapeIdSet());
+
+    QPoint press(x, y);
+    m_snapTool.AdjustPoint(press, nullptr, nullptr, 0);
+    press += _guideDelta(press, ss);
+    m_ptStart = press;
+    m_ptCur = press;
+
+    // A new gesture: no drag has started yet and nothing is drawn.
+    m_dragStarted = false;
+    m_rubberRect = m_shapeRect = QRectF(press, QSizeF(0, 0));
+    m_dragging = true;
+    if (LayerUilControl* ctl = GetUilControl()) ctl->EnterCaptureState();
+    beginRubber(&m_rubberDrawer);
+
+    if (FAILED(CreateDummyShape())) ExitFilter(0);
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, int, int) {
+    if (!m_dragging) return status::S_OK_;
+    CommonCreateShareInfo* info = _shareInfo();
+    if (!m_dragStarted) _sizeClickShape();
+
+    HRESULT created = status::S_FALSE_;
+    // Controls are made by their own routines, which do not exist yet: the
+    // transaction is abandoned with their dummy.
+    if (info && !isControl(info)) {
+        created = CreateShape(ss, ev == mouse::kLButtonUp);
+        if (created == status::S_OK_) {
+            _notifyInserted();
+            recordInsertEvent();
+        }
+    }
+    _detachWorkspace();
+    SetScrollRepeat(false);
+    ExitFilter(created == status::S_OK_ ? 1 : 0);
+    // The host also handles the right button's release.
+    return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
+}
+
+void ZCommonCreateFilter::_sizeClickShape() {
+    m_rubberRect = QRectF(m_ptStart, QSizeF(kClickSize, kClickSize));
+    zv_comptr<oldapi::VuxShape> dummy;
+    if (FAILED(_dummyShape(dummy.put()))) return;
+    oldapi::VuxTriState flipH = oldapi::kVuxFalse, flipV = oldapi::kVuxFalse;
+    dummy->get_HorizontalFlip(flipH);
+    dummy->get_VerticalFlip(flipV);
+    if (flipH != oldapi::kVuxFalse) dummy->Flip(kFlipH);
+    if (flipV != oldapi::kVuxFalse) dummy->Flip(kFlipV);
+}
+
+// ---- geometry ----------------------------------------------------------------------
+
+QPoint ZCommonCreateFilter::_guideDelta(const QPoint& pt, VUX_ShiftState ss) {
+    if (!m_guideLine || (ss & shift::kAlt)) return QPoint();
+    // The base's guide offset is zero after InitGuideLine, which every press runs.
+    QPoint correction;
+    uint32_t guides[2] = {IVuxGuideLine::kNoGuide, IVuxGuideLine::kNoGuide};
+    m_guideLine->SnapRect(QRect(pt, QSize(0, 0)), nullptr, correction, guides);
+    return correction;
+}
+
+HRESULT ZCommonCreateFilter::AdjustBound(VUX_ShiftState ss) {
+    const QPoint press = m_ptStart;
+    const QPoint cur = m_ptCur;
+    if (m_workspace) {
+        zv_comptr<oldapi::VuxShape> dummy;
+        if (SUCCEEDED(_dummyShape(dummy.put()))) m_workspace->TrackShape(dummy.get(), cur, cur);
+    }
+    m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
+
+    QPoint snappedPress = press;
+    m_snapTool.AdjustPoint(snappedPress, nullptr, nullptr, 0);
+    const QPoint guide = _guideDelta(cur, ss);
+    QPoint snapped = cur;
+    const uint32_t flags = m_snapTool.AdjustPoint(snapped, &snappedPress, nullptr, 0);
+    const QPoint snap = snapped - cur;
+
+    int x = pickAxis(cur.x(), snap.x(), guide.x(), (flags & snapflag::kX) != 0);
+    int y = pickAxis(cur.y(), snap.y(), guide.y(), (flags & snapflag::kY) != 0);
+
+    // Shift keeps the shape square, measured from the press point as pressed.
+    if (ss & shift::kShift) {
+        const int ax = std::abs(x - press.x());
+        const int ay = std::abs(y - press.y());
+        if (ax > ay)
+            y = int(double(press.y()) + (y - press.y() >= 0 ? double(ax) : -double(ax)));
+        else
+            x = int(float(press.x()) + (x - press.x() >= 0 ? float(ay) : -float(ay)));
+    }
+    // Ctrl draws from the centre: the press point is the middle of the shape.
+    const QPoint anchor = (ss & shift::kCtrl) ? press * 2 - QPoint(x, y) : press;
+    x = atLeastMinExtent(x, anchor.x());
+    y = atLeastMinExtent(y, anchor.y());
+
+    m_rubberRect = QRectF(std::min(x, anchor.x()), std::min(y, anchor.y()), std::abs(x - anchor.x()),
+                          std::abs(y - anchor.y()));
+    m_shapeRect = m_rubberRect;
+    return status::S_OK_;
+}
+
+void ZCommonCreateFilter::GetShapeRect(const QPointF& a, const QPointF& b, QRectF& out) {
+    out = QRectF(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
+}
+
+// ---- the shape -----------------------------------------------------------------------
+
+HRESULT ZCommonCreateFilter::CreateDummyShape() {
+    CommonCreateShareInfo* info = _shareInfo();
+    if (!info) return status::kFail;
+    zv_comptr<IZShapeFactory> factory;
+    HRESULT hr = _shapeFactory(factory.put());
+    if (FAILED(hr)) return hr;
+    m_dummy.reset();
+    StartTrans(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"), VuxCommitTrans_Normal);
+
+    // Form controls, script controls and gallery items make their dummies
+    // through the gallery and control services, which do not exist yet.
+    if (info->isFC() || info->getShapeType() == kScriptControlType || hasGalleryItem(info)) return status::kNotImpl;
+
+    RenameTrans(ZDgTransCaption::tr(kContext, "Create Content Control", "DgUil_CreateContentControl"));
+    hr = factory->CreateDummyShape(info->getCmdId(), m_dummy.put());
+    if (FAILED(hr)) return hr;
+    if (!m_dummy) return status::kFail;
+    return factory->FinishDummyShape(m_dummy.get());
+}
+
+HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
+    if (!_checkShareInfoValid() || m_rubberRect.width() <= 0 || m_rubberRect.height() <= 0) return status::S_FALSE_;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+
+    zv_comptr<oldapi::VuxShapeRange> previous;
+    {
+        zv_comptr<IZSelection> selection;
+        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection) selection->get_ShapeRange(previous.put());
+    }
+    zv_comptr<IZShapeFactory> factory;
+    HRESULT hr = _shapeFactory(factory.put());
+    if (FAILED(hr)) return hr;
+    zv_comptr<oldapi::VuxShape> shape;
+    hr = _dummyShape(shape.put());
+    if (FAILED(hr)) return hr;
+
+    if (m_guideLine && !(ss & shift::kAlt)) {
+        m_guideLine->ShapeChanged(-1, shape.get());
+        m_guideLine->ShapeChanged(m_guideValue >> 16, shape.get());
+        m_guideLine->ShapeChanged(m_guideValue & 0xFF, shape.get());
+    }
+
+    QRect frame = drawing::QRectF2Rect(m_rubberRect);
+    hr = factory->CreateShapeFromDummy(m_dummy.get(), frame);
+    if (FAILED(hr)) return hr;
+    m_rubberRect = QRectF(frame);
+
+    zv_comptr<IVuxShapeEx> ex;
+    hr = shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    if (FAILED(hr)) return hr;
+    if (!ex) return status::kNoInterface;
+    if (FAILED(ex->CheckInsert())) {
+        ex->PrepareInsert();
+        hr = m_workspace ? m_workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
+        if (FAILED(hr)) return hr;
+    }
+
+    CommitTrans();
+    EndTrans();
+    m_dragStarted = false;
+    endRubber(&m_rubberDrawer);
+    doRubber();
+    if (leftButton) ex->FollowUpInsert();
+    InvalidateRangeHandle(previous.get());
+    return status::S_OK_;
+}
+
+void ZCommonCreateFilter::_endDrag() {
+    if (!m_dragging) return;
+    // An uncommitted transaction is abandoned, and the dummy with it.
+    EndTrans();
+    ReleaseCapture();
+    m_dragging = false;
+    if (LayerUilControl* ctl = GetUilControl()) ctl->LeaveCaptureState();
+}
+
+void ZCommonCreateFilter::ExitFilter(int created) {
+    _endButton();
+    endRubber(&m_rubberDrawer);
+    _endDrag();
+    _DoSomethingAfterCreated(created);
+    CommonCreateShareInfo* info = _shareInfo();
+    if (!info) return;
+    if (!info->bLocked() || create_document::isCoopNoCreate(boundLayer())) info->clear();
+}
+
+void ZCommonCreateFilter::_DoSomethingAfterCreated(int created) {
+    CommonCreateShareInfo* info = _shareInfo();
+    if (!info || info->getFormCtrlType() != 0 || created != 1) return;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZNotifier* notifier = ctl ? ctl->getNotifier() : nullptr;
+    if (notifier) notifier->postNotify(vuxNotify(kFormCtrlNotify, notifier, 0));
+}
+
+HRESULT ZCommonCreateFilter::drawRubber(zpt::PainterExt* painter) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!painter || !ctl) return status::S_FALSE_;
+    // The shape is drawn only where its workspace is.
+    zv_comptr<IZOpWorkSpace> workspace;
+    QRect area;
+    const bool clipped = SUCCEEDED(ctl->getOpWorkSpace(QPointF(m_ptStart), workspace.put())) && workspace &&
+                         SUCCEEDED(workspace->GetWorkSpaceRect(area));
+    const QPainterPath savedClip = clipped ? painter->clipPath() : QPainterPath();
+    if (clipped) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+
+    AbstractContext* context = ctl->getContext();
+    drawing::ShapeVisual* visual = m_dummy ? getShapeVisual(m_dummy.get(), context) : nullptr;
+    HRESULT hr = status::S_FALSE_;
+    if (visual) {
+        VuxRubberStruct rubber;
+        rubber.flags = rubberflag::kFrame;
+        rubber.frame = drawing::QRectF2Rect(m_rubberRect);
+        // The painter serves every drawer of the band: the opacity stays ours.
+        painter->save();
+        painter->setOpacity(kRubberOpacity);
+        DelegateRubberRenderModel model(visual, context, nullptr, rubber);
+        model.paint(painter, ZDrawingEnvParam());
+        painter->restore();
+        hr = status::kNotHandled;
+    }
+    if (clipped) painter->setClipPath(savedClip, Qt::ReplaceClip);
+    return hr;
+}
+
+// ---- keyboard, characters, notifications, touch ------------------------------------------
+
+HRESULT ZCommonCreateFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    switch (key) {
+    case vk::kBack:
+    case vk::kDelete:
+        return _onDeleteKey();
+    case vk::kReturn:
+    case vk::kSpace:
+        return _onEnterKey(ev, ss);
+    case vk::kShift:
+    case vk::kControl:
+    case vk::kMenu:
+        return _onModifierKey(ss);
+    case vk::kEscape:
+        return _onEscapeKey(ev);
+    default:
+        // An armed tool keeps the other keys from the selection.
+        return status::S_OK_;
+    }
+}
+
+HRESULT ZCommonCreateFilter::_onDeleteKey() {
+    if (m_dragging) return status::S_OK_;
+    _cancelTool();
+    return status::kNotHandled;
+}
+
+HRESULT ZCommonCreateFilter::_onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss) {
+    if (ev != keyev::kKeyUp) return status::S_OK_;
+    if (!m_dragging) return status::kNotHandled;
+    if (m_rubberRect.width() < kMinExtent && m_rubberRect.height() < kMinExtent) return status::kNotHandled;
+    CommonCreateShareInfo* info = _shareInfo();
+    HRESULT created = status::S_FALSE_;
+    // Form controls are made by their own routine (not built yet).
+    if (info && !info->isFC()) created = CreateShape(ss, _button() == 0);
+    if (info) info->unLock();
+    ExitFilter(created == status::S_OK_ ? 1 : 0);
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::_onModifierKey(VUX_ShiftState ss) {
+    if (!m_dragging) return status::kNotHandled;
+    AdjustBound(ss);
+    doRubber();
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::_onEscapeKey(VUX_KeyEvent ev) {
+    if (ev != keyev::kKeyUp) return status::S_OK_;
+    if (m_dragging) doRubber();
+    _cancelTool();
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::OnWideChar(uint32_t) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (!m_dragging) ExitFilter(0);
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::OnNotify(int code, uint64_t, int64_t) {
+    if (!_checkShareInfoValid() || code != kReleaseNotify || !m_dragging) return status::kNotHandled;
+    return OnMouse(mouse::kLButtonUp, 0, m_ptCur.x(), m_ptCur.y());
+}
+
+HRESULT ZCommonCreateFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    return dispatchTouchGestureAsMouse(this, gesture);
+}
+
+bool ZCommonCreateFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
+    if (!_checkShareInfoValid()) return false;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<IZOpWorkSpace> workspace;
+    if (!ctl || FAILED(ctl->getOpWorkSpace(pt, workspace.put())) || !workspace) return false;
+    QRect area;
+    return SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(pt.toPoint());
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+bool ZCommonCreateFilter::_isArmedCommand(const GUID& group, uint32_t id, IDataPump* pump) {
+    CommonCreateShareInfo* info = _shareInfo();
+    if (isGalleryCommand(id)) {
+        QVariant value(0);
+        if (pump) pump->GetData(&group, pumpkey::value(id), 0, &value);
+        const uint32_t item = value.toUInt();
+        return int32_t(item >> 16) == info->getGrpIdx() && int32_t(item & 0xFFFF) == info->getItemIdx();
+    }
+    if (isGalleryCommand(info->getCmdId())) {
+        int32_t checked = 0;
+        return SUCCEEDED(Get(group, id, nullptr, &checked)) && checked != 0;
+    }
+    return id == info->getCmdId();
+}
+
+HRESULT ZCommonCreateFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
+    if (m_dragging) return status::S_OK_;
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (id == kFormatCommand) return status::kNotHandled;
+    CommonCreateShareInfo* info = _shareInfo();
+    if (!_isArmedCommand(group, id, pump)) {
+        // Another command: the tool gives way to it.
+        info->clear();
+        return status::kNotHandled;
+    }
+    // The armed command again: locked with the keep-armed option, else disarmed.
+    if (opt == cmdopt::kKeepArmed)
+        info->lock();
+    else
+        info->clear();
+    return status::S_OK_;
+}
+
+HRESULT ZCommonCreateFilter::Get(const GUID&, uint32_t id, void*, void* out) {
+    if (!out || !_checkShareInfoValid()) return status::kNotHandled;
+    CommonCreateShareInfo* info = _shareInfo();
+    const uint32_t cmd = id & 0xFFFF;
+    for (const StateRow& row : kStateRows) {
+        if (cmd < row.first || cmd > row.last) continue;
+        const bool checked = row.rule == CheckedWhen::GalleryItem
+                                 ? info->getItemIdx() == row.itemIdx && info->getGrpIdx() == row.grpIdx
+                                 : cmd == info->getCmdId();
+        *static_cast<int32_t*>(out) = checked ? 1 : 0;
+        break;
+    }
+    return status::kNotHandled;
+}
+
+// ---- reset ---------------------------------------------------------------------------------
+
+HRESULT ZCommonCreateFilter::Reset() {
+    // A tool disarmed while it draws leaves no transaction, capture or band behind.
+    if (m_dragging) {
+        _endButton();
+        endRubber(&m_rubberDrawer);
+        _endDrag();
+    }
+    m_dummy.reset();
+    m_dragStarted = false;
+    m_shapeRect = QRectF();
+    m_rubberRect = QRectF();
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_ptCur.x(), m_ptCur.y());
+    return status::S_OK_;
+}

@@ -1,0 +1,83 @@
+// What every creation filter does alike: it finds its share-info record,
+// registers with it while it is armed, stays transparent while the record is
+// not valid for the layer's document, keeps one mouse button sequence at a
+// time and cancels by unlocking the record before it exits.
+#pragma once
+#include <QPoint>
+
+#include "create/create_document.h"
+#include "frame/msg_handler.h"
+#include "frame/uil_base.h"
+#include "host/events.h"
+#include "host/filter_mgr.h"
+
+// Record: a share-info record class with kType, kIid,
+// isActiveByCompatibilityModeDoc and unLock.
+template <class Record>
+class ZCreateFilterBase : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+public:
+    ZCreateFilterBase() = default;
+    ~ZCreateFilterBase() override { _unregisterFilter(); }
+
+protected:
+    static constexpr int kCreateCursor = 17;
+    static constexpr int kPressRecordAction = 3;
+
+    // Fetched once; each fetch that finds it armed registers this filter.
+    Record* _shareInfo() {
+        if (!m_record) {
+            GlobalFilterMgr* mgr = getGlobalFilterMgr();
+            IFilterShareInfo* info = mgr ? mgr->getShareInfo(Record::kType) : nullptr;
+            void* found = nullptr;
+            if (info && SUCCEEDED(info->QueryInterface(Record::kIid, &found))) m_record = static_cast<Record*>(found);
+        }
+        if (m_record && !m_registered && m_record->isActive()) {
+            m_record->registerFilter(this);
+            m_registered = true;
+        }
+        return m_record;
+    }
+
+    // Armed, and armed for the mode of the document this layer shows.
+    bool _checkShareInfoValid() {
+        Record* record = _shareInfo();
+        return record && record->isActive() &&
+               record->isActiveByCompatibilityModeDoc() == create_document::isCompatibilityMode(boundLayer());
+    }
+
+    // Reset's part: the host keeps resetting a filter only while it is registered.
+    bool _unregisterFilter() {
+        if (!m_registered) return false;
+        if (m_record) m_record->unregisterFilter(this);
+        m_registered = false;
+        return true;
+    }
+
+    // Every mouse event: the point becomes the current point, the cursor the creation cross.
+    void _trackMouse(int x, int y) {
+        m_ptCur = QPoint(x, y);
+        SetCursor(kCreateCursor);
+    }
+
+    // One button sequence at a time: a press or release of the other button is swallowed.
+    bool _acceptsButton(VUX_MouseEvent ev) const {
+        const uint16_t held = _button();
+        return held == mouse::kNoButton || held == mouse::button(ev);
+    }
+    void _beginButton(VUX_MouseEvent ev) { m_mouseButtonState = mouse::button(ev); }
+    void _endButton() { m_mouseButtonState = mouse::kNoButton; }
+    uint16_t _button() const { return uint16_t(m_mouseButtonState); }
+
+    void _followAutoScroll(int x, int y) { SetScrollRepeat(IsScrolling(x, y) != 0); }
+
+    // Esc and the other ways to give up: a locked tool is disarmed too.
+    void _cancelTool() {
+        if (Record* record = _shareInfo()) record->unLock();
+        _exitTool(0);
+    }
+    virtual void _exitTool(int created) = 0;
+
+private:
+    Record* m_record = nullptr;  // the filter manager's
+    bool m_registered = false;
+};

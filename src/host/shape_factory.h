@@ -1,0 +1,23 @@
+// The shape factory behind a layer's shape object: it makes the provisional
+// shape of a creation tool inside the open transaction and later turns it into
+// the final shape. Ending the transaction without commit removes the dummy.
+#pragma once
+#include <QRect>
+
+#include "com.h"
+#include "fwd.h"
+
+namespace iids {
+constexpr GUID IZShapeFactory = GUID::parse("{991862B8-62C2-4C6C-8CEC-C9F823474C87}");
+}
+
+struct IZShapeFactory : IUnknown {
+    // The provisional shape for a command, with a reference; it answers the
+    // object-model shape and the shape extension.
+    virtual HRESULT CreateDummyShape(uint32_t cmdId, IUnknown** dummy) = 0;
+    // Completes the making of a dummy.
+    virtual HRESULT FinishDummyShape(IUnknown* dummy) = 0;
+    // The dummy becomes the final shape with the frame (layer units), which
+    // the factory may adjust.
+    virtual HRESULT CreateShapeFromDummy(IUnknown* dummy, QRect& frame) = 0;
+};
