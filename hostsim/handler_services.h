@@ -147,6 +147,8 @@ public:
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override { return uint32_t(--m_ref); }
     HRESULT OnEvent(int32_t event, const QVariantList& args) override;
+    HRESULT SetFlag(bool on) override;  // drag_services.cpp
+    QList<bool> flagsSet;                // every SetFlag, in order
 
     struct Event { int32_t event; QVariantList args; };
     QList<Event> events;

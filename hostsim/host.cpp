@@ -23,6 +23,8 @@ Host::~Host() {
     // The handlers go first (the library's objects die with their last
     // reference), then the share-info records, then the shape objects.
     uil.releaseAll();
+    // A drawer still registered holds its handler, which may hold a record.
+    rubber.releaseAll();
     filterMgr.destroyRecords();
     std::map<int, ShapeRef*> refs;
     refs.swap(m_shapeRefs);

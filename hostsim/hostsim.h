@@ -82,6 +82,17 @@ struct Model {
     // Adds a shape; an empty name gets the next automatic name.
     Shape& add(Shape s);
     bool remove(int id);
+
+    // The index a real host keeps: shape id -> position in `shapes`. Not part
+    // of the model's value (operator== ignores it). Every answer is checked
+    // against `shapes`, and the index is rebuilt when `shapes` changed, so
+    // code that edits `shapes` directly needs not keep it up to date.
+    struct IdIndex {
+        QHash<int, int> positions;
+        const Shape* data = nullptr;  // the shapes it was built for: their storage and count
+        int count = -1;
+    };
+    mutable IdIndex idIndex;
 };
 
 // ---- logs, clock, faults, settings ------------------------------------------
@@ -211,6 +222,10 @@ public:
     void invertDrawPath(const QPainterPath& path) override;
     void drawImage(const QRectF& target, const QImage& image) override;
     void drawText(const QRectF& rect, const QString& text) override;
+    // Clipping (resize_support.cpp): recorded, and applied to the image.
+    QPainterPath clipPath() const override;
+    void setClipPath(const QPainterPath& path, Qt::ClipOperation op) override;
+    void setClipRect(const QRectF& rect, Qt::ClipOperation op) override;
     double scale() const override;
 
     const QStringList& calls() const { return m_calls; }
@@ -355,6 +370,9 @@ private:
 class Layer final : public drawing::ShapeTreeControl {
 public:
     explicit Layer(Host* host);
+    // A press on a group hands the group itself to the workspace when set.
+    int16_t groupPressHandOver() override { return groupHandOver; }
+    int16_t groupHandOver = 0;
     LayerUilControl* getUilControl() override;
     IZView* getView() override;
     AbstractContext* getContext() override;
@@ -394,6 +412,24 @@ public:
     HRESULT paintSelection() override;
     int32_t inputMode = 0;       // the host's input-mode answer (none)
     int selectionPaints = 0;     // paintSelection calls
+    // Creation services (create_services.cpp)
+    IZDocument* getDocument() override;
+    IZNotifier* getNotifier() override;
+    HRESULT getLayerShape(IUnknown** out) override;
+    // Frame adjustment (move_support.cpp): every request as it came in; with
+    // keepInWorkspace a move (kind 1) is kept inside the workspace.
+    HRESULT adjustFrame(drawing::FrameAdjustRequest& request) override;
+    QVector<drawing::FrameAdjustRequest> frameAdjustRequests;
+    bool keepInWorkspace = false;
+    // Moving shapes (drag_services.cpp; the answers are Host::drag's)
+    int32_t getDragOutMode() override;
+    bool isOutsideDragArea(const QPoint& pt) override;
+    HRESULT unselectShape(drawing::AbstractShape* shape) override;
+    int32_t getCanvasSelectedShapeCount(drawing::AbstractShape* canvas) override;
+    HRESULT insertData(const QMimeData* data, drawing::GroupShape* container, QPoint& pt,
+                       oldapi::VuxShapeRange** inserted) override;
+    bool isLocalUilTracked() override;
+    IZOperationDelegate* getOperationDelegate() override;  // resize_support.cpp: Host::resize
 
 private:
     Host* m_host;
@@ -466,6 +502,22 @@ public:
     int32_t childCount() const override;
     drawing::AbstractShape* childAt(int32_t index) const override;
     bool hasSmartArtChildShape() const override;
+    // Container and right press (drag_services.cpp)
+    drawing::GroupShape* GetShapeContainer() const override;
+    bool hasOwnRightPress() const override;
+    bool skipConnectorPreview() const override;  // connector_router.cpp: prop skippreview
+    // Resizing (resize_support.cpp): props kind=table, nomirror, noresize, hostkind, hostdir
+    bool hasTable() const override;
+    bool canMirror() const override;
+    bool isCallout() const override;
+    bool isSmartArtPartResizable() const override;
+    HRESULT getResizeHook(IZShapeResizeHook** out) override;
+    void setFlipH(bool on) override;
+    void setFlipV(bool on) override;
+    int32_t hostObjectKind() const override;
+    bool hostObjectDirection() const override;
+    void resetPath() override;
+    ShapeRef* ref() const { return m_ref; }
 
 private:
     const Shape* _shape() const;
@@ -486,6 +538,15 @@ public:
     QRectF clipBounds(unsigned kind) const override;
     bool checkState() const override;
     int32_t kind() const override;
+    // Position and connection sites (connector_router.cpp)
+    void setPosition(const QPointF& topLeft) override;
+    int32_t connectionSiteCount() const override;
+    QVector<drawing::ConnectionSite> connectionSites(double aspect) const override;
+    // Resizing (resize_support.cpp): ResizeServices::frameHook, prop fixmask
+    QRectF frameHook(const QRectF& frame) const override;
+    bool acceptsChangeMask(int32_t mask, int32_t handle) const override;
+    HRESULT setLayerFrame(const QRectF& frame, bool keepTopLeft, int32_t flags) override;
+    HRESULT setShapeRect(const QRectF& frame, int32_t mode) override;
 
 private:
     ShapeRef* m_ref;
@@ -510,6 +571,20 @@ public:
     HRESULT GetDefaultVerb(int32_t& verb) override;
     HRESULT DoVerb(int32_t verb) override;
     HRESULT Delete() override;
+    // A creation tool's new shape (create_services.cpp): prop unprepared
+    HRESULT CheckInsert() override;
+    HRESULT PrepareInsert() override;
+    HRESULT FollowUpInsert() override;
+    HRESULT SetRect(const QRect& rect, int32_t mode) override;  // callout_format.cpp
+    // Resizing (resize_support.cpp)
+    HRESULT SetRotation(float deg) override;
+    HRESULT SetAdjustValues(const int32_t* values, int32_t count) override;
+    HRESULT flipTraceVec(bool horizontal, bool vertical) override;
+    HRESULT NoteBackupFrame(const QRect& frame) override;
+    HRESULT UpdateShape(int32_t what, int32_t flags) override;
+    // Moving (drag_services.cpp): prop standalone
+    int32_t IsStandalone() override;
+    HRESULT HideInnerSelection() override;
 
 private:
     ShapeRef* m_owner;
@@ -570,6 +645,10 @@ public:
     HRESULT get_ZOrderPosition(int32_t& pos) override;
     HRESULT Select(oldapi::VuxTriState replace) override;
     HRESULT Delete() override;
+    HRESULT Flip(int32_t command) override;  // create_services.cpp
+    HRESULT get_Callout(IUnknown** out) override;  // callout_format.cpp
+    HRESULT get_LockAspectRatio(oldapi::VuxTriState& v) override;  // resize_support.cpp: prop lockaspect
+    HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;  // inc_backup_recorder.cpp
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).
@@ -658,6 +737,8 @@ public:
     bool IsInLocalUil() override { return m_localTool != nullptr; }
     bool IsMouseMovingByTouch() override { return touchMoving; }
     IUnknown* getDropTargetManager(bool create) override;
+    void OnLocalUilEntered() override;  // drag_services.cpp
+    void OnLocalUilLeft() override;
 
     IZMsgHandler* selectionHandler() const { return m_selection; }
     const std::vector<IZMsgHandler*>& hookFilters() const { return m_hooks; }   // push order
@@ -719,6 +800,10 @@ public:
     int32_t itemCount() override;
     drawing::AbstractShape* itemAt(int32_t index) override;
     HRESULT Nudge(int32_t dx, int32_t dy, bool fine) override;
+    // Kind, properties and transfer data (drag_services.cpp)
+    int32_t rangeKind() override;
+    HRESULT getProperty(int32_t id, int32_t& value) override;
+    HRESULT getTransferData(IZSelection* selection, QMimeData** out) override;
     QVector<int> ids() const;
 
 private:
@@ -776,7 +861,18 @@ class Document final : public IZDocument {
 public:
     explicit Document(Host* host) : m_host(host) {}
     HRESULT getSecurityInfo(IZSecurityInfo** out) override;  // selection_services.cpp
+    HRESULT getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) override;  // inc_backup_recorder.cpp
     HRESULT GetSelection(IZSelection** out) override;
+    // Editing mode and notifier (drag_services.cpp)
+    int32_t getCoopEditMode() override { return coopEditMode; }
+    IZNotifier* getNotifier() override;
+    int32_t coopEditMode = 0;  // 2: edited co-operatively
+    // The creation tools' document mode (create_services.h)
+    bool isCompatibilityMode() override { return compatibilityMode; }
+    bool compatibilityMode = false;
+    // Resizing (resize_support.cpp): Host::resize
+    int32_t documentKind() override;
+    bool isClipNeeded() override;
 
 private:
     Host* m_host;
@@ -822,6 +918,25 @@ public:
     HRESULT GetHandleTester(IZHandleTester** out) override;
     HRESULT GetTextFrameTester(IZTextFrameTester** out) override;
     HRESULT GetWorkSpaceRect(QRect& out) override;
+    // A creation tool's drag (create_services.cpp): the last shape and point
+    HRESULT TrackShape(oldapi::VuxShape* shape, const QPointF& from, const QPointF& to) override;
+    int trackedShape = 0;
+    QPointF trackedPoint;
+    int tracks = 0;
+    HRESULT MoveShapeTo(oldapi::VuxShape* shape, int x, int y) override;  // move_support.cpp
+    // Selection and moves of a drag (drag_services.cpp)
+    HRESULT GetSelectedShapeRange(oldapi::VuxShapeRange** out) override;
+    HRESULT SelectShape(oldapi::VuxShape* shape, oldapi::VuxTriState replace) override;
+    void OnSelectionUpdated() override;
+    HRESULT TrackMove(bool reentered, const QRect& movingRect, const QPoint& press, QPoint& pt,
+                      const std::vector<oldapi::VuxShape*>& shapes) override;
+    HRESULT AdjustMovePoint(const std::vector<oldapi::VuxShape*>& shapes, QPoint& pt) override;
+    // A resize (resize_support.cpp): Host::resize, props wsrefuse, wspin
+    HRESULT OnDragging(const QPoint& from, const QPoint& to, oldapi::VuxShape* shape) override;
+    HRESULT AdjustDropPoint(QPoint& pt, oldapi::VuxShape* shape) override;
+    bool CanChangeShape(oldapi::VuxShape* shape) override;
+    bool CanMoveShapeTo(oldapi::VuxShape* shape, int x, int y) override;
+    HRESULT GetBounds(QRectF& out) override;
     HRESULT GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape** out) override;
     drawing::ShapeTreeControl* GetShapeTreeControl() override;
     IUnknown* container() { return static_cast<IVuxShapeContainer*>(this); }
@@ -870,6 +985,7 @@ public:
     int32_t childCount() const override;
     drawing::AbstractShape* childAt(int32_t index) const override;
     bool hasSmartArtChildShape() const override;
+    HRESULT createShapeList(IVuxShapeList** out) override;  // drag_services.cpp
 
 private:
     Host* m_host;
@@ -945,6 +1061,24 @@ namespace hostsim {
 }  // namespace hostsim
 #include "selection_services.h"
 namespace hostsim {
+// ---- move-tool services: backup recorder, callouts, routes (move_services.h) -----
+}  // namespace hostsim
+#include "move_services.h"
+namespace hostsim {
+// ---- move tool: selection, duplicating, notifiers (drag_services.h) -----------
+}  // namespace hostsim
+#include "drag_services.h"
+namespace hostsim {
+
+// ---- resize-tool services (resize_services.h) --------------------------------
+}  // namespace hostsim
+#include "resize_services.h"
+namespace hostsim {
+
+// ---- creation services: the shape factory (create_services.h) -------------------
+}  // namespace hostsim
+#include "create_services.h"
+namespace hostsim {
 
 // ---- the host application --------------------------------------------------
 
@@ -1005,6 +1139,11 @@ public:
     IZShapeEventHandler* getShapeEventHandler(int32_t index) override;
     bool isPreviewOpen() override;
     HRESULT closePreview() override;
+    // Move-tool services (drag_services.cpp)
+    bool hasPendingState() override;
+    HRESULT resolvePendingState() override;
+    IZResizeObserver* getResizeObserver() override;  // resize_support.cpp: Host::resize
+    IZNotifier* getNotifier() override;
 
     Model model;
     Log log;             // cursor, notify, menu, dialog, message, usage, record, invalidate, capture, coop ...
@@ -1109,6 +1248,17 @@ public:
     bool previewOpen = false;                           // an open preview (none)
     std::vector<IZShapeEventHandler*> shapeEventHandlers;  // none unless a test installs them (not owned)
     uint32_t inputLanguage = 0x0409;                    // _TxGetCurrentInputLangID's answer
+
+    // Move-tool services (move_services.h).
+    IncRecorder incRecorder{this};                      // the document's backup recorder; on with `recorder`
+    // What the move tool asks beyond shapes (drag_services.h).
+    DragServices drag{this};
+    // What the resize tool asks beyond shapes (resize_services.h).
+    ResizeServices resize;
+    // What the creation tools ask beyond shapes (create_services.h).
+    ShapeFactory shapeFactory{this};
+    HostNotifier layerNotifier{this};  // AbstractLayerControl::getNotifier
+    bool hasLayerNotifier = true;
 
 private:
     mutable std::map<int, ShapeRef*> m_shapeRefs;  // one reference each

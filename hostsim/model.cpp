@@ -34,8 +34,30 @@ Shape* Model::findByName(const QString& name) {
 }
 
 int Model::indexOf(int id) const {
-    for (int i = 0; i < shapes.size(); ++i)
-        if (shapes[i].id == id) return i;
+    const int n = shapes.size();
+    auto at = [&](int i) { return i >= 0 && i < n && shapes[i].id == id; };
+    auto it = idIndex.positions.constFind(id);
+    const bool known = it != idIndex.positions.cend();
+    if (known && at(*it)) return *it;
+    if (known || idIndex.data != shapes.constData() || idIndex.count != n) {
+        // The shapes changed since the index was built: build it again (the
+        // first of equal ids wins, as a search from the bottom finds it).
+        QHash<int, int> positions;
+        positions.reserve(n);
+        for (int i = 0; i < n; ++i)
+            if (!positions.contains(shapes[i].id)) positions.insert(shapes[i].id, i);
+        idIndex.positions = positions;
+        idIndex.data = shapes.constData();
+        idIndex.count = n;
+        it = idIndex.positions.constFind(id);
+        return it != idIndex.positions.cend() ? *it : -1;
+    }
+    // Same storage and count, but edited in place (or not there at all): search.
+    for (int i = 0; i < n; ++i) {
+        if (shapes[i].id != id) continue;
+        idIndex.positions.insert(id, i);
+        return i;
+    }
     return -1;
 }
 

@@ -47,6 +47,7 @@ struct RecordingPainter::Impl {
     QTransform base;  // layer -> device
     double scale = 1.0;
     bool active = false;
+    QPainterPath clip;  // without an image: the clip last set, as it was given
 };
 
 QString RecordingPainter::num(double v) {
@@ -170,5 +171,41 @@ void RecordingPainter::drawText(const QRectF& rect, const QString& text) {
 }
 
 double RecordingPainter::scale() const { return d->scale; }
+
+// ---- clipping (used by the resize tool) ----------------------------------------------
+
+namespace {
+
+QString clipOperation(Qt::ClipOperation op) {
+    switch (op) {
+    case Qt::NoClip: return QStringLiteral("none");
+    case Qt::ReplaceClip: return QStringLiteral("replace");
+    default: return QStringLiteral("intersect");
+    }
+}
+
+}  // namespace
+
+QPainterPath RecordingPainter::clipPath() const { return d->active ? d->painter.clipPath() : d->clip; }
+
+void RecordingPainter::setClipPath(const QPainterPath& path, Qt::ClipOperation op) {
+    m_calls << QStringLiteral("setClipPath %1 %2 %3").arg(path.elementCount()).arg(rc(path.boundingRect()), clipOperation(op));
+    if (d->active) {
+        // An empty path replacing the clip is no clip at all.
+        if (op == Qt::ReplaceClip && path.isEmpty())
+            d->painter.setClipping(false);
+        else
+            d->painter.setClipPath(path, op);
+    }
+    d->clip = (op == Qt::IntersectClip && !d->clip.isEmpty()) ? d->clip.intersected(path) : path;
+}
+
+void RecordingPainter::setClipRect(const QRectF& rect, Qt::ClipOperation op) {
+    m_calls << QStringLiteral("setClipRect %1 %2").arg(rc(rect), clipOperation(op));
+    if (d->active) d->painter.setClipRect(rect, op);
+    QPainterPath path;
+    path.addRect(rect);
+    d->clip = (op == Qt::IntersectClip && !d->clip.isEmpty()) ? d->clip.intersected(path) : path;
+}
 
 }  // namespace hostsim

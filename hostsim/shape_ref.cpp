@@ -37,6 +37,7 @@ constexpr GeometryType kGeometryTypes[] = {
 int32_t objectModelType(const Shape& s) {
     const QVariant explicitType = s.props.value(QStringLiteral("omtype"));
     if (explicitType.isValid()) return explicitType.toInt();
+    if (isCalloutGeometry(s.type)) return oldapi::shapetype::kCallout;
     const QString kind = kindOf(s);
     for (const KindType& k : kKindTypes)
         if (kind == QLatin1String(k.kind)) return k.type;
@@ -56,6 +57,7 @@ ShapeRef::ShapeRef(Host* host, int shapeId) : m_host(host), m_id(shapeId) {}
 HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    if (iid == iids::IVuxShapeEx && refusesShapeEx(this)) return status::kNoInterface;  // drag_services.cpp
     if (iid == iids::IUnknown || iid == iids::VuxShape)
         *out = static_cast<oldapi::VuxShape*>(this);
     else if (iid == iids::IVuxShapeEx)
@@ -64,6 +66,8 @@ HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
         *out = static_cast<IVuxDrawingObject*>(&m_drawingObject);
     else if (iid == kShapeRefIID)
         *out = this;
+    else if (iid == iids::IVuxPlacementCheck)
+        return queryPlacementCheck(this, out);  // drag_services.cpp: prop placement
     else
         return status::kNoInterface;
     AddRef();

@@ -128,7 +128,9 @@ Executor::CommandTable Executor::_commands()
          "put a shape into the model (KIND rect ellipse line connector picture textbox freeform group, or a type number)",
          &Executor::_shape},
         {"select", "select N... | select none", "set the selection", &Executor::_select},
-        {"prop", "prop N KEY=VALUE...", "set stand-in properties of shape N (text= sets its text, adj=I:V adjustment I)",
+        {"prop", "prop N KEY=VALUE...",
+         "set stand-in properties of shape N (text= sets its text, adj=I:V adjustment I, begin=M:SITE and end=M:SITE "
+         "glue a connector's ends to shape M)",
          &Executor::_prop},
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
         {"press", "press X Y [right] [shift] [ctrl] [alt]", "press a button", &Executor::_press},
@@ -361,6 +363,20 @@ void Executor::_prop(const ScriptLine& line)
         const QString key = w.text.left(eq), value = w.text.mid(eq + 1);
         if (key == QLatin1String("text")) {
             s->text = value;
+        } else if (key == QLatin1String("begin") || key == QLatin1String("end")) {
+            // begin=NAME:SITE / end=NAME:SITE glue a connector's end to a shape's site.
+            const int colon = value.indexOf(QLatin1Char(':'));
+            const int target = _shapeId(colon < 0 ? value : value.left(colon));
+            const qint64 site = colon < 0 ? 0 : _integer(Word{value.mid(colon + 1), false}, "connection site");
+            if (site < 0 || site > 1000)
+                _fail(QStringLiteral("bad connection site \"%1\"").arg(value));
+            if (key == QLatin1String("begin")) {
+                s->beginShape = target;
+                s->beginSite = int(site);
+            } else {
+                s->endShape = target;
+                s->endSite = int(site);
+            }
         } else if (key == QLatin1String("adj")) {
             // adj=I:V stores adjustment I as "adjI".
             const int colon = value.indexOf(QLatin1Char(':'));

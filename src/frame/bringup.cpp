@@ -10,6 +10,7 @@
 #include "create/create_free_curve_filter.h"
 #include "create/create_line_filter.h"
 #include "create/create_polygon_filter.h"
+#include "create/create_share_info_factories.h"
 #include "create/create_textbox_filter.h"
 #include "frame/exports.h"
 #include "frame/format_painter.h"
@@ -105,6 +106,9 @@ extern "C" HRESULT _Dg_RegisterFormatPainterFilter(LayerUilControl* control) {
 // A null host layer is stored as it is: the filters then have no shape-tree control.
 extern "C" HRESULT _Dg_RegisterCreateHookFilter(drawing::IDrawingUilHostLayer* hostLayer, LayerUilControl* control) {
     if (!control) return status::kFail;
+    // The filters' records, made by the filter manager on their first request.
+    AbstractLayerControl* layer = control->getLayerControl();
+    registerCreateShareInfoFactories(layer ? layer->getGlobalFilterMgr() : nullptr);
     HRESULT hr = status::S_OK_;
     for (PushCreateFilter push : kCreateFilters) hr = push(hostLayer, control);
     return hr;

@@ -2,7 +2,9 @@
 
 #include <QPointF>
 
+#include "frame/shape_helpers.h"
 #include "host/layer_uil_control.h"
+#include "host/visual.h"
 #include "host/shape.h"
 #include "host/workspace.h"
 
@@ -92,10 +94,25 @@ void ZDgLocalUilBase::_hitAtPress(int x, int y) {
     HitTest(x, y, &shape, &hit, false);
     m_hitHandle = int32_t(hit.code & 0xFFFFu);
     addHitShape(shape);
-    // Not yet: a lone hit shape (or a hit group the control asks for) is not
-    // refreshed and handed to the workspace; the host has no such operations yet.
+    int32_t count = 0;
+    range->get_Count(count);
+    if (shape && (count == 1 || _isHandedOverGroup(shape))) {
+        // The visual is fetched afresh so the hand-over sees the shape as it is now.
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        getShapeVisual(shape, ctl ? ctl->getContext() : nullptr);
+        if (m_workspace)
+            m_workspace->SelectShape(shape, oldapi::kVuxFalse);
+        else
+            shape->Select(oldapi::kVuxFalse);
+    }
     if (shape) shape->Release();
     range->Release();
+}
+
+bool ZDgLocalUilBase::_isHandedOverGroup(oldapi::VuxShape* shape) {
+    drawing::AbstractShape* core = getCoreShape(shape);
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    return core && core->toGroupShape() && ctl && ctl->groupPressHandOver() != 0;
 }
 
 void ZDgLocalUilBase::_releaseWorkspace() {

@@ -50,5 +50,6 @@ protected:
 
 private:
     void _hitAtPress(int x, int y);
+    bool _isHandedOverGroup(oldapi::VuxShape* shape);
     void _releaseWorkspace();
 };

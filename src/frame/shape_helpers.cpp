@@ -61,11 +61,6 @@ zv_comptr<oldapi::VuxShape> _item(oldapi::VuxShapeRange* range, int32_t index) {
     return zv_comptr<oldapi::VuxShape>::adopt(s);
 }
 
-int32_t _shapeId(oldapi::VuxShape* shape) {
-    int32_t id = 0;
-    return (shape && SUCCEEDED(shape->get_ID(id))) ? id : 0;
-}
-
 bool _shapeTypeIs(oldapi::VuxShape* shape, int32_t type) {
     int32_t t = 0;
     return shape && SUCCEEDED(shape->get_Type(t)) && t == type;
@@ -85,7 +80,12 @@ HRESULT _disconnectLeftBehind(oldapi::VuxShape* shape, const QSet<int32_t>& movi
     zv_comptr<oldapi::VuxShape> beginShape, endShape;
     if (begin == oldapi::kVuxTrue) cf->get_BeginConnectedShape(beginShape.put());
     if (end == oldapi::kVuxTrue) cf->get_EndConnectedShape(endShape.put());
-    if (moving.contains(_shapeId(beginShape.get())) || moving.contains(_shapeId(endShape.get()))) return 0;
+    // An end without a shape, or one whose id can't be read, moves with nothing.
+    const auto movesWith = [&moving](oldapi::VuxShape* s) {
+        int32_t id = 0;
+        return s && SUCCEEDED(s->get_ID(id)) && moving.contains(id);
+    };
+    if (movesWith(beginShape.get()) || movesWith(endShape.get())) return 0;
     cf->BeginDisconnect();
     return cf->EndDisconnect();
 }
@@ -194,7 +194,8 @@ HRESULT Nudge(oldapi::VuxShapeRange* range, NudgeDirection direction, bool fine)
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> s = _item(range, i);
         if (!s) continue;
-        ids.insert(_shapeId(s.get()));
+        int32_t id = 0;
+        if (SUCCEEDED(s->get_ID(id))) ids.insert(id);
         shapes.push_back(s);
     }
     for (const auto& s : shapes) hr = _disconnectLeftBehind(s.get(), ids);

@@ -6,8 +6,14 @@
 
 namespace appevent {
 constexpr int32_t kObjectInserted = 4;  // arguments: the IZApplication pointer
+constexpr int32_t kShapesDuplicated = 3;  // arguments: the IZApplication pointer, the offset (QPointF)
 }
 
 struct IZAppEventSink : IUnknown {
     virtual HRESULT OnEvent(int32_t event, const QVariantList& args) = 0;
+    // Raised after shapes were moved with the mouse.
+    virtual HRESULT SetFlag(bool on) {
+        (void)on;
+        return status::kNotImpl;
+    }
 };

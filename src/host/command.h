@@ -96,6 +96,8 @@ struct IZApplication {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The observer of resizes done with the mouse (resize.h); null when none.
+    virtual IZResizeObserver* getResizeObserver() { return nullptr; }
     // Selection-handler services: each with a reference, null when the application has none.
     virtual HRESULT getMessageService(IZMessageService** out) {
         if (out) *out = nullptr;
@@ -115,4 +117,10 @@ struct IZApplication {
     // A preview the application shows over the document (of a picture, say).
     virtual bool isPreviewOpen() { return false; }
     virtual HRESULT closePreview() { return status::kNotImpl; }
+    // A state of the application that must be settled before shapes are put
+    // down by a move; the move then settles it and moves nothing.
+    virtual bool hasPendingState() { return false; }
+    virtual HRESULT resolvePendingState() { return status::kNotImpl; }
+    // Where the library posts the application's notifications (notifier.h); null when none.
+    virtual IZNotifier* getNotifier() { return nullptr; }
 };

@@ -75,4 +75,18 @@ struct IZUsageCollector;
 struct IZShapeEventHandler;
 struct IZSecurityInfo;
 
+// Incremental backup (inc_backup.h).
+struct IZIncRecoverFuncProxy;
+namespace binary_rw { class IBinWriter; }
+
+// Resizing (resize.h).
+struct IVuxCalloutResize;
+struct IZShapeResizeHook;
+struct IZResizeObserver;
+struct IZOperationDelegate;
+
+// Creation tools (shape_factory.h, notifier.h).
+struct IZShapeFactory;
+struct IZNotifier;
+
 using OLECMDEXECOPT = uint32_t;

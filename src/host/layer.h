@@ -7,6 +7,8 @@
 #include "fwd.h"
 #include "hit_test.h"
 
+class QMimeData;
+
 // The coordinate context of a layer (layer units to device pixels).
 class AbstractContext {
 public:
@@ -83,9 +85,21 @@ public:
     virtual AbstractLayerControl* nextLayer() { return nullptr; }
     // The layer's own touch-move query.
     virtual bool isMouseMovingByTouch() { return false; }
+    // The document the layer shows; null when there is none.
+    virtual IZDocument* getDocument() { return nullptr; }
+    // Where the library posts its notifications for the layer (notifier.h); null when none.
+    virtual IZNotifier* getNotifier() { return nullptr; }
 };
 
 namespace drawing {
+
+// A frame a tool is about to give a shape, handed to the shape-tree control,
+// which may change it in place (kind 1 a move, kind 2 a resize).
+struct FrameAdjustRequest {
+    int32_t kind = 0;
+    QRectF rect;
+    double angle = 0.0;  // the shape's rotation, degrees
+};
 
 // The controller of a layer's shape tree.
 class ShapeTreeControl : public AbstractLayerControl {
@@ -93,6 +107,8 @@ public:
     ~ShapeTreeControl() override = default;
 
     // The operations below answer "none" here; the host's control overrides them.
+    // Non-zero when a press on a group hands the group itself to the workspace.
+    virtual int16_t groupPressHandOver() { return 0; }
     // The operation workspace at a layer point, with a reference.
     virtual HRESULT getOpWorkSpace(const QPointF& pt, IZOpWorkSpace** out) {
         (void)pt;
@@ -157,6 +173,48 @@ public:
     }
     // Paints the layer's selection into the view being painted.
     virtual HRESULT paintSelection() { return status::kNotImpl; }
+    // The layer's shape object, with a reference: it answers the shape
+    // factory of the creation tools (shape_factory.h).
+    virtual HRESULT getLayerShape(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT adjustFrame(FrameAdjustRequest& request) {
+        (void)request;
+        return status::kNotImpl;
+    }
+    // An object that may take a tool's operation over (resize.h); null when none.
+    virtual IZOperationDelegate* getOperationDelegate() { return nullptr; }
+    // Moving shapes. When a drag of shapes turns into a drag-out: 0 when the
+    // pointer leaves the view, 1 when it leaves the drag area.
+    virtual int32_t getDragOutMode() { return 0; }
+    virtual bool isOutsideDragArea(const QPoint& pt) {
+        (void)pt;
+        return false;
+    }
+    // Takes a shape out of the selection, or out of the child shapes chosen
+    // inside a group.
+    virtual HRESULT unselectShape(AbstractShape* shape) {
+        (void)shape;
+        return status::kNotImpl;
+    }
+    // The shapes chosen inside a canvas.
+    virtual int32_t getCanvasSelectedShapeCount(AbstractShape* canvas) {
+        (void)canvas;
+        return 0;
+    }
+    // Inserts transfer data into a container (the root group when null) at a
+    // layer point: the inserted top-level shapes with a reference, and in pt
+    // the point the host used.
+    virtual HRESULT insertData(const QMimeData* data, GroupShape* container, QPoint& pt,
+                               oldapi::VuxShapeRange** inserted) {
+        (void)data, (void)container, (void)pt;
+        if (inserted) *inserted = nullptr;
+        return status::kNotImpl;
+    }
+    // Whether the control follows a local tool that has just taken a press;
+    // when it does not, the tool tells the layer control.
+    virtual bool isLocalUilTracked() { return false; }
 };
 
 struct IShapeTreeProvider {

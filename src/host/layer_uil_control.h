@@ -38,4 +38,8 @@ public:
     virtual bool IsInLocalUil() = 0;
     virtual bool IsMouseMovingByTouch() = 0;
     virtual IUnknown* getDropTargetManager(bool create) = 0;
+    // A local tool took a press the shape-tree control does not follow, and
+    // the local tool that had the mouse left it.
+    virtual void OnLocalUilEntered() {}
+    virtual void OnLocalUilLeft() {}
 };

@@ -37,6 +37,10 @@ public:
     virtual void drawText(const QRectF& rect, const QString& text) = 0;
     // Device pixels per layer unit of the view being painted.
     virtual double scale() const = 0;
+    // Clipping, in the painter's current coordinates. The defaults clip nothing.
+    virtual QPainterPath clipPath() const { return QPainterPath(); }
+    virtual void setClipPath(const QPainterPath& path, Qt::ClipOperation op) { (void)path, (void)op; }
+    virtual void setClipRect(const QRectF& rect, Qt::ClipOperation op) { (void)rect, (void)op; }
 };
 
 }  // namespace zpt

@@ -20,6 +20,11 @@ struct IZSelection : IUnknown {
 
 struct IZDocument {
     virtual ~IZDocument() = default;
+    // A document kept in the format of an older version; creation tools are
+    // armed for one mode of document at a time.
+    virtual bool isCompatibilityMode() { return false; }
+    // The co-operative editing mode; in mode 2 no shape may be created.
+    virtual int32_t getCoopEditMode() { return 0; }
     // With a reference.
     virtual HRESULT GetSelection(IZSelection** out) = 0;
     // The document's security information, with a reference; null when it has none.
@@ -27,4 +32,17 @@ struct IZDocument {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The document's incremental-backup recorder (inc_backup.h), with a
+    // reference; null when the document has none.
+    virtual HRESULT getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // The document's kind, the host's number (2: a document that keeps no
+    // incremental backup of tool changes).
+    virtual int32_t documentKind() { return 0; }
+    // True when rubber bands are to be clipped to the workspace.
+    virtual bool isClipNeeded() { return false; }
+    // Where the library posts the document's notifications (notifier.h); null when none.
+    virtual IZNotifier* getNotifier() { return nullptr; }
 };

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <map>
 
 #include "com.h"
 #include "fwd.h"
@@ -17,15 +18,19 @@
 #include "tri_state.h"
 
 namespace drawing { class AbstractShape; }
+class QMimeData;
+struct VuxRubberStruct;
 
 namespace iids {
-constexpr GUID VuxShape = GUID::parse("{B5B5F61B-DE59-47C3-814A-B3390B30F396}");
+constexpr GUID VuxShape = GUID::parse("{000C031C-FFFF-0000-C000-000000000046}");
 constexpr GUID VuxShapeRange = GUID::parse("{6396772D-2A4D-4A4D-9272-938BADA31986}");
 constexpr GUID VuxConnectorFormat = GUID::parse("{0F6CF531-FE38-4A80-9DFD-B1D4CC5F2EB0}");
 constexpr GUID IVuxShapeEx = GUID::parse("{65E6B21B-D3FB-4423-AE05-29EFEBB9527C}");
 // The drawing-object interface: behind it lies the shape's drawing::AbstractShape.
 constexpr GUID IVuxDrawingObject = GUID::parse("{73A363FB-84D7-48B7-B41B-7CC68B164BF8}");
 constexpr GUID IVuxShapeRangeEx = GUID::parse("{CAFD066B-B256-40ED-8F6A-833E057C46E2}");
+// Offered by a shape that decides where it may be moved.
+constexpr GUID IVuxPlacementCheck = GUID::parse("{36009F80-EB76-4CED-A296-81145C17948C}");
 }  // namespace iids
 
 namespace oldapi {
@@ -36,11 +41,13 @@ struct VuxConnectorFormat;
 // Object-model shape types (get_Type).
 namespace shapetype {
 constexpr int32_t kAutoShape = 1;
+constexpr int32_t kCallout = 2;
 constexpr int32_t kChart = 3;
 constexpr int32_t kFreeform = 5;
 constexpr int32_t kGroup = 6;
 constexpr int32_t kEmbeddedOle = 7;
 constexpr int32_t kLine = 9;
+constexpr int32_t kOleControl = 12;
 constexpr int32_t kPicture = 13;
 constexpr int32_t kTextBox = 17;
 constexpr int32_t kCanvas = 20;
@@ -83,6 +90,28 @@ struct VuxShape : IUnknown {
     // replace true: the shape becomes the selection; false: it is added to it.
     virtual HRESULT Select(VuxTriState replace) = 0;
     virtual HRESULT Delete() = 0;
+    // Mirrors the shape: command 0 horizontally, 1 vertically.
+    virtual HRESULT Flip(int32_t command) {
+        (void)command;
+        return status::kNotImpl;
+    }
+    // The callout object of a callout (QueryInterface gives its callout
+    // format, callout.h), with a reference; 0x80004005 for other shapes.
+    virtual HRESULT get_Callout(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // Writes the shape's state for the incremental backup (inc_backup.h);
+    // out and flag are the host's.
+    virtual HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) {
+        (void)writer, (void)out, (void)flag;
+        return status::kNotImpl;
+    }
+    // The shape keeps its proportions when resized (-1 true).
+    virtual HRESULT get_LockAspectRatio(VuxTriState& v) {
+        v = kVuxFalse;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.
@@ -101,6 +130,21 @@ struct IVuxShapeRangeEx : IUnknown {
     virtual drawing::AbstractShape* itemAt(int32_t index) = 0;
     // Moves every shape by (dx, dy) nudge steps of the host's normal or fine size.
     virtual HRESULT Nudge(int32_t dx, int32_t dy, bool fine) = 0;
+    // The kind of the range (4: an ordinary selection of shapes) and its
+    // properties by number (9: the shapes may be copied by a drag with Ctrl).
+    virtual int32_t rangeKind() { return 0; }
+    virtual HRESULT getProperty(int32_t id, int32_t& value) {
+        (void)id;
+        value = 0;
+        return status::kNotImpl;
+    }
+    // The shapes as transfer data, as a copy or a drag-out carries them; the
+    // caller owns the data.
+    virtual HRESULT getTransferData(IZSelection* selection, QMimeData** out) {
+        (void)selection;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // Sites are the host's connection-site numbers of the connected shape.
@@ -149,6 +193,51 @@ struct IVuxShapeEx : IUnknown {
         return status::kNotImpl;
     }
     virtual HRESULT Delete() = 0;
+    // A shape a creation tool has just made: the check fails while the host
+    // still has to prepare the shape for use (PrepareInsert); FollowUpInsert
+    // ends a creation made with the left button.
+    virtual HRESULT CheckInsert() { return status::kNotImpl; }
+    virtual HRESULT PrepareInsert() { return status::kNotImpl; }
+    virtual HRESULT FollowUpInsert() { return status::kNotImpl; }
+    // Sets the shape's unrotated frame, layer units; mode 7 keeps what the
+    // frame change would otherwise adjust (a callout's points).
+    virtual HRESULT SetRect(const QRect& rect, int32_t mode) {
+        (void)rect, (void)mode;
+        return status::kNotImpl;
+    }
+    // Resizing: the shape's rotation, degrees; adjustment values as a rubber
+    // record's adjustment block holds them (count int32 values); an ink
+    // shape's traces mirrored; the new frame (layer units) handed to the
+    // incremental backup; the change done (what, flags).
+    virtual HRESULT SetRotation(float deg) {
+        (void)deg;
+        return status::kNotImpl;
+    }
+    virtual HRESULT SetAdjustValues(const int32_t* values, int32_t count) {
+        (void)values, (void)count;
+        return status::kNotImpl;
+    }
+    virtual HRESULT flipTraceVec(bool horizontal, bool vertical) {
+        (void)horizontal, (void)vertical;
+        return status::kNotImpl;
+    }
+    virtual HRESULT NoteBackupFrame(const QRect& frame) {
+        (void)frame;
+        return status::kNotImpl;
+    }
+    virtual HRESULT UpdateShape(int32_t what, int32_t flags) {
+        (void)what, (void)flags;
+        return status::kNotImpl;
+    }
+    // Moving: 0 for a shape that is moved only with the group holding it;
+    // hides the selection shown inside the shape; hands an embedded or control
+    // object's site the record of its shape's rubber.
+    virtual int32_t IsStandalone() { return 1; }
+    virtual HRESULT HideInnerSelection() { return status::kNotImpl; }
+    virtual HRESULT UpdateObjectSite(const VuxRubberStruct& rubber) {
+        (void)rubber;
+        return status::kNotImpl;
+    }
 };
 
 struct IVuxDrawingObject : IUnknown {
@@ -159,3 +248,13 @@ struct IVuxDrawingObject : IUnknown {
 // The drawing shape behind a shape or hit object (through IVuxShapeEx and the
 // drawing-object interface); null when it has none.
 drawing::AbstractShape* getCoreShape(IUnknown* shape);
+
+// Decides whether a shape may be moved to a rectangle (layer units); 0 refuses.
+struct IVuxPlacementCheck : IUnknown {
+    virtual int32_t CheckPlacement(const QRect& rect) = 0;
+};
+
+// The range's shapes by their index in the drawing's z-order, bottom first;
+// childShapes: the range holds shapes chosen inside a group. Not referenced:
+// they live as long as the range.
+HRESULT SortShapeByIdex(oldapi::VuxShapeRange* range, std::map<int32_t, oldapi::VuxShape*>& out, bool childShapes);

@@ -5,11 +5,20 @@
 #include <QRect>
 #include <QRectF>
 #include <QTransform>
+#include <QVector>
 
 #include "com.h"
 #include "fwd.h"
 
 struct IZDataSync : IUnknown {};
+
+// Shapes collected into a range of their own.
+struct IVuxShapeList : IUnknown {
+    virtual HRESULT Clear() = 0;
+    virtual HRESULT Add(oldapi::VuxShape* shape) = 0;
+    // The shapes added, in order, with a reference.
+    virtual HRESULT GetRange(oldapi::VuxShapeRange** out) = 0;
+};
 
 namespace drawing {
 
@@ -66,6 +75,37 @@ public:
     // Succeeds when the shape carries an application extension: the
     // application's shape-event handlers then see its events first.
     virtual HRESULT queryExtension() const { return status::kNoInterface; }
+    // True for a shape that the connector previews of a drag leave out.
+    virtual bool skipConnectorPreview() const { return false; }
+    // Resizing (resize.h): whether the shape holds a table; whether it may be
+    // mirrored (charts, tables and some host objects may not); the host's
+    // callout test; for a SmartArt graphic, whether its part allows a resize.
+    virtual bool hasTable() const { return false; }
+    virtual bool canMirror() const { return true; }
+    virtual bool isCallout() const { return false; }
+    virtual bool isSmartArtPartResizable() const { return true; }
+    // The shape's resize hook, with a reference; null when it has none.
+    virtual HRESULT getResizeHook(IZShapeResizeHook** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual void setFlipH(bool on) { (void)on; }
+    virtual void setFlipV(bool on) { (void)on; }
+    // The kind of host object the shape sits in (2: a text flow) and its
+    // direction flag; a text flow fixes the shape's width or height.
+    virtual int32_t hostObjectKind() const { return 0; }
+    virtual bool hostObjectDirection() const { return false; }
+    // A connector's geometry before it is routed anew: its path reset, its
+    // extents and offset removed.
+    virtual void resetPath() {}
+    virtual void removeExtents() {}
+    virtual void removeOffset() {}
+    // Moving: the group that holds the shape (the layer's root group for a
+    // shape at top level), null when the host cannot say; whether the shape
+    // tells a right press from a left one when it is pressed (otherwise both
+    // select as a left press does).
+    virtual GroupShape* GetShapeContainer() const { return nullptr; }
+    virtual bool hasOwnRightPress() const { return false; }
 };
 
 class GroupShape : public AbstractShape {
@@ -74,11 +114,35 @@ public:
     // Null outside 0..childCount-1.
     virtual AbstractShape* childAt(int32_t index) const = 0;
     virtual bool hasSmartArtChildShape() const = 0;
+    // A new empty list of shapes, with a reference.
+    virtual HRESULT createShapeList(IVuxShapeList** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // A shape as shown in one view context. Its own coordinates are layer units
 // before the shape's rotation and flips: boundingRect is the unrotated frame,
 // transform(transformkind::kToLayer) turns and flips it about its centre.
+// A direction of the host's drawing model.
+class Angle {
+public:
+    Angle() = default;
+    explicit Angle(int32_t v) : value(v) {}
+    virtual ~Angle() = default;
+    Angle(const Angle&) = default;
+    Angle& operator=(const Angle&) = default;
+    virtual void set(int32_t v) { value = v; }
+    int32_t value = 0;
+};
+
+// A connection site of a shape: its point in the visual's own coordinates and
+// the direction a connector leaves it in.
+struct ConnectionSite {
+    QPointF point;
+    Angle direction;
+};
+
 class ShapeVisual {
 public:
     virtual ~ShapeVisual() = default;
@@ -93,6 +157,32 @@ public:
     virtual QRectF clipBounds(unsigned kind) const = 0;
     virtual bool checkState() const = 0;
     virtual int32_t kind() const = 0;
+    // Moves the visual's unrotated frame so that its top-left lies at the point.
+    virtual void setPosition(const QPointF& topLeft) { (void)topLeft; }
+    virtual int32_t connectionSiteCount() const { return 0; }
+    // The sites for the frame's height / width ratio, by site index.
+    virtual QVector<ConnectionSite> connectionSites(double aspect) const {
+        (void)aspect;
+        return {};
+    }
+    // Resizing: the frame the host makes of a frame the visual is given; whether
+    // the visual takes a change of width (mask 2) and height (4) through a
+    // handle; the new frame in layer units (keepTopLeft: the turned frame's
+    // top-left stays; flags those of the rubber record) and then in the
+    // coordinates of the shape's current frame.
+    virtual QRectF frameHook(const QRectF& frame) const { return frame; }
+    virtual bool acceptsChangeMask(int32_t mask, int32_t handle) const {
+        (void)mask, (void)handle;
+        return true;
+    }
+    virtual HRESULT setLayerFrame(const QRectF& frame, bool keepTopLeft, int32_t flags) {
+        (void)frame, (void)keepTopLeft, (void)flags;
+        return status::kNotImpl;
+    }
+    virtual HRESULT setShapeRect(const QRectF& frame, int32_t mode) {
+        (void)frame, (void)mode;
+        return status::kNotImpl;
+    }
 };
 
 // Reorders a ring of the eight resize handles (10..17 clockwise from the
@@ -105,3 +195,9 @@ QRect QRectF2Rect(const QRectF& r);
 double dpiScaled(double v);
 
 }  // namespace drawing
+
+// A rectangle in object-layer coordinates in the coordinates of the visual's
+// current shape, and back: differ where a shape sits in a transformed host
+// (a SmartArt or canvas frame).
+QRectF calcObjlayerRect2CurShapeRect(drawing::ShapeVisual* visual, const QRectF& rect);
+QRectF calcCurShapeRect2LayerRect(drawing::ShapeVisual* visual, const QRectF& rect);

@@ -3,10 +3,13 @@
 #pragma once
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
+#include <vector>
 
 #include "com.h"
 #include "fwd.h"
 #include "hit_test.h"
+#include "tri_state.h"
 
 namespace oldapi {
 struct VuxShape;
@@ -44,6 +47,67 @@ struct IZOpWorkSpace : IUnknown {
     virtual HRESULT GetHandleTester(IZHandleTester** out) = 0;
     virtual HRESULT GetTextFrameTester(IZTextFrameTester** out) = 0;
     virtual HRESULT GetWorkSpaceRect(QRect& out) = 0;
+    // A shape being drawn, and where the pointer is (twice: from and to), so
+    // that the workspace can follow the drag.
+    virtual HRESULT TrackShape(oldapi::VuxShape* shape, const QPointF& from, const QPointF& to) {
+        (void)shape, (void)from, (void)to;
+        return status::kNotImpl;
+    }
+    // Selects a shape of the workspace; replace true: it becomes the selection.
+    virtual HRESULT SelectShape(oldapi::VuxShape* shape, oldapi::VuxTriState replace) {
+        (void)shape, (void)replace;
+        return status::kNotImpl;
+    }
+    // Moves the shape (with what it holds) so that its unrotated frame's
+    // top-left lies at the layer point.
+    virtual HRESULT MoveShapeTo(oldapi::VuxShape* shape, int x, int y) {
+        (void)shape, (void)x, (void)y;
+        return status::kNotImpl;
+    }
+    // Resizing: the selected shapes (the child shapes when a group's are
+    // chosen), with a reference; a drag from a press point to a point on a
+    // shape, which the workspace follows; the drop point, which it may move;
+    // whether it lets a shape change, and lets it take a new top-left (layer
+    // units); the bounds frames are kept in (status 1 when it has none).
+    virtual HRESULT GetSelectedShapeRange(oldapi::VuxShapeRange** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT OnDragging(const QPoint& from, const QPoint& to, oldapi::VuxShape* shape) {
+        (void)from, (void)to, (void)shape;
+        return status::kNotImpl;
+    }
+    virtual HRESULT AdjustDropPoint(QPoint& pt, oldapi::VuxShape* shape) {
+        (void)pt, (void)shape;
+        return status::kNotImpl;
+    }
+    virtual bool CanChangeShape(oldapi::VuxShape* shape) {
+        (void)shape;
+        return true;
+    }
+    virtual bool CanMoveShapeTo(oldapi::VuxShape* shape, int x, int y) {
+        (void)shape, (void)x, (void)y;
+        return true;
+    }
+    virtual HRESULT GetBounds(QRectF& out) {
+        out = QRectF();
+        return status::S_FALSE_;
+    }
+    // Moving: the selection was changed through the workspace; a move of a
+    // drag (reentered: the pointer came back into the view since the last
+    // one; the moving shapes' bounds, the press point and the new point, which
+    // the workspace may change); the point at which moving shapes are put
+    // down, which it may change.
+    virtual void OnSelectionUpdated() {}
+    virtual HRESULT TrackMove(bool reentered, const QRect& movingRect, const QPoint& press, QPoint& pt,
+                              const std::vector<oldapi::VuxShape*>& shapes) {
+        (void)reentered, (void)movingRect, (void)press, (void)pt, (void)shapes;
+        return status::kNotImpl;
+    }
+    virtual HRESULT AdjustMovePoint(const std::vector<oldapi::VuxShape*>& shapes, QPoint& pt) {
+        (void)shapes, (void)pt;
+        return status::kNotImpl;
+    }
 };
 
 // The second object of a raw handle hit: resolves a drawing shape into the

@@ -1,14 +1,530 @@
+// The move tool's state, event dispatch, entry on a press, the selection a
+// press and a release without drag make, and the end of a move. The drag is
+// in shape_move_drag.cpp, moving and duplicating in shape_move_apply.cpp.
 #include "tools/shape_move.h"
 
+#include <algorithm>
+
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/hit_codes.h"
 #include "host/layer_uil_control.h"
+#include "host/notifier.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/visual.h"
+#include "host/workspace.h"
+#include "tools/shape_move_tool.h"
+
+namespace {
+
+constexpr int kMoveCursor = 2;
+constexpr int kCopyCursor = 4;
+// The document's notification that shapes are being moved (1) or no longer (0).
+constexpr int32_t kMovingNotify = 85;
+constexpr int kNotifyMouseEnter = 774;
+constexpr int kNotifyMouseLeave = 775;
+constexpr int kNotifyScrollRepeat = 792;
+// Notifications that would start another mode in the middle of a drag.
+constexpr int kSwallowedNotifies[] = {810, 812, 813, 814, 816};
+// What EndMove reports as the shift state of its ways out.
+constexpr VUX_ShiftState kEndShiftState = shift::kTouchReplay;
+constexpr VUX_ShiftState kTouchShiftState = shift::kTouch | shift::kTouchReplay;
+// A press on this handle of a selection without child shapes starts no move.
+constexpr uint32_t kNoMoveHandle = 0x20;
+// The range property that allows copying with Ctrl.
+constexpr int32_t kCtrlCopyProperty = 9;
+constexpr int32_t kVisualKindAlone = 1;
+
+template <class T>
+zv_comptr<T> query(IUnknown* object, const GUID& iid) {
+    zv_comptr<T> out;
+    if (object) object->QueryInterface(iid, out.putVoid());
+    return out;
+}
+
+int32_t shapeId(oldapi::VuxShape* shape) {
+    int32_t id = 0;
+    if (shape) shape->get_ID(id);
+    return id;
+}
+
+bool rangeHolds(oldapi::VuxShapeRange* range, oldapi::VuxShape* shape) {
+    int32_t count = 0;
+    if (!range || !shape || FAILED(range->get_Count(count))) return false;
+    const int32_t id = shapeId(shape);
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> item;
+        if (SUCCEEDED(range->Item(i, item.put())) && item && shapeId(item.get()) == id) return true;
+    }
+    return false;
+}
+
+int32_t countOf(oldapi::VuxShapeRange* range) {
+    int32_t count = 0;
+    if (range) range->get_Count(count);
+    return count;
+}
+
+bool isTrue(oldapi::VuxTriState v) { return v != oldapi::kVuxFalse; }
+
+// The outermost group holding the shape; the shape itself at top level. With a reference.
+zv_comptr<oldapi::VuxShape> outermostGroup(oldapi::VuxShape* shape) {
+    zv_comptr<oldapi::VuxShape> top(shape);
+    for (;;) {
+        zv_comptr<oldapi::VuxShape> parent;
+        if (FAILED(top->get_ParentGroup(parent.put())) || !parent) return top;
+        top = parent;
+    }
+}
+
+template <class T>
+void releaseAndClear(T*& p) {
+    if (T* q = p) {
+        p = nullptr;
+        q->Release();
+    }
+}
+
+}  // namespace
 
 ZShapeMove::ZShapeMove() = default;
 
-ZShapeMove::~ZShapeMove() = default;
+ZShapeMove::~ZShapeMove() {
+    _releaseHeld();
+    _deleteRecords(moveRecords);
+}
 
-// The move drag is not built yet: the tool declines to enter, so it never keeps the mouse.
-HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent, VUX_ShiftState, int, int) {
-    return status::kFail;
+HRESULT ZShapeMove::_InternalQueryInterface(const GUID& iid, void** out) {
+    const HRESULT hr = ZMouseLocalUil::_InternalQueryInterface(iid, out);
+    if (hr != status::kNoInterface || iid != iids::IRubberDrawer) return hr;
+    *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+    return status::S_OK_;
+}
+
+// ---- dispatch ----------------------------------------------------------------------
+
+// A foreign button sequence gets nothing done while another one owns the tool.
+bool ZShapeMove::_acceptButton(VUX_MouseEvent ev) {
+    const uint32_t stored = uint32_t(m_mouseButtonState) & 0xFFFFu;
+    const uint32_t sequence = mouse::button(ev);
+    if (stored != mouse::kNoButton && stored != sequence) return false;
+    m_mouseButtonState = int32_t((uint32_t(m_mouseButtonState) & 0xFFFF0000u) | sequence);
+    return true;
+}
+
+HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    eventShiftState = ss;
+    HRESULT hr = status::S_OK_;
+    switch (ev) {
+    case mouse::kMove:
+        hr = OnMouseMove(ss, x, y);
+        break;
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown:
+        if (!_acceptButton(ev)) return status::S_OK_;
+        hr = OnLRButtonDown(ss, x, y);
+        break;
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        // The release keeps the shift state of the events before it.
+        if (!_acceptButton(ev)) return status::S_OK_;
+        m_mouseButtonState = int32_t(uint32_t(m_mouseButtonState) | mouse::kNoButton);
+        return OnLRButtonUp(ss, x, y, ev == mouse::kRButtonUp);
+    case mouse::kClickAfterTap:
+    case mouse::kClickAfterTap | mouse::kRightFamily:
+        if (!_acceptButton(ev)) return status::S_OK_;
+        hr = OnMouseClick(ss, x, y);
+        break;
+    case mouse::kDragStart:
+    case mouse::kRDragStart:
+        if (!_acceptButton(ev)) return status::S_OK_;
+        hr = OnMouseStartDrag(ss, x, y);
+        break;
+    case mouse::kDragEnd:
+    case mouse::kRDragEnd:
+        if (!_acceptButton(ev)) return status::S_OK_;
+        hr = OnMouseEndDrag(ss, x, y);
+        break;
+    case mouse::kDragQuery:
+    case mouse::kRDragQuery:
+        if (!_acceptButton(ev)) return status::S_OK_;
+        hr = OnMouseDragQuery(ss, x, y);
+        break;
+    default:
+        break;
+    }
+    lastShiftState = ss;
+    return hr;
+}
+
+HRESULT ZShapeMove::OnLRButtonDown(VUX_ShiftState, int, int) { return status::S_OK_; }
+
+HRESULT ZShapeMove::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (!dragging) return status::S_OK_;
+    if (ev == keyev::kKeyDown && key == vk::kControl) {
+        SetCursor(kCopyCursor);
+    } else if (ev == keyev::kKeyUp) {
+        switch (key) {
+        case vk::kControl:
+            SetCursor(kMoveCursor);
+            break;
+        case vk::kEscape: {
+            // The guides the smart-guides service drew are inverted: drawn
+            // again they are gone.
+            zpt::PainterExt* painter = nullptr;
+            ISmartGuidesService* guides = getSmartGuidesService();
+            if (guides && SUCCEEDED(GetGpHandle(&painter, false))) {
+                guides->Paint(painter);
+                ReleaseGpHandle(painter, false);
+            }
+            EndMove(kEndShiftState, true);
+            break;
+        }
+        case vk::kReturn:
+        case vk::kSpace:
+            ApplyMove(_copyWanted(ss));
+            EndMove(kEndShiftState, true);
+            break;
+        default:
+            break;
+        }
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZShapeMove::OnWideChar(uint32_t) { return status::S_OK_; }
+
+HRESULT ZShapeMove::OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*) { return status::S_OK_; }
+
+HRESULT ZShapeMove::OnNotify(int code, uint64_t w, int64_t l) {
+    switch (code) {
+    case kNotifyMouseEnter:
+        OnNotifyMouseEnter();
+        return status::kNotHandled;
+    case kNotifyMouseLeave:
+        OnNotifyMouseLeave();
+        return status::kNotHandled;
+    case kNotifyScrollRepeat: {
+        // The view scrolled under a resting pointer: its device point is new in layer units.
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+        if (ctx) {
+            const QPointF p = ctx->deviceToLayer(QPointF(double(w), double(l)));
+            m_ptCur = m_ptPrev = p.toPoint();
+        }
+        return status::kNotHandled;
+    }
+    default:
+        if (std::find(std::begin(kSwallowedNotifies), std::end(kSwallowedNotifies), code) !=
+            std::end(kSwallowedNotifies))
+            return status::S_OK_;
+        return status::kNotHandled;
+    }
+}
+
+HRESULT ZShapeMove::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    const int x = g.x, y = g.y;
+    if (g.kind == 0 || g.kind == 3) {
+        switch (g.phase) {
+        case 1:
+            return OnMouse(mouse::kLButtonDown, kTouchShiftState, x, y);
+        case 2:
+            if (!dragging) OnMouse(mouse::kDragStart, kTouchShiftState, x, y);
+            OnMouse(mouse::kMove, kTouchShiftState, x, y);
+            return status::S_OK_;
+        case 3:
+            OnMouse(mouse::kDragEnd, kTouchShiftState, x, y);
+            OnMouse(mouse::kLButtonUp, kTouchShiftState, x, y);
+            return status::S_OK_;
+        default:
+            return status::S_OK_;
+        }
+    }
+    if (g.kind == 1 && g.phase == 3) {
+        OnMouse(mouse::kClickAfterTap, kTouchShiftState, x, y);
+        OnMouse(mouse::kLButtonUp, kTouchShiftState, x, y);
+    }
+    return status::kNotHandled;
+}
+
+void ZShapeMove::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+
+void ZShapeMove::OnModelRemoved(AbstractModel*) {
+    if (!busy) EndMove(kEndShiftState, false);
+}
+
+// ---- entry ------------------------------------------------------------------------
+
+HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (ss & shift::kNoSelect) return status::kNotHandled;
+    SetCursor((ss & shift::kCtrl) ? kCopyCursor : kMoveCursor);
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    dragOutMode = uint32_t(ctl->getDragOutMode());
+    m_ptCur = QPoint(x, y);
+    eventShiftState = ss;
+
+    zv_comptr<IZOpWorkSpace> ws;
+    ctl->getOpWorkSpace(QPointF(x, y), ws.put());
+    if (!ws) return status::kFail;
+    // Posted once the tool can start, so that EndMove always ends it.
+    if (ev == mouse::kLButtonDown) _postMovingNotify(1);
+
+    zv_comptr<oldapi::VuxShape> shape;
+    if (zv_comptr<IVuxShapeEx> object = query<IVuxShapeEx>(hit.object, iids::IVuxShapeEx))
+        ws->ConvertToShape(object.get(), shape.put());
+    if (shape) {
+        zv_comptr<IVuxShapeEx> ex = query<IVuxShapeEx>(shape.get(), iids::IVuxShapeEx);
+        drawing::AbstractShape* core = getCoreShape(shape.get());
+        if ((ex && ex->IsStandalone() == 0) || (core && core->isDiagramElement())) {
+            zv_comptr<oldapi::VuxShape> parent;
+            if (SUCCEEDED(shape->get_ParentGroup(parent.put())) && parent) shape = parent;
+        } else if (core && core->hasSmartArt()) {
+            _select(shape.get(), true);
+            return _declinePress();
+        }
+    }
+
+    {
+        zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+        zv_comptr<oldapi::VuxShapeRange> range;
+        oldapi::VuxTriState hasChild = oldapi::kVuxFalse;
+        if (selection) {
+            selection->get_HasChildShapeRange(hasChild);
+            selection->get_ShapeRange(range.put());
+        }
+        if (!isTrue(hasChild) && countOf(range.get()) > 0) {
+            int32_t copyAllowed = 0;
+            if (zv_comptr<oldapi::IVuxShapeRangeEx> ex =
+                    query<oldapi::IVuxShapeRangeEx>(range.get(), iids::IVuxShapeRangeEx))
+                ex->getProperty(kCtrlCopyProperty, copyAllowed);
+            if (((ss & shift::kCtrl) && copyAllowed == 0) || hit::handle(hit.code) == kNoMoveHandle)
+                return _declinePress();
+        }
+    }
+
+    if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
+    releaseAndClear(workspace);
+    workspace = ws.detach();
+    SetCapture(x, y);
+    _releaseHeld();
+    if (shape) {
+        oldapi::VuxTriState child = oldapi::kVuxFalse;
+        shape->get_Child(child);
+        zv_comptr<oldapi::VuxShape> top = isTrue(child) ? outermostGroup(shape.get()) : shape;
+        hitSnapRect = ZSnapTool::CalcShapeSnapRect(shape.get(), ctl->getContext());
+        const bool extend = (ss & (shift::kShift | shift::kCtrl)) != 0;
+        UpdateSelection(shape.get(), top.get(), ev == mouse::kLButtonDown, ev == mouse::kRButtonDown, isTrue(child),
+                        extend);
+        hitShape = shape.detach();
+        topShape = top.detach();
+    }
+
+    if (!ctl->isLocalUilTracked())
+        if (LayerUilControl* uil = GetUilControl()) uil->OnLocalUilEntered();
+    InitGuideLine();
+    activeRecords = &moveRecords;
+    return status::S_OK_;
+}
+
+// The registry hands the press to the tool before it asks it, so a tool
+// that does not start gives the mouse back at once.
+HRESULT ZShapeMove::_declinePress() {
+    EndMove(kEndShiftState, false);
+    return status::S_OK_;
+}
+
+// ---- selection --------------------------------------------------------------------
+
+IZSelection* ZShapeMove::_selection() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZSelection* selection = nullptr;
+    if (ctl) ctl->getSelection(&selection);
+    return selection;
+}
+
+void ZShapeMove::_select(oldapi::VuxShape* shape, bool replace) {
+    if (!shape) return;
+    const oldapi::VuxTriState how = replace ? oldapi::kVuxTrue : oldapi::kVuxFalse;
+    if (workspace)
+        workspace->SelectShape(shape, how);
+    else
+        shape->Select(how);
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    FreshSeletState(selection.get());
+}
+
+HRESULT ZShapeMove::UpdateSelection(oldapi::VuxShape* hit, oldapi::VuxShape* top, bool leftPress, bool rightPress,
+                                    bool childHit, bool extend) {
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    if (!selection || !hit || !top) return status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    selection->get_ShapeRange(range.put());
+    oldapi::VuxTriState hasChildValue = oldapi::kVuxFalse;
+    selection->get_HasChildShapeRange(hasChildValue);
+    const bool hasChild = isTrue(hasChildValue);
+    zv_comptr<oldapi::VuxShapeRange> childRange;
+    if (hasChild) selection->get_ChildShapeRange(childRange.put());
+    const bool topSelected = rangeHolds(range.get(), top);
+    const int32_t count = countOf(range.get());
+
+    bool childPath = false;
+    if (topSelected && childHit) {
+        if (leftPress && !hasChild && !extend) {
+            pendingChildSelect = 1;
+            return status::S_OK_;
+        }
+        childPath = !rightPress || hasChild;
+    }
+    const drawing::AbstractShape* topCore = getCoreShape(top);
+    const bool asLeftPress = leftPress || (rightPress && !(topCore && topCore->hasOwnRightPress()));
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    auto visualKind = [&](oldapi::VuxShape* shape) {
+        drawing::ShapeVisual* visual = getShapeVisual(shape, ctx);
+        return visual ? visual->kind() : 0;
+    };
+
+    if (childPath && count == 1 && asLeftPress) {
+        if (!rangeHolds(childRange.get(), hit))
+            _select(hit, !extend);
+        else if (extend)
+            pendingUnselect = 2;
+        else if (countOf(childRange.get()) == 1 && visualKind(hit) == kVisualKindAlone)
+            _select(hit, true);
+    } else if (!topSelected) {
+        _select(top, !extend);
+    } else {
+        const int32_t kind = count == 1 ? visualKind(hit) : 0;
+        int32_t type = 0;
+        top->get_Type(type);
+        const bool canvasShapes = type == oldapi::shapetype::kCanvas && ctl && topCore &&
+                                  ctl->getCanvasSelectedShapeCount(const_cast<drawing::AbstractShape*>(topCore)) > 0;
+        if (!extend) {
+            if ((leftPress && (hasChild || canvasShapes)) || kind == kVisualKindAlone) _select(top, true);
+        } else if (hasChild) {
+            _select(top, true);
+        } else {
+            pendingUnselect = 1;
+        }
+    }
+    if (workspace) workspace->OnSelectionUpdated();
+    doRubber();
+    return status::S_OK_;
+}
+
+HRESULT ZShapeMove::TryUnSelectShape() {
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    if (!selection) return status::kHandledStop;
+    if (pendingUnselect == 1) {
+        zv_comptr<oldapi::VuxShapeRange> range;
+        selection->get_ShapeRange(range.put());
+        UnselectShape(selection.get(), range.get(), topShape);
+    } else if (pendingUnselect == 2) {
+        zv_comptr<oldapi::VuxShapeRange> childRange;
+        selection->get_ChildShapeRange(childRange.put());
+        if (countOf(childRange.get()) <= 1)
+            _select(topShape, true);
+        else
+            UnselectShape(selection.get(), childRange.get(), hitShape);
+    }
+    FreshSeletState(selection.get());
+    return status::S_OK_;
+}
+
+HRESULT ZShapeMove::UnselectShape(IZSelection*, oldapi::VuxShapeRange*, oldapi::VuxShape* shape) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl || !shape) return status::kFail;
+    const HRESULT hr = ctl->unselectShape(getCoreShape(shape));
+    InvalidateShapeHandle(shape);
+    doRubber();
+    return hr;
+}
+
+// ---- release and end -------------------------------------------------------------------
+
+HRESULT ZShapeMove::OnLRButtonUp(VUX_ShiftState ss, int x, int y, bool) {
+    if (dragging) {
+        UpdateWorkspace(x, y);
+        m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
+        ApplyMove(_copyWanted(ss));
+    } else if (pendingChildSelect) {
+        const drawing::AbstractShape* top = getCoreShape(topShape);
+        if (!(_coopEditMode() == 2 && top && top->isLocked())) _select(hitShape, true);
+    } else {
+        TryUnSelectShape();
+    }
+    EndMove(kEndShiftState, false);
+    SetScrollRepeat(false);
+    return status::kNotHandled;
+}
+
+HRESULT ZShapeMove::EndMove(VUX_ShiftState, bool fromKeyboard) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    dragging = rubberVisible = pendingChildSelect = 0;
+    ReleaseCapture();
+    _postMovingNotify(0);
+    m_mouseButtonState = -1;
+    pendingUnselect = droppedOnSelf = 0;
+    _releaseHeld();
+    releaseAndClear(workspace);
+    m_snapTool.Clear();
+    _deleteRecords(moveRecords);
+    m_movingIds.clear();
+    ResetMouseCursor(kEndShiftState, m_ptCur.x(), m_ptCur.y());
+    if (LayerUilControl* uil = GetUilControl()) {
+        uil->LeaveLocalUil(fromKeyboard ? 1 : 0);
+        uil->OnLocalUilLeft();
+    }
+    endRubber(&m_rubberDrawer);
+    doRubber();
+    if (ISmartGuidesService* guides = getSmartGuidesService()) guides->ClearCache();
+    return status::S_OK_;
+}
+
+HRESULT ZShapeMove::Leave() {
+    EndMove(kEndShiftState, false);
+    return status::S_OK_;
+}
+
+// ---- helpers -----------------------------------------------------------------------------
+
+int32_t ZShapeMove::_coopEditMode() {
+    IZApplication* app = _GetApplication();
+    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    return doc ? doc->getCoopEditMode() : 0;
+}
+
+void ZShapeMove::_postMovingNotify(int64_t value) {
+    IZApplication* app = _GetApplication();
+    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    if (IZNotifier* notifier = doc ? doc->getNotifier() : nullptr)
+        notifier->postNotify(vuxNotify(kMovingNotify, notifier, value));
+}
+
+void ZShapeMove::_releaseHeld() {
+    releaseAndClear(topShape);
+    releaseAndClear(hitShape);
+}
+
+void ZShapeMove::_deleteRecords(std::vector<ShapeMoveTool*>& records) {
+    std::vector<ShapeMoveTool*> doomed;
+    doomed.swap(records);
+    for (ShapeMoveTool* r : doomed) delete r;
+}
+
+bool ZShapeMove::canMove(oldapi::VuxShape* shape) {
+    if (!shape) return true;
+    const drawing::AbstractShape* core = getCoreShape(shape);
+    return !(core && core->isLocked() && (core->locks() & drawing::shapelock::kMove));
+}
+
+bool ZShapeMove::isXqFlagShape(oldapi::VuxShape* shape) {
+    const drawing::AbstractShape* core = shape ? getCoreShape(shape) : nullptr;
+    return core && core->isXQFlagShape();
 }
 
 HRESULT ZShapeMove::InitUilCtrl(LayerUilControl* control) {

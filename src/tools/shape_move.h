@@ -1,9 +1,20 @@
 // The move tool: the drag of selected shapes by their body or move border. One
-// instance per drawing layer serves every move hit code and is also the
-// layer's drop target.
+// instance per drawing layer serves every move hit code. A press updates the
+// selection; a drag shows half-transparent copies of the shapes and of the
+// connectors glued to them, snapped to guides, the grid and smart guides; the
+// release moves the shapes, or with Ctrl duplicates them, in one undo step.
 #pragma once
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
+#include "host/rubber_record.h"
+#include "host/snap.h"
+
+class ShapeMoveTool;
 
 class ZShapeMove : public ZMouseLocalUil, public ZLegacyUilBase {
 public:
@@ -12,9 +23,123 @@ public:
     ZShapeMove& operator=(const ZShapeMove&) = delete;
     ~ZShapeMove() override;
 
+    // For zbase::ZComObject: the local-tool interfaces and the rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    // ---- IZMsgHandler / IZMouseLocalUil -------------------------------------------
+
+    void OnLeaveUIL() override;
+    // A change of the model the tool did not make ends the move unapplied.
+    void OnModelRemoved(AbstractModel* model) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnWideChar(uint32_t ch) override;
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
     HRESULT OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+
+    // ---- the tool's own operations ------------------------------------------------------
+
+    virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y, bool right);
+    // 2 takes the drag out of the view as an OLE drag, 1 keeps it in.
+    virtual HRESULT OnMouseDragQuery(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnMouseStartDrag(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnMouseEndDrag(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnMouseClick(VUX_ShiftState ss, int x, int y);
+    // Moves the records' shapes by the current offset in one undo step.
+    // fromRecordedPositions: the records hold where their shapes must land,
+    // relative to the press point (copies and drops).
+    virtual HRESULT Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions);
+    // The records' shapes and the connectors glued to them by one end only.
+    virtual QRect CalcShapesBound(const std::vector<ShapeMoveTool*>& records);
+    virtual HRESULT PrepareStartDrag(int x, int y);
+    virtual HRESULT ApplyMove(bool copy);
+    virtual HRESULT DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* workspace, int dx, int dy,
+                                    VUX_ShiftState ss);
+    virtual HRESULT OnNotifyMouseEnter();
+    virtual HRESULT OnNotifyMouseLeave();
+    // False for a move-locked shape.
+    virtual bool canMove(oldapi::VuxShape* shape);
 
     // Registers the tool's drop target with the layer's drop-target manager;
     // 0x80004005 without a control or a manager.
     HRESULT InitUilCtrl(LayerUilControl* control);
+    // The OLE drag-out of the dragged shapes.
+    HRESULT DoDrag();
+    // The pointer has moved 4 device pixels (Manhattan) or more from the press.
+    bool IsCanMove();
+    HRESULT EndMove(VUX_ShiftState ss, bool fromKeyboard);
+    HRESULT Leave();
+    // The offset snapped to guides, the grid and smart guides. guideIds, when
+    // given, gets the guides met: x guide in the high 16 bits, y in the low
+    // ones, 0xFFFF for none.
+    void CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::PainterExt* painter);
+    // The offset corrected so that the bounds moved by it stay in the grid area.
+    void ValidateOffset(const QRect& bounds, int& dx, int& dy);
+    HRESULT Copy();
+    HRESULT UpdateSelection(oldapi::VuxShape* hitShape, oldapi::VuxShape* topShape, bool leftPress, bool rightPress,
+                            bool childHit, bool extend);
+    // The unselect a press deferred to a release without drag.
+    HRESULT TryUnSelectShape();
+    HRESULT UnselectShape(IZSelection* selection, oldapi::VuxShapeRange* range, oldapi::VuxShape* shape);
+    HRESULT UpdateWorkspace(int x, int y);
+    // Top-level connectors connected by exactly one end, to one of the records' shapes.
+    std::vector<drawing::AbstractShape*> collectSingleSiteConnectors(const std::vector<ShapeMoveTool*>& records);
+    bool isXqFlagShape(oldapi::VuxShape* shape);
+    // A security-marked shape may not leave the workspace (its right side
+    // may, as long as 200 units of it stay inside).
+    bool isInvalidRectForXQFlagShape(oldapi::VuxShape* shape, const QRect& rect);
+    void DrawRubber(zpt::PainterExt* painter, drawing::ShapeVisual* visual, const VuxRubberStruct& rubber);
+
+    // What the nested rubber drawer draws.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+
+    bool isDragging() const { return dragging != 0; }
+    QPoint lastMoveOffset() const { return lastOffset; }
+
+protected:
+    uint32_t lastShiftState = 0;
+    uint32_t eventShiftState = 0;
+    uint32_t pendingUnselect = 0;  // 0 nothing, 1 the hit top-level object, 2 the hit child shape
+    uint32_t droppedOnSelf = 0;
+    uint32_t dragOutMode = 0;
+    uint8_t allowCalloutRecords = 0;
+    uint8_t dragging = 0;
+    uint8_t rubberVisible = 0;
+    uint8_t reentered = 0;
+    uint8_t pendingChildSelect = 0;
+    uint8_t busy = 0;
+    QRect hitSnapRect;
+    std::vector<ShapeMoveTool*> moveRecords;  // owned
+    IZOpWorkSpace* workspace = nullptr;       // held
+    oldapi::VuxShape* hitShape = nullptr;     // held
+    oldapi::VuxShape* topShape = nullptr;     // held
+    QRect movingSnapRect;
+    std::vector<ShapeMoveTool*>* activeRecords = nullptr;
+    QPoint lastOffset;
+
+private:
+    // ---- entry and selection (shape_move.cpp) ----
+    // The press is answered without starting the tool.
+    HRESULT _declinePress();
+    bool _acceptButton(VUX_MouseEvent ev);
+    void _select(oldapi::VuxShape* shape, bool replace);
+    IZSelection* _selection();  // with a reference
+    int32_t _coopEditMode();
+    void _postMovingNotify(int64_t value);
+    void _releaseHeld();
+    void _deleteRecords(std::vector<ShapeMoveTool*>& records);
+    // ---- drag (shape_move_drag.cpp) ----
+    QPoint _guideOffset() const;
+    std::vector<oldapi::VuxShape*> _movingShapes() const;
+    // ---- apply (shape_move_apply.cpp) ----
+    bool _copyWanted(VUX_ShiftState ss);
+    // A moved connector leaves the ends whose shapes stay behind.
+    void _disconnectLeftBehind(oldapi::VuxShape* shape);
+
+    XIRubberDrawer<ZShapeMove> m_rubberDrawer{this};
+    VuxShapeIdSet m_movingIds;
 };

@@ -1,13 +1,922 @@
 #include "tools/shape_resize.h"
 
+#include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "frame/dg_uil_trans_guard.h"
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/connector_route.h"
+#include "host/layer.h"
+#include "host/layer_uil_control.h"
+#include "host/painter.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/visual.h"
+#include "host/workspace.h"
+#include "tools/connector_rubber_helper.h"
+#include "tools/shape_change_recorder.h"
+
+namespace {
+
+constexpr int kResizeCursor = 17;
+constexpr double kEpsilon = 1e-12;
+constexpr int kFirstHandle = 10;
+constexpr int kRingSize = 8;
+// The shape-tree control's frame request of a resize.
+constexpr int32_t kResizeFrameRequest = 2;
+// A document of this kind keeps no incremental backup of tool changes.
+constexpr int32_t kNoBackupDocument = 2;
+// A host object that fixes one side of the shapes it holds.
+constexpr int32_t kTextFlowHost = 2;
+constexpr int32_t kChangeWidth = 2;
+constexpr int32_t kChangeHeight = 4;
+// The adjustment block goes to the host as this many int32 values.
+constexpr int32_t kAdjustValueCount = 8;
+// What the operation delegate is told after the tool resized itself.
+constexpr int32_t kResizeDone = 1;
+// The flip record's direction argument.
+constexpr int32_t kFlipHorizontal = 0;
+constexpr int32_t kFlipVertical = 1;
+
+using Edges = ZShapeResize::HandleEdges;
+
+// Handles 10..17, clockwise from the top-left corner.
+constexpr Edges kHandleEdges[kRingSize] = {
+    {ZShapeResize::kEdgeLeft, ZShapeResize::kEdgeTop},     {ZShapeResize::kEdgeNone, ZShapeResize::kEdgeTop},
+    {ZShapeResize::kEdgeRight, ZShapeResize::kEdgeTop},    {ZShapeResize::kEdgeRight, ZShapeResize::kEdgeNone},
+    {ZShapeResize::kEdgeRight, ZShapeResize::kEdgeBottom}, {ZShapeResize::kEdgeNone, ZShapeResize::kEdgeBottom},
+    {ZShapeResize::kEdgeLeft, ZShapeResize::kEdgeBottom},  {ZShapeResize::kEdgeLeft, ZShapeResize::kEdgeNone},
+};
+
+// A side within kEpsilon of 0 counts as 1.
+double nonZeroSide(int v) { return std::abs(double(v)) <= kEpsilon ? 1.0 : double(v); }
+
+// Half up: the largest integer not above v + 0.5.
+int roundHalfUp(double v) { return v >= 0 ? int(v + 0.5) : int(std::floor(v + 0.5)); }
+
+QRect visualFrame(const drawing::ShapeVisual* visual) {
+    return visual ? drawing::QRectF2Rect(visual->boundingRect()) : QRect();
+}
+
+bool hasTableIn(const ResizeShapeRecord& r) {
+    drawing::AbstractShape* core = r.drawingObject();
+    return core && core->hasTable();
+}
+
+// Every child passes: groups recursively, SmartArt parts by their own answer.
+bool isSmartArtGroupResizable(drawing::GroupShape* group) {
+    for (int32_t i = 0; i < group->childCount(); ++i) {
+        drawing::AbstractShape* child = group->childAt(i);
+        if (!child) continue;
+        if (drawing::GroupShape* g = child->toGroupShape()) {
+            if (!isSmartArtGroupResizable(g)) return false;
+        } else if (child->hasSmartArt() && !child->isSmartArtPartResizable()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ZOPLDirection routeDirection(const QPointF& from, const QPointF& to) {
+    if (std::abs(to.x() - from.x()) > std::abs(to.y() - from.y()))
+        return to.x() < from.x() ? ZOPLDirection_Left : ZOPLDirection_Right;
+    return to.y() < from.y() ? ZOPLDirection_Up : ZOPLDirection_Down;
+}
+
+int mirrored(int edge, bool horizontal) {
+    if (horizontal) return edge == ZShapeResize::kEdgeLeft ? ZShapeResize::kEdgeRight
+                         : edge == ZShapeResize::kEdgeRight ? ZShapeResize::kEdgeLeft : edge;
+    return edge == ZShapeResize::kEdgeTop ? ZShapeResize::kEdgeBottom
+         : edge == ZShapeResize::kEdgeBottom ? ZShapeResize::kEdgeTop : edge;
+}
+
+// A found guide of the guide-line object's answer.
+bool isGuide(uint32_t id) { return id != IVuxGuideLine::kNoGuide; }
+
+}  // namespace
+
 ZShapeResize::ZShapeResize() = default;
 
 ZShapeResize::~ZShapeResize() = default;
 
-// The resize drag is not built yet: the tool declines to enter, so it never keeps the mouse.
-HRESULT ZShapeResize::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent, VUX_ShiftState, int, int) {
-    return status::kFail;
+HRESULT ZShapeResize::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZDgLocalUilBase::_InternalQueryInterface(iid, out);
 }
 
-// Never called: the tool does not enter.
-void ZShapeResize::addHitShape(oldapi::VuxShape*) {}
+// ---- events -------------------------------------------------------------------------
+
+void ZShapeResize::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+
+void ZShapeResize::OnModelRemoved(AbstractModel*) { endResize(1); }
+
+HRESULT ZShapeResize::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (ss & shift::kNoSelect) return status::S_FALSE_;
+    SetCursor(kResizeCursor);
+    m_entryPoint = std::make_unique<QPoint>(x, y);
+    InitGuideLine();
+    return enterUilCommon(hit, ev, ss, x, y);
+}
+
+void ZShapeResize::addHitShape(oldapi::VuxShape* shape) { m_records.emplace_back(shape, getShapeTreeControl()); }
+
+HRESULT ZShapeResize::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    if (ev != mouse::kMove && !isSameEventFamily(ev)) return status::S_OK_;
+    updateMouseState(ss, x, y);
+    switch (ev) {
+    case mouse::kMove:
+        return _onMouseMove(x, y);
+    case mouse::kDragStart:
+    case mouse::kRDragStart:
+        return _onDragStart(ev, x, y);
+    case mouse::kDragQuery:
+    case mouse::kRDragQuery:
+        return _onDragQuery(ev);
+    case mouse::kDragEnd:
+    case mouse::kRDragEnd:
+        return _onDragEnd(ev);
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        return _onButtonUp(ev);
+    default:  // the presses included: the registry's enter already took them
+        return status::S_OK_;
+    }
+}
+
+bool ZShapeResize::_otherButtonDrags(VUX_MouseEvent ev) const {
+    return m_mouseButtonState != -1 && m_mouseButtonState != int32_t(mouse::button(ev));
+}
+
+HRESULT ZShapeResize::_onMouseMove(int x, int y) {
+    if (m_workspace) {
+        const QPoint from = m_entryPoint ? *m_entryPoint : startPoint();
+        m_workspace->OnDragging(from, curPoint(), m_records.empty() ? nullptr : m_records.front().shape.get());
+    }
+    // A move to the same point only keeps the view scrolling.
+    if (m_dragging && curPoint() != prevPoint()) doRubber();
+    SetScrollRepeat(IsScrolling(x, y) != 0);
+    return status::S_OK_;
+}
+
+HRESULT ZShapeResize::_onDragStart(VUX_MouseEvent ev, int x, int y) {
+    if (_otherButtonDrags(ev)) return status::S_OK_;
+    m_mouseButtonState = mouse::button(ev);
+    setDragging(true);
+    beginResize(x, y);
+    beginRubber(&m_rubberDrawer);
+    return status::S_OK_;
+}
+
+HRESULT ZShapeResize::_onDragQuery(VUX_MouseEvent ev) {
+    if (_otherButtonDrags(ev)) return status::S_OK_;
+    m_mouseButtonState = mouse::button(ev);
+    return OnDragQueryHook();
+}
+
+HRESULT ZShapeResize::_onDragEnd(VUX_MouseEvent ev) {
+    if (_otherButtonDrags(ev)) return status::S_OK_;
+    m_mouseButtonState = mouse::button(ev);
+    return dropResize();
+}
+
+HRESULT ZShapeResize::_onButtonUp(VUX_MouseEvent ev) {
+    if (_otherButtonDrags(ev)) return status::S_OK_;
+    ClearMouseButtonState();
+    SetScrollRepeat(false);
+    // Only the right button's release leaves without the leave flag.
+    endResize(ev == mouse::kRButtonUp ? 0 : 1);
+    return status::kNotHandled;
+}
+
+HRESULT ZShapeResize::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    const bool down = ev == keyev::kKeyDown;
+    if (down && (key == vk::kReturn || key == vk::kSpace)) {
+        applyResize(ss, curPoint());
+        endResize(1);
+    } else if (down && key == vk::kEscape) {
+        endResize(1);
+    } else if ((key == vk::kShift || key == vk::kControl || key == vk::kMenu) && m_dragging) {
+        // Modifiers take effect without a move of the mouse.
+        m_prevShiftState = m_curShiftState;
+        m_curShiftState = ss;
+        doRubber();
+    }
+    return status::S_OK_;
+}
+
+// ---- start and end of the drag ----------------------------------------------------------
+
+void ZShapeResize::beginResize(int x, int y) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    VuxShapeIdSet resized;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    if (m_workspace && SUCCEEDED(m_workspace->GetSelectedShapeRange(range.put())) && range) {
+        int32_t count = 0;
+        range->get_Count(count);
+        for (int32_t i = 1; i <= count; ++i) {
+            zv_comptr<oldapi::VuxShape> shape;
+            if (FAILED(range->Item(i, shape.put())) || !shape) continue;
+            m_records.emplace_back(shape.get(), ctl);
+            int32_t id = 0;
+            if (SUCCEEDED(shape->get_ID(id))) resized.insert(id);
+        }
+    }
+    // The resized shapes are no snap targets.
+    ResetSnapTool(x, y, resized);
+    if (ISmartGuidesService* guides = getSmartGuidesService()) {
+        drawing::ShapeTreeControl* target = ctl;
+        if (dg_utils::isSmartartShapeTreeControl(ctl)) {
+            addSmartArtLayerIdToSet(ctl, resized);
+            target = getSmartArtHostShapeTreeControl(ctl);
+        }
+        guides->ResetService(target, resized, false);
+    }
+}
+
+HRESULT ZShapeResize::dropResize() {
+    if (!m_dragging) return status::S_OK_;
+    endRubber(&m_rubberDrawer);
+    const VuxResizeFrames before = _framesBefore();
+    const VuxResizeFrames drawn = _framesDrawn();
+    QPoint drop = curPoint();
+    if (m_workspace) m_workspace->AdjustDropPoint(drop, m_records.empty() ? nullptr : m_records.front().shape.get());
+    applyResize(curShiftState(), drop);
+    const VuxResizeFrames after = _framesBefore();
+    IZApplication* app = _GetApplication();
+    IZResizeObserver* observer = app ? app->getResizeObserver() : nullptr;
+    if (observer && !before.isEmpty() && !drawn.isEmpty() && !after.isEmpty())
+        observer->OnShapesResized(startPoint(), QPointF(curPoint()), before, drawn, after);
+    return status::S_OK_;
+}
+
+void ZShapeResize::endResize(uint32_t leave) {
+    ClearMouseButtonState();
+    ResetMouseCursor(prevShiftState(), prevPoint().x(), prevPoint().y());
+    m_entryPoint.reset();
+    m_scale = ResizeScale();
+    setDragging(false);
+    m_records.clear();
+    EndDrag();
+    endRubber(&m_rubberDrawer);
+    doRubber();
+    if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(leave);
+    if (ISmartGuidesService* guides = getSmartGuidesService()) guides->ClearCache();
+}
+
+// Record 0 counts only with a workspace; a shape resized twice keeps its last frame.
+VuxResizeFrames ZShapeResize::_framesBefore() const {
+    VuxResizeFrames frames;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (i == 0 && !m_workspace) continue;
+        drawing::AbstractShape* core = m_records[i].drawingObject();
+        if (core && m_records[i].visual) frames.insert(core, m_records[i].visual->boundingRect());
+    }
+    return frames;
+}
+
+VuxResizeFrames ZShapeResize::_framesDrawn() const {
+    VuxResizeFrames frames;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (i == 0 && !m_workspace) continue;
+        if (drawing::AbstractShape* core = m_records[i].drawingObject()) frames.insert(core, m_records[i].layerFrame);
+    }
+    return frames;
+}
+
+// ---- helpers ------------------------------------------------------------------------
+
+bool ZShapeResize::isCentreResize(VUX_ShiftState ss) { return (ss & shift::kCtrl) != 0; }
+
+bool ZShapeResize::canResize(oldapi::VuxShape* shape) {
+    if (!shape) return false;
+    zv_comptr<IVuxShapeEx> ex;
+    shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    return isResizeAllowed(ex.get());
+}
+
+bool ZShapeResize::isResizeAllowed(IVuxShapeEx* shapeEx) {
+    if (!shapeEx) return false;
+    drawing::AbstractShape* core = getCoreShape(shapeEx);
+    if (!core) return true;
+    if (core->isXQFlagShape()) return false;
+    if (drawing::GroupShape* group = core->toGroupShape())
+        if (group->hasSmartArtChildShape()) return isSmartArtGroupResizable(group);
+    if (core->hasSmartArt()) return core->isSmartArtPartResizable();
+    return true;
+}
+
+bool ZShapeResize::_lockAspect() const {
+    if (m_records.empty() || !m_records.front().shape) return false;
+    oldapi::VuxTriState locked = oldapi::kVuxFalse;
+    m_records.front().shape->get_LockAspectRatio(locked);
+    return locked == oldapi::kVuxTrue;
+}
+
+int32_t ZShapeResize::_draggedType() const {
+    int32_t type = 0;
+    if (!m_records.empty() && m_records.front().shape) m_records.front().shape->get_Type(type);
+    return type;
+}
+
+IZDocument* ZShapeResize::_document() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZApplication* app = ctl ? ctl->getApplication() : nullptr;
+    return app ? app->getActiveDocument() : nullptr;
+}
+
+// Low 32 bits x, high 32 bits y; zero after InitGuideLine.
+QPoint ZShapeResize::_guideOffset() const {
+    return QPoint(int32_t(uint32_t(m_guideState & 0xFFFFFFFFu)), int32_t(uint32_t(m_guideState >> 32)));
+}
+
+bool ZShapeResize::_guidesApply(VUX_ShiftState ss) const {
+    return m_guideLine && !(ss & shift::kAlt) && m_records.size() == 2;
+}
+
+// ---- the geometry -------------------------------------------------------------------
+
+ZShapeResize::HandleEdges ZShapeResize::resizeEdges(int handle) {
+    if (handle < kFirstHandle || handle >= kFirstHandle + kRingSize) return HandleEdges();
+    return kHandleEdges[handle - kFirstHandle];
+}
+
+int ZShapeResize::resizeEdgeSigns(int edge) {
+    switch (edge) {
+    case kEdgeRight:
+    case kEdgeBottom:
+        return 1;
+    case kEdgeLeft:
+    case kEdgeTop:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+void ZShapeResize::calcResizeScale(const ResizeShapeRecord& dragged, int handle, const QPoint& d,
+                                   ResizeScale& scale) {
+    QTransform toLayer;
+    if (dragged.visual) toLayer = dragged.visual->transform(drawing::transformkind::kToLayer);
+    const QTransform inv = toLayer.inverted();
+    const int lx = int(d.x() * inv.m11() + d.y() * inv.m21());
+    const int ly = int(d.x() * inv.m12() + d.y() * inv.m22());
+    const QRect frame = visualFrame(dragged.visual);
+    scale.scaleX = lx / nonZeroSide(frame.width());
+    scale.scaleY = ly / nonZeroSide(frame.height());
+    const HandleEdges e = resizeEdges(handle);
+    if (e.horizontal) scale.dirX = lx * resizeEdgeSigns(e.horizontal) >= 0 ? 1 : -1;
+    if (e.vertical) scale.dirY = ly * resizeEdgeSigns(e.vertical) >= 0 ? 1 : -1;
+}
+
+int ZShapeResize::mapResizeHandleCode(const ResizeShapeRecord& target, int handle,
+                                      const ResizeShapeRecord& dragged) {
+    const bool dragH = dragged.visual && dragged.visual->isFlipH();
+    const bool dragV = dragged.visual && dragged.visual->isFlipV();
+    const bool targetH = target.visual && target.visual->isFlipH();
+    const bool targetV = target.visual && target.visual->isFlipV();
+    int ring[kRingSize];
+    for (int i = 0; i < kRingSize; ++i) ring[i] = kFirstHandle + i;
+    drawing::adjustResizeHandle(ring, dragH, dragV);
+    const int* at = std::find(ring, ring + kRingSize, handle);
+    if (at == ring + kRingSize) return handle;
+    const int k = int(at - ring);
+    // Mirrored against the dragged shape, the ring is mirrored once more.
+    drawing::adjustResizeHandle(ring, drawing::dgXor(targetH, dragH), drawing::dgXor(targetV, dragV));
+    const int d = int(target.rotation - dragged.rotation);
+    const int a = std::abs(d);
+    int q = a < 45 ? 0 : a < 135 ? 1 : a < 225 ? 2 : a < 315 ? 3 : 0;
+    if (d < 0) q = -q;
+    return ring[((k - 2 * q) % kRingSize + kRingSize) % kRingSize];
+}
+
+QPoint ZShapeResize::calcShapeSize(const ResizeShapeRecord& record, const ResizeShapeRecord& dragged,
+                                   const ResizeScale& scale, int handle) {
+    const float r = std::fabs(std::fmod(record.rotation - dragged.rotation, 360.0f));
+    const bool turned = (r >= 45.0f && r < 135.0f) || (r >= 225.0f && r < 315.0f);
+    const QRect frame = visualFrame(record.visual);
+    const float w = float(nonZeroSide(frame.width()));
+    const float h = float(nonZeroSide(frame.height()));
+    const float scaleX = float(scale.scaleX), scaleY = float(scale.scaleY);
+    int sx = int((turned ? scaleY : scaleX) * w);
+    int sy = int((turned ? scaleX : scaleY) * h);
+    const HandleEdges e = resizeEdges(handle);
+    if (e.horizontal) sx = std::abs(sx) * resizeEdgeSigns(e.horizontal) * (turned ? scale.dirY : scale.dirX);
+    if (e.vertical) sy = std::abs(sy) * resizeEdgeSigns(e.vertical) * (turned ? scale.dirX : scale.dirY);
+    return QPoint(sx, sy);
+}
+
+QRect ZShapeResize::calcResizeRect(const ResizeShapeRecord& record, QPoint size, int handle, bool centre,
+                                   bool keep, bool& flipH, bool& flipV) {
+    flipH = flipV = false;
+    const HandleEdges e = resizeEdges(handle);
+    centre = centre && !record.calloutFormat;
+    const float f = centre ? 0.5f : 1.0f;
+    QRect base = visualFrame(record.visual);
+    ensureRectNotEmpty(base);
+    const bool table = hasTableIn(record);
+    const int hs = resizeEdgeSigns(e.horizontal), vs = resizeEdgeSigns(e.vertical);
+    int sx = size.x(), sy = size.y();
+    int width = base.width(), height = base.height();
+    if (e.horizontal) {
+        width = int(float(base.width()) * f + float(sx * hs));
+        if (table && width < 0) width = 0;
+        if (centre) width *= 2;
+        width = std::abs(width);
+        flipH = -f * float(base.width()) > float(sx * hs);
+    }
+    if (e.vertical) {
+        height = int(float(base.height()) * f + float(sy * vs));
+        if (table && height < 0) height = 0;
+        if (centre) height *= 2;
+        height = std::abs(height);
+        flipV = -f * float(base.height()) > float(sy * vs);
+    }
+    // The smaller side grows; keeping proportions never shrinks the frame.
+    if (keep && e.horizontal && e.vertical) {
+        const float ratio = float(base.height()) / float(base.width());
+        const int h2 = int(std::lround(float(width) * ratio));
+        if (h2 > height) {
+            sy += (h2 - height) * vs * (flipV ? -1 : 1);
+            height = h2;
+        } else if (h2 < height) {
+            const int w2 = int(float(height) / ratio);
+            sx += (w2 - width) * hs * (flipH ? -1 : 1);
+            width = w2;
+        }
+    }
+    const QPointF p = centre ? QPointF(float(base.left()) + float(base.width()) * 0.5f,
+                                       float(base.top()) + float(base.height()) * 0.5f)
+                             : calcAnchorCentre(record, QPoint(sx, sy), e);
+    int left = roundHalfUp(p.x() - width * 0.5);
+    int top = roundHalfUp(p.y() - height * 0.5);
+    if (record.calloutFormat) {
+        // A callout keeps its edges that did not move.
+        if (e.horizontal == kEdgeRight) {
+            width = std::max(width + (left - base.left()), kMinSide);
+            left = base.left();
+        } else if (e.horizontal == kEdgeLeft) {
+            width = std::max(base.width() + (base.left() - left), kMinSide);
+            left = base.left() + base.width() - width;
+        }
+        if (e.vertical == kEdgeBottom) {
+            height = std::max(height + (top - base.top()), kMinSide);
+            top = base.top();
+        } else if (e.vertical == kEdgeTop) {
+            height = std::max(base.height() + (base.top() - top), kMinSide);
+            top = base.top() + base.height() - height;
+        }
+        flipH = flipV = false;
+    }
+    drawing::AbstractShape* core = record.drawingObject();
+    if (core && (core->hasTable() || core->hasChart() || !core->canMirror())) flipH = flipV = false;
+    return QRect(left, top, width, height);
+}
+
+QPointF ZShapeResize::calcAnchorCentre(const ResizeShapeRecord& record, QPoint size, HandleEdges e) {
+    if (!record.visual) return QPointF(0, 0);
+    QRect base = visualFrame(record.visual);
+    ensureRectNotEmpty(base);
+    const int w = base.width(), h = base.height();
+    const bool table = hasTableIn(record);
+    int ox = 0, oy = 0, right = w, bottom = h;
+    if (e.horizontal == kEdgeRight) right = table ? std::max(size.x() + w, 0) : w + size.x();
+    if (e.horizontal == kEdgeLeft) ox = table ? std::min(size.x(), w) : size.x();
+    if (e.vertical == kEdgeBottom) bottom = table ? std::max(size.y() + h, 0) : h + size.y();
+    if (e.vertical == kEdgeTop) oy = table ? std::min(size.y(), h) : size.y();
+    const float cx = float(ox + right) * 0.5f;
+    const float cy = float(oy + bottom) * 0.5f;
+    // Through the shape's turn, so that the opposite edge stays in the layer.
+    const QTransform toLayer = QTransform::fromTranslate(base.left(), base.top()) *
+                               record.visual->transform(drawing::transformkind::kToLayer);
+    return toLayer.map(QPointF(cx, cy));
+}
+
+VuxRubberStruct ZShapeResize::calcResizedShapeFrame(const ResizeShapeRecord& record, QPoint size, int handle,
+                                                    bool centre, bool keep) {
+    VuxRubberStruct rubber;
+    bool flipH = false, flipV = false;
+    rubber.frame = calcResizeRect(record, size, handle, centre, keep, flipH, flipV);
+    // Where the moved edge crossed the opposite one, that one is now the frame's far side.
+    const bool crossedH = flipH, crossedV = flipV;
+    drawing::AbstractShape* core = record.drawingObject();
+    if (core && core->hasSmartArt()) flipH = flipV = false;
+    if (record.calloutFormat) {
+        record.calloutFormat->AmendResize(rubber.frame, rubber);
+        flipH = flipV = false;
+    }
+    rubber.flags |= rubberflag::kFrame;
+    int32_t type = 0;
+    if (record.shape) record.shape->get_Type(type);
+    QRect& frame = rubber.frame;
+    if (type != oldapi::shapetype::kLine) {
+        // The minimum side grows away from what stays: the centre from the
+        // centre, else the edge opposite the moved one.
+        const HandleEdges e = resizeEdges(handle);
+        const bool fromCentre = centre && !record.calloutFormat;
+        if (frame.width() < kMinSide) {
+            const int keptRight = frame.left() + frame.width();
+            const double middle = frame.left() + frame.width() * 0.5;
+            frame.setWidth(kMinSide);
+            if (fromCentre && e.horizontal)
+                frame.moveLeft(roundHalfUp(middle - kMinSide * 0.5));
+            else if ((e.horizontal == kEdgeLeft) != (crossedH && !record.calloutFormat))
+                frame.moveLeft(keptRight - kMinSide);
+        }
+        if (frame.height() < kMinSide) {
+            const int keptBottom = frame.top() + frame.height();
+            const double middle = frame.top() + frame.height() * 0.5;
+            frame.setHeight(kMinSide);
+            if (fromCentre && e.vertical)
+                frame.moveTop(roundHalfUp(middle - kMinSide * 0.5));
+            else if ((e.vertical == kEdgeTop) != (crossedV && !record.calloutFormat))
+                frame.moveTop(keptBottom - kMinSide);
+        }
+    } else {
+        if (frame.width() == 0) frame.setWidth(1);
+        if (frame.height() == 0) frame.setHeight(1);
+    }
+    if (flipH) {
+        rubber.flags |= rubberflag::kFlipH;
+        rubber.flipH = 1;
+    }
+    if (flipV) {
+        rubber.flags |= rubberflag::kFlipV;
+        rubber.flipV = 1;
+    }
+    return rubber;
+}
+
+ZResizeInfoStruct ZShapeResize::resizeInfoAt(const QPointF& pt, bool keep, bool centre) {
+    if (m_records.empty()) return ZResizeInfoStruct();
+    const ResizeShapeRecord& dragged = m_records.front();
+    keep = keep || _lockAspect();
+    const int handle = mapResizeHandleCode(dragged, m_hitHandle, dragged);
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    const bool smartArt = dg_utils::isSmartartShapeTreeControl(ctl);
+    const QPoint press = smartArt ? mapPointBySmartArtHostTransform(ctl, startPoint()) : startPoint();
+    ResizeScale scale;  // the tool's own fields stay as the rubber left them
+    calcResizeScale(dragged, handle, pt.toPoint() - press, scale);
+    const QPoint size = calcShapeSize(dragged, dragged, scale, handle);
+    const VuxRubberStruct rubber = calcResizedShapeFrame(dragged, size, handle, centre, keep);
+    if (!dragged.visual) return ZResizeInfoStruct();
+    const QRectF frame = calcCurShapeRect2LayerRect(dragged.visual, QRectF(rubber.frame));
+    QTransform turn;
+    turn.translate(frame.center().x(), frame.center().y());
+    turn.rotate(dragged.rotation);
+    turn.translate(-frame.center().x(), -frame.center().y());
+    QRectF first = turn.mapRect(frame);
+    QRectF second =
+        dragged.visual->transform(drawing::transformkind::kToLayer).mapRect(dragged.visual->boundingRect());
+    if (smartArt) {
+        first = mapRectBySmartArtHostTransform(ctl, first);
+        second = mapRectBySmartArtHostTransform(ctl, second);
+    }
+    ZResizeInfoStruct info(first, second);
+    info.code = handle;
+    return info;
+}
+
+// ---- snapping and the rubber ------------------------------------------------------------
+
+QPoint ZShapeResize::snapPoint(VUX_ShiftState ss, const QPoint& pt, zpt::PainterExt* painter, bool& paintGuides) {
+    paintGuides = false;
+    m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
+
+    QPoint guide;
+    if (_guidesApply(ss)) {
+        uint32_t ids[2] = {IVuxGuideLine::kNoGuide, IVuxGuideLine::kNoGuide};
+        m_guideLine->SnapRect(QRect(pt - _guideOffset(), QSize(0, 0)), nullptr, guide, ids);
+    }
+
+    QPoint snapped = pt;
+    const uint32_t snapFlags = m_snapTool.AdjustPoint(snapped, nullptr, nullptr, 0);
+    const QPoint snap = snapped - pt;
+
+    uint32_t smartFlags = 0;
+    QPoint smart;
+    ISmartGuidesService* service = getSmartGuidesService();
+    if (service && m_records.size() >= 2) {
+        const bool keep = (ss & shift::kShift) != 0, centre = isCentreResize(ss);
+        QPointF adjusted(pt);
+        smartFlags = service->AdjustPoint(
+            adjusted, [this, keep, centre](const QPointF& c) { return resizeInfoAt(c, keep, centre); }, &m_snapTool,
+            painter);
+        smart = adjusted.toPoint() - pt;
+    }
+
+    const bool grid = m_snapTool.IsSnapToGridEnabled();
+    auto choose = [&](int g, int s, int a, bool snapAxis, bool smartAxis) {
+        int chosen = g;
+        if ((snapAxis || grid) && (std::abs(s) < std::abs(g) || g == 0)) chosen = s;
+        if (smartAxis && (std::abs(a) < std::abs(chosen) || chosen == 0)) {
+            chosen = a;
+            paintGuides = true;
+        }
+        return chosen;
+    };
+    const int dx = choose(guide.x(), snap.x(), smart.x(), snapFlags & snapflag::kX, smartFlags & snapflag::kX);
+    const int dy = choose(guide.y(), snap.y(), smart.y(), snapFlags & snapflag::kY, smartFlags & snapflag::kY);
+    return pt + QPoint(dx, dy);
+}
+
+HRESULT ZShapeResize::drawRubber(zpt::PainterExt* painter) {
+    if (!m_dragging || !painter) return status::kNotHandled;
+    if (IZView* view = m_layer ? m_layer->getView() : nullptr) view->preparePainter(painter);
+    return drawResizeRubber(painter, curShiftState(), curPoint());
+}
+
+HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState ss, const QPoint& pt) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZDocument* document = _document();
+    const bool clip = document && document->isClipNeeded() && m_workspace;
+    QPainterPath savedClip;
+    if (clip) {
+        savedClip = painter->clipPath();
+        QRect area;
+        m_workspace->GetWorkSpaceRect(area);
+        painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    }
+
+    const bool smartArt = dg_utils::isSmartartShapeTreeControl(ctl);
+    const QPoint point = smartArt ? mapPointBySmartArtHostTransform(ctl, pt) : pt;
+    const QPoint press = smartArt ? mapPointBySmartArtHostTransform(ctl, startPoint()) : startPoint();
+    bool paintGuides = false;
+    QPoint d = snapPoint(ss, point, painter, paintGuides) - press;
+    ISmartGuidesService* guides = getSmartGuidesService();
+    if (paintGuides && guides) {
+        if (smartArt) {
+            painter->save();
+            painter->setTransform(getSmartArtHostTransform(ctl).inverted() * painter->transform(), false);
+            guides->Paint(painter);
+            painter->restore();
+        } else {
+            guides->Paint(painter);
+        }
+    }
+
+    const bool centre = isCentreResize(ss);
+    const bool keep = (ss & shift::kShift) != 0;
+    if (!m_records.empty() && m_records.front().visual) {
+        ResizeShapeRecord& dragged = m_records.front();
+        const bool lockAspect = _lockAspect();
+        if (_draggedType() != oldapi::shapetype::kLine) {
+            calcResizeScale(dragged, m_hitHandle, d, m_scale);
+            std::vector<oldapi::VuxShape*> shapes;
+            std::vector<VuxRubberStruct> frames;
+            for (size_t i = 1; i < m_records.size(); ++i) {
+                ResizeShapeRecord& r = m_records[i];
+                if (!canResize(r.shape.get())) continue;
+                const int handle = mapResizeHandleCode(r, m_hitHandle, dragged);
+                VuxRubberStruct rubber;
+                drawShapeRubber(r, painter, calcShapeSize(r, dragged, m_scale, handle), handle, centre,
+                                lockAspect || keep, rubber);
+                shapes.push_back(r.shape.get());
+                frames.push_back(rubber);
+            }
+            if (!shapes.empty()) ConnectorRubberHelper(shapes, frames).draw(painter, ConnectorRubberHelper::kModeResize);
+        } else {
+            // A dragged line is resized alone.
+            if (keep || lockAspect) d = _constrainToLine(dragged, d);
+            calcResizeScale(dragged, m_hitHandle, d, m_scale);
+            VuxRubberStruct rubber;
+            drawShapeRubber(dragged, painter, calcShapeSize(dragged, dragged, m_scale, m_hitHandle), m_hitHandle,
+                            centre, false, rubber);
+        }
+    }
+
+    if (clip) painter->setClipPath(savedClip, Qt::ReplaceClip);
+    return status::S_OK_;
+}
+
+QPoint ZShapeResize::_constrainToLine(const ResizeShapeRecord& line, QPoint d) const {
+    QRect frame = visualFrame(line.visual);
+    ensureRectNotEmpty(frame);
+    QTransform toLayer;
+    if (line.shapeEx) line.shapeEx->GetTransform(toLayer);
+    QPoint p1 = toLayer.map(QPointF(0, 0)).toPoint();
+    QPoint p2 = toLayer.map(QPointF(frame.width(), frame.height())).toPoint();
+    if (m_hitHandle == kFirstHandle) std::swap(p1, p2);  // p1 is the end that stays
+    if (frame.width() <= 1) return QPoint(0, d.y());
+    if (frame.height() <= 1) return QPoint(d.x(), 0);
+    // A line turned upright or flat by its rotation has no finite slope to divide by.
+    if (p2.x() == p1.x()) return QPoint(0, d.y());
+    const double slope = double(p2.y() - p1.y()) / double(p2.x() - p1.x());
+    if (std::abs(slope) <= kEpsilon) return QPoint(d.x(), 0);
+    const QPoint a(d.x(), int(d.x() * slope));
+    const QPoint b(int(d.y() / slope), d.y());
+    return pointDistance(p2 + a, p1) > pointDistance(p2 + b, p1) ? b : a;
+}
+
+void ZShapeResize::drawShapeRubber(ResizeShapeRecord& record, zpt::PainterExt* painter, QPoint size, int handle,
+                                   bool centre, bool keep, VuxRubberStruct& rubber) {
+    // A shape the view does not show has nothing to draw.
+    if (!isResizeAllowed(record.shapeEx.get()) || !record.visual) return;
+    rubber = calcResizedShapeFrame(record, size, handle, centre, keep);
+    record.layerFrame = calcCurShapeRect2LayerRect(record.visual, QRectF(rubber.frame));
+    if (std::abs(record.rotation) <= kEpsilon && record.control) {
+        drawing::FrameAdjustRequest request;
+        request.kind = kResizeFrameRequest;
+        request.rect = record.layerFrame;
+        request.angle = record.rotation;
+        record.control->adjustFrame(request);
+        record.layerFrame = request.rect;
+    }
+    rubber.frame = drawing::QRectF2Rect(calcObjlayerRect2CurShapeRect(record.visual, record.layerFrame));
+    if (record.resizeHook) record.resizeHook->OnResize(handle, rubber, 0);
+
+    painter->save();
+    painter->setOpacity(0.5);
+    // Connectors are drawn by the connector rubber helper.
+    drawing::AbstractShape* core = record.drawingObject();
+    if (!core || !core->isConnector()) {
+        DelegateRubberRenderModel model(record.visual, record.control ? record.control->getContext() : nullptr,
+                                        nullptr, rubber);
+        model.paint(painter, ZDrawingEnvParam());
+    }
+    painter->restore();
+}
+
+// ---- the commit ---------------------------------------------------------------------
+
+HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZOperationDelegate* delegate = ctl ? ctl->getOperationDelegate() : nullptr;
+    if (delegate && delegate->TakesOver()) {
+        delegate->Run();
+        return status::S_OK_;
+    }
+    m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
+
+    const bool guides = _guidesApply(ss);
+    uint32_t guideIds[2] = {IVuxGuideLine::kNoGuide, IVuxGuideLine::kNoGuide};
+    if (guides) {
+        QPoint unused;
+        m_guideLine->SnapRect(QRect(pt - _guideOffset(), QSize(0, 0)), nullptr, unused, guideIds);
+    }
+
+    const bool centre = isCentreResize(ss);
+    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
+                           ZDgTransCaption::tr("vux_dguil", "Resize Object", "DgUil_ResizeObject"),
+                           VuxCommitTrans_Normal);
+    if (!m_records.empty()) {
+        ResizeShapeRecord& dragged = m_records.front();
+        if (_draggedType() == oldapi::shapetype::kLine) {
+            resizeShape(dragged, m_workspace, calcShapeSize(dragged, dragged, m_scale, m_hitHandle), m_hitHandle,
+                        centre, false);
+        } else {
+            const bool keep = _lockAspect() || (ss & shift::kShift);
+            struct Entry {
+                QPoint size;
+                int handle;
+                size_t record;
+            };
+            std::vector<Entry> entries;
+            for (size_t i = 1; i < m_records.size(); ++i) {
+                ResizeShapeRecord& r = m_records[i];
+                if (guides) {
+                    m_guideLine->ShapeChanged(-1, r.shape.get());
+                    for (const uint32_t id : guideIds)
+                        if (isGuide(id)) m_guideLine->ShapeChanged(int32_t(id), r.shape.get());
+                }
+                const int handle = mapResizeHandleCode(r, m_hitHandle, dragged);
+                entries.push_back({calcShapeSize(r, dragged, m_scale, handle), handle, i});
+            }
+            for (const Entry& e : entries) {
+                ResizeShapeRecord& r = m_records[e.record];
+                resizeShape(r, m_workspace, e.size, e.handle, centre, keep);
+                if (r.shapeEx) r.shapeEx->UpdateShape(0, 1);
+            }
+        }
+    }
+    if (m_guideLine) m_guideLine->EndMove();
+    if (delegate) delegate->NotifyObserver(kResizeDone);
+    guard.setCommit();
+    return status::S_OK_;
+}
+
+void ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspace, QPoint size, int handle,
+                               bool centre, bool keep) {
+    oldapi::VuxShape* shape = record.shape.get();
+    if (workspace && !workspace->CanChangeShape(shape)) return;
+    if (!isResizeAllowed(record.shapeEx.get()) || !record.visual) return;
+    drawing::ShapeVisual* visual = record.visual;
+
+    VuxRubberStruct rubber = calcResizedShapeFrame(record, size, handle, centre, keep);
+    drawing::FrameAdjustRequest request;
+    request.kind = kResizeFrameRequest;
+    request.rect = calcCurShapeRect2LayerRect(visual, QRectF(rubber.frame));
+    request.angle = record.rotation;
+    if (record.control) record.control->adjustFrame(request);
+    rubber.frame = drawing::QRectF2Rect(calcObjlayerRect2CurShapeRect(visual, request.rect));
+    if (record.resizeHook) record.resizeHook->OnResize(handle, rubber, 1);
+
+    drawing::AbstractShape* core = record.drawingObject();
+    if (core && core->isConnector() && !core->hasStartConnection() && !core->hasEndConnection()) {
+        rerouteFreeConnector(core, rubber);
+        return;
+    }
+
+    IZDocument* document = _document();
+    bool recording = false;
+    if (document && document->documentKind() != kNoBackupDocument) {
+        zv_comptr<IZIncRecoverFuncProxy> recorder;
+        document->getIncRecoverFuncProxy(recorder.put());
+        recording = recorder && recorder->IsRecordEnabled() != 0;
+    }
+    IVuxShapeEx* ex = record.shapeEx.get();
+    const bool ink = ex && ex->IsInk();
+    if (rubber.flags & rubberflag::kFlipH) {
+        if (recording) {
+            std::optional<ApiCallRecordScope> scope;
+            recordFlipForIncBackup(scope, shape, document, "VuxShape", "Flip", kFlipHorizontal);
+            scope.reset();
+        }
+        if (ink) ex->flipTraceVec(true, false);
+        if (core) core->setFlipH(!visual->isFlipH());
+    }
+    if (rubber.flags & rubberflag::kFlipV) {
+        if (recording) {
+            std::optional<ApiCallRecordScope> scope;
+            recordFlipForIncBackup(scope, shape, document, "VuxShape", "Flip", kFlipVertical);
+            scope.reset();
+        }
+        if (ink) ex->flipTraceVec(false, true);
+        if (core) core->setFlipV(!visual->isFlipV());
+    }
+    if ((rubber.flags & rubberflag::kRotation) && ex) ex->SetRotation(float(rubber.rotation));
+    if ((rubber.flags & (rubberflag::kAdjust | rubberflag::kAdjustExtra)) && ex) {
+        int32_t values[kAdjustValueCount];
+        for (int i = 0; i < kAdjustValueCount / 2; ++i) {
+            values[2 * i] = rubber.adjust[i].present;
+            values[2 * i + 1] = rubber.adjust[i].value;
+        }
+        ex->SetAdjustValues(values, kAdjustValueCount);
+    }
+    if (!(rubber.flags & rubberflag::kFrame)) return;
+
+    if (workspace && !workspace->CanMoveShapeTo(shape, int(request.rect.x()), int(request.rect.y()))) return;
+    const HandleEdges e = resizeEdges(handle);
+    QRectF frame = visual->frameHook(QRectF(rubber.frame));
+    // What the host's frame hook took off goes off the moved side.
+    if (e.horizontal == kEdgeLeft) frame.translate(int(rubber.frame.width() - frame.width()), 0);
+    if (e.vertical == kEdgeTop) frame.translate(0, int(rubber.frame.height() - frame.height()));
+    QRectF layerFrame = calcCurShapeRect2LayerRect(visual, frame);
+    QRectF bounds;
+    if (workspace && workspace->GetBounds(bounds) == status::S_OK_) {
+        layerFrame.setLeft(std::max(layerFrame.left(), bounds.left()));
+        layerFrame.setTop(std::max(layerFrame.top(), bounds.top()));
+        layerFrame.setRight(std::min(layerFrame.right(), bounds.right()));
+        layerFrame.setBottom(std::min(layerFrame.bottom(), bounds.bottom()));
+    }
+
+    int32_t mask = 0;
+    const QRectF current = visual->boundingRect();
+    if (std::abs(layerFrame.width() - current.width()) > kEpsilon) mask |= kChangeWidth;
+    if (std::abs(layerFrame.height() - current.height()) > kEpsilon) mask |= kChangeHeight;
+    // A text flow fixes the height of what it holds across, or the width along it.
+    if (!visual->acceptsChangeMask(mask, handle) && core && core->hostObjectKind() == kTextFlowHost) {
+        const bool along = core->hostObjectDirection();
+        if ((!along && (handle == 11 || handle == 15)) || (along && (handle == 13 || handle == 17))) return;
+    }
+    if (recording && ex) ex->NoteBackupFrame(drawing::QRectF2Rect(layerFrame));
+
+    bool keepTopLeft = false;
+    if (!(rubber.flags & (rubberflag::kFlipH | rubberflag::kFlipV))) {
+        const int h = visual->isFlipH() ? mirrored(e.horizontal, true) : e.horizontal;
+        const int v = visual->isFlipV() ? mirrored(e.vertical, false) : e.vertical;
+        keepTopLeft = h != kEdgeLeft && v != kEdgeTop;
+    }
+    visual->setLayerFrame(layerFrame, keepTopLeft, rubber.flags);
+    visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, layerFrame), 0);
+}
+
+void ZShapeResize::rerouteFreeConnector(drawing::AbstractShape* connector, const VuxRubberStruct& rubber) {
+    // The ends sit at the corners the connector's flips name, after the resize's
+    // own flips: a rising connector stays rising.
+    const QRectF frame(rubber.frame);
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    drawing::ShapeVisual* visual = connector->getVisual(ctl ? ctl->getContext() : nullptr);
+    const bool flipH = (visual && visual->isFlipH()) != bool(rubber.flags & rubberflag::kFlipH);
+    const bool flipV = (visual && visual->isFlipV()) != bool(rubber.flags & rubberflag::kFlipV);
+    const QPointF start(flipH ? frame.right() : frame.left(), flipV ? frame.bottom() : frame.top());
+    const QPointF end(flipH ? frame.left() : frame.right(), flipV ? frame.top() : frame.bottom());
+    ZConnectRouter2 router;
+    router.SetParameter(start, end, routeDirection(start, end), routeDirection(end, start),
+                        QRectF(start, QSizeF(1, 1)), QRectF(end, QSizeF(1, 1)));
+    router.SetConnectorStyle(getCxnStyleFrom(connector));
+    router.Arrange();
+    connector->resetPath();
+    connector->removeExtents();
+    connector->setFlipH(false);
+    connector->setFlipV(false);
+    connector->removeOffset();
+    router.ConvertToShape(connector, true, false);
+}

@@ -152,7 +152,7 @@ TEST_F(LocalTools, EveryToolIsBoundToTheLayer) {
 TEST_F(LocalTools, ToolsNotBuiltYetRefuseToEnterAndKeepNothing) {
     bringUp();
     const int32_t workspaceRefs = host.workspaceObject.refCount();
-    const uint32_t codes[] = {0x50000, 0x50023, 0x5000A, 0x50002, 0x50003, 0x50005, 0x50024};
+    const uint32_t codes[] = {0x50002, 0x50003, 0x50005, 0x50024};
     for (uint32_t code : codes) {
         VUX_HitTest hit;
         hit.code = code;
@@ -374,4 +374,39 @@ TEST(LocalToolBase, AnswersAsALocalToolThatTakesTheDrag) {
     EXPECT_EQ(status::kNoInterface, probe->QueryInterface(iids::IZSharedMsgHandler, &out));
     EXPECT_EQ(nullptr, out);
     EXPECT_EQ(1, probe->refCount());
+}
+
+TEST_F(LocalTools, ThePressedShapeIsHandedToTheWorkspaceOnlyWhenAloneOrAHandedOverGroup) {
+    bringUp();
+    auto probe = makeProbe(&host);
+    ASSERT_EQ(0, registry()->RegisterLocalUil(0x50000, probe.get()));
+    host.handleHitTest = nullptr;  // bodies only
+    const QPoint body(3000, 3000);
+
+    // The only shape of the workspace joins the selection.
+    host.model.selection.clear();
+    ASSERT_EQ(0, probe->_vux_EnterLocalUil(mouse::kLButtonDown, 0, body.x(), body.y()));
+    EXPECT_EQ(QVector<int>{shapeId}, host.model.selection);
+    probe->EndDrag();
+    host.uil.LeaveLocalUil(0);
+
+    // With a second shape on the page a pressed shape is left to the tool.
+    hostsim::Shape other;
+    other.frame = QRectF(9000, 9000, 1000, 1000);
+    host.model.add(other);
+    host.model.selection.clear();
+    ASSERT_EQ(0, probe->_vux_EnterLocalUil(mouse::kLButtonDown, 0, body.x(), body.y()));
+    EXPECT_TRUE(host.model.selection.isEmpty());
+    probe->EndDrag();
+    host.uil.LeaveLocalUil(0);
+
+    // A pressed group goes to the workspace when the control asks for it.
+    hostsim::Shape group;
+    group.type = hostsim::shapetype::kGroup;
+    group.frame = QRectF(12000, 1000, 2000, 2000);
+    host.model.add(group);
+    host.layer.groupHandOver = 1;
+    ASSERT_EQ(0, probe->_vux_EnterLocalUil(mouse::kLButtonDown, 0, 13000, 2000));
+    EXPECT_EQ(1, host.model.selection.size());
+    probe->EndDrag();
 }

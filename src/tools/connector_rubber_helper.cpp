@@ -1,0 +1,133 @@
+#include "tools/connector_rubber_helper.h"
+
+#include <QRectF>
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+
+#include "host/connector_route.h"
+#include "host/painter.h"
+#include "host/shape.h"
+#include "host/visual.h"
+
+namespace {
+
+constexpr double kRubberOpacity = 0.5;
+
+// The end of a connector's local rectangle that is attached: start at its
+// top-left, end at its bottom-right.
+QPointF _localEnd(const QRectF& local, int32_t end) { return end == 1 ? local.bottomRight() : local.topLeft(); }
+
+}  // namespace
+
+ConnectorRubberHelper::ConnectorRubberHelper(const std::vector<oldapi::VuxShape*>& shapes,
+                                             const std::vector<VuxRubberStruct>& frames) {
+    const size_t n = std::min(shapes.size(), frames.size());
+    for (size_t i = 0; i < n; ++i) {
+        drawing::AbstractShape* core = getCoreShape(shapes[i]);
+        if (!core) continue;
+        m_shapes.push_back(core);
+        m_frames.emplace(core, frames[i]);
+    }
+}
+
+const VuxRubberStruct* ConnectorRubberHelper::_frameOf(drawing::AbstractShape* shape) const {
+    const auto it = m_frames.find(shape);
+    return it == m_frames.end() ? nullptr : &it->second;
+}
+
+void ConnectorRubberHelper::draw(zpt::PainterExt* painter, int mode) {
+    if (!painter) return;
+    m_drawnConnectors.clear();
+    for (drawing::AbstractShape* shape : m_shapes) {
+        if (shape->skipConnectorPreview()) continue;
+        if (mode == kModeResize && shape->isConnector() && !shape->hasStartConnection() &&
+            !shape->hasEndConnection()) {
+            _drawFree(painter, shape);
+            continue;
+        }
+        _drawAttached(painter, shape);
+    }
+}
+
+void ConnectorRubberHelper::_drawAttached(zpt::PainterExt* painter, drawing::AbstractShape* shape) {
+    ConnectorIter connectors(shape);
+    while (drawing::AbstractShape* connector = connectors.GetNextConnector()) {
+        // A connector between two changing shapes is routed once, for both.
+        if (!m_drawnConnectors.insert(connector).second) continue;
+        int32_t site = -1;
+        const int32_t end = connectors.EndType(&site);
+        drawing::AbstractShape* other = nullptr;
+        int32_t otherSite = -1;
+        if (FAILED(ZConnectHelper2::GetConnectee(connector, 1 - end, &other, &otherSite)) || !other)
+            _drawRigid(painter, connector, shape, end, site);
+        else
+            _drawRouted(painter, connector, shape, end, site, other, otherSite);
+    }
+}
+
+void ConnectorRubberHelper::_drawRigid(zpt::PainterExt* painter, drawing::AbstractShape* connector,
+                                       drawing::AbstractShape* shape, int32_t end, int32_t site) {
+    ConnectParameter attached(shape, site);
+    if (const VuxRubberStruct* frame = _frameOf(shape)) attached.makeRubberShapeVisualFrom(*frame);
+    const QPointF newSite = sitePoint(attached);
+
+    drawing::ShapeVisual* visual = ConnectParameter(connector, -1).getShapeVisual();
+    if (!visual) return;
+    const QRectF local = visual->boundingRect();
+    const QTransform toLayer = visual->transform(drawing::transformkind::kToLayer);
+    const QPointF oldEnd = toLayer.map(_localEnd(local, end));
+
+    VuxRubberStruct rubber;
+    rubber.flags = rubberflag::kFrame;
+    rubber.frame = drawing::QRectF2Rect(toLayer.mapRect(local).translated(newSite - oldEnd));
+    painter->save();
+    painter->setOpacity(kRubberOpacity);
+    DelegateRubberRenderModel(visual, nullptr, nullptr, rubber).paint(painter, ZDrawingEnvParam());
+    painter->restore();
+}
+
+void ConnectorRubberHelper::_drawRouted(zpt::PainterExt* painter, drawing::AbstractShape* connector,
+                                        drawing::AbstractShape* shape, int32_t end, int32_t site,
+                                        drawing::AbstractShape* other, int32_t otherSite) {
+    ConnectParameter here(shape, site);
+    ConnectParameter there(other, otherSite);
+    // Each end follows its shape's new frame, so a route between two moving shapes follows both.
+    if (const VuxRubberStruct* frame = _frameOf(shape)) here.makeRubberShapeVisualFrom(*frame);
+    if (const VuxRubberStruct* frame = _frameOf(other)) there.makeRubberShapeVisualFrom(*frame);
+    const ConnectParameter& start = end == 1 ? there : here;
+    const ConnectParameter& finish = end == 1 ? here : there;
+    ZConnectRouter2 router;
+    if (SUCCEEDED(router.RerouteConnector(ConnectParameter(connector, -1), start, finish)))
+        router.DrawPreviewPath(painter, connector);
+}
+
+void ConnectorRubberHelper::_drawFree(zpt::PainterExt* painter, drawing::AbstractShape* connector) {
+    const VuxRubberStruct* frame = _frameOf(connector);
+    if (!frame) return;
+    const QRectF rect(frame->frame);
+    const QPointF p1 = rect.topLeft(), p2 = rect.bottomRight();
+    const double dx = p2.x() - p1.x(), dy = p2.y() - p1.y();
+    // Each end faces the other along the longer axis; a tie counts as vertical.
+    const bool vertical = std::abs(dx) <= std::abs(dy);
+    const ZOPLDirection startDirection = vertical ? (dy < 0 ? ZOPLDirection_Up : ZOPLDirection_Down)
+                                                  : (dx < 0 ? ZOPLDirection_Left : ZOPLDirection_Right);
+    const ZOPLDirection endDirection = vertical ? (-dy < 0 ? ZOPLDirection_Up : ZOPLDirection_Down)
+                                                : (-dx < 0 ? ZOPLDirection_Left : ZOPLDirection_Right);
+    ZConnectRouter2 router;
+    router.SetParameter(p1, p2, startDirection, endDirection, QRectF(p1, QSizeF(1, 1)), QRectF(p2, QSizeF(1, 1)));
+    if (SUCCEEDED(router.Arrange())) router.DrawPreviewPath(painter, connector);
+}
+
+QPointF ConnectorRubberHelper::sitePoint(const ConnectParameter& parameter) {
+    drawing::ShapeVisual* visual = parameter.getShapeVisual();
+    const int32_t site = parameter.getConnSite();
+    if (!visual || site < 0 || visual->connectionSiteCount() <= site) return QPointF();
+    const QRectF r = visual->boundingRect();
+    const int w = std::max(0, int(std::trunc(r.right())) - int(std::trunc(r.x())));
+    const int h = std::max(0, int(std::trunc(r.bottom())) - int(std::trunc(r.y())));
+    if (w == 0 || h == 0) return QPointF();
+    const QVector<drawing::ConnectionSite> sites = visual->connectionSites(double(h) / w);
+    if (site >= sites.size()) return QPointF();
+    return visual->transform(drawing::transformkind::kToLayer).map(sites[site].point);
+}

@@ -1,0 +1,49 @@
+// The preview of the connectors attached to shapes that a tool is changing,
+// drawn over the tool's rubber for one paint.
+#pragma once
+#include <QPointF>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "host/com.h"
+#include "host/fwd.h"
+#include "host/rubber_record.h"
+
+class ConnectParameter;
+
+class ConnectorRubberHelper {
+public:
+    // Modes of draw.
+    static constexpr int kModeResize = 1;
+    static constexpr int kModeMove = 2;
+
+    // shapes[i] changes to frames[i]; the first frame given for a shape wins.
+    // Extra entries of the longer vector are ignored; shapes without a drawing
+    // shape are left out.
+    ConnectorRubberHelper(const std::vector<oldapi::VuxShape*>& shapes, const std::vector<VuxRubberStruct>& frames);
+    ConnectorRubberHelper(const ConnectorRubberHelper&) = delete;
+    ConnectorRubberHelper& operator=(const ConnectorRubberHelper&) = delete;
+
+    // Draws each attached connector once: rerouted between two shapes, moved
+    // rigidly when its other end is free; in resize mode a free connector
+    // being resized is routed between its new corners.
+    void draw(zpt::PainterExt* painter, int mode);
+
+    // The layer point of a parameter's connection site; (0, 0) when the visual
+    // has no such site or an empty frame.
+    static QPointF sitePoint(const ConnectParameter& parameter);
+
+private:
+    void _drawAttached(zpt::PainterExt* painter, drawing::AbstractShape* shape);
+    void _drawRigid(zpt::PainterExt* painter, drawing::AbstractShape* connector, drawing::AbstractShape* shape,
+                    int32_t end, int32_t site);
+    void _drawRouted(zpt::PainterExt* painter, drawing::AbstractShape* connector, drawing::AbstractShape* shape,
+                     int32_t end, int32_t site, drawing::AbstractShape* other, int32_t otherSite);
+    void _drawFree(zpt::PainterExt* painter, drawing::AbstractShape* connector);
+    const VuxRubberStruct* _frameOf(drawing::AbstractShape* shape) const;
+
+    std::vector<drawing::AbstractShape*> m_shapes;
+    std::map<drawing::AbstractShape*, VuxRubberStruct> m_frames;
+    std::set<drawing::AbstractShape*> m_drawnConnectors;
+};

@@ -1,0 +1,356 @@
+// The move tool's drag: its start, the pointer's moves with their snapping,
+// and the rubber copies of the shapes and of the connectors glued to them.
+#include <QSet>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/connector_route.h"
+#include "host/layer_uil_control.h"
+#include "host/notifier.h"
+#include "host/painter.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/visual.h"
+#include "host/workspace.h"
+#include "tools/connector_rubber_helper.h"
+#include "tools/shape_move.h"
+#include "tools/shape_move_records.h"
+
+namespace {
+
+// The application's media bar hears that a drag of shapes began.
+constexpr int32_t kMediaBarDragNotify = 5634;
+// The range kind of an ordinary selection, which a drag keeps as it is.
+constexpr int32_t kSelectionRangeKind = 4;
+constexpr double kDragThresholdPx = 4.0;
+constexpr uint32_t kNoGuide = IVuxGuideLine::kNoGuide;
+
+QRectF layerBounds(drawing::ShapeVisual* visual) {
+    return visual ? visual->transform(drawing::transformkind::kToLayer).mapRect(visual->boundingRect()) : QRectF();
+}
+
+}  // namespace
+
+// ---- start ------------------------------------------------------------------------
+
+HRESULT ZShapeMove::OnMouseStartDrag(VUX_ShiftState, int x, int y) {
+    IZApplication* app = _GetApplication();
+    if (IZNotifier* notifier = app ? app->getNotifier() : nullptr)
+        notifier->postNotify(vuxMediaBarNotify(kMediaBarDragNotify, notifier, 0));
+    m_ptStart = m_ptPrev = QPoint(x, y);
+    dragging = rubberVisible = reentered = 1;
+    UpdateWorkspace(x, y);
+    const HRESULT hr = PrepareStartDrag(x, y);
+    beginRubber(&m_rubberDrawer);
+    return hr;
+}
+
+HRESULT ZShapeMove::PrepareStartDrag(int x, int y) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl || !workspace) return status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT hr = workspace->GetSelectedShapeRange(range.put());
+    if (!range) return FAILED(hr) ? hr : status::kFail;
+
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    oldapi::VuxTriState hasChild = oldapi::kVuxFalse;
+    if (selection) selection->get_HasChildShapeRange(hasChild);
+    std::map<int32_t, oldapi::VuxShape*> ordered;
+    SortShapeByIdex(range.get(), ordered, hasChild != oldapi::kVuxFalse);
+    zv_comptr<oldapi::IVuxShapeRangeEx> rangeEx;
+    range->QueryInterface(iids::IVuxShapeRangeEx, rangeEx.putVoid());
+    if (!rangeEx || rangeEx->rangeKind() != kSelectionRangeKind) ctl->clearSelection();
+
+    _deleteRecords(moveRecords);
+    m_movingIds.clear();
+    AbstractContext* ctx = ctl->getContext();
+    for (const auto& entry : ordered) {
+        oldapi::VuxShape* shape = entry.second;
+        int32_t id = 0;
+        shape->get_ID(id);
+        m_movingIds.insert(id);
+        zv_comptr<IVuxShapeEx> ex;
+        shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+        if (ex) ex->HideInnerSelection();
+        const QRectF bounds = layerBounds(getShapeVisual(shape, ctx));
+        ShapeMoveTool* record = createShapeMoveTool(shape, ctl, allowCalloutRecords != 0, int(bounds.left() - x),
+                                                    int(bounds.top() - y));
+        if (!record) continue;
+        const bool movable = canMove(shape);
+        record->setRedrawAll(!movable);
+        record->setMoves(record->moves() && movable);
+        moveRecords.push_back(record);
+    }
+
+    movingSnapRect = QRect();
+    for (ShapeMoveTool* record : moveRecords)
+        movingSnapRect |= ZSnapTool::CalcShapeSnapRect(record->shape(), ctx);
+    ResetSnapTool(x, y, m_movingIds);
+    if (ISmartGuidesService* guides = getSmartGuidesService()) guides->ResetService(ctl, m_movingIds, true);
+    return status::S_OK_;
+}
+
+HRESULT ZShapeMove::OnMouseDragQuery(VUX_ShiftState, int, int) {
+    // No OLE drag-out yet: the drag stays in the view.
+    return status::S_FALSE_;
+}
+
+HRESULT ZShapeMove::OnMouseEndDrag(VUX_ShiftState, int, int) { return status::S_OK_; }
+
+HRESULT ZShapeMove::OnMouseClick(VUX_ShiftState, int, int) { return status::S_OK_; }
+
+// ---- moves --------------------------------------------------------------------------
+
+std::vector<oldapi::VuxShape*> ZShapeMove::_movingShapes() const {
+    std::vector<oldapi::VuxShape*> shapes;
+    shapes.reserve(moveRecords.size());
+    for (ShapeMoveTool* record : moveRecords) shapes.push_back(record->shape());
+    return shapes;
+}
+
+HRESULT ZShapeMove::OnMouseMove(VUX_ShiftState ss, int x, int y) {
+    if (!dragging || moveRecords.empty()) {
+        reentered = 0;
+        return status::S_OK_;
+    }
+    QPoint pt(x, y);
+    if (workspace) workspace->TrackMove(reentered != 0, movingSnapRect, m_ptStart, pt, _movingShapes());
+    if (ss & shift::kShift) {
+        // One axis only; a tie keeps the move horizontal.
+        if (std::abs(pt.x() - m_ptStart.x()) >= std::abs(pt.y() - m_ptStart.y()))
+            pt.setY(m_ptStart.y());
+        else
+            pt.setX(m_ptStart.x());
+    }
+    m_ptCur = pt;
+    UpdateWorkspace(pt.x(), pt.y());
+    m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
+    doRubber();
+    SetScrollRepeat(IsScrolling(pt.x(), pt.y()) != 0);
+    m_ptPrev = m_ptCur;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (dragOutMode == 1 && ctl && ctl->isOutsideDragArea(pt)) {
+        SetScrollRepeat(false);
+        if (FAILED(DoDrag())) return status::kFail;
+    }
+    reentered = 0;
+    return status::S_OK_;
+}
+
+HRESULT ZShapeMove::UpdateWorkspace(int x, int y) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    const QPointF pt(x, y);
+    if (!workspace) return ctl->getOpWorkSpace(pt, &workspace);
+    QRect area;
+    if (SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(x, y)) return status::S_OK_;
+    IZOpWorkSpace* other = nullptr;
+    ctl->getOpWorkSpace(pt, &other);
+    if (other) {
+        workspace->Release();
+        workspace = other;
+    }
+    ReleaseCapture();
+    return SetCapture(x, y);
+}
+
+bool ZShapeMove::IsCanMove() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return false;
+    IZView* view = ctl->getView();
+    AbstractContext* ctx = view ? view->getContext() : nullptr;
+    if (!ctx) return true;
+    const QPointF d = ctx->layerToDevice(QPointF(m_ptCur)) - ctx->layerToDevice(QPointF(m_ptStart));
+    return std::abs(d.x()) + std::abs(d.y()) >= kDragThresholdPx;
+}
+
+HRESULT ZShapeMove::OnNotifyMouseEnter() {
+    rubberVisible = 1;
+    return status::S_OK_;
+}
+
+HRESULT ZShapeMove::OnNotifyMouseLeave() {
+    rubberVisible = 0;
+    reentered = 1;
+    doRubber();
+    if (dragOutMode != 0) return status::S_OK_;
+    SetScrollRepeat(false);
+    const HRESULT hr = DoDrag();
+    if (FAILED(hr)) {
+        EndMove(shift::kTouchReplay, false);
+        return status::kFail;
+    }
+    return hr;
+}
+
+// The OLE drag-out comes with the drag-out and drop: until then a drag that
+// leaves the view cannot become one.
+HRESULT ZShapeMove::DoDrag() { return status::kNotImpl; }
+
+// ---- snapping ----------------------------------------------------------------------------
+
+// The base keeps the guide offset as x in the low and y in the high 32 bits.
+QPoint ZShapeMove::_guideOffset() const {
+    return QPoint(int32_t(uint32_t(m_guideState & 0xFFFFFFFFu)), int32_t(uint32_t(m_guideState >> 32)));
+}
+
+void ZShapeMove::CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::PainterExt* painter) {
+    int cx = 0, cy = 0;
+    if (m_guideLine && !(eventShiftState & shift::kAlt) && activeRecords && activeRecords->size() == 1) {
+        const QPoint offset = _guideOffset();
+        QPoint correction;
+        uint32_t ids[2] = {kNoGuide, kNoGuide};
+        m_guideLine->SnapRect(movingSnapRect.translated(dx - offset.x(), dy - offset.y()), painter, correction, ids);
+        cx = correction.x();
+        cy = correction.y();
+        if (guideIds) *guideIds = ((ids[0] & 0xFFFFu) << 16) | (ids[1] & 0xFFFFu);
+    }
+
+    QRect grid = hitSnapRect.translated(dx, dy);
+    const QPoint unsnapped = grid.topLeft();
+    const uint32_t gridFlags = m_snapTool.AdjustRect2(grid);
+    const int gx = grid.left() - unsnapped.x(), gy = grid.top() - unsnapped.y();
+
+    int sx = 0, sy = 0;
+    uint32_t smartFlags = 0;
+    ISmartGuidesService* guides = getSmartGuidesService();
+    if (guides) {
+        QRectF rect(hitSnapRect.translated(dx, dy));
+        const QPointF before = rect.topLeft();
+        smartFlags = guides->AdjustToShape(rect, &m_snapTool, painter);
+        sx = int(rect.left() - before.x());
+        sy = int(rect.top() - before.y());
+    }
+    const bool gridOn = m_snapTool.IsSnapToGridEnabled();
+    const bool smartSnappedX = (smartFlags & 0xFFFF0000u) != 0, smartSnappedY = (smartFlags & 0xFFFFu) != 0;
+
+    int candidate = cx;
+    if (((gridFlags & snapflag::kX) || gridOn) && (std::abs(gx) < std::abs(candidate) || candidate == 0)) candidate = gx;
+    bool smartUsed = false;
+    if ((smartSnappedX && std::abs(sx) < std::abs(candidate)) || candidate == 0) {
+        candidate = sx;
+        smartUsed = true;
+    }
+    dx += candidate;
+
+    candidate = cy;
+    if (((gridFlags & snapflag::kY) || gridOn) && (std::abs(gy) < std::abs(candidate) || candidate == 0)) candidate = gy;
+    if ((smartSnappedY && std::abs(sy) < std::abs(candidate)) || candidate == 0) {
+        dy += sy;
+        smartUsed = true;
+    } else {
+        dy += candidate;
+    }
+    if (guides && smartUsed) guides->Paint(painter);
+}
+
+void ZShapeMove::ValidateOffset(const QRect& bounds, int& dx, int& dy) {
+    QRect moved = bounds.translated(dx, dy);
+    m_snapTool.ValidateRect(moved);
+    dx = moved.left() - bounds.left();
+    dy = moved.top() - bounds.top();
+}
+
+QRect ZShapeMove::CalcShapesBound(const std::vector<ShapeMoveTool*>& records) {
+    QRectF bound;
+    for (ShapeMoveTool* record : records) bound |= layerBounds(record->visual());
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    for (drawing::AbstractShape* connector : collectSingleSiteConnectors(records))
+        bound |= layerBounds(connector->getVisual(ctx));
+    return drawing::QRectF2Rect(bound);
+}
+
+// The connectors are found through the moving shapes' own connections, so
+// that a move costs the same on a page of any size.
+std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
+    const std::vector<ShapeMoveTool*>& records) {
+    QSet<int32_t> ids;
+    std::vector<drawing::AbstractShape*> cores;
+    for (ShapeMoveTool* record : records) {
+        if (drawing::AbstractShape* core = getCoreShape(record->shape())) {
+            ids.insert(core->id());
+            cores.push_back(core);
+        }
+    }
+    std::vector<drawing::AbstractShape*> found;
+    QSet<drawing::AbstractShape*> seen;
+    for (drawing::AbstractShape* core : cores) {
+        ConnectorIter it(core);
+        while (drawing::AbstractShape* connector = it.GetNextConnector()) {
+            if (seen.contains(connector)) continue;
+            seen.insert(connector);
+            if (connector->parent() || !connector->isConnector()) continue;
+            const bool start = connector->hasStartConnection(), end = connector->hasEndConnection();
+            if (start == end) continue;
+            drawing::AbstractShape* other = nullptr;
+            if (SUCCEEDED(ZConnectHelper2::GetConnectee(connector, start ? 0 : 1, &other, nullptr)) && other &&
+                ids.contains(other->id()))
+                found.push_back(connector);
+        }
+    }
+    return found;
+}
+
+// ---- rubber -------------------------------------------------------------------------------
+
+HRESULT ZShapeMove::drawRubber(zpt::PainterExt* painter) {
+    if (!rubberVisible || !IsCanMove()) return status::kNotHandled;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);
+    m_snapTool.SetOverridingSetting((lastShiftState & shift::kAlt) != 0);
+    const QPoint d = m_ptCur - m_ptStart;
+    return DrawRubberShape(painter, workspace, d.x(), d.y(), lastShiftState);
+}
+
+HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws, int dx, int dy, VUX_ShiftState ss) {
+    if (!painter) return status::kInvalidArg;
+    IZApplication* app = _GetApplication();
+    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    QRect area;
+    const bool clip = doc && doc->isClipNeeded() && ws && SUCCEEDED(ws->GetWorkSpaceRect(area));
+    if (clip) {
+        painter->save();
+        painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    }
+    CalcMoveOffset(dx, dy, nullptr, painter);
+    ValidateOffset(CalcShapesBound(moveRecords), dx, dy);
+
+    const bool ctrl = (ss & shift::kCtrl) != 0;
+    std::vector<oldapi::VuxShape*> shapes;
+    std::vector<VuxRubberStruct> frames;
+    for (ShapeMoveTool* record : moveRecords) {
+        if (!record->moves() && !ctrl) continue;
+        const VuxRubberStruct* rubber = record->rubberFor(dx, dy, ss);
+        if (!rubber) continue;
+        int32_t type = 0;
+        record->shape()->get_Type(type);
+        if (type == oldapi::shapetype::kEmbeddedOle || type == oldapi::shapetype::kOleControl) {
+            zv_comptr<IVuxShapeEx> ex;
+            record->shape()->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+            if (ex) ex->UpdateObjectSite(*rubber);
+        }
+        DrawRubber(painter, record->visual(), *rubber);
+        shapes.push_back(record->shape());
+        frames.push_back(*rubber);
+    }
+    if (!ctrl) ConnectorRubberHelper(shapes, frames).draw(painter, ConnectorRubberHelper::kModeMove);
+    if (clip) painter->restore();
+    return status::S_OK_;
+}
+
+void ZShapeMove::DrawRubber(zpt::PainterExt* painter, drawing::ShapeVisual* visual, const VuxRubberStruct& rubber) {
+    if (!painter || !visual) return;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    drawing::AbstractShape* core = visual->shape();
+    drawing::AbstractShape* parent = core ? core->parent() : nullptr;
+    painter->save();
+    painter->setOpacity(0.5);
+    DelegateRubberRenderModel(visual, ctx, parent ? parent->getVisual(ctx) : nullptr, rubber)
+        .paint(painter, ZDrawingEnvParam());
+    painter->restore();
+}

@@ -1,0 +1,306 @@
+// The move tool on a brought-up drawing layer, driven by real mouse and key
+// events: the drag threshold, the axis lock, duplicating with Ctrl, cancel
+// and apply from the keyboard, the selection a click makes, locked shapes,
+// the connector preview, the incremental-backup records and a failed move.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "frame/exports.h"
+#include "hostsim/hostsim.h"
+#include "tools/shape_move.h"
+
+namespace {
+
+using hostsim::Shape;
+
+template <class T>
+using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
+
+constexpr double kPx = 15.0;  // layer units per device pixel at 100 %
+
+// The move tool with the status of its last move kept, for the failure cases
+// whose status the release does not hand on.
+class KeptMove : public ZShapeMove {
+public:
+    HRESULT Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) override {
+        lastMove = ZShapeMove::Move(records, fromRecordedPositions);
+        return lastMove;
+    }
+    HRESULT lastMove = 1;
+};
+
+KeptMove* g_kept = nullptr;
+
+HRESULT makeKeptMove(AbstractLayerControl* layer, LayerUilControl*, IZMouseLocalUil** out) {
+    Obj<KeptMove>* tool = nullptr;
+    const HRESULT hr = Obj<KeptMove>::CreateInstance(&tool);
+    if (FAILED(hr)) return hr;
+    tool->Init(layer);
+    tool->InitShapeTreeCtrl(dynamic_cast<drawing::ShapeTreeControl*>(layer));
+    g_kept = tool;
+    *out = tool;
+    return hr;
+}
+
+class ShapeMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
+        a = add("a", QRectF(1500, 1500, 3000, 1500));
+        b = add("b", QRectF(7500, 1500, 3000, 1500));
+        host.log.take();
+    }
+
+    int add(const char* name, QRectF frame, int type = hostsim::shapetype::kRect) {
+        Shape s;
+        s.name = QString::fromLatin1(name);
+        s.type = type;
+        s.frame = frame;
+        return host.model.add(s).id;
+    }
+    Shape& shape(int id) { return *host.model.find(id); }
+    QRectF frame(int id) { return host.model.find(id)->frame; }
+    QPointF centre(int id) { return frame(id).center(); }
+    void select(std::initializer_list<int> ids) { host.model.selection = QVector<int>(ids); }
+    QVector<int> selection() const { return host.model.selection; }
+    QStringList undoKeys() const {
+        QStringList keys;
+        for (const hostsim::UndoEntry& e : host.transactions.undoStack()) keys << e.key;
+        return keys;
+    }
+
+    // Press at from, moves in `steps` equal steps to to, release there, all with mods.
+    void drag(QPointF from, QPointF to, uint32_t mods = 0, int steps = 2) {
+        host.mouse.breakDoubleClick();
+        host.mouse.press(from, false, mods);
+        for (int i = 1; i <= steps; ++i) host.mouse.move(from + (to - from) * (double(i) / steps), mods);
+        host.mouse.release(to, false, mods);
+    }
+    void click(QPointF at, uint32_t mods = 0) { drag(at, at, mods, 0); }
+    void key(uint32_t code, uint32_t mods = 0) {
+        host.uil.OnKeyboard(keyev::kKeyDown, code, mods);
+        host.uil.OnKeyboard(keyev::kKeyUp, code, mods);
+    }
+    KeptMove* keepMoves() {
+        EXPECT_EQ(0, _Dg_RegisterLocalUils(&host.uil, &makeKeptMove));
+        return g_kept;
+    }
+
+    hostsim::Host host;
+    int a = 0, b = 0;
+};
+
+TEST_F(ShapeMoveTest, ADragMovesFromFourDevicePixelsOnByExactlyThePointerOffset) {
+    struct Case {
+        double dxPx, dyPx;
+        bool moves;
+    };
+    const Case cases[] = {{3, 0, false}, {2, 1, false}, {4, 0, true}, {2, -2, true}, {-40, 25, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1,%2").arg(c.dxPx).arg(c.dyPx).toStdString());
+        const QRectF before = frame(a);
+        select({a});
+        drag(centre(a), centre(a) + QPointF(c.dxPx * kPx, c.dyPx * kPx));
+        EXPECT_EQ(c.moves ? before.translated(c.dxPx * kPx, c.dyPx * kPx) : before, frame(a));
+        EXPECT_EQ(before.size(), frame(a).size());
+        EXPECT_EQ(c.moves ? QStringList{"DgUil_MoveObject"} : QStringList{}, undoKeys());
+        EXPECT_FALSE(host.transactions.IsInTrans());
+        EXPECT_EQ(nullptr, host.uil.localTool()) << "the tool gives the mouse back";
+        EXPECT_EQ(QVector<int>{a}, selection());
+        host.transactions.clear();
+        shape(a).frame = before;
+    }
+}
+
+TEST_F(ShapeMoveTest, ShiftKeepsTheMoveOnTheLongerAxisAndATieGoesHorizontal) {
+    struct Case {
+        QPointF drag, moved;
+    };
+    const Case cases[] = {
+        {{450, 150}, {450, 0}},
+        {{150, 450}, {0, 450}},
+        {{300, 300}, {300, 0}},
+        {{-300, -300}, {-300, 0}},
+    };
+    for (const Case& c : cases) {
+        const QRectF before = frame(a);
+        select({a});
+        drag(centre(a), centre(a) + c.drag, shift::kShift);
+        EXPECT_EQ(before.translated(c.moved), frame(a)) << c.drag.x() << "," << c.drag.y();
+        EXPECT_EQ(QVector<int>{a}, selection()) << "a drag does not take the deferred unselect";
+        shape(a).frame = before;
+    }
+}
+
+TEST_F(ShapeMoveTest, CtrlAtTheReleaseDuplicatesIntoTheOffsetAndSelectsTheCopies) {
+    select({a, b});
+    const QRectF fa = frame(a), fb = frame(b);
+    const QPointF offset(900, 600);
+    drag(centre(a), centre(a) + offset, shift::kCtrl);
+
+    EXPECT_EQ(fa, frame(a));
+    EXPECT_EQ(fb, frame(b));
+    const Shape* s1 = host.model.findByName("s1");
+    const Shape* s2 = host.model.findByName("s2");
+    ASSERT_TRUE(s1 && s2);
+    EXPECT_EQ(fa.translated(offset), s1->frame);
+    EXPECT_EQ(fb.translated(offset), s2->frame);
+    EXPECT_EQ((QVector<int>{s1->id, s2->id}), selection());
+    EXPECT_EQ(QStringList{"DgUil_Duplicate"}, undoKeys());
+
+    ASSERT_TRUE(host.transactions.undo());
+    EXPECT_EQ(nullptr, host.model.findByName("s1"));
+    EXPECT_EQ((QVector<int>{a, b}), selection());
+}
+
+TEST_F(ShapeMoveTest, WhenCopyingIsNotWantedCtrlMovesOrTheToolDoesNotStart) {
+    struct Case {
+        const char* name;
+        int32_t coopMode, ctrlCopy;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"co-operative editing: the release moves", 2, 1, true},
+        {"the range refuses Ctrl copies: no move at all", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.document.coopEditMode = c.coopMode;
+        host.drag.rangeProperties[9] = c.ctrlCopy;
+        const QRectF before = frame(a);
+        select({a});
+        drag(centre(a), centre(a) + QPointF(600, 0), shift::kCtrl);
+        EXPECT_EQ(c.moves ? before.translated(600, 0) : before, frame(a));
+        EXPECT_EQ(nullptr, host.model.findByName("s1"));
+        EXPECT_EQ(c.moves ? QStringList{"DgUil_MoveObject"} : QStringList{}, undoKeys());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        host.transactions.clear();
+        shape(a).frame = before;
+    }
+}
+
+TEST_F(ShapeMoveTest, EscCancelsTheDragAndEnterAppliesItAtThePointer) {
+    struct Case {
+        uint32_t key;
+        bool applied;
+    };
+    for (const Case& c : {Case{vk::kEscape, false}, Case{vk::kReturn, true}, Case{vk::kSpace, true}}) {
+        SCOPED_TRACE(c.key);
+        select({a});
+        const hostsim::Model before = host.model;
+        host.mouse.breakDoubleClick();
+        host.mouse.press(centre(a), false, 0);
+        host.mouse.move(centre(a) + QPointF(600, 300), 0);
+        key(c.key);
+        EXPECT_EQ(nullptr, host.uil.localTool()) << "the key ends the move";
+        host.mouse.move(centre(a) + QPointF(1200, 900), 0);
+        host.mouse.release(centre(a) + QPointF(1200, 900), false, 0);
+        if (c.applied) {
+            EXPECT_EQ(before.find(a)->frame.translated(600, 300), frame(a));
+            EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys());
+        } else {
+            EXPECT_TRUE(before == host.model);
+            EXPECT_EQ(QStringList{}, undoKeys());
+        }
+        EXPECT_FALSE(host.transactions.IsInTrans());
+        host.model = before;
+        host.transactions.clear();
+    }
+}
+
+TEST_F(ShapeMoveTest, AClickSelectsAShapeAloneAndShiftClicksAddAndToggleIt) {
+    select({b});
+    struct Step {
+        int* shape;
+        uint32_t mods;
+        QVector<int> selected;
+    };
+    const Step steps[] = {
+        {&a, 0, {a}},
+        {&b, shift::kShift, {a, b}},
+        {&b, shift::kShift, {a}},
+        {&b, shift::kCtrl, {a, b}},
+        {&a, shift::kCtrl, {b}},
+        {&a, 0, {a}},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        click(centre(*s.shape), s.mods);
+        EXPECT_EQ(s.selected, selection()) << "step " << ++n;
+        EXPECT_EQ(nullptr, host.uil.localTool());
+    }
+    EXPECT_EQ(QRectF(1500, 1500, 3000, 1500), frame(a));
+    EXPECT_EQ(QStringList{}, undoKeys());
+}
+
+TEST_F(ShapeMoveTest, AMoveLockedShapeStaysWhileTheOthersMove) {
+    shape(b).props.insert("lock", 0x10);
+    select({a, b});
+    const QRectF fa = frame(a), fb = frame(b);
+    drag(centre(a), centre(a) + QPointF(750, -300));
+    EXPECT_EQ(fa.translated(750, -300), frame(a));
+    EXPECT_EQ(fb, frame(b));
+    EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys());
+    EXPECT_TRUE(host.log.take().contains("invalidate all")) << "a locked shape has the whole view redrawn";
+}
+
+TEST_F(ShapeMoveTest, ThePreviewRoutesEachGluedConnectorOncePerPaint) {
+    const int c = add("c", QRectF(7500, 6000, 3000, 1500));
+    const int k = add("k", QRectF(4500, 2250, 3000, 0), hostsim::shapetype::kConnector);
+    const int j = add("j", QRectF(4500, 2250, 3000, 4500), hostsim::shapetype::kConnector);
+    shape(k).beginShape = a, shape(k).beginSite = 3, shape(k).endShape = b, shape(k).endSite = 1;
+    shape(j).beginShape = a, shape(j).beginSite = 3, shape(j).endShape = c, shape(j).endSite = 1;
+    select({a, b});
+    host.log.take();
+    drag(centre(a), centre(a) + QPointF(600, 600), 0, 3);
+    const QStringList lines = host.log.take();
+    const int paints = lines.filter(QRegExp("^rubber draw")).size();
+    EXPECT_EQ(3, paints);
+    EXPECT_EQ(paints, lines.filter("route k ").size()) << "k joins two moving shapes: once, not twice";
+    EXPECT_EQ(paints, lines.filter("route j ").size());
+}
+
+TEST_F(ShapeMoveTest, TheRecorderGetsOneIncrementPerMovedAxisInPoints) {
+    host.recorder = true;
+    select({a});
+    drag(centre(a), centre(a) + QPointF(1440, 0));
+    ASSERT_EQ(1, host.incRecorder.records.size());
+    const hostsim::IncRecorder::Record& r = host.incRecorder.records[0];
+    EXPECT_EQ("VuxShape", r.className);
+    EXPECT_EQ("IncrementLeft", r.method);
+    EXPECT_EQ(QVariantList{72.0}, r.args);
+    EXPECT_EQ(a, r.shapeId);
+}
+
+TEST_F(ShapeMoveTest, AMoveThatFailsPartWayLeavesEveryShapeWhereItWas) {
+    struct Case {
+        const char* name;
+        void (*fail)(hostsim::Host&, Shape& second);
+    };
+    const Case cases[] = {
+        {"the second shape cannot be asked", [](hostsim::Host&, Shape& s) { s.props.insert("shapeex", 0); }},
+        {"the second shape cannot be moved",
+         [](hostsim::Host& h, Shape&) { h.faults.fail("MoveShapeTo", h.faults.calls("MoveShapeTo") + 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptMove* tool = keepMoves();
+        select({a, b});
+        const hostsim::Model before = host.model;
+        host.mouse.breakDoubleClick();
+        host.mouse.press(centre(a), false, 0);
+        host.mouse.move(centre(a) + QPointF(600, 0), 0);
+        c.fail(host, shape(b));
+        host.mouse.release(centre(a) + QPointF(600, 0), false, 0);
+        EXPECT_TRUE(FAILED(tool->lastMove));
+        EXPECT_EQ(before.find(a)->frame, frame(a));
+        EXPECT_EQ(before.find(b)->frame, frame(b));
+        EXPECT_EQ(QStringList{}, undoKeys());
+        EXPECT_FALSE(host.transactions.IsInTrans());
+        host.faults.clear();
+        shape(b).props.remove("shapeex");
+    }
+}
+
+}  // namespace
