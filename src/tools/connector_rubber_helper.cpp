@@ -105,8 +105,14 @@ void ConnectorRubberHelper::_drawRouted(zpt::PainterExt* painter, drawing::Abstr
 void ConnectorRubberHelper::_drawFree(zpt::PainterExt* painter, drawing::AbstractShape* connector) {
     const VuxRubberStruct* frame = _frameOf(connector);
     if (!frame) return;
+    // The ends sit at the corners the connector's flips name, after the change's
+    // own flips, so a rising connector previews rising.
     const QRectF rect(frame->frame);
-    const QPointF p1 = rect.topLeft(), p2 = rect.bottomRight();
+    const drawing::ShapeVisual* visual = connector->getVisual(nullptr);
+    const bool flipH = (visual && visual->isFlipH()) != bool(frame->flags & rubberflag::kFlipH);
+    const bool flipV = (visual && visual->isFlipV()) != bool(frame->flags & rubberflag::kFlipV);
+    const QPointF p1(flipH ? rect.right() : rect.left(), flipV ? rect.bottom() : rect.top());
+    const QPointF p2(flipH ? rect.left() : rect.right(), flipV ? rect.top() : rect.bottom());
     const double dx = p2.x() - p1.x(), dy = p2.y() - p1.y();
     // Each end faces the other along the longer axis; a tie counts as vertical.
     const bool vertical = std::abs(dx) <= std::abs(dy);

@@ -175,3 +175,10 @@ TEST_F(ConnectorPreview, SitePointsOutsideTheSitesOrOnAnEmptyFrameAreTheOrigin) 
 }
 
 }  // namespace
+
+TEST_F(ConnectorPreview, AFlippedFreeConnectorIsPreviewedBetweenTheCornersItsEndsSitAt) {
+    const int k = connect(0, 0, 0, 0, QRectF(0, 0, 300, 100), {{"route", "straight"}});
+    host.model.find(k)->flipV = true;  // rising: from the bottom-left to the top-right
+    const QStringList calls = draw({k}, {QRect(0, 0, 300, 100)}, ConnectorRubberHelper::kModeResize);
+    EXPECT_TRUE(calls.contains("drawLine 0,100,300,0")) << calls.join('\n').toStdString();
+}
