@@ -4,22 +4,11 @@ LineCreateShareInfo::~LineCreateShareInfo() = default;
 
 void LineCreateShareInfo::init(int locked, uint32_t cmdId, int32_t grpIdx, int32_t itemIdx,
                                bool activeByCompatibilityModeDoc, IZPopupShape* popupShape) {
-    m_lock = locked;
     m_cmdId = cmdId;
-    m_grpIdx = grpIdx;
-    m_itemIdx = itemIdx;
-    m_activeByCompatibilityModeDoc = activeByCompatibilityModeDoc;
-    m_popupShape = popupShape;
-    m_active = true;
+    ZGalleryShareInfoBase::init(locked, grpIdx, itemIdx, activeByCompatibilityModeDoc, popupShape);
 }
 
 void LineCreateShareInfo::clear() {
-    m_activeByCompatibilityModeDoc = false;
-    m_grpIdx = -1;
-    m_itemIdx = -1;
-    m_popupShape = nullptr;
-    m_lock = 0;
     m_cmdId = kNoCommand;
-    m_active = false;
-    DefaultFilterShareInfo::clear();
+    ZGalleryShareInfoBase::clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "host/com.h"
 #include "host/filter_mgr.h"
+#include "host/popup_shape.h"
 #include "host/status.h"
 
 // Derived gives kType (its type ID) and kIid (its own interface identifier).
@@ -29,4 +30,51 @@ public:
         AddRef();
         return status::S_OK_;
     }
+};
+
+// The records armed from a shape gallery that carry nothing else: the lock,
+// the gallery group and item, the document mode and the gallery item, which
+// is not referenced (it outlives the armed tool). Lock is how the lock is
+// kept: an int, or a bool for the records that keep a flag.
+template <class Derived, class Lock = int32_t>
+class ZGalleryShareInfoBase : public ZShareInfoBase<Derived> {
+public:
+    ZGalleryShareInfoBase() = default;
+    ZGalleryShareInfoBase(const ZGalleryShareInfoBase&) = default;
+    ZGalleryShareInfoBase& operator=(const ZGalleryShareInfoBase&) = default;
+    ~ZGalleryShareInfoBase() override = default;
+
+    void init(int locked, int32_t grpIdx, int32_t itemIdx, bool activeByCompatibilityModeDoc,
+              IZPopupShape* popupShape) {
+        m_lock = static_cast<Lock>(locked);
+        m_grpIdx = grpIdx;
+        m_itemIdx = itemIdx;
+        m_activeByCompatibilityModeDoc = activeByCompatibilityModeDoc;
+        m_popupShape = popupShape;
+        this->m_active = true;
+    }
+    void clear() override {
+        m_activeByCompatibilityModeDoc = false;
+        m_grpIdx = -1;
+        m_itemIdx = -1;
+        m_lock = Lock();
+        m_popupShape = nullptr;
+        this->m_active = false;
+        DefaultFilterShareInfo::clear();
+    }
+    void lock() { m_lock = static_cast<Lock>(1); }
+    void unLock() { m_lock = Lock(); }
+
+    bool isLock() const { return m_lock != Lock(); }
+    int32_t getGrpIdx() const { return m_grpIdx; }
+    int32_t getItemIdx() const { return m_itemIdx; }
+    IZPopupShape* getPopupShape() const { return m_popupShape; }
+    bool isActiveByCompatibilityModeDoc() const { return m_activeByCompatibilityModeDoc; }
+
+private:
+    bool m_activeByCompatibilityModeDoc = false;
+    int32_t m_grpIdx = -1;
+    int32_t m_itemIdx = -1;
+    Lock m_lock = Lock();
+    IZPopupShape* m_popupShape = nullptr;
 };

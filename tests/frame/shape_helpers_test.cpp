@@ -7,6 +7,8 @@
 #include "frame/shape_helpers.h"
 #include "hostsim/hostsim.h"
 #include "host/smartart_tree.h"
+#include "support/inert_msg_handler.h"
+#include "support/shape_host_test.h"
 
 using namespace hostsim;
 
@@ -15,19 +17,17 @@ namespace {
 template <class T>
 zv_comptr<T> adopt(T* p) { return zv_comptr<T>::adopt(p); }
 
-class ShapeHelpers : public ::testing::Test {
+class ShapeHelpers : public support::ShapeHostTest {
 protected:
-    int add(int type, QRectF frame, QVariantMap props = {}, int parent = 0) {
-        Shape s;
-        s.type = type;
-        s.frame = frame;
-        s.props = props;
+    using ShapeHostTest::add;
+    // A shape inside the group `parent`.
+    int add(int type, QRectF frame, QVariantMap props, int parent) {
+        Shape s = shapeOf(type, frame, props);
         s.parent = parent;
-        return host.model.add(s).id;
+        return add(s);
     }
     zv_comptr<oldapi::VuxShapeRange> range(const QVector<int>& ids) { return adopt<oldapi::VuxShapeRange>(new ShapeRange(&host, ids)); }
     drawing::ShapeVisual* visual(int id) { return getShapeVisual(host.shapeRef(id), host.layer.getContext()); }
-    Host host;
 };
 
 // ---- geometry -------------------------------------------------------------------
@@ -347,46 +347,13 @@ TEST_F(ShapeHelpers, SmartArtLayerMapsIntoItsHostDocument) {
 // ---- touch gestures ------------------------------------------------------------------
 
 // Records every OnMouse and answers from a script.
-class Recorder : public IZMsgHandler {
+class Recorder : public support::InertMsgHandler<> {
 public:
     struct Call { VUX_MouseEvent ev; VUX_ShiftState ss; int x, y; };
-    HRESULT QueryInterface(const GUID&, void** out) override {
-        *out = nullptr;
-        return status::kNoInterface;
-    }
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    bool HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
-    bool HitCoverTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
-    void OnFocusEnter() override {}
-    void OnFocusLeave() override {}
-    void OnSelectionChange() override {}
-    void OnLeaveUIL() override {}
-    void OnModelRemoved(AbstractModel*) override {}
-    void OnTextEditLeaveUIL() override {}
-    QRectF calcUilDirtyRect(AbstractModel*) override { return QRectF(); }
-    bool needLockTextBoxByKeyBoard() override { return false; }
-    HRESULT OnAutoTestNotify(int, uint64_t, int64_t) override { return status::kNotHandled; }
-    HRESULT OnPaint(zpt::PainterExt*, tagVUX_PaintStruct*) override { return status::kNotHandled; }
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override {
         calls.push_back({ev, ss, x, y});
         return calls.size() <= answers.size() ? answers[calls.size() - 1] : 0;
     }
-    HRESULT OnKeyboard(VUX_KeyEvent, uint32_t, VUX_ShiftState) override { return status::kNotHandled; }
-    HRESULT OnWideChar(uint32_t) override { return status::kNotHandled; }
-    HRESULT OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*) override { return status::kNotHandled; }
-    HRESULT OnNotify(int, uint64_t, int64_t) override { return status::kNotHandled; }
-    HRESULT Get(const GUID&, uint32_t, void*, void*) override { return status::kNotHandled; }
-    HRESULT OnTouchGesture(const tagVUX_TouchGesture&) override { return status::kNotHandled; }
-    HRESULT OnRawInput(uint32_t, void*) override { return status::kNotHandled; }
-    void EnterCoopFilterUil() override {}
-    void LeaveCoopFilterUil() override {}
-    void OnViewActivated() override {}
-    void OnViewDeactivated() override {}
-    void OnZoomChanged() override {}
-    void OnScrolled() override {}
-    void OnLayerShown() override {}
-    void OnLayerHidden() override {}
     std::vector<HRESULT> answers;
     std::vector<Call> calls;
 };

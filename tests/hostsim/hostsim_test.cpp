@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostsim/hostsim.h"
+#include "support/inert_msg_handler.h"
 
 using namespace hostsim;
 
@@ -16,26 +17,11 @@ namespace {
 // A handler that writes each event it sees into a shared journal. Its
 // reference count starts at 1 (the test's) and it is never deleted.
 template <class I>
-class Probe : public I {
+class Probe : public support::InertMsgHandler<I> {
 public:
     Probe(std::string name, std::vector<std::string>* journal) : name(std::move(name)), journal(journal) {}
-    HRESULT QueryInterface(const GUID&, void** out) override {
-        *out = nullptr;
-        return status::kNoInterface;
-    }
     uint32_t AddRef() override { return ++refs; }
     uint32_t Release() override { return --refs; }
-    bool HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
-    bool HitCoverTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
-    void OnFocusEnter() override {}
-    void OnFocusLeave() override {}
-    void OnSelectionChange() override {}
-    void OnLeaveUIL() override {}
-    void OnModelRemoved(AbstractModel*) override {}
-    void OnTextEditLeaveUIL() override {}
-    QRectF calcUilDirtyRect(AbstractModel*) override { return QRectF(); }
-    bool needLockTextBoxByKeyBoard() override { return false; }
-    HRESULT OnAutoTestNotify(int, uint64_t, int64_t) override { return status::kNotHandled; }
     HRESULT OnPaint(zpt::PainterExt*, tagVUX_PaintStruct*) override {
         note("paint");
         return status::kNotHandled;
@@ -49,23 +35,10 @@ public:
         note("key");
         return answer;
     }
-    HRESULT OnWideChar(uint32_t) override { return status::kNotHandled; }
     HRESULT OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*) override {
         note("command");
         return answer;
     }
-    HRESULT OnNotify(int, uint64_t, int64_t) override { return status::kNotHandled; }
-    HRESULT Get(const GUID&, uint32_t, void*, void*) override { return status::kNotHandled; }
-    HRESULT OnTouchGesture(const tagVUX_TouchGesture&) override { return status::kNotHandled; }
-    HRESULT OnRawInput(uint32_t, void*) override { return status::kNotHandled; }
-    void EnterCoopFilterUil() override {}
-    void LeaveCoopFilterUil() override {}
-    void OnViewActivated() override {}
-    void OnViewDeactivated() override {}
-    void OnZoomChanged() override {}
-    void OnScrolled() override {}
-    void OnLayerShown() override {}
-    void OnLayerHidden() override {}
 
     void note(const char* what) {
         if (journal) journal->push_back(name + " " + what);

@@ -2,22 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/hostsim.h"
+#include "support/shape_host_test.h"
 
 using namespace hostsim;
 
 namespace {
 
-class StandInRouter : public ::testing::Test {
+class StandInRouter : public support::ShapeHostTest {
 protected:
-    int add(int type, QRectF frame, QVariantMap props = {}) {
-        Shape s;
-        s.type = type;
-        s.frame = frame;
-        s.props = props;
-        return host.model.add(s).id;
-    }
     drawing::AbstractShape* core(int id) { return host.shapeRef(id)->drawingShape(); }
-    Host host;
 };
 
 TEST_F(StandInRouter, ConvertToShapeGivesTheConnectorTheRoutesEndsAsItsDiagonal) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/hostsim.h"
+#include "support/shape_host_test.h"
 
 using namespace hostsim;
 
@@ -11,15 +12,15 @@ namespace {
 template <class T>
 zv_comptr<T> adopt(T* p) { return zv_comptr<T>::adopt(p); }
 
-class ShapeApi : public ::testing::Test {
+class ShapeApi : public support::ShapeHostTest {
 protected:
-    int add(int type, QRectF frame, double rot = 0, bool flipH = false) {
-        Shape s;
-        s.type = type;
-        s.frame = frame;
+    using ShapeHostTest::add;
+    // A shape turned by rot degrees, mirrored when flipH.
+    int add(int type, QRectF frame, double rot, bool flipH = false) {
+        Shape s = shapeOf(type, frame);
         s.rot = rot;
         s.flipH = flipH;
-        return host.model.add(s).id;
+        return add(s);
     }
     // The drawing shape behind an object-model shape.
     static drawing::AbstractShape* core(IUnknown* shape) { return getCoreShape(shape); }
@@ -30,7 +31,6 @@ protected:
         EXPECT_EQ(0, sel->get_ShapeRange(&r));
         return adopt(r);
     }
-    Host host;
 };
 
 TEST_F(ShapeApi, RangeItemsAreOneBasedInSelectionOrder) {

@@ -5,21 +5,15 @@
 
 #include "hostsim/hostsim.h"
 #include "host/connector_route.h"
+#include "support/shape_host_test.h"
 #include "tools/connector_rubber_helper.h"
 
 using namespace hostsim;
 
 namespace {
 
-class ConnectorPreview : public ::testing::Test {
+class ConnectorPreview : public support::ShapeHostTest {
 protected:
-    int add(int type, QRectF frame, QVariantMap props = {}) {
-        Shape s;
-        s.type = type;
-        s.frame = frame;
-        s.props = props;
-        return host.model.add(s).id;
-    }
     // A connector from (begin, beginSite) to (end, endSite); 0 leaves that end free.
     int connect(int begin, int beginSite, int end, int endSite, QRectF frame = QRectF(0, 0, 100, 100),
                 QVariantMap props = {}) {
@@ -49,7 +43,6 @@ protected:
     }
     QStringList routes() { return host.log.take().filter(QStringLiteral("route ")); }
     const QString& name(int id) { return host.model.find(id)->name; }
-    Host host;
 };
 
 // Sites: 0 top, 1 left, 2 bottom, 3 right edge midpoints.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "hostsim/hostsim.h"
+#include "support/shape_host_test.h"
 #include "tools/shape_change_recorder.h"
 #include "tools/shape_move_records.h"
 
@@ -17,23 +18,21 @@ namespace {
 
 constexpr int kCalloutType = 41;
 
-class MoveRecords : public ::testing::Test {
+class MoveRecords : public support::ShapeHostTest {
 protected:
     void SetUp() override { host.recorder = true; }
-    int add(int type, QRectF frame, QVariantMap props = {}, double rot = 0) {
-        Shape s;
-        s.type = type;
-        s.frame = frame;
-        s.props = props;
+    using ShapeHostTest::add;
+    // A shape turned by rot degrees.
+    int add(int type, QRectF frame, QVariantMap props, double rot) {
+        Shape s = shapeOf(type, frame, props);
         s.rot = rot;
-        return host.model.add(s).id;
+        return add(s);
     }
     std::unique_ptr<ShapeMoveTool> tool(int id, bool allowCallout = true) {
         return std::unique_ptr<ShapeMoveTool>(createShapeMoveTool(host.shapeRef(id), &host.layer, allowCallout, 0, 0));
     }
     QRectF frame(int id) { return host.model.find(id)->frame; }
     QStringList records() { return host.log.take().filter(QStringLiteral("record ")); }
-    Host host;
 };
 
 TEST_F(MoveRecords, ApplyMovesByTheOffsetAndRecordsEachNonZeroAxisInPoints) {

@@ -1,0 +1,26 @@
+// A fixture over a stand-in host whose model a test fills with shapes.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "hostsim/hostsim.h"
+
+namespace support {
+
+class ShapeHostTest : public ::testing::Test {
+protected:
+    // A shape of the type over the frame (layer units) with the properties.
+    static hostsim::Shape shapeOf(int type, QRectF frame, QVariantMap props = {}) {
+        hostsim::Shape s;
+        s.type = type;
+        s.frame = frame;
+        s.props = props;
+        return s;
+    }
+    // Adds the shape on top of the model; its id.
+    int add(const hostsim::Shape& s) { return host.model.add(s).id; }
+    int add(int type, QRectF frame, QVariantMap props = {}) { return add(shapeOf(type, frame, props)); }
+
+    hostsim::Host host;
+};
+
+}  // namespace support
