@@ -18,6 +18,7 @@ namespace {
 constexpr GUID kShapeListIID = GUID::parse("{2C7E5B19-84A0-4F3D-9E61-B05D3A8C7F24}");
 
 int intProp(const Shape& s, const char* key, int def = 0) {
+    if (s.props.isEmpty()) return def;  // most shapes: no key to make
     const QVariant v = s.props.value(QLatin1String(key));
     return v.isValid() ? v.toInt() : def;
 }

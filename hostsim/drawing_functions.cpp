@@ -1,5 +1,6 @@
 // The host's geometry free functions and the stand-in's shape geometry.
 #include <QtMath>
+#include <cmath>
 #include <utility>
 
 #include "hostsim.h"
@@ -8,6 +9,8 @@ namespace hostsim {
 
 QTransform shapeToLayer(const Shape& s) {
     const QPointF c = s.frame.center();
+    // Unturned and unmirrored: the steps below give exactly the identity.
+    if (s.rot == 0.0 && !s.flipH && !s.flipV && std::isfinite(c.x()) && std::isfinite(c.y())) return QTransform();
     QTransform t;
     t.translate(c.x(), c.y());
     t.rotate(s.rot);
@@ -16,10 +19,33 @@ QTransform shapeToLayer(const Shape& s) {
     return t;
 }
 
+namespace {
+
+// QRectF::normalized, inline: the hit test runs it for every shape on the page.
+inline QRectF normalizedFrame(const QRectF& r) {
+    double x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
+    return QRectF(x, y, w, h);
+}
+
+}  // namespace
+
 bool shapeContains(const Shape& s, QPointF p) {
-    const QRectF f = s.frame.normalized();
+    const QRectF f = normalizedFrame(s.frame);
     if (s.rot != 0.0) {
         const QPointF c = f.center();
+        // Nothing beyond the circle through the corners is inside; the margin
+        // leaves the points on the edges to the exact test below.
+        const double dx = p.x() - c.x(), dy = p.y() - c.y();
+        const double r2 = (f.width() * f.width() + f.height() * f.height()) / 4.0;
+        if (dx * dx + dy * dy > r2 * (1.0 + 1e-9) + 1.0) return false;
         QTransform t;
         t.translate(c.x(), c.y());
         t.rotate(-s.rot);

@@ -26,7 +26,7 @@ Host::~Host() {
     // A drawer still registered holds its handler, which may hold a record.
     rubber.releaseAll();
     filterMgr.destroyRecords();
-    std::map<int, ShapeRef*> refs;
+    decltype(m_shapeRefs) refs;
     refs.swap(m_shapeRefs);
     for (auto& kv : refs) {
         kv.second->detach();

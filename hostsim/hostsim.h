@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "../src/host/command.h"
@@ -88,11 +89,14 @@ struct Model {
     // against `shapes`, and the index is rebuilt when `shapes` changed, so
     // code that edits `shapes` directly needs not keep it up to date.
     struct IdIndex {
-        QHash<int, int> positions;
+        bool isDense = true;
+        std::vector<int> dense;       // by id, when the ids are small: the position, -1 for none
+        QHash<int, int> sparse;       // otherwise
         const Shape* data = nullptr;  // the shapes it was built for: their storage and count
         int count = -1;
+        int position(int id) const;   // -1 for none
     };
-    mutable IdIndex idIndex;
+    mutable std::shared_ptr<const IdIndex> idIndex;  // shared by the model's copies
 };
 
 // ---- logs, clock, faults, settings ------------------------------------------
@@ -1261,7 +1265,7 @@ public:
     bool hasLayerNotifier = true;
 
 private:
-    mutable std::map<int, ShapeRef*> m_shapeRefs;  // one reference each
+    mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
 };
 
 // Class name of a polymorphic object.

@@ -33,32 +33,58 @@ Shape* Model::findByName(const QString& name) {
     return nullptr;
 }
 
+int Model::IdIndex::position(int id) const {
+    if (isDense) return id >= 0 && id < int(dense.size()) ? dense[size_t(id)] : -1;
+    return sparse.value(id, -1);
+}
+
+namespace {
+
+// Ids up to this many per shape are kept in a table by id.
+constexpr int kDenseIdsPerShape = 4;
+
+std::shared_ptr<const Model::IdIndex> buildIdIndex(const QVector<Shape>& shapes) {
+    auto index = std::make_shared<Model::IdIndex>();
+    const int n = shapes.size();
+    int lowest = 0, highest = -1;
+    for (const Shape& s : shapes) {
+        lowest = std::min(lowest, s.id);
+        highest = std::max(highest, s.id);
+    }
+    index->isDense = lowest >= 0 && highest <= kDenseIdsPerShape * n + 1024;
+    // The first of equal ids wins, as a search from the bottom finds it.
+    if (index->isDense) {
+        index->dense.assign(size_t(highest + 1), -1);
+        for (int i = n - 1; i >= 0; --i) index->dense[size_t(shapes[i].id)] = i;
+    } else {
+        index->sparse.reserve(n);
+        for (int i = n - 1; i >= 0; --i) index->sparse.insert(shapes[i].id, i);
+    }
+    index->data = shapes.constData();
+    index->count = n;
+    return index;
+}
+
+}  // namespace
+
 int Model::indexOf(int id) const {
     const int n = shapes.size();
-    auto at = [&](int i) { return i >= 0 && i < n && shapes[i].id == id; };
-    auto it = idIndex.positions.constFind(id);
-    const bool known = it != idIndex.positions.cend();
-    if (known && at(*it)) return *it;
-    if (known || idIndex.data != shapes.constData() || idIndex.count != n) {
-        // The shapes changed since the index was built: build it again (the
-        // first of equal ids wins, as a search from the bottom finds it).
-        QHash<int, int> positions;
-        positions.reserve(n);
-        for (int i = 0; i < n; ++i)
-            if (!positions.contains(shapes[i].id)) positions.insert(shapes[i].id, i);
-        idIndex.positions = positions;
-        idIndex.data = shapes.constData();
-        idIndex.count = n;
-        it = idIndex.positions.constFind(id);
-        return it != idIndex.positions.cend() ? *it : -1;
+    const Shape* data = shapes.constData();
+    if (const IdIndex* index = idIndex.get()) {
+        const int pos = index->position(id);
+        if (pos >= 0) {
+            if (pos < n && data[pos].id == id) return pos;
+        } else if (index->data == data && index->count == n) {
+            // Not among the shapes the index was built for: not there, unless
+            // an id was edited in place (the index is then built again).
+            bool there = false;
+            for (int i = 0; i < n && !there; ++i) there = data[i].id == id;
+            if (!there) return -1;
+        }
     }
-    // Same storage and count, but edited in place (or not there at all): search.
-    for (int i = 0; i < n; ++i) {
-        if (shapes[i].id != id) continue;
-        idIndex.positions.insert(id, i);
-        return i;
-    }
-    return -1;
+    // The shapes changed since the index was built.
+    idIndex = buildIdIndex(shapes);
+    return idIndex->position(id);
 }
 
 Shape& Model::add(Shape s) {

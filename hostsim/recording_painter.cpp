@@ -1,5 +1,6 @@
 // The painter handed to handlers: paints on a QImage and records each call.
 #include <QPainter>
+#include <cmath>
 
 #include "hostsim.h"
 
@@ -51,6 +52,9 @@ struct RecordingPainter::Impl {
 };
 
 QString RecordingPainter::num(double v) {
+    // Whole numbers, the usual layer coordinates, print as integers: the
+    // same text without the decimal formatting.
+    if (v > -1e15 && v < 1e15 && v == std::trunc(v)) return QString::number(qint64(v));
     QString s = QString::number(v, 'f', 2);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);

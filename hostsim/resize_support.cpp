@@ -7,7 +7,9 @@ namespace hostsim {
 
 namespace {
 
-int intProp(const Shape& s, const char* key) { return s.props.value(QLatin1String(key)).toInt(); }
+int intProp(const Shape& s, const char* key) {
+    return s.props.isEmpty() ? 0 : s.props.value(QLatin1String(key)).toInt();  // most shapes: no key to make
+}
 
 bool kindIs(const Shape& s, const char* kind) {
     return s.props.value(QStringLiteral("kind")).toString() == QLatin1String(kind);

@@ -13,6 +13,7 @@ constexpr double kTwipsPerPoint = 20.0;
 QString kindOf(const Shape& s) { return s.props.value(QStringLiteral("kind")).toString(); }
 
 int intProp(const Shape& s, const char* key, int def = 0) {
+    if (s.props.isEmpty()) return def;  // most shapes: no key to make
     const QVariant v = s.props.value(QLatin1String(key));
     return v.isValid() ? v.toInt() : def;
 }

@@ -86,12 +86,33 @@ VuxHitTest Host::hitTestAt(double x, double y) const {
     return bodyHitAt(x, y);
 }
 
+namespace {
+
+// shapeContains for a shape without rotation, inline: the hit test asks it of
+// every shape on the page.
+inline bool unturnedContains(const QRectF& frame, double x, double y) {
+    double left = frame.x(), top = frame.y(), w = frame.width(), h = frame.height();
+    if (w < 0) {
+        left += w;
+        w = -w;
+    }
+    if (h < 0) {
+        top += h;
+        h = -h;
+    }
+    return x >= left && x <= left + w && y >= top && y <= top + h;
+}
+
+}  // namespace
+
 VuxHitTest Host::bodyHitAt(double x, double y) const {
     VuxHitTest out;
     const QPointF p(x, y);
+    const Shape* shapes = model.shapes.constData();
     for (int i = model.shapes.size() - 1; i >= 0; --i) {
-        const Shape& s = model.shapes[i];
-        if (s.parent != 0 || !shapeContains(s, p)) continue;
+        const Shape& s = shapes[i];
+        if (s.parent != 0) continue;
+        if (s.rot == 0.0 ? !unturnedContains(s.frame, x, y) : !shapeContains(s, p)) continue;
         out.family = uint16_t(hit::kFamilyShape);
         out.handle = uint16_t(hit::kBody);
         out.object = shapeRef(s.id)->unknown();

@@ -20,8 +20,22 @@ QPointF _localEnd(const QRectF& local, int32_t end) { return end == 1 ? local.bo
 
 }  // namespace
 
+const std::vector<AttachedConnectors::Entry>& AttachedConnectors::of(drawing::AbstractShape* shape) {
+    auto it = m_byShape.find(shape);
+    if (it != m_byShape.end()) return it->second;
+    std::vector<Entry>& entries = m_byShape[shape];
+    ConnectorIter connectors(shape);
+    while (drawing::AbstractShape* connector = connectors.GetNextConnector()) {
+        int32_t site = -1;
+        const int32_t end = connectors.EndType(&site);
+        entries.push_back({connector, end, site});
+    }
+    return entries;
+}
+
 ConnectorRubberHelper::ConnectorRubberHelper(const std::vector<oldapi::VuxShape*>& shapes,
-                                             const std::vector<VuxRubberStruct>& frames) {
+                                             const std::vector<VuxRubberStruct>& frames, AttachedConnectors* attached)
+    : m_attached(attached) {
     const size_t n = std::min(shapes.size(), frames.size());
     for (size_t i = 0; i < n; ++i) {
         drawing::AbstractShape* core = getCoreShape(shapes[i]);
@@ -51,12 +65,12 @@ void ConnectorRubberHelper::draw(zpt::PainterExt* painter, int mode) {
 }
 
 void ConnectorRubberHelper::_drawAttached(zpt::PainterExt* painter, drawing::AbstractShape* shape) {
-    ConnectorIter connectors(shape);
-    while (drawing::AbstractShape* connector = connectors.GetNextConnector()) {
+    AttachedConnectors asked;
+    for (const AttachedConnectors::Entry& entry : (m_attached ? m_attached : &asked)->of(shape)) {
+        drawing::AbstractShape* connector = entry.connector;
         // A connector between two changing shapes is routed once, for both.
         if (!m_drawnConnectors.insert(connector).second) continue;
-        int32_t site = -1;
-        const int32_t end = connectors.EndType(&site);
+        const int32_t site = entry.site, end = entry.end;
         drawing::AbstractShape* other = nullptr;
         int32_t otherSite = -1;
         if (FAILED(ZConnectHelper2::GetConnectee(connector, 1 - end, &other, &otherSite)) || !other)

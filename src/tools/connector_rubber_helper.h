@@ -12,6 +12,25 @@
 
 class ConnectParameter;
 
+// The connectors attached to the shapes a tool changes, asked of the host once
+// per shape while a drag runs (the model stays as it is until the drag ends),
+// so that each paint of the drag costs the same on a page of any size.
+class AttachedConnectors {
+public:
+    struct Entry {
+        drawing::AbstractShape* connector;
+        int32_t end;   // the connector's end attached to the shape: 0 start, 1 end
+        int32_t site;  // the shape's connection site
+    };
+    // The shape's connectors in the host's order, asked on the first call.
+    const std::vector<Entry>& of(drawing::AbstractShape* shape);
+    // Forgets every answer (at the start and the end of a drag).
+    void clear() { m_byShape.clear(); }
+
+private:
+    std::map<drawing::AbstractShape*, std::vector<Entry>> m_byShape;
+};
+
 class ConnectorRubberHelper {
 public:
     // Modes of draw.
@@ -21,7 +40,10 @@ public:
     // shapes[i] changes to frames[i]; the first frame given for a shape wins.
     // Extra entries of the longer vector are ignored; shapes without a drawing
     // shape are left out.
-    ConnectorRubberHelper(const std::vector<oldapi::VuxShape*>& shapes, const std::vector<VuxRubberStruct>& frames);
+    // attached, when given, answers which connectors each shape has instead of
+    // the host (a tool's drag keeps one from its start to its end).
+    ConnectorRubberHelper(const std::vector<oldapi::VuxShape*>& shapes, const std::vector<VuxRubberStruct>& frames,
+                          AttachedConnectors* attached = nullptr);
     ConnectorRubberHelper(const ConnectorRubberHelper&) = delete;
     ConnectorRubberHelper& operator=(const ConnectorRubberHelper&) = delete;
 
@@ -46,4 +68,5 @@ private:
     std::vector<drawing::AbstractShape*> m_shapes;
     std::map<drawing::AbstractShape*, VuxRubberStruct> m_frames;
     std::set<drawing::AbstractShape*> m_drawnConnectors;
+    AttachedConnectors* m_attached = nullptr;
 };

@@ -474,6 +474,7 @@ HRESULT ZShapeMove::EndMove(VUX_ShiftState, bool fromKeyboard) {
     m_snapTool.Clear();
     _deleteRecords(moveRecords);
     m_movingIds.clear();
+    m_attached.clear();
     ResetMouseCursor(kEndShiftState, m_ptCur.x(), m_ptCur.y());
     if (LayerUilControl* uil = GetUilControl()) {
         uil->LeaveLocalUil(fromKeyboard ? 1 : 0);

@@ -13,6 +13,7 @@
 #include "frame/uil_bases.h"
 #include "host/rubber_record.h"
 #include "host/snap.h"
+#include "tools/connector_rubber_helper.h"
 
 class ShapeMoveTool;
 
@@ -142,4 +143,6 @@ private:
 
     XIRubberDrawer<ZShapeMove> m_rubberDrawer{this};
     VuxShapeIdSet m_movingIds;
+    // The connectors of the moving shapes, asked once per drag for its paints.
+    AttachedConnectors m_attached;
 };

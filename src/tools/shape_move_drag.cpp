@@ -66,6 +66,7 @@ HRESULT ZShapeMove::PrepareStartDrag(int x, int y) {
 
     _deleteRecords(moveRecords);
     m_movingIds.clear();
+    m_attached.clear();
     AbstractContext* ctx = ctl->getContext();
     for (const auto& entry : ordered) {
         oldapi::VuxShape* shape = entry.second;
@@ -265,9 +266,12 @@ QRect ZShapeMove::CalcShapesBound(const std::vector<ShapeMoveTool*>& records) {
 }
 
 // The connectors are found through the moving shapes' own connections, so
-// that a move costs the same on a page of any size.
+// that a move costs the same on a page of any size; the paints of a drag ask
+// the host once (the move itself, busy, asks again).
 std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
     const std::vector<ShapeMoveTool*>& records) {
+    AttachedConnectors asked;
+    AttachedConnectors& attached = (dragging && !busy) ? m_attached : asked;
     QSet<int32_t> ids;
     std::vector<drawing::AbstractShape*> cores;
     for (ShapeMoveTool* record : records) {
@@ -279,8 +283,8 @@ std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
     std::vector<drawing::AbstractShape*> found;
     QSet<drawing::AbstractShape*> seen;
     for (drawing::AbstractShape* core : cores) {
-        ConnectorIter it(core);
-        while (drawing::AbstractShape* connector = it.GetNextConnector()) {
+        for (const AttachedConnectors::Entry& entry : attached.of(core)) {
+            drawing::AbstractShape* connector = entry.connector;
             if (seen.contains(connector)) continue;
             seen.insert(connector);
             if (connector->parent() || !connector->isConnector()) continue;
@@ -337,7 +341,7 @@ HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws,
         shapes.push_back(record->shape());
         frames.push_back(*rubber);
     }
-    if (!ctrl) ConnectorRubberHelper(shapes, frames).draw(painter, ConnectorRubberHelper::kModeMove);
+    if (!ctrl) ConnectorRubberHelper(shapes, frames, &m_attached).draw(painter, ConnectorRubberHelper::kModeMove);
     if (clip) painter->restore();
     return status::S_OK_;
 }

@@ -229,6 +229,7 @@ void ZShapeResize::beginResize(int x, int y) {
             if (SUCCEEDED(shape->get_ID(id))) resized.insert(id);
         }
     }
+    m_attached.clear();
     // The resized shapes are no snap targets.
     ResetSnapTool(x, y, resized);
     if (ISmartGuidesService* guides = getSmartGuidesService()) {
@@ -264,6 +265,7 @@ void ZShapeResize::endResize(uint32_t leave) {
     m_scale = ResizeScale();
     setDragging(false);
     m_records.clear();
+    m_attached.clear();
     EndDrag();
     endRubber(&m_rubberDrawer);
     doRubber();
@@ -681,7 +683,10 @@ HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState 
                 shapes.push_back(r.shape.get());
                 frames.push_back(rubber);
             }
-            if (!shapes.empty()) ConnectorRubberHelper(shapes, frames).draw(painter, ConnectorRubberHelper::kModeResize);
+            if (!shapes.empty()) {
+                ConnectorRubberHelper helper(shapes, frames, m_dragging ? &m_attached : nullptr);
+                helper.draw(painter, ConnectorRubberHelper::kModeResize);
+            }
         } else {
             // A dragged line is resized alone.
             if (keep || lockAspect) d = _constrainToLine(dragged, d);

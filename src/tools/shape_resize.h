@@ -18,6 +18,7 @@
 #include "frame/dg_local_uil_base.h"
 #include "host/rubber_record.h"
 #include "host/snap.h"
+#include "tools/connector_rubber_helper.h"
 #include "tools/resize_shape_record.h"
 
 class ZShapeResize : public ZDgLocalUilBase {
@@ -137,4 +138,6 @@ private:
     ResizeScale m_scale;
     std::vector<ResizeShapeRecord> m_records;
     std::unique_ptr<QPoint> m_entryPoint;
+    // The connectors of the resized shapes, asked once per drag for its paints.
+    AttachedConnectors m_attached;
 };
