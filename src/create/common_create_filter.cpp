@@ -315,7 +315,9 @@ HRESULT ZCommonCreateFilter::CreateDummyShape() {
     HRESULT hr = _shapeFactory(factory.put());
     if (FAILED(hr)) return hr;
     m_dummy.reset();
-    StartTrans(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"), VuxCommitTrans_Normal);
+    // Without its transaction the provisional shape could not be taken back.
+    hr = StartTrans(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"), VuxCommitTrans_Normal);
+    if (FAILED(hr)) return hr;
 
     // Form controls, script controls and gallery items make their dummies
     // through the gallery and control services, which do not exist yet.

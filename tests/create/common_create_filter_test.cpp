@@ -384,6 +384,7 @@ constexpr FailureCase kFailures[] = {
     {"no final shape", "CreateShapeFromDummy"},
     {"no selection of it", "Select"},
     {"no workspace under the press", "getOpWorkSpace"},
+    {"no undo transaction", "StartTrans"},
 };
 
 TEST_F(CommonCreateFilterTest, AFailingHostLeavesNothingBehind) {
