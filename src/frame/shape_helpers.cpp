@@ -433,3 +433,11 @@ HRESULT onTapGesture(IZMsgHandler* handler, const tagVUX_TouchGesture& g) {
 }
 
 }  // namespace dg_Uilhelper
+
+IZDocument* getLayerDocument(AbstractLayerControl* layer) {
+    if (!layer) return nullptr;
+    if (IZDocument* doc = layer->getDocument()) return doc;
+    auto* tree = dynamic_cast<drawing::ShapeTreeControl*>(layer);
+    IZApplication* app = tree ? tree->getApplication() : nullptr;
+    return app ? app->getActiveDocument() : nullptr;
+}

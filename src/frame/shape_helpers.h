@@ -28,6 +28,8 @@ DGUIL_EXPORT double pointDistanceF(const QPointF& a, const QPointF& b);
 DGUIL_EXPORT int getRotatedResizeHandle(int handle, drawing::ShapeVisual* visual);
 // The visual in the context of the shape's drawing shape; null when there is none.
 DGUIL_EXPORT drawing::ShapeVisual* getShapeVisual(IUnknown* shape, AbstractContext* ctx);
+// The document a layer shows: the layer's own, else the application's active one.
+IZDocument* getLayerDocument(AbstractLayerControl* layer);
 // The union of the shapes' handle rectangles at a view scale.
 DGUIL_EXPORT HRESULT unionShapeHandleRects(double scale, oldapi::VuxShapeRange* range, QRect& out);
 // The union of the items' clip bounds of a kind, in layer units.

@@ -494,14 +494,12 @@ HRESULT ZShapeMove::Leave() {
 // ---- helpers -----------------------------------------------------------------------------
 
 int32_t ZShapeMove::_coopEditMode() {
-    IZApplication* app = _GetApplication();
-    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    IZDocument* doc = getLayerDocument(getShapeTreeControl());
     return doc ? doc->getCoopEditMode() : 0;
 }
 
 void ZShapeMove::_postMovingNotify(int64_t value) {
-    IZApplication* app = _GetApplication();
-    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    IZDocument* doc = getLayerDocument(getShapeTreeControl());
     if (IZNotifier* notifier = doc ? doc->getNotifier() : nullptr)
         notifier->postNotify(vuxNotify(kMovingNotify, notifier, value));
 }

@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "frame/dg_uil_trans_guard.h"
+#include "frame/shape_helpers.h"
 #include "host/app_event_sink.h"
 #include "host/command.h"
 #include "host/selection.h"
@@ -52,8 +53,7 @@ int32_t shapeId(oldapi::VuxShape* shape) {
 
 bool ZShapeMove::_copyWanted(VUX_ShiftState ss) {
     if (!(ss & shift::kCtrl)) return false;
-    IZApplication* app = _GetApplication();
-    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    IZDocument* doc = getLayerDocument(getShapeTreeControl());
     // Co-operative editing allows no copies made by dragging.
     return !(doc && doc->getCoopEditMode() == kCoopEditing);
 }

@@ -312,8 +312,7 @@ HRESULT ZShapeMove::drawRubber(zpt::PainterExt* painter) {
 
 HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws, int dx, int dy, VUX_ShiftState ss) {
     if (!painter) return status::kInvalidArg;
-    IZApplication* app = _GetApplication();
-    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    IZDocument* doc = getLayerDocument(getShapeTreeControl());
     QRect area;
     const bool clip = doc && doc->isClipNeeded() && ws && SUCCEEDED(ws->GetWorkSpaceRect(area));
     if (clip) {

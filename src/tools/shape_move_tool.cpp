@@ -35,8 +35,7 @@ ShapeMoveTool::~ShapeMoveTool() {
 }
 
 IZDocument* ShapeMoveTool::_document() const {
-    IZApplication* app = m_shapeTreeControl ? m_shapeTreeControl->getApplication() : nullptr;
-    return app ? app->getActiveDocument() : nullptr;
+    return getLayerDocument(m_shapeTreeControl);
 }
 
 const VuxRubberStruct* ShapeMoveTool::rubberFor(int dx, int dy, VUX_ShiftState) {

@@ -329,9 +329,7 @@ int32_t ZShapeResize::_draggedType() const {
 }
 
 IZDocument* ZShapeResize::_document() {
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZApplication* app = ctl ? ctl->getApplication() : nullptr;
-    return app ? app->getActiveDocument() : nullptr;
+    return getLayerDocument(getShapeTreeControl());
 }
 
 // Low 32 bits x, high 32 bits y; zero after InitGuideLine.
