@@ -202,6 +202,17 @@ HRESULT ZUilBase::_hitRangeTopmost(oldapi::VuxShapeRange* range, int x, int y, o
     return status::kFail;
 }
 
+// A drawing-shape hit becomes the workspace's shape; true when it did.
+bool ZUilBase::_convertShapeHit(const VuxHitTest& raw, IVuxShapeEx* ex, IZOpWorkSpace* workspace,
+                                oldapi::VuxShape** shape, VUX_HitTest* hit, HRESULT* result) {
+    if (!ex || !workspace || raw.family != hit::kFamilyShape) return false;
+    const HRESULT hr = workspace->ConvertToShape(ex, shape);
+    if (FAILED(hr)) return false;
+    *hit = toHit(raw);
+    *result = hr;
+    return true;
+}
+
 HRESULT ZUilBase::HitTestShapes(int x, int y, IZOpWorkSpace* workspace, oldapi::VuxShape** shape,
                                 VUX_HitTest* hit, bool flag) {
     oldapi::VuxShape* localShape = nullptr;
@@ -218,17 +229,10 @@ HRESULT ZUilBase::HitTestShapes(int x, int y, IZOpWorkSpace* workspace, oldapi::
     tester->HitTest(double(x), double(y), flag, &raw);
     HRESULT result = status::kFail;
     bool found = false;
-    if (raw.object && workspace && raw.family == hit::kFamilyShape) {
-        IVuxShapeEx* ex = nullptr;
-        if (SUCCEEDED(queryInterface(raw.object, iids::IVuxShapeEx, &ex))) {
-            const HRESULT hr = workspace->ConvertToShape(ex, shape);
-            ex->Release();
-            if (SUCCEEDED(hr)) {
-                *hit = toHit(raw);
-                result = hr;
-                found = true;
-            }
-        }
+    IVuxShapeEx* ex = nullptr;
+    if (SUCCEEDED(queryInterface(raw.object, iids::IVuxShapeEx, &ex))) {
+        found = _convertShapeHit(raw, ex, workspace, shape, hit, &result);
+        ex->Release();
     }
     const bool walk = (raw.family == 5 || raw.family == 6 || raw.family == 7) && raw.handle != kNoHandle;
     if (!found && walk && workspace) {
@@ -267,15 +271,10 @@ HRESULT ZUilBase::HitTestShapes2(int x, int y, IZOpWorkSpace* workspace, oldapi:
     bool found = false;
     IVuxShapeEx* ex = nullptr;
     const bool hasEx = SUCCEEDED(queryInterface(raw.object, iids::IVuxShapeEx, &ex));
-    if (hasEx && workspace && raw.family == hit::kFamilyShape) {
-        const HRESULT hr = workspace->ConvertToShape(ex, shape);
-        if (SUCCEEDED(hr)) {
-            *hit = toHit(raw);
-            result = hr;
-            found = true;
-        }
+    if (hasEx) {
+        found = _convertShapeHit(raw, ex, workspace, shape, hit, &result);
+        ex->Release();
     }
-    if (ex) ex->Release();
     const bool walk = (raw.family == 5 || raw.family == 6 || raw.family == 7 ||
                        (raw.family == hit::kFamilyTextFrame && hasEx)) &&
                       raw.handle != kNoHandle;

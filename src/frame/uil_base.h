@@ -215,6 +215,8 @@ private:
     int _zoomPercent();
     HRESULT _invalidateHandleArea(oldapi::VuxShape* shape);
     // The first shape of range, topmost first, whose own hit test at the point hits.
+    bool _convertShapeHit(const VuxHitTest& raw, IVuxShapeEx* ex, IZOpWorkSpace* workspace, oldapi::VuxShape** shape,
+                          VUX_HitTest* hit, HRESULT* result);
     HRESULT _hitRangeTopmost(oldapi::VuxShapeRange* range, int x, int y, oldapi::VuxShape** shape,
                              VUX_HitTest* hit);
 };
