@@ -1084,6 +1084,12 @@ namespace hostsim {
 #include "create_services.h"
 namespace hostsim {
 
+// ---- gallery and dialog services (gallery_services.h, dialog_services.h) ------
+}  // namespace hostsim
+#include "gallery_services.h"
+#include "dialog_services.h"
+namespace hostsim {
+
 // ---- the host application --------------------------------------------------
 
 // Delivers raw mouse input as a real host does: press, moves, the drag start
@@ -1148,6 +1154,11 @@ public:
     HRESULT resolvePendingState() override;
     IZResizeObserver* getResizeObserver() override;  // resize_support.cpp: Host::resize
     IZNotifier* getNotifier() override;
+    // Format dialogs and panes (dialog_services.cpp)
+    IZShellService* getShellService() override;
+    uint32_t getAppKindCode() override;
+    HRESULT getAppObject(const GUID& id, IUnknown** out) override;
+    IZMainWindow* getMainWindow() override;
 
     Model model;
     Log log;             // cursor, notify, menu, dialog, message, usage, record, invalidate, capture, coop ...
@@ -1263,6 +1274,10 @@ public:
     ShapeFactory shapeFactory{this};
     HostNotifier layerNotifier{this};  // AbstractLayerControl::getNotifier
     bool hasLayerNotifier = true;
+    // What the gallery's sources ask (gallery_services.h).
+    GalleryServices gallery{this};
+    // What the format dialogs and panes ask (dialog_services.h).
+    DialogServices dialogs{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -32,6 +32,13 @@ struct IDataPump {
     // Reads a parameter; the value keeps its initial content when missing (status 1).
     virtual HRESULT GetData(const GUID* group, uint32_t paramId, uint32_t flags, QVariant* value) = 0;
     virtual HRESULT SetData(const GUID* group, uint32_t paramId, const QVariant& value) = 0;
+    // Reads a named value: value goes in holding the caller's argument (an
+    // item code, say) and comes back holding the value; 1 when there is none.
+    virtual HRESULT GetNamedData(const QString& name, QVariant* value) {
+        (void)name;
+        (void)value;
+        return status::S_FALSE_;
+    }
 };
 
 struct ICommandItem {
@@ -41,6 +48,9 @@ struct ICommandItem {
     virtual void setChecked(bool on) = 0;
     virtual void setValue(int32_t v) = 0;
     virtual void setText(const QString& s) = 0;
+    // The popup-shape sources a gallery item shows (popup_shape.h).
+    virtual void setGallerySource(IZPopupShapes* sources) { (void)sources; }
+    virtual void setGallerySource(IZPopupShape* source) { (void)source; }
 };
 
 struct ICommandHandle {
@@ -123,4 +133,15 @@ struct IZApplication {
     virtual HRESULT resolvePendingState() { return status::kNotImpl; }
     // Where the library posts the application's notifications (notifier.h); null when none.
     virtual IZNotifier* getNotifier() { return nullptr; }
+    // Format dialogs and panes (dialog_host.h): the shell service, the
+    // application's kind code, its objects by identifier and its main window.
+    // Null (or 0) when the application has none.
+    virtual IZShellService* getShellService() { return nullptr; }
+    virtual uint32_t getAppKindCode() { return 0; }
+    virtual HRESULT getAppObject(const GUID& id, IUnknown** out) {
+        (void)id;
+        if (out) *out = nullptr;
+        return status::kNoInterface;
+    }
+    virtual IZMainWindow* getMainWindow() { return nullptr; }
 };

@@ -87,6 +87,11 @@ struct IZOperationDelegate;
 
 // Creation tools (shape_factory.h, notifier.h).
 struct IZShapeFactory;
+struct IZPopupShape;
+struct IZPopupShapes;
+struct IZShellService;
+struct IZMainWindow;
+struct IZMacroController;
 struct IZNotifier;
 
 using OLECMDEXECOPT = uint32_t;

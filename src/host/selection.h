@@ -45,4 +45,6 @@ struct IZDocument {
     virtual bool isClipNeeded() { return false; }
     // Where the library posts the document's notifications (notifier.h); null when none.
     virtual IZNotifier* getNotifier() { return nullptr; }
+    // The document's macro controller (macro.h); null when it has none.
+    virtual IZMacroController* getMacroController() { return nullptr; }
 };

@@ -20,4 +20,19 @@ struct IZShapeFactory : IUnknown {
     // The dummy becomes the final shape with the frame (layer units), which
     // the factory may adjust.
     virtual HRESULT CreateShapeFromDummy(IUnknown* dummy, QRect& frame) = 0;
+    // The provisional shape of a gallery item: the source creates it in the
+    // layer (popup_shape.h), shapeIndex and option passed on.
+    virtual HRESULT CreateGalleryDummyShape(int32_t group, int32_t item, int32_t shapeIndex, IZPopupShape* source,
+                                            int32_t option, IUnknown** dummy) {
+        (void)group, (void)item, (void)shapeIndex, (void)source, (void)option;
+        if (dummy) *dummy = nullptr;
+        return status::kNotImpl;
+    }
+    // A service of the layer's shapes by identifier, with a reference; null
+    // (and 0x80004002) when there is none.
+    virtual HRESULT lookupService(const GUID& id, IUnknown** out) {
+        (void)id;
+        if (out) *out = nullptr;
+        return status::kNoInterface;
+    }
 };
