@@ -55,6 +55,15 @@ HRESULT ShapeFactory::CreateShapeFromDummy(IUnknown* dummy, QRect& frame) {
     return 0;
 }
 
+// ---- the document's macro controller --------------------------------------------------
+
+void MacroController::setEnabled(bool on) {
+    enabled = on;
+    m_host->log.add(on ? QStringLiteral("macro on") : QStringLiteral("macro off"));
+}
+
+IZMacroController* Document::getMacroController() { return hasMacroController ? &m_host->macros : nullptr; }
+
 // ---- the layer -----------------------------------------------------------------------
 
 IZDocument* Layer::getDocument() { return m_host->getActiveDocument(); }

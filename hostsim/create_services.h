@@ -5,6 +5,7 @@
 #pragma once
 #include <QRect>
 
+#include "../src/host/macro.h"
 #include "../src/host/shape_factory.h"
 
 namespace hostsim {
@@ -36,6 +37,20 @@ private:
     int _dummyId(IUnknown* dummy) const;
     Host* m_host;
     int32_t m_ref = 1;  // the host's
+};
+
+// The document's macro controller: it logs "macro on" and "macro off" as it is
+// switched.
+class MacroController final : public IZMacroController {
+public:
+    explicit MacroController(Host* host) : m_host(host) {}
+    bool isEnabled() override { return enabled; }
+    bool isRunning() override { return running; }
+    void setEnabled(bool on) override;
+    bool enabled = true, running = true;
+
+private:
+    Host* m_host;
 };
 
 }  // namespace hostsim

@@ -874,6 +874,9 @@ public:
     // The creation tools' document mode (create_services.h)
     bool isCompatibilityMode() override { return compatibilityMode; }
     bool compatibilityMode = false;
+    // The macro controller (create_services.cpp); null when hasMacroController is off.
+    IZMacroController* getMacroController() override;
+    bool hasMacroController = true;
     // Resizing (resize_support.cpp): Host::resize
     int32_t documentKind() override;
     bool isClipNeeded() override;
@@ -1273,6 +1276,7 @@ public:
     // What the creation tools ask beyond shapes (create_services.h).
     ShapeFactory shapeFactory{this};
     HostNotifier layerNotifier{this};  // AbstractLayerControl::getNotifier
+    MacroController macros{this};      // the document's
     bool hasLayerNotifier = true;
     // What the gallery's sources ask (gallery_services.h).
     GalleryServices gallery{this};
