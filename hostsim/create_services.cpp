@@ -55,6 +55,11 @@ HRESULT ShapeFactory::CreateShapeFromDummy(IUnknown* dummy, QRect& frame) {
     return 0;
 }
 
+HRESULT ShapeFactory::CreateGalleryDummyShape(int32_t, int32_t, int32_t, IZPopupShape*, int32_t, IUnknown** dummy) {
+    if (dummy) *dummy = nullptr;
+    return status::kNotImpl;
+}
+
 // ---- the document's macro controller --------------------------------------------------
 
 void MacroController::setEnabled(bool on) {

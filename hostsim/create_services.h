@@ -22,6 +22,10 @@ public:
     HRESULT CreateDummyShape(uint32_t cmdId, IUnknown** dummy) override;
     HRESULT FinishDummyShape(IUnknown* dummy) override;
     HRESULT CreateShapeFromDummy(IUnknown* dummy, QRect& frame) override;
+    HRESULT CreateGalleryDummyShape(int32_t group, int32_t item, int32_t shapeIndex, IZPopupShape* source,
+                                    int32_t option, IUnknown** dummy) override;
+    // The layer's services by identifier (dialog_services.cpp).
+    HRESULT lookupService(const GUID& id, IUnknown** out) override;
 
     // The geometry of every dummy (a rectangle unless a test says otherwise).
     int dummyType = shapetype::kRect;

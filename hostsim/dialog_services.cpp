@@ -11,4 +11,9 @@ HRESULT Host::getAppObject(const GUID&, IUnknown** out) {
 }
 IZMainWindow* Host::getMainWindow() { return nullptr; }
 
+HRESULT ShapeFactory::lookupService(const GUID&, IUnknown** out) {
+    if (out) *out = nullptr;
+    return status::kNoInterface;
+}
+
 }  // namespace hostsim
