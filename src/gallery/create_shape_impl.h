@@ -1,11 +1,39 @@
 // The built-in shape gallery: the popup-shape source behind the
-// shape-insertion command.
+// shape-insertion command, nine groups of preset shapes with tooltips, icons,
+// shape types, creation operations, item kinds and default sizes.
 #pragma once
+#include <QStringList>
+#include <cstddef>
+#include <map>
+
 #include "host/popup_shape.h"
 
-class ZCreateShapeImpl : public IZPopupShape {
+class ZCreateShapeImpl : public IZPopupShape, public IZPopupShapeImpEx {
 public:
-    ZCreateShapeImpl() = default;
+    // The ShapeFactory operation that creates an item's shape.
+    enum class CreateOp : uint8_t {
+        kLine = 1,     // a line or connector without arrowheads
+        kArrow,        // an arrowhead at one end
+        kDoubleArrow,  // arrowheads at both ends
+        kPreset,
+        kArc,          // arcs, brackets and braces
+        kFreeform,     // given 0 in place of the type
+        kTextBox,
+        kPresetEx,     // the further presets
+    };
+
+    struct Item {
+        const char* key;      // translation key of the tooltip (context "vux_drawing")
+        const char* english;  // the tooltip's English text
+        int32_t type;         // preset shape number; 231 for freeforms
+        CreateOp op = CreateOp::kPreset;
+        int32_t kind = popupkind::kShape;
+    };
+
+    static constexpr int32_t kGroupCount = 9;
+    static constexpr uint32_t kDefaultSide = 1440;
+
+    ZCreateShapeImpl();
     ZCreateShapeImpl(const ZCreateShapeImpl&) = delete;
     ZCreateShapeImpl& operator=(const ZCreateShapeImpl&) = delete;
 
@@ -14,6 +42,7 @@ public:
     HRESULT FinalConstruct() { return status::S_OK_; }
     void FinalRelease() {}
 
+    // IZPopupShape
     HRESULT GetGroupCount(uint32_t* count) override;
     HRESULT GetStyleCode(uint32_t* code) override;
     HRESULT GetGroupInfo(int32_t group, PopupShapeGroupInfo* info) override;
@@ -22,6 +51,30 @@ public:
     HRESULT DrawItem(QPainter* painter, const int32_t* rect, int32_t group, int32_t item, int32_t dark) override;
     HRESULT FindItemById(int32_t id, uint16_t* groupPos, uint16_t* itemPos) override;
 
+    // IZPopupShapeImpEx
+    int32_t GetShapeCount(int32_t group, int32_t item) override;
+    HRESULT CreateShape(int32_t group, int32_t item, int32_t shapeIndex, IZShapeContainer* container, int32_t option,
+                        IUnknown** out) override;
+    int32_t GetShapeType(int32_t group, int32_t item, int32_t shapeIndex) override;
+    int32_t GetItemKind(int32_t group, int32_t item) override;
+    HRESULT GetAspectRatio(int32_t group, int32_t item, float* ratio) override;
+    HRESULT GetShapeSize(int32_t group, int32_t item, int32_t shapeIndex, uint32_t* width, uint32_t* height) override;
+
+    // The default size of a shape type (types 2 to 171 have their own, all
+    // others 1440 x 1440).
+    static void defaultSize(int32_t type, uint32_t* width, uint32_t* height);
+
 protected:
     ~ZCreateShapeImpl() override = default;
+
+private:
+    struct Group {
+        const Item* items;
+        size_t count;
+    };
+    // The item at (group, item); null outside the gallery.
+    const Item* _item(int32_t group, int32_t item) const;
+
+    std::map<uint32_t, Group> m_items;  // by group index, compared unsigned
+    QStringList m_groupNames;           // translated, in index order
 };

@@ -14,7 +14,7 @@ constexpr GUID IZPopupShapeImpEx = GUID::parse("{064801C7-2D5A-4586-832D-E11B5B2
 constexpr GUID IZPopupShapes = GUID::parse("{1D054159-FDC4-4E43-97DD-36736FB4944D}");
 }  // namespace iids
 
-#pragma pack(push, 4)
+// Natural alignment: a string member packed to 4 bytes would sit misaligned.
 struct PopupShapeGroupInfo {
     QString name;
     QString tip;
@@ -25,7 +25,6 @@ struct PopupShapeItemInfo {
     int32_t id = 0;
     QString name;
 };
-#pragma pack(pop)
 
 // Item kinds of IZPopupShapeImpEx::GetItemKind.
 namespace popupkind {
