@@ -55,9 +55,26 @@ HRESULT ShapeFactory::CreateShapeFromDummy(IUnknown* dummy, QRect& frame) {
     return 0;
 }
 
-HRESULT ShapeFactory::CreateGalleryDummyShape(int32_t, int32_t, int32_t, IZPopupShape*, int32_t, IUnknown** dummy) {
-    if (dummy) *dummy = nullptr;
-    return status::kNotImpl;
+HRESULT ShapeFactory::CreateGalleryDummyShape(int32_t group, int32_t item, int32_t shapeIndex, IZPopupShape* source,
+                                              int32_t option, IUnknown** dummy) {
+    if (!dummy) return status::kPointer;
+    *dummy = nullptr;
+    if (!source) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("CreateGalleryDummyShape"))) return status::kFail;
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    zv_comptr<IZPopupShapeImpEx> ext;
+    if (FAILED(source->QueryInterface(iids::IZPopupShapeImpEx, ext.putVoid())) || !ext) return status::kNoInterface;
+    // The source makes the shape in the layer's container.
+    IUnknown* made = nullptr;
+    HRESULT hr = ext->CreateShape(group, item, shapeIndex, m_host->gallery.shapeContainer(), option, &made);
+    zv_comptr<IUnknown> shape = zv_comptr<IUnknown>::adopt(made);
+    if (FAILED(hr)) return hr;
+    const int id = Host::shapeIdOf(shape.get());
+    Shape* s = id ? m_host->model.find(id) : nullptr;
+    if (!s) return status::kFail;
+    s->props.insert(QLatin1String(kDummyProp), 0);
+    *dummy = shape.detach();
+    return 0;
 }
 
 // ---- the document's macro controller --------------------------------------------------
@@ -85,6 +102,13 @@ HRESULT Layer::getLayerShape(IUnknown** out) {
 }
 
 // ---- shapes --------------------------------------------------------------------------
+
+HRESULT ShapeRef::put_Name(const wchar_t* name) {
+    Shape* s = shape();
+    if (!s || !name) return status::kInvalidArg;
+    s->name = QString::fromWCharArray(name);
+    return 0;
+}
 
 HRESULT ShapeRef::Flip(int32_t command) {
     Shape* s = shape();

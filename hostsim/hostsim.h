@@ -382,6 +382,9 @@ public:
     // A press on a group hands the group itself to the workspace when set.
     int16_t groupPressHandOver() override { return groupHandOver; }
     int16_t groupHandOver = 0;
+    // The layer's commands are enabled unless a test turns this off.
+    bool isCommandEnabled() override { return commandsEnabled; }
+    bool commandsEnabled = true;
     LayerUilControl* getUilControl() override;
     IZView* getView() override;
     AbstractContext* getContext() override;
@@ -621,6 +624,7 @@ class ShapeRef final : public oldapi::VuxShape {
 public:
     ShapeRef(Host* host, int shapeId);
     HRESULT QueryInterface(const GUID& iid, void** out) override;
+    HRESULT put_Name(const wchar_t* name) override;  // create_services.cpp
     uint32_t AddRef() override;
     uint32_t Release() override;
 

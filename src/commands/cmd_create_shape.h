@@ -20,8 +20,13 @@ public:
 
     // True exactly when item is this handler's own built-in gallery.
     int IsLocalResource(IZPopupShape* item) const;
+    // The item collection handed to the gallery (null before first use).
+    IZPopupShapes* items() const { return m_items.get(); }
 
 protected:
+    // Makes the gallery, the online item and their collection on first use.
+    HRESULT _createGalleryObjects();
+
     zv_comptr<IZPopupShapes> m_items;
     zv_comptr<IZPopupShape> m_gallery;
     zv_comptr<IZPopupShape> m_onlineItem;

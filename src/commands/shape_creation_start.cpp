@@ -40,10 +40,9 @@ constexpr ButtonRow kButtons[] = {
 
 template <class Record>
 Record* _record(GlobalFilterMgr* mgr) {
-    IFilterShareInfo* info = mgr->getShareInfo(Record::kType);
-    void* record = nullptr;
-    if (!info || FAILED(info->QueryInterface(Record::kIid, &record))) return nullptr;
-    return static_cast<Record*>(record);
+    Record* record = nullptr;
+    queryShareInfo(mgr, &record);
+    return record;
 }
 
 void _arm(GlobalFilterMgr* mgr, const ButtonRow& row, bool compatible, bool lock) {

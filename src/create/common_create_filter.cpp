@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "commands/cmd_create_shape.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/bstr.h"
 #include "host/layer_uil_control.h"
+#include "host/macro.h"
 #include "host/notifier.h"
 #include "host/painter.h"
+#include "host/popup_shape.h"
 #include "host/rubber_record.h"
 #include "host/selection.h"
 #include "host/shape.h"
@@ -243,6 +247,16 @@ HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, 
 
 void ZCommonCreateFilter::_sizeClickShape() {
     m_rubberRect = QRectF(m_ptStart, QSizeF(kClickSize, kClickSize));
+    CommonCreateShareInfo* info = _shareInfo();
+    IZPopupShape* source = info ? info->getPopupShape() : nullptr;
+    zv_comptr<IZPopupShapeImpEx> ext;
+    if (source && info->getGrpIdx() != CommonCreateShareInfo::kNoGroup &&
+        SUCCEEDED(source->QueryInterface(iids::IZPopupShapeImpEx, ext.putVoid())) && ext) {
+        // The item's own default size, when it has one.
+        uint32_t w = kClickSize, h = kClickSize;
+        if (SUCCEEDED(ext->GetShapeSize(info->getGrpIdx(), info->getItemIdx(), 0, &w, &h)))
+            m_rubberRect.setSize(QSizeF(w, h));
+    }
     zv_comptr<oldapi::VuxShape> dummy;
     if (FAILED(_dummyShape(dummy.put()))) return;
     oldapi::VuxTriState flipH = oldapi::kVuxFalse, flipV = oldapi::kVuxFalse;
@@ -319,15 +333,57 @@ HRESULT ZCommonCreateFilter::CreateDummyShape() {
     hr = StartTrans(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"), VuxCommitTrans_Normal);
     if (FAILED(hr)) return hr;
 
-    // Form controls, script controls and gallery items make their dummies
-    // through the gallery and control services, which do not exist yet.
-    if (info->isFC() || info->getShapeType() == kScriptControlType || hasGalleryItem(info)) return status::kNotImpl;
+    // Form controls and script controls make their dummies through the
+    // control services, which do not exist yet.
+    if (info->isFC() || info->getShapeType() == kScriptControlType) return status::kNotImpl;
 
-    RenameTrans(ZDgTransCaption::tr(kContext, "Create Content Control", "DgUil_CreateContentControl"));
-    hr = factory->CreateDummyShape(info->getCmdId(), m_dummy.put());
+    if (hasGalleryItem(info)) {
+        hr = _createGalleryDummy(factory.get(), info);
+    } else {
+        RenameTrans(ZDgTransCaption::tr(kContext, "Create Content Control", "DgUil_CreateContentControl"));
+        hr = factory->CreateDummyShape(info->getCmdId(), m_dummy.put());
+    }
     if (FAILED(hr)) return hr;
     if (!m_dummy) return status::kFail;
     return factory->FinishDummyShape(m_dummy.get());
+}
+
+HRESULT ZCommonCreateFilter::_createGalleryDummy(IZShapeFactory* factory, CommonCreateShareInfo* info) {
+    IZPopupShape* source = info->getPopupShape();
+    const int32_t group = info->getGrpIdx();
+    const int32_t item = info->getItemIdx();
+    zv_comptr<IZPopupShapeImpEx> ext;
+    HRESULT hr = source->QueryInterface(iids::IZPopupShapeImpEx, ext.putVoid());
+    if (FAILED(hr)) return hr;
+    if (!ext) return status::kNoInterface;
+    ext->GetShapeCount(group, item);  // readies the item's shapes
+    hr = factory->CreateGalleryDummyShape(group, item, 0, source, 1, m_dummy.put());
+    if (FAILED(hr) || !m_dummy) return hr;
+    if (!_isOwnGallery(source)) _nameGalleryDummy(source, group, item);
+    return hr;
+}
+
+bool ZCommonCreateFilter::_isOwnGallery(IZPopupShape* source) {
+    if (create_document::isCompatibilityMode(boundLayer())) return getCmdResourceLib().IsLocalResource(source) != 0;
+    return getCmdCreateShape().IsLocalResource(source) != 0;
+}
+
+void ZCommonCreateFilter::_nameGalleryDummy(IZPopupShape* source, int32_t group, int32_t item) {
+    zv_comptr<oldapi::VuxShape> dummy;
+    if (FAILED(_dummyShape(dummy.put()))) return;
+    IZDocument* doc = create_document::document(boundLayer());
+    vuxMacroBlockObj macroBlock(doc ? doc->getMacroController() : nullptr);
+    PopupShapeItemInfo itemInfo;
+    source->GetItemInfo(group, item, &itemInfo);
+    QString name = itemInfo.name;
+    if (name.isEmpty()) {
+        int32_t id = 0;
+        dummy->get_ID(id);
+        name = QString::asprintf(" %d", id);
+    }
+    BSTR text = bstrFromQString(name);
+    dummy->put_Name(text);
+    SysFreeString(text);
 }
 
 HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
@@ -555,6 +611,13 @@ HRESULT ZCommonCreateFilter::Get(const GUID&, uint32_t id, void*, void* out) {
     if (!out || !_checkShareInfoValid()) return status::kNotHandled;
     CommonCreateShareInfo* info = _shareInfo();
     const uint32_t cmd = id & 0xFFFF;
+    if (isGalleryCommand(cmd)) {
+        // The armed item, marked with whether it comes from the document's own gallery.
+        const uint32_t local = _isOwnGallery(info->getPopupShape()) ? 1 : 0;
+        const uint32_t high = ((local & 0xFF) << 8) | (uint32_t(info->getGrpIdx()) & 0xFF);
+        *static_cast<int32_t*>(out) = int32_t((high << 16) | (uint32_t(info->getItemIdx()) & 0xFFFF));
+        return status::kNotHandled;
+    }
     for (const StateRow& row : kStateRows) {
         if (cmd < row.first || cmd > row.last) continue;
         const bool checked = row.rule == CheckedWhen::GalleryItem

@@ -79,6 +79,12 @@ private:
     QPoint _guideDelta(const QPoint& pt, VUX_ShiftState ss);
     HRESULT _shapeFactory(IZShapeFactory** out);
     HRESULT _dummyShape(oldapi::VuxShape** out);
+    // The dummy of a gallery item, made by its source in the layer.
+    HRESULT _createGalleryDummy(IZShapeFactory* factory, CommonCreateShareInfo* info);
+    // Whether source is the gallery of the handler that serves the document.
+    bool _isOwnGallery(IZPopupShape* source);
+    // Names the dummy after the item (or its id) while macros are held off.
+    void _nameGalleryDummy(IZPopupShape* source, int32_t group, int32_t item);
     void _notifyInserted();
     // Ends the transaction (committed only when marked), the capture and the capture state.
     void _endDrag();

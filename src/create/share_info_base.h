@@ -78,3 +78,19 @@ private:
     Lock m_lock = Lock();
     IZPopupShape* m_popupShape = nullptr;
 };
+
+// The manager's record of type Record::kType as its own interface; the status
+// of the interface query (0x80004005 when the manager has no such record).
+// The manager keeps the record: no reference is handed out.
+template <class Record>
+HRESULT queryShareInfo(GlobalFilterMgr* mgr, Record** out) {
+    *out = nullptr;
+    IFilterShareInfo* info = mgr ? mgr->getShareInfo(Record::kType) : nullptr;
+    if (!info) return status::kFail;
+    void* record = nullptr;
+    const HRESULT hr = info->QueryInterface(Record::kIid, &record);
+    if (FAILED(hr)) return hr;
+    if (!record) return status::kFail;
+    *out = static_cast<Record*>(record);
+    return hr;
+}

@@ -144,4 +144,6 @@ struct IZApplication {
         return status::kNoInterface;
     }
     virtual IZMainWindow* getMainWindow() { return nullptr; }
+    // Told before a shape from a resource library is armed for insertion.
+    virtual void beforeLibraryInsert() {}
 };

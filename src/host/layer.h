@@ -89,6 +89,9 @@ public:
     virtual IZDocument* getDocument() { return nullptr; }
     // Where the library posts its notifications for the layer (notifier.h); null when none.
     virtual IZNotifier* getNotifier() { return nullptr; }
+    // Whether the layer's commands are enabled now (false while the layer is
+    // read-only, say).
+    virtual bool isCommandEnabled() { return true; }
 };
 
 namespace drawing {

@@ -37,6 +37,7 @@ namespace oldapi {
 
 struct VuxShapeRange;
 struct VuxConnectorFormat;
+struct VuxFillFormat;  // fill_format.h
 
 // Object-model shape types (get_Type).
 namespace shapetype {
@@ -57,6 +58,11 @@ struct VuxShape : IUnknown {
     // Unique in the document and stable across undo.
     virtual HRESULT get_ID(int32_t& id) = 0;
     virtual HRESULT get_Name(QString& name) = 0;
+    // Renames the shape; name is a system string (bstr.h) the caller keeps.
+    virtual HRESULT put_Name(const wchar_t* name) {
+        (void)name;
+        return status::kNotImpl;
+    }
     virtual HRESULT get_Type(int32_t& type) = 0;           // oldapi::shapetype
     virtual HRESULT get_AutoShapeType(int32_t& type) = 0;  // the host's geometry number
     virtual HRESULT get_Left(float& v) = 0;
@@ -112,6 +118,11 @@ struct VuxShape : IUnknown {
         v = kVuxFalse;
         return status::kNotImpl;
     }
+    // The shape's fill (fill_format.h), with a reference.
+    virtual HRESULT get_Fill(VuxFillFormat** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.
@@ -120,6 +131,25 @@ struct VuxShapeRange : IUnknown {
     // 0x80070057 for an index outside 1..count.
     virtual HRESULT Item(int32_t index, VuxShape** out) = 0;
     virtual HRESULT Select(VuxTriState replace) = 0;
+    // The format objects of the range, each with a reference: its fill
+    // (fill_format.h), its line object and its picture object.
+    virtual HRESULT get_Fill(VuxFillFormat** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_Line(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_PictureFormat(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // The fill type the range's shapes share (-2 when they differ).
+    virtual HRESULT get_FillType(int32_t& type) {
+        type = 0;
+        return status::kNotImpl;
+    }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -145,6 +175,10 @@ struct IVuxShapeRangeEx : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Whether the host handles the format dialog of the range itself: 1 the
+    // range has no format dialog, 0 (or another non-negative answer) the host
+    // has dealt with it, negative the library opens the dialog.
+    virtual HRESULT queryDialogState() { return status::kNotImpl; }
 };
 
 // Sites are the host's connection-site numbers of the connected shape.
@@ -237,6 +271,17 @@ struct IVuxShapeEx : IUnknown {
     virtual HRESULT UpdateObjectSite(const VuxRubberStruct& rubber) {
         (void)rubber;
         return status::kNotImpl;
+    }
+    // The shape's fill, with a reference: that of the shape the extension belongs to.
+    virtual HRESULT getFill(oldapi::VuxFillFormat** out) {
+        if (!out) return status::kPointer;
+        *out = nullptr;
+        void* shape = nullptr;
+        if (FAILED(QueryInterface(iids::VuxShape, &shape)) || !shape) return status::kNoInterface;
+        auto* s = static_cast<oldapi::VuxShape*>(shape);
+        const HRESULT hr = s->get_Fill(out);
+        s->Release();
+        return hr;
     }
 };
 
