@@ -20,6 +20,14 @@ constexpr uint32_t kShapeInserted = 4737;
 
 constexpr uint32_t item(uint32_t group, uint32_t index) { return (group << 16) | index; }
 
+// A drawing file of the stand-in's format in dir.
+QString writeShapeFile(const QTemporaryDir& dir, const char* name, const char* content) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(content);
+    return path;
+}
+
 // A parameter bag whose gallery parameter and named values a test sets. The
 // online item is chosen with a first value of 0xFFFFFFFE; a read that passes
 // the input 1 then gets the item's own code.
@@ -187,11 +195,7 @@ TEST_F(GalleryCreationTest, StateGivesTheSourcesAndTheArmedItem) {
 
 TEST_F(GalleryCreationTest, AnOnlineItemIsNamedWhileMacrosAreHeldOff) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("cloud.shape");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("shape ellipse 900 600\n");
-    file.close();
+    const QString path = writeShapeFile(dir, "cloud.shape", "shape ellipse 900 600\n");
 
     GalleryPump pump;
     pump.first = 0xFFFFFFFE;
@@ -220,11 +224,7 @@ TEST_F(GalleryCreationTest, AnOnlineItemIsNamedWhileMacrosAreHeldOff) {
 
 TEST_F(GalleryCreationTest, AnUnnamedOnlineItemIsNamedByItsId) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("a.shape");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("shape rect 900 600\n");
-    file.close();
+    const QString path = writeShapeFile(dir, "a.shape", "shape rect 900 600\n");
     GalleryPump pump;
     pump.first = 0xFFFFFFFE;
     pump.onlineCode = item(0, 0);
