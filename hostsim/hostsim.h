@@ -662,6 +662,7 @@ public:
     HRESULT get_Callout(IUnknown** out) override;  // callout_format.cpp
     HRESULT get_LockAspectRatio(oldapi::VuxTriState& v) override;  // resize_support.cpp: prop lockaspect
     HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;  // inc_backup_recorder.cpp
+    HRESULT get_Fill(oldapi::VuxFillFormat** out) override;  // fill_services.cpp: prop nofill
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).
@@ -817,6 +818,12 @@ public:
     int32_t rangeKind() override;
     HRESULT getProperty(int32_t id, int32_t& value) override;
     HRESULT getTransferData(IZSelection* selection, QMimeData** out) override;
+    // Format objects and the dialog state (fill_services.cpp)
+    HRESULT get_Fill(oldapi::VuxFillFormat** out) override;
+    HRESULT get_Line(IUnknown** out) override;
+    HRESULT get_PictureFormat(IUnknown** out) override;
+    HRESULT get_FillType(int32_t& type) override;
+    HRESULT queryDialogState() override;
     QVector<int> ids() const;
 
 private:

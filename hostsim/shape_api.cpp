@@ -107,7 +107,7 @@ ShapeRange::~ShapeRange() {
 HRESULT ShapeRange::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (iid == iids::IUnknown || iid == iids::VuxShapeRange)
+    if (iid == iids::IUnknown || iid == iids::VuxShapeRange || iid == iids::PackedShapeRange)
         *out = static_cast<oldapi::VuxShapeRange*>(this);
     else if (iid == iids::IVuxShapeRangeEx)
         *out = static_cast<oldapi::IVuxShapeRangeEx*>(this);
