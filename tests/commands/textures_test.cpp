@@ -2,6 +2,8 @@
 // filled from the layer's texture source.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -75,13 +77,21 @@ TEST(PresetTextureNames, KeysMatchExactly) {
     }
 }
 
+// The names are translated once per process, so this runs in a process of its own.
 TEST(PresetTextureNames, AreTranslatedInTheDrawingContext) {
-    hostsim::Runtime::instance().setTranslation(QStringLiteral("vux_drawing"), QStringLiteral("DRAWINGSTR_TRANSFER_WATER"),
-                                                QStringLiteral("Wasser"));
-    EXPECT_EQ(QStringLiteral("Wasser"), QString::fromWCharArray(presetTextureDisplayName(L"water")));
-    // Built once: the same text, at the same place, ever after.
-    EXPECT_EQ(presetTextureDisplayName(L"water"), presetTextureDisplayName(L"water"));
-    hostsim::Runtime::instance().reset();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            hostsim::Runtime::instance().setTranslation(QStringLiteral("vux_drawing"),
+                                                        QStringLiteral("DRAWINGSTR_TRANSFER_WATER"),
+                                                        QStringLiteral("Wasser"));
+            const wchar_t* first = presetTextureDisplayName(L"water");
+            // Built once: the same text, at the same place, ever after.
+            const bool ok = first && QString::fromWCharArray(first) == QStringLiteral("Wasser") &&
+                            presetTextureDisplayName(L"water") == first;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TexturesTest, AnEntryWithoutADisplayNameShowsThePresetNameOrTheTexturesOwnName) {

@@ -21,21 +21,22 @@ struct Held final : IUnknown {
 }  // namespace
 
 TEST(Module, HandlersReturnTheLockCountToZero) {
-    const int32_t atLoad = dgmodule::lockCount();
-    EXPECT_EQ(0, atLoad);
+    // Process-wide objects made by earlier tests (the gallery's, say) live
+    // until unload: count from what is there now.
+    const int32_t atStart = dgmodule::lockCount();
     {
         hostsim::Host host;
         ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
         ASSERT_EQ(0, _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil));
-        EXPECT_EQ(18, dgmodule::lockCount());  // the selection handler, eleven hook filters, six local tools
+        EXPECT_EQ(atStart + 18, dgmodule::lockCount());  // the selection handler, eleven hook filters, six local tools
 
         IZMsgHandler* equidistant = nullptr;
         ASSERT_EQ(0, _DgCreateEquidistantUil(&host.layer, &equidistant));
         ASSERT_NE(nullptr, equidistant);
-        EXPECT_EQ(19, dgmodule::lockCount());
+        EXPECT_EQ(atStart + 19, dgmodule::lockCount());
         equidistant->Release();
     }
-    EXPECT_EQ(0, dgmodule::lockCount());
+    EXPECT_EQ(atStart, dgmodule::lockCount());
 }
 
 TEST(Module, DetachRunsTerminationCallbacksHeadFirstAndReleasesTheHeldObject) {

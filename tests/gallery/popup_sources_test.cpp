@@ -7,6 +7,8 @@
 // cases that depend on the first fill come first in this file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +123,7 @@ zv_comptr<IZPopupShapeImpEx> extOf(IZPopupShape* source) {
 
 // ---- the gallery's translated names (first fill of the process-wide tables) --------
 
-TEST(GalleryTexts, GroupNamesAndTooltipsComeTranslatedByTheirKeys) {
+void checkGalleryTexts() {
     Runtime::instance().reset();
     Runtime& rt = Runtime::instance();
     rt.setTranslation("vux_drawing", "DRAWING2_SHAPE_GROUPTYPE_ARROW", "Pfeile");
@@ -166,6 +168,17 @@ TEST(GalleryTexts, GroupNamesAndTooltipsComeTranslatedByTheirKeys) {
     EXPECT_EQ(1, rt.trLog.count("tr vux_drawing DDRAWING2_TOOLTIP_ROUNDED_RECTANGULAR_CALLOUT"));
     EXPECT_EQ(2, rt.trLog.count("tr vux_drawing DRAWING2_TOOLTIP_ELBOW_ARROW_CONNECTOR"));
     EXPECT_EQ(0, rt.trLog.count("tr vux_drawing DRAWING2_TOOLTIP_ROUNDED_RECTANGULAR_CALLOUT"));
+}
+
+// The texts are translated once per process, so this runs in a process of its own.
+TEST(GalleryTexts, GroupNamesAndTooltipsComeTranslatedByTheirKeys) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            checkGalleryTexts();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // ---- icons (first build of the process-wide lists) -------------------------------
