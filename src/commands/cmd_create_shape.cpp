@@ -118,14 +118,20 @@ HRESULT ZCmdCreateShape::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
     uint32_t param = _galleryParam(group, pump);
     if (param == kNoItem) return status::S_OK_;
     IZPopupShape* source = m_gallery.get();
-    if (param == kOnlineItem) {
+    const bool online = param == kOnlineItem;
+    if (online) {
         // The picked online item is named by a second read of the parameter.
         source = m_onlineItem.get();
         param = _galleryParam(group, pump, QVariant(1));
-        static_cast<ZCreateOLShapeImpl*>(source)->setParamBag(pump);
     }
     const int32_t item = int32_t(param & 0xFFFF);
     const int32_t grp = int32_t(param >> 16);
+    if (online) {
+        // The bag ends with this call: the item keeps what it needs of it.
+        auto* onlineItem = static_cast<ZCreateOLShapeImpl*>(source);
+        onlineItem->setParamBag(pump);
+        onlineItem->keepItemAndDetach(grp, item);
+    }
     if (!m_context) return status::kFail;
 
     HRESULT answer = status::S_OK_;

@@ -1,6 +1,7 @@
 #include "gallery/create_ol_shape_impl.h"
 
 #include <QVariant>
+#include <cstring>
 #include <memory>
 
 #include "host/command.h"
@@ -14,22 +15,24 @@ constexpr int kMaxPathLength = 32767;
 
 }  // namespace
 
-HRESULT ZCreateOLShapeImpl::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IUnknown || iid == iids::IZPopupShape) {
-        *out = static_cast<IZPopupShape*>(this);
-        return status::S_OK_;
-    }
-    if (iid == iids::IZPopupShapeImpEx) {
-        *out = static_cast<IZPopupShapeImpEx*>(this);
-        return status::S_OK_;
-    }
-    return status::kNoInterface;
+void ZCreateOLShapeImpl::keepItemAndDetach(int32_t group, int32_t item) {
+    Kept kept;
+    kept.code = itemCode(group, item);
+    kept.hasName = _readString("itemShapeName", group, item, &kept.name);
+    kept.hasPath = _readString("itemSourcePath", group, item, &kept.path);
+    kept.valid = true;
+    m_kept = kept;
+    m_bag = nullptr;
 }
 
 bool ZCreateOLShapeImpl::_readString(const char* name, int32_t group, int32_t item, QString* out) const {
-    if (!m_bag) return false;
+    if (!m_bag) {
+        if (!m_kept.valid || m_kept.code != itemCode(group, item)) return false;
+        const bool isName = std::strcmp(name, "itemShapeName") == 0;
+        if (isName ? !m_kept.hasName : !m_kept.hasPath) return false;
+        *out = isName ? m_kept.name : m_kept.path;
+        return true;
+    }
     QVariant value(int(itemCode(group, item)));
     const HRESULT hr = m_bag->GetNamedData(QString::fromLatin1(name), &value);
     // Only a string that came back counts: a missing value leaves the item code.
@@ -67,30 +70,17 @@ int32_t ZCreateOLShapeImpl::GetShapeCount(int32_t, int32_t) { return 1; }
 
 HRESULT ZCreateOLShapeImpl::CreateShape(int32_t group, int32_t item, int32_t, IZShapeContainer* container, int32_t,
                                         IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!container) return status::kPointer;
-    // The factory serves this one creation and is deleted on every way out.
-    std::unique_ptr<ShapeFactory> factory(container->newShapeFactory());
-    if (!factory) return status::kFail;
-
-    QString path;
-    if (!_readString("itemSourcePath", group, item, &path)) return status::kFail;
-    // An embedded terminator would make the host open another file than the one named.
-    if (path.isEmpty() || path.size() > kMaxPathLength || path.contains(QChar(0))) return status::kFail;
-
-    IUnknown* stream = nullptr;
-    const HRESULT hr = _XCreateStreamOnFile(reinterpret_cast<const char16_t*>(path.utf16()), 0, &stream);
-    if (FAILED(hr) || !stream) {
-        if (stream) stream->Release();
-        return status::kFail;
-    }
-    IUnknown* shape = factory->createFromStream(stream);
-    stream->Release();
-    factory.reset();
-    if (!shape) return status::kFail;
-    *out = shape;  // the factory's reference goes to the caller
-    return status::S_OK_;
+    return createOne(container, out, [&](ShapeFactory& factory) -> IUnknown* {
+        QString path;
+        if (!_readString("itemSourcePath", group, item, &path)) return nullptr;
+        // An embedded terminator would make the host open another file than the one named.
+        if (path.isEmpty() || path.size() > kMaxPathLength || path.contains(QChar(0))) return nullptr;
+        IUnknown* stream = nullptr;
+        const HRESULT hr = _XCreateStreamOnFile(reinterpret_cast<const char16_t*>(path.utf16()), 0, &stream);
+        zv_comptr<IUnknown> held = zv_comptr<IUnknown>::adopt(stream);
+        if (FAILED(hr) || !held) return nullptr;
+        return factory.createFromStream(held.get());
+    });
 }
 
 int32_t ZCreateOLShapeImpl::GetShapeType(int32_t, int32_t, int32_t) { return popuptype::kFreeform; }

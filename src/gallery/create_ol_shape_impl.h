@@ -2,24 +2,20 @@
 // host's online gallery. It holds no shapes: the picked item's name and the
 // path of its downloaded drawing file come from the command's parameter bag.
 #pragma once
-#include "host/popup_shape.h"
+#include "gallery/popup_shape_source.h"
 
 struct IDataPump;
 
-class ZCreateOLShapeImpl : public IZPopupShape, public IZPopupShapeImpEx {
+class ZCreateOLShapeImpl : public ZPopupShapeSource {
 public:
-    ZCreateOLShapeImpl() = default;
-    ZCreateOLShapeImpl(const ZCreateOLShapeImpl&) = delete;
-    ZCreateOLShapeImpl& operator=(const ZCreateOLShapeImpl&) = delete;
-
-    // For zbase::ZComObject, which adds the reference.
-    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
-    HRESULT FinalConstruct() { return status::S_OK_; }
-    void FinalRelease() {}
 
     // The bag the shape-insertion command executes with; kept without a
     // reference (the command's bag outlives the creation it starts).
     void setParamBag(IDataPump* bag) { m_bag = bag; }
+    // Copies the values of (group, item) out of the bag and forgets the bag:
+    // a command's bag ends with the command, while the item is created at
+    // the next press and named whenever the host asks.
+    void keepItemAndDetach(int32_t group, int32_t item);
 
     // IZPopupShape
     HRESULT GetGroupCount(uint32_t* count) override;
@@ -52,6 +48,13 @@ private:
     bool _readString(const char* name, int32_t group, int32_t item, QString* out) const;
 
     IDataPump* m_bag = nullptr;
+    // The values kept for one item code when the bag was detached.
+    struct Kept {
+        bool valid = false;
+        int32_t code = 0;
+        bool hasName = false, hasPath = false;
+        QString name, path;
+    } m_kept;
 };
 
 // A new online item with one reference and no parameter bag; S_OK.

@@ -323,20 +323,6 @@ ZCreateShapeImpl::ZCreateShapeImpl() {
     m_groupNames = groupNameTable();
 }
 
-HRESULT ZCreateShapeImpl::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IUnknown || iid == iids::IZPopupShape) {
-        *out = static_cast<IZPopupShape*>(this);
-        return status::S_OK_;
-    }
-    if (iid == iids::IZPopupShapeImpEx) {
-        *out = static_cast<IZPopupShapeImpEx*>(this);
-        return status::S_OK_;
-    }
-    return status::kNoInterface;
-}
-
 const ZCreateShapeImpl::Item* ZCreateShapeImpl::_item(int32_t group, int32_t item) const {
     const auto it = m_items.find(uint32_t(group));
     if (it == m_items.end() || item < 0 || size_t(item) >= it->second.count) return nullptr;
@@ -427,30 +413,21 @@ int32_t ZCreateShapeImpl::GetShapeCount(int32_t, int32_t) { return 1; }
 
 HRESULT ZCreateShapeImpl::CreateShape(int32_t group, int32_t item, int32_t, IZShapeContainer* container, int32_t,
                                       IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!container) return status::kPointer;
-    // The factory serves this one creation and is deleted on every way out.
-    std::unique_ptr<ShapeFactory> factory(container->newShapeFactory());
-    if (!factory) return status::kFail;
     const Item* it = _item(group, item);
-    if (!it) return status::kFail;
-
-    IUnknown* shape = nullptr;
-    switch (it->op) {
-    case CreateOp::kLine: shape = factory->createLine(it->type, true); break;
-    case CreateOp::kArrow: shape = factory->createArrow(it->type, true); break;
-    case CreateOp::kDoubleArrow: shape = factory->createDoubleArrow(it->type, true); break;
-    case CreateOp::kPreset: shape = factory->createPreset(it->type, true); break;
-    case CreateOp::kArc: shape = factory->createArc(it->type, true); break;
-    case CreateOp::kFreeform: shape = factory->createFreeform(0, true); break;
-    case CreateOp::kTextBox: shape = factory->createTextBox(it->type, true, 0); break;
-    case CreateOp::kPresetEx: shape = factory->createPresetEx(it->type, true); break;
-    }
-    factory.reset();
-    if (!shape) return status::kFail;
-    *out = shape;  // the factory's reference goes to the caller
-    return status::S_OK_;
+    return createOne(container, out, [it](ShapeFactory& factory) -> IUnknown* {
+        if (!it) return nullptr;
+        switch (it->op) {
+        case CreateOp::kLine: return factory.createLine(it->type, true);
+        case CreateOp::kArrow: return factory.createArrow(it->type, true);
+        case CreateOp::kDoubleArrow: return factory.createDoubleArrow(it->type, true);
+        case CreateOp::kPreset: return factory.createPreset(it->type, true);
+        case CreateOp::kArc: return factory.createArc(it->type, true);
+        case CreateOp::kFreeform: return factory.createFreeform(0, true);
+        case CreateOp::kTextBox: return factory.createTextBox(it->type, true, 0);
+        case CreateOp::kPresetEx: return factory.createPresetEx(it->type, true);
+        }
+        return nullptr;
+    });
 }
 
 int32_t ZCreateShapeImpl::GetShapeType(int32_t group, int32_t item, int32_t) {

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <map>
 
-#include "host/popup_shape.h"
+#include "gallery/popup_shape_source.h"
 
-class ZCreateShapeImpl : public IZPopupShape, public IZPopupShapeImpEx {
+class ZCreateShapeImpl : public ZPopupShapeSource {
 public:
     // The ShapeFactory operation that creates an item's shape.
     enum class CreateOp : uint8_t {
@@ -34,13 +34,6 @@ public:
     static constexpr uint32_t kDefaultSide = 1440;
 
     ZCreateShapeImpl();
-    ZCreateShapeImpl(const ZCreateShapeImpl&) = delete;
-    ZCreateShapeImpl& operator=(const ZCreateShapeImpl&) = delete;
-
-    // For zbase::ZComObject, which adds the reference.
-    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
-    HRESULT FinalConstruct() { return status::S_OK_; }
-    void FinalRelease() {}
 
     // IZPopupShape
     HRESULT GetGroupCount(uint32_t* count) override;

@@ -197,12 +197,15 @@ TEST_F(GalleryCreationTest, AnOnlineItemIsNamedWhileMacrosAreHeldOff) {
     QTemporaryDir dir;
     const QString path = writeShapeFile(dir, "cloud.shape", "shape ellipse 900 600\n");
 
-    GalleryPump pump;
-    pump.first = 0xFFFFFFFE;
-    pump.onlineCode = item(4, 1);
-    pump.named.insert("itemShapeName", QStringLiteral("Cloud"));
-    pump.named.insert("itemSourcePath", path);
-    ASSERT_EQ(host.dispatcher.Exec(&host.commandGroup, kGalleryCommand, 0, &pump, &host), 0);
+    {
+        // The command's bag is gone by the time the shape is drawn.
+        GalleryPump pump;
+        pump.first = 0xFFFFFFFE;
+        pump.onlineCode = item(4, 1);
+        pump.named.insert("itemShapeName", QStringLiteral("Cloud"));
+        pump.named.insert("itemSourcePath", path);
+        ASSERT_EQ(host.dispatcher.Exec(&host.commandGroup, kGalleryCommand, 0, &pump, &host), 0);
+    }
     CommonCreateShareInfo* common = record<CommonCreateShareInfo>();
     ASSERT_TRUE(common->isActive());
     EXPECT_EQ(common->getGrpIdx(), 4);
