@@ -2,29 +2,16 @@
 #include <cstring>
 
 #include "hostsim.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
 namespace {
 
 // A mini toolbar made for one lookup.
-class MiniToolBar final : public IZMiniToolBar {
+class MiniToolBar final : public RefCounted<IZMiniToolBar> {
 public:
     MiniToolBar(Host* host, const QString& name) : m_host(host), m_name(name) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid != iids::IUnknown) return status::kNoInterface;
-        *out = static_cast<IUnknown*>(this);
-        AddRef();
-        return 0;
-    }
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override {
-        const int32_t n = --m_ref;
-        if (n == 0) delete this;
-        return uint32_t(n);
-    }
     HRESULT Show(int32_t request, int32_t, int32_t) override {
         if (request != 1) return status::kInvalidArg;
         m_host->miniToolBars.shown.append(m_name);
@@ -36,7 +23,6 @@ private:
     ~MiniToolBar() = default;
     Host* m_host;
     QString m_name;
-    int32_t m_ref = 1;
 };
 
 template <class I, class T>

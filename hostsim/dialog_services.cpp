@@ -1,6 +1,7 @@
 // The dialog services: the application's shell service, main window and
 // objects, and the layer's texture source.
 #include "hostsim.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -24,23 +25,9 @@ constexpr KnownInterface kKnownInterfaces[] = {
 };
 
 // Takes the value a dialog's result is handed.
-class ValueTarget final : public IZShellValueTarget {
+class ValueTarget final : public RefCounted<IZShellValueTarget> {
 public:
     explicit ValueTarget(Host* host) : m_host(host) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid != iids::IUnknown) return status::kNoInterface;
-        *out = this;
-        AddRef();
-        return 0;
-    }
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override {
-        const int32_t n = --m_ref;
-        if (n == 0) delete this;
-        return uint32_t(n);
-    }
     HRESULT setValue(int32_t value) override {
         m_host->dialogs.handedValues.append(value);
         m_host->log.add(QStringLiteral("dialog value %1").arg(value));
@@ -50,7 +37,6 @@ public:
 private:
     ~ValueTarget() override = default;
     Host* m_host;
-    int32_t m_ref = 1;
 };
 
 }  // namespace

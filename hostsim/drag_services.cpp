@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "hostsim.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -222,23 +223,9 @@ int32_t ShapeEx::IsStandalone() {
 HRESULT ShapeEx::HideInnerSelection() { return m_owner->shape() ? 0 : status::kFail; }
 
 // A shape with the property `placement` answers the placement check with it.
-class PlacementCheck final : public IVuxPlacementCheck {
+class PlacementCheck final : public RefCounted<IVuxPlacementCheck> {
 public:
-    explicit PlacementCheck(ShapeRef* shape) : m_shape(shape) { m_shape->AddRef(); }
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid != iids::IUnknown && iid != iids::IVuxPlacementCheck) return status::kNoInterface;
-        *out = static_cast<IVuxPlacementCheck*>(this);
-        AddRef();
-        return 0;
-    }
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override {
-        const int32_t n = --m_ref;
-        if (n == 0) delete this;
-        return uint32_t(n);
-    }
+    explicit PlacementCheck(ShapeRef* shape) : RefCounted(iids::IVuxPlacementCheck), m_shape(shape) { m_shape->AddRef(); }
     int32_t CheckPlacement(const QRect&) override {
         const Shape* s = m_shape->shape();
         return s ? intProp(*s, "placement", 1) : 0;
@@ -247,7 +234,6 @@ public:
 private:
     ~PlacementCheck() { m_shape->Release(); }
     ShapeRef* m_shape;
-    int32_t m_ref = 1;
 };
 
 HRESULT queryPlacementCheck(ShapeRef* shape, void** out) {

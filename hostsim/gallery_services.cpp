@@ -10,6 +10,7 @@
 #include "../src/host/file_stream.h"
 #include "../src/host/resource_path.h"
 #include "hostsim.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -185,24 +186,10 @@ GalleryServices* GalleryServices::current() { return s_current; }
 namespace {
 
 // A read-only stream on an open file; it deletes itself with its last reference.
-class FileStream final : public IZReadStream {
+class FileStream final : public hostsim::RefCounted<IZReadStream> {
 public:
-    explicit FileStream(const QString& path) : m_file(path) {}
+    explicit FileStream(const QString& path) : RefCounted(iids::IZReadStream), m_file(path) {}
     bool open() { return m_file.open(QIODevice::ReadOnly); }
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid != iids::IUnknown && iid != iids::IZReadStream) return status::kNoInterface;
-        *out = static_cast<IZReadStream*>(this);
-        AddRef();
-        return 0;
-    }
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override {
-        const int32_t n = --m_ref;
-        if (n == 0) delete this;
-        return uint32_t(n);
-    }
     HRESULT Read(void* buffer, uint32_t size, uint32_t* read) override {
         if (read) *read = 0;
         if (size == 0) return status::S_OK_;
@@ -216,7 +203,6 @@ public:
 private:
     ~FileStream() override = default;
     QFile m_file;
-    std::atomic<int32_t> m_ref{1};
 };
 
 // The length of a terminated UTF-16 text, at most limit (limit + 1: longer).

@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include "hostsim.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -84,23 +85,9 @@ private:
     int32_t m_ref = 1;
 };
 
-class RegFile final : public IXRegFile {
+class RegFile final : public RefCounted<IXRegFile> {
 public:
     explicit RegFile(const QString& path) : m_path(path) { _load(); }
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid != iids::IUnknown) return status::kNoInterface;
-        *out = this;
-        AddRef();
-        return 0;
-    }
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override {
-        const int32_t n = --m_ref;
-        if (n == 0) delete this;
-        return uint32_t(n);
-    }
     HRESULT rootKey(IXRegKey** out) override {
         if (!out) return status::kPointer;
         *out = new RegKey(this, QString());
@@ -179,7 +166,6 @@ private:
     }
     QString m_path;
     QMap<QString, QMap<QString, QString>> m_keys;  // key path -> value name -> value; "" is the root
-    int32_t m_ref = 1;
 };
 
 RegKey::RegKey(RegFile* file, const QString& path) : m_file(file), m_path(path) { m_file->AddRef(); }
