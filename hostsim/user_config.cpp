@@ -122,12 +122,13 @@ private:
     void _load() {
         QFile f(m_path);
         if (f.size() > kMaxFileBytes || !f.open(QIODevice::ReadOnly)) return;
-        QTextStream in(&f);
-        in.setCodec("UTF-8");
+        // The whole (bounded) file at once: an over-long line is dropped whole,
+        // never read on as further lines.
+        const QString text = QString::fromUtf8(f.read(kMaxFileBytes + 1));
         QString key;
         bool inKey = true;  // values before any header belong to the root
-        while (!in.atEnd()) {
-            const QString line = in.readLine(kMaxLineChars + 1);
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
             if (line.size() > kMaxLineChars || line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
             if (line.startsWith(QLatin1Char('['))) {
                 inKey = line.endsWith(QLatin1Char(']'));

@@ -244,6 +244,9 @@ TEST_F(CompressPicturesTip, IsReadFromTheUserConfiguration) {
         {"[OtherKey]\nvalue=0\n", true},
         {"garbage without structure\n[unclosed\nvalue=0\n", true},
     };
+    // An over-long line is dropped whole: its tail is no value of its own.
+    const QByteArray longLine =
+        "[ShowCompressPicturesTipDialog]\n#" + QByteArray(4096, 'x') + "value=0\n";
     for (const Case& c : cases) {
         QFile::remove(configPath());
         if (c.file) writeConfig(QString::fromLatin1(c.file));
@@ -252,6 +255,11 @@ TEST_F(CompressPicturesTip, IsReadFromTheUserConfiguration) {
         ASSERT_EQ(0, propertyDlg());
         EXPECT_EQ(c.shown, seen.showTip) << (c.file ? c.file : "no file");
     }
+    QFile::remove(configPath());
+    writeConfig(QString::fromLatin1(longLine));
+    seen = Seen();
+    ASSERT_EQ(0, propertyDlg());
+    EXPECT_TRUE(seen.showTip);
 }
 
 TEST_F(CompressPicturesTip, IsSavedWhenTheDialogLetsItGo) {
