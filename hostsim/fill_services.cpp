@@ -38,21 +38,6 @@ bool readableImage(const QString& file) { return !file.isEmpty() && QImageReader
 
 // ---- textures ----------------------------------------------------------------------------
 
-HRESULT TextureObject::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid != iids::IUnknown && iid != iids::IVuxTextureObject) return status::kNoInterface;
-    *out = static_cast<IVuxTextureObject*>(this);
-    AddRef();
-    return 0;
-}
-
-uint32_t TextureObject::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
 HRESULT TextureObject::getName(BSTR* out) {
     if (!out) return status::kPointer;
     *out = bstrFromQString(name);

@@ -14,6 +14,7 @@
 
 #include "../src/host/fill_format.h"
 #include "../src/host/texture.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -99,14 +100,11 @@ private:
 };
 
 // A host texture: a preset of the texture source or one made from a file.
-class TextureObject final : public IVuxTextureObject {
+class TextureObject final : public RefCounted<IVuxTextureObject> {
 public:
     using Identifier = std::array<uint8_t, 16>;
     TextureObject(const QString& name, const Identifier& id, int32_t kind, int32_t type)
-        : name(name), identifier(id), kind(kind), type(type) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override;
+        : RefCounted(iids::IVuxTextureObject), name(name), identifier(id), kind(kind), type(type) {}
     HRESULT getName(BSTR* out) override;
     HRESULT getIdentifier(uint8_t out[16]) override;
     int32_t getKind() override { return kind; }
@@ -122,7 +120,6 @@ public:
 
 private:
     ~TextureObject() override = default;
-    int32_t m_ref = 1;
 };
 
 // The layer's texture source (IZShapeFactory::lookupService): the host's

@@ -1075,36 +1075,19 @@ constexpr double kRotateHandlePx = 20.0;
 // clockwise from the top-left corner, then the rotation handle (2).
 QVector<QPointF> shapeHandlePoints(const Shape& s, double unitsPerPixel);
 
-// ---- handler services (handler_services.h) ----------------------------------------
-
+// ---- the services of each area, in their own headers ------------------------
+// handler_services.h: painter, rubber bands, command bars, mini toolbars;
+// selection_services.h: the selection handler's; move_services.h: backup
+// recorder, callouts, routes; drag_services.h: the move tool's selection,
+// duplicating and notifiers; resize_services.h; create_services.h: the shape
+// factory; gallery_services.h and dialog_services.h.
 }  // namespace hostsim
 #include "handler_services.h"
-namespace hostsim {
-// ---- selection-handler services (selection_services.h) ---------------------------
-}  // namespace hostsim
 #include "selection_services.h"
-namespace hostsim {
-// ---- move-tool services: backup recorder, callouts, routes (move_services.h) -----
-}  // namespace hostsim
 #include "move_services.h"
-namespace hostsim {
-// ---- move tool: selection, duplicating, notifiers (drag_services.h) -----------
-}  // namespace hostsim
 #include "drag_services.h"
-namespace hostsim {
-
-// ---- resize-tool services (resize_services.h) --------------------------------
-}  // namespace hostsim
 #include "resize_services.h"
-namespace hostsim {
-
-// ---- creation services: the shape factory (create_services.h) -------------------
-}  // namespace hostsim
 #include "create_services.h"
-namespace hostsim {
-
-// ---- gallery and dialog services (gallery_services.h, dialog_services.h) ------
-}  // namespace hostsim
 #include "gallery_services.h"
 #include "dialog_services.h"
 namespace hostsim {
