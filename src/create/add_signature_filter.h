@@ -1,12 +1,13 @@
-// The signature placement filter. A hook filter armed by its share-info record.
+// The signature placement filter. A hook filter armed by its share-info record; it
+// draws nothing yet, so every event passes on to the selection.
 #pragma once
-#include "frame/msg_handler.h"
-#include "frame/uil_base.h"
+#include "create/create_filter_base.h"
+#include "create/signature_add_share_info.h"
 
-class ZAddSignatureFilter : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+class ZAddSignatureFilter : public ZCreateFilterBase<SignatureAddShareInfo> {
 public:
-    ZAddSignatureFilter() = default;
-    ~ZAddSignatureFilter() override = default;
-
     HRESULT Reset() override { return status::S_OK_; }
+
+protected:
+    void _exitTool(int) override {}
 };

@@ -129,12 +129,14 @@ HRESULT ZCommonCreateFilter::_dummyShape(oldapi::VuxShape** out) {
 HRESULT ZCommonCreateFilter::_attachWorkspace(int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
-    const HRESULT hr = ctl->getOpWorkSpace(QPointF(x, y), m_workspace.put());
+    IZOpWorkSpace* workspace = nullptr;
+    const HRESULT hr = ctl->getOpWorkSpace(QPointF(x, y), &workspace);
+    m_session.holdWorkspace(workspace);
     if (FAILED(hr)) return hr;
-    return m_workspace ? status::S_OK_ : status::kFail;
+    return workspace ? status::S_OK_ : status::kFail;
 }
 
-void ZCommonCreateFilter::_detachWorkspace() { m_workspace.reset(); }
+void ZCommonCreateFilter::_detachWorkspace() { m_session.holdWorkspace(nullptr); }
 
 void ZCommonCreateFilter::_notifyInserted() {
     AbstractLayerControl* layer = boundLayer();
@@ -166,12 +168,12 @@ HRESULT ZCommonCreateFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x
 }
 
 HRESULT ZCommonCreateFilter::_onDragStart() {
-    m_dragStarted = true;
+    m_session.setDragging(true);
     return status::S_OK_;
 }
 
 HRESULT ZCommonCreateFilter::_onMove(VUX_ShiftState ss, int x, int y) {
-    if (!m_dragging) return status::S_OK_;
+    if (!m_session.isOpen()) return status::S_OK_;
     _followAutoScroll(x, y);
     AdjustBound(ss);
     doRubber();
@@ -181,20 +183,20 @@ HRESULT ZCommonCreateFilter::_onMove(VUX_ShiftState ss, int x, int y) {
 HRESULT ZCommonCreateFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     // One phase of a replayed touch gesture.
     if (ss & shift::kNoSelect) return status::S_OK_;
+    // A second press of the same button is not a new gesture.
     if (!_acceptsButton(ev)) return status::S_OK_;
-    _beginButton(ev);
+    m_session.begin(ev, ss, QPoint(x, y));
     autoTest_UilTool_Record(kPressRecordAction);
     return OnLRButtonDown(ss, x, y);
 }
 
 HRESULT ZCommonCreateFilter::_onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (!_acceptsButton(ev)) return status::S_OK_;
-    _endButton();
     return OnLRButtonUp(ev, ss, x, y);
 }
 
 HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
-    if (!m_workspace && FAILED(_attachWorkspace(x, y))) {
+    if (!m_session.workspace() && FAILED(_attachWorkspace(x, y))) {
         ExitFilter(0);
         return status::S_OK_;
     }
@@ -203,20 +205,18 @@ HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
         return status::S_OK_;
     }
     InitGuideLine();
-    SetCapture(x, y);
+    m_session.capture(ZGestureSession::kMouseCapture, x, y);
     ResetSnapTool(x, y, VuxShapeIdSet());
 
     QPoint press(x, y);
     m_snapTool.AdjustPoint(press, nullptr, nullptr, 0);
     press += _guideDelta(press, ss);
-    m_ptStart = press;
-    m_ptCur = press;
+    m_session.setStart(press);
+    m_session.setCur(press);
 
-    // A new gesture: no drag has started yet and nothing is drawn.
-    m_dragStarted = false;
+    // No drag has started yet and nothing is drawn.
     m_rubberRect = m_shapeRect = QRectF(press, QSizeF(0, 0));
-    m_dragging = true;
-    if (LayerUilControl* ctl = GetUilControl()) ctl->EnterCaptureState();
+    m_session.enterCaptureState(GetUilControl());
     beginRubber(&m_rubberDrawer);
 
     if (FAILED(CreateDummyShape())) ExitFilter(0);
@@ -224,9 +224,9 @@ HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
 }
 
 HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, int, int) {
-    if (!m_dragging) return status::S_OK_;
+    if (!m_session.isOpen()) return status::S_OK_;
     CommonCreateShareInfo* info = _shareInfo();
-    if (!m_dragStarted) _sizeClickShape();
+    if (!m_session.dragging()) _sizeClickShape();
 
     HRESULT created = status::S_FALSE_;
     // Controls are made by their own routines, which do not exist yet: the
@@ -246,7 +246,7 @@ HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, 
 }
 
 void ZCommonCreateFilter::_sizeClickShape() {
-    m_rubberRect = QRectF(m_ptStart, QSizeF(kClickSize, kClickSize));
+    m_rubberRect = QRectF(m_session.start(), QSizeF(kClickSize, kClickSize));
     CommonCreateShareInfo* info = _shareInfo();
     IZPopupShape* source = info ? info->getPopupShape() : nullptr;
     zv_comptr<IZPopupShapeImpEx> ext;
@@ -278,11 +278,11 @@ QPoint ZCommonCreateFilter::_guideDelta(const QPoint& pt, VUX_ShiftState ss) {
 }
 
 HRESULT ZCommonCreateFilter::AdjustBound(VUX_ShiftState ss) {
-    const QPoint press = m_ptStart;
-    const QPoint cur = m_ptCur;
-    if (m_workspace) {
+    const QPoint press = m_session.start();
+    const QPoint cur = m_session.cur();
+    if (IZOpWorkSpace* workspace = m_session.workspace()) {
         zv_comptr<oldapi::VuxShape> dummy;
-        if (SUCCEEDED(_dummyShape(dummy.put()))) m_workspace->TrackShape(dummy.get(), cur, cur);
+        if (SUCCEEDED(_dummyShape(dummy.put()))) workspace->TrackShape(dummy.get(), cur, cur);
     }
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
 
@@ -420,13 +420,14 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
     if (!ex) return status::kNoInterface;
     if (FAILED(ex->CheckInsert())) {
         ex->PrepareInsert();
-        hr = m_workspace ? m_workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
+        IZOpWorkSpace* workspace = m_session.workspace();
+        hr = workspace ? workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
         if (FAILED(hr)) return hr;
     }
 
     CommitTrans();
     EndTrans();
-    m_dragStarted = false;
+    m_session.setDragging(false);
     endRubber(&m_rubberDrawer);
     doRubber();
     if (leftButton) ex->FollowUpInsert();
@@ -434,19 +435,14 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
     return status::S_OK_;
 }
 
-void ZCommonCreateFilter::_endDrag() {
-    if (!m_dragging) return;
-    // An uncommitted transaction is abandoned, and the dummy with it.
-    EndTrans();
-    ReleaseCapture();
-    m_dragging = false;
-    if (LayerUilControl* ctl = GetUilControl()) ctl->LeaveCaptureState();
-}
-
 void ZCommonCreateFilter::ExitFilter(int created) {
-    _endButton();
     endRubber(&m_rubberDrawer);
-    _endDrag();
+    // A gesture that made no shape is cancelled: its uncommitted transaction
+    // is abandoned, and the dummy with it.
+    if (created == 1)
+        m_session.finish();
+    else
+        m_session.cancel();
     _DoSomethingAfterCreated(created);
     CommonCreateShareInfo* info = _shareInfo();
     if (!info) return;
@@ -467,7 +463,7 @@ HRESULT ZCommonCreateFilter::drawRubber(zpt::PainterExt* painter) {
     // The shape is drawn only where its workspace is.
     zv_comptr<IZOpWorkSpace> workspace;
     QRect area;
-    const bool clipped = SUCCEEDED(ctl->getOpWorkSpace(QPointF(m_ptStart), workspace.put())) && workspace &&
+    const bool clipped = SUCCEEDED(ctl->getOpWorkSpace(QPointF(m_session.start()), workspace.put())) && workspace &&
                          SUCCEEDED(workspace->GetWorkSpaceRect(area));
     const QPainterPath savedClip = clipped ? painter->clipPath() : QPainterPath();
     if (clipped) painter->setClipRect(QRectF(area), Qt::IntersectClip);
@@ -515,14 +511,14 @@ HRESULT ZCommonCreateFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shift
 }
 
 HRESULT ZCommonCreateFilter::_onDeleteKey() {
-    if (m_dragging) return status::S_OK_;
+    if (m_session.isOpen()) return status::S_OK_;
     _cancelTool();
     return status::kNotHandled;
 }
 
 HRESULT ZCommonCreateFilter::_onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss) {
     if (ev != keyev::kKeyUp) return status::S_OK_;
-    if (!m_dragging) return status::kNotHandled;
+    if (!m_session.isOpen()) return status::kNotHandled;
     if (m_rubberRect.width() < kMinExtent && m_rubberRect.height() < kMinExtent) return status::kNotHandled;
     CommonCreateShareInfo* info = _shareInfo();
     HRESULT created = status::S_FALSE_;
@@ -534,7 +530,7 @@ HRESULT ZCommonCreateFilter::_onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss) {
 }
 
 HRESULT ZCommonCreateFilter::_onModifierKey(VUX_ShiftState ss) {
-    if (!m_dragging) return status::kNotHandled;
+    if (!m_session.isOpen()) return status::kNotHandled;
     AdjustBound(ss);
     doRubber();
     return status::S_OK_;
@@ -542,20 +538,20 @@ HRESULT ZCommonCreateFilter::_onModifierKey(VUX_ShiftState ss) {
 
 HRESULT ZCommonCreateFilter::_onEscapeKey(VUX_KeyEvent ev) {
     if (ev != keyev::kKeyUp) return status::S_OK_;
-    if (m_dragging) doRubber();
+    if (m_session.isOpen()) doRubber();
     _cancelTool();
     return status::S_OK_;
 }
 
 HRESULT ZCommonCreateFilter::OnWideChar(uint32_t) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    if (!m_dragging) ExitFilter(0);
+    if (!m_session.isOpen()) ExitFilter(0);
     return status::S_OK_;
 }
 
 HRESULT ZCommonCreateFilter::OnNotify(int code, uint64_t, int64_t) {
-    if (!_checkShareInfoValid() || code != kReleaseNotify || !m_dragging) return status::kNotHandled;
-    return OnMouse(mouse::kLButtonUp, 0, m_ptCur.x(), m_ptCur.y());
+    if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
+    return OnMouse(mouse::kLButtonUp, 0, m_session.cur().x(), m_session.cur().y());
 }
 
 HRESULT ZCommonCreateFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
@@ -590,7 +586,7 @@ bool ZCommonCreateFilter::_isArmedCommand(const GUID& group, uint32_t id, IDataP
 }
 
 HRESULT ZCommonCreateFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
-    if (m_dragging) return status::S_OK_;
+    if (m_session.isOpen()) return status::S_OK_;
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (id == kFormatCommand) return status::kNotHandled;
     CommonCreateShareInfo* info = _shareInfo();
@@ -633,15 +629,13 @@ HRESULT ZCommonCreateFilter::Get(const GUID&, uint32_t id, void*, void* out) {
 
 HRESULT ZCommonCreateFilter::Reset() {
     // A tool disarmed while it draws leaves no transaction, capture or band behind.
-    if (m_dragging) {
-        _endButton();
+    if (m_session.isOpen()) {
         endRubber(&m_rubberDrawer);
-        _endDrag();
+        m_session.cancel();
     }
     m_dummy.reset();
-    m_dragStarted = false;
     m_shapeRect = QRectF();
     m_rubberRect = QRectF();
-    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_ptCur.x(), m_ptCur.y());
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());
     return status::S_OK_;
 }

@@ -86,13 +86,8 @@ private:
     // Names the dummy after the item (or its id) while macros are held off.
     void _nameGalleryDummy(IZPopupShape* source, int32_t group, int32_t item);
     void _notifyInserted();
-    // Ends the transaction (committed only when marked), the capture and the capture state.
-    void _endDrag();
 
-    bool m_dragging = false;
-    bool m_dragStarted = false;
     int32_t m_guideValue = -1;
-    zv_comptr<IZOpWorkSpace> m_workspace;
     zv_comptr<IUnknown> m_dummy;
     QRectF m_shapeRect;
     QRectF m_rubberRect;

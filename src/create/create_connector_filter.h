@@ -1,12 +1,13 @@
-// The connector creation filter. A hook filter armed by its share-info record.
+// The connector creation filter. A hook filter armed by its share-info record; it
+// draws nothing yet, so every event passes on to the selection.
 #pragma once
-#include "frame/msg_handler.h"
-#include "frame/uil_base.h"
+#include "create/create_filter_base.h"
+#include "create/connector_create_share_info.h"
 
-class ZCreateConnectorFilter : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+class ZCreateConnectorFilter : public ZCreateFilterBase<ConnectorCreateShareInfo> {
 public:
-    ZCreateConnectorFilter() = default;
-    ~ZCreateConnectorFilter() override = default;
-
     HRESULT Reset() override { return status::S_OK_; }
+
+protected:
+    void _exitTool(int) override {}
 };

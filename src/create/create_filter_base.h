@@ -1,11 +1,13 @@
 // What every creation filter does alike: it finds its share-info record,
 // registers with it while it is armed, stays transparent while the record is
-// not valid for the layer's document, keeps one mouse button sequence at a
-// time and cancels by unlocking the record before it exits.
+// not valid for the layer's document, keeps one gesture session from the
+// press it accepts (one mouse button sequence at a time) and cancels by
+// unlocking the record before it exits.
 #pragma once
 #include <QPoint>
 
 #include "create/create_document.h"
+#include "frame/gesture_session.h"
 #include "frame/msg_handler.h"
 #include "frame/uil_base.h"
 #include "host/events.h"
@@ -55,18 +57,14 @@ protected:
 
     // Every mouse event: the point becomes the current point, the cursor the creation cross.
     void _trackMouse(int x, int y) {
-        m_ptCur = QPoint(x, y);
+        m_session.setCur(QPoint(x, y));
         SetCursor(kCreateCursor);
     }
 
     // One button sequence at a time: a press or release of the other button is swallowed.
-    bool _acceptsButton(VUX_MouseEvent ev) const {
-        const uint16_t held = _button();
-        return held == mouse::kNoButton || held == mouse::button(ev);
-    }
-    void _beginButton(VUX_MouseEvent ev) { m_mouseButtonState = mouse::button(ev); }
-    void _endButton() { m_mouseButtonState = mouse::kNoButton; }
-    uint16_t _button() const { return uint16_t(m_mouseButtonState); }
+    bool _acceptsButton(VUX_MouseEvent ev) const { return m_session.accepts(ev); }
+    // The button of the press being drawn; none outside a gesture.
+    uint16_t _button() const { return m_session.isOpen() ? m_session.family() : mouse::kNoButton; }
 
     void _followAutoScroll(int x, int y) { SetScrollRepeat(IsScrolling(x, y) != 0); }
 
@@ -76,6 +74,8 @@ protected:
         _exitTool(0);
     }
     virtual void _exitTool(int created) = 0;
+
+    ZGestureSession m_session{*this};
 
 private:
     Record* m_record = nullptr;  // the filter manager's

@@ -1,12 +1,13 @@
-// The scribble creation filter. A hook filter armed by its share-info record.
+// The scribble creation filter. A hook filter armed by its share-info record; it
+// draws nothing yet, so every event passes on to the selection.
 #pragma once
-#include "frame/msg_handler.h"
-#include "frame/uil_base.h"
+#include "create/create_filter_base.h"
+#include "create/free_curve_create_share_info.h"
 
-class ZCreateFreeCurveFilter : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+class ZCreateFreeCurveFilter : public ZCreateFilterBase<FreeCurveCreateShareInfo> {
 public:
-    ZCreateFreeCurveFilter() = default;
-    ~ZCreateFreeCurveFilter() override = default;
-
     HRESULT Reset() override { return status::S_OK_; }
+
+protected:
+    void _exitTool(int) override {}
 };

@@ -8,53 +8,30 @@
 #include "host/shape.h"
 #include "host/workspace.h"
 
-namespace {
-
-// Every event replayed from a touch gesture carries it.
-constexpr VUX_ShiftState kTouchReplayState = shift::kTouch | shift::kTouchReplay;
-
-}  // namespace
-
 ZDgLocalUilBase::ZDgLocalUilBase() = default;
 
-ZDgLocalUilBase::~ZDgLocalUilBase() { _releaseWorkspace(); }
+ZDgLocalUilBase::~ZDgLocalUilBase() = default;
 
+// The first move of a touch drag asks for the drag as the mouse would.
 HRESULT ZDgLocalUilBase::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    const int x = g.x, y = g.y;
-    if (g.kind == 0 || g.kind == 3) {
-        switch (g.phase) {
-        case 1:
-            return OnMouse(mouse::kLButtonDown, kTouchReplayState, x, y);
-        case 2:
-            // The first move of a touch drag asks for the drag as the mouse would.
-            if (!m_dragging && OnMouse(mouse::kDragQuery, kTouchReplayState, x, y) != status::S_FALSE_)
-                OnMouse(mouse::kDragStart, kTouchReplayState, x, y);
-            OnMouse(mouse::kMove, kTouchReplayState, x, y);
-            return status::S_OK_;
-        case 3:
-            OnMouse(mouse::kDragEnd, kTouchReplayState, x, y);
-            OnMouse(mouse::kLButtonUp, kTouchReplayState, x, y);
-            return status::S_OK_;
-        default:
-            return status::S_OK_;
-        }
-    }
-    if (g.phase == 3 || g.phase == 4) {
-        OnMouse(mouse::kLButtonUp, kTouchReplayState, x, y);
-        return status::S_OK_;
-    }
-    return status::kNotHandled;
+    return ZGestureSession::replayTouch(this, TouchReplay::LocalTool, g, isDragging());
 }
 
 HRESULT ZDgLocalUilBase::OnDragQueryHook() { return status::kAcceptDrag; }
 
-HRESULT ZDgLocalUilBase::EndDrag() {
-    m_dragging = false;
-    m_ptCur = QPoint(0, 0);
-    m_hitHandle = -1;
+HRESULT ZDgLocalUilBase::EndDrag() { return _endDrag(false); }
+
+HRESULT ZDgLocalUilBase::FinishDrag() { return _endDrag(true); }
+
+HRESULT ZDgLocalUilBase::_endDrag(bool finished) {
     SetScrollRepeat(false);
-    _releaseWorkspace();
-    return ReleaseViewportCapture();
+    HRESULT hr;
+    if (!m_session.isOpen())
+        hr = ReleaseViewportCapture();
+    else
+        hr = finished ? m_session.finish() : m_session.cancel();
+    m_session.setCur(QPoint(0, 0));
+    return hr;
 }
 
 HRESULT ZDgLocalUilBase::enterUilCommon(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
@@ -62,37 +39,29 @@ HRESULT ZDgLocalUilBase::enterUilCommon(const VUX_HitTest&, VUX_MouseEvent ev, V
     IZOpWorkSpace* workspace = nullptr;
     if (control) control->getOpWorkSpace(QPointF(x, y), &workspace);
     if (!workspace) return status::kFail;
-    _releaseWorkspace();  // from a drag that was never ended
-    m_workspace = workspace;
+    // A drag that was never ended gives its workspace and capture back first.
+    m_session.begin(ev, ss, QPoint(x, y), workspace);
 
     if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
 
-    m_ptStart = m_ptPrev = m_ptCur = QPoint(x, y);
-    m_enteringEvent = ev;
-    m_prevShiftState = m_curShiftState = ss;
-
     _hitAtPress(x, y);
-    SetViewportCapture(x, y);
+    m_session.capture(ZGestureSession::kViewportCapture, x, y);
     return status::S_OK_;
 }
 
-bool ZDgLocalUilBase::isSameEventFamily(VUX_MouseEvent ev) const { return (ev ^ m_enteringEvent) < 0x10000u; }
+bool ZDgLocalUilBase::isSameEventFamily(VUX_MouseEvent ev) const { return m_session.isSameFamily(ev); }
 
-void ZDgLocalUilBase::updateMouseState(VUX_ShiftState ss, int x, int y) {
-    m_prevShiftState = m_curShiftState;
-    m_ptPrev = m_ptCur;
-    m_curShiftState = ss;
-    m_ptCur = QPoint(x, y);
-}
+void ZDgLocalUilBase::updateMouseState(VUX_ShiftState ss, int x, int y) { m_session.track(ss, QPoint(x, y)); }
 
 // Without a shape range there is nothing the press could have hit.
 void ZDgLocalUilBase::_hitAtPress(int x, int y) {
     oldapi::VuxShapeRange* range = nullptr;
-    if (FAILED(m_workspace->GetShapeRange(&range)) || !range) return;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    if (FAILED(workspace->GetShapeRange(&range)) || !range) return;
     oldapi::VuxShape* shape = nullptr;
     VUX_HitTest hit;
     HitTest(x, y, &shape, &hit, false);
-    m_hitHandle = int32_t(hit.code & 0xFFFFu);
+    m_session.setHitHandle(int32_t(hit.code & 0xFFFFu));
     addHitShape(shape);
     int32_t count = 0;
     range->get_Count(count);
@@ -100,8 +69,8 @@ void ZDgLocalUilBase::_hitAtPress(int x, int y) {
         // The visual is fetched afresh so the hand-over sees the shape as it is now.
         drawing::ShapeTreeControl* ctl = getShapeTreeControl();
         getShapeVisual(shape, ctl ? ctl->getContext() : nullptr);
-        if (m_workspace)
-            m_workspace->SelectShape(shape, oldapi::kVuxFalse);
+        if (workspace)
+            workspace->SelectShape(shape, oldapi::kVuxFalse);
         else
             shape->Select(oldapi::kVuxFalse);
     }
@@ -113,11 +82,4 @@ bool ZDgLocalUilBase::_isHandedOverGroup(oldapi::VuxShape* shape) {
     drawing::AbstractShape* core = getCoreShape(shape);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     return core && core->toGroupShape() && ctl && ctl->groupPressHandOver() != 0;
-}
-
-void ZDgLocalUilBase::_releaseWorkspace() {
-    if (IZOpWorkSpace* ws = m_workspace) {
-        m_workspace = nullptr;
-        ws->Release();
-    }
 }

@@ -1,9 +1,11 @@
 // Base of the drawing layer's drag tools that the local-tool registry enters
-// per hit code. It records where and how a drag began, holds the operation
-// workspace at the press, gives the hit shape to the tool and captures the
-// viewport; EndDrag undoes all of that. Touch gestures come in as the same
-// mouse events, so every tool drags the same way under a finger.
+// per hit code. Entering opens the tool's gesture session: where and how the
+// drag began, the operation workspace at the press and the viewport capture;
+// it gives the hit shape to the tool. EndDrag ends the session. Touch
+// gestures come in as the same mouse events, so every tool drags the same
+// way under a finger.
 #pragma once
+#include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/events.h"
@@ -19,8 +21,11 @@ public:
 
     // Answers 2; no tool changes it.
     virtual HRESULT OnDragQueryHook();
-    // Ends the drag state; the status of ending the viewport capture.
+    // Ends the drag state and cancels a gesture still open; the status of
+    // ending the viewport capture.
     virtual HRESULT EndDrag();
+    // As EndDrag, for a gesture whose change stands: the session finishes.
+    HRESULT FinishDrag();
     // The shape hit at the press point (null when none), not referenced.
     virtual void addHitShape(oldapi::VuxShape* shape) = 0;
 
@@ -31,25 +36,26 @@ public:
     // The current shift state and point become the previous ones.
     void updateMouseState(VUX_ShiftState ss, int x, int y);
 
-    bool isDragging() const { return m_dragging; }
-    VUX_MouseEvent enteringEvent() const { return m_enteringEvent; }
-    int32_t hitHandle() const { return m_hitHandle; }
-    IZOpWorkSpace* workspace() const { return m_workspace; }
-    VUX_ShiftState prevShiftState() const { return m_prevShiftState; }
-    VUX_ShiftState curShiftState() const { return m_curShiftState; }
+    bool isDragging() const { return m_session.dragging(); }
+    VUX_MouseEvent enteringEvent() const { return m_session.enteringEvent(); }
+    int32_t hitHandle() const { return m_session.hitHandle(); }
+    IZOpWorkSpace* workspace() const { return m_session.workspace(); }
+    VUX_ShiftState prevShiftState() const { return m_session.prevModifiers(); }
+    VUX_ShiftState curShiftState() const { return m_session.modifiers(); }
+    // The gesture's points: a drag tool keeps them in its session, not in the
+    // handler base.
+    QPoint startPoint() const { return m_session.start(); }
+    QPoint prevPoint() const { return m_session.prev(); }
+    QPoint curPoint() const { return m_session.cur(); }
+    const ZGestureSession& session() const { return m_session; }
 
 protected:
-    void setDragging(bool on) { m_dragging = on; }
+    void setDragging(bool on) { m_session.setDragging(on); }
 
-    bool m_dragging = false;
-    VUX_MouseEvent m_enteringEvent = mouse::kMove;
-    int32_t m_hitHandle = 0;
-    IZOpWorkSpace* m_workspace = nullptr;  // owned
-    VUX_ShiftState m_prevShiftState = 0;
-    VUX_ShiftState m_curShiftState = 0;
+    ZGestureSession m_session{*this};
 
 private:
+    HRESULT _endDrag(bool finished);
     void _hitAtPress(int x, int y);
     bool _isHandedOverGroup(oldapi::VuxShape* shape);
-    void _releaseWorkspace();
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "commands/obj_property_dlg.h"
+#include "frame/gesture_session.h"
 #include "host/command.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
@@ -89,10 +90,6 @@ HRESULT _disconnectLeftBehind(oldapi::VuxShape* shape, const QSet<int32_t>& movi
     if (movesWith(beginShape.get()) || movesWith(endShape.get())) return 0;
     cf->BeginDisconnect();
     return cf->EndDisconnect();
-}
-
-HRESULT _send(IZMsgHandler* h, VUX_MouseEvent ev, VUX_ShiftState ss, const tagVUX_TouchGesture& g) {
-    return h->OnMouse(ev, ss, g.x, g.y);
 }
 
 drawing::smartart::SmartArtShapeTree* _smartArtTree(drawing::ShapeTreeControl* control) {
@@ -327,39 +324,7 @@ QRectF mapRectBySmartArtHostTransform(drawing::ShapeTreeControl* control, const 
 // ---- touch gestures as mouse events ---------------------------------------------------
 
 HRESULT dispatchTouchGestureAsMouse(IZMsgHandler* handler, const tagVUX_TouchGesture& g) {
-    if (!handler) return status::kFail;
-    constexpr VUX_ShiftState kReplay = shift::kTouchReplay;
-    switch (g.kind) {
-    case 0:
-        switch (g.phase) {
-        case 1: {
-            const HRESULT hr = _send(handler, mouse::kLButtonDown, kReplay, g);
-            return hr == 0 ? _send(handler, mouse::kDragStart, kReplay, g) : hr;
-        }
-        case 2:
-            return _send(handler, mouse::kMove, kReplay, g);
-        case 3:
-        case 4:
-            return _send(handler, mouse::kLButtonUp, kReplay, g);
-        default:
-            return 0;
-        }
-    case 1:
-        switch (g.phase) {
-        case 1:
-            _send(handler, mouse::kMove, kReplay, g);
-            return _send(handler, mouse::kLButtonDown, kReplay, g);
-        case 2:
-            return g.count == 1 ? _send(handler, mouse::kLButtonDown, kReplay | shift::kNoSelect, g) : 0;
-        case 3:
-        case 4:
-            return _send(handler, mouse::kLButtonUp, kReplay, g);
-        default:
-            return 0;
-        }
-    default:
-        return 0;
-    }
+    return ZGestureSession::replayTouch(handler, TouchReplay::Creation, g, false);
 }
 
 namespace dg_Uilhelper {
@@ -402,35 +367,11 @@ IZDataSync* getSmartArtChildTxFrameDataSync(oldapi::VuxShapeRange* range) {
 }
 
 HRESULT onPanGesture(IZMsgHandler* handler, const tagVUX_TouchGesture& g, bool dragging) {
-    if (!handler) return status::kNotHandled;
-    constexpr VUX_ShiftState kReplay = shift::kTouchReplay;
-    switch (g.phase) {
-    case 1:
-        return _send(handler, mouse::kLButtonDown, kReplay, g);
-    case 2:
-        if (!dragging) _send(handler, mouse::kDragStart, kReplay, g);
-        return _send(handler, mouse::kMove, kReplay, g);
-    case 3:
-    case 4:
-        _send(handler, mouse::kDragEnd, kReplay, g);
-        return _send(handler, mouse::kLButtonUp, kReplay, g);
-    default:
-        return 0;
-    }
+    return ZGestureSession::replayTouch(handler, TouchReplay::Pan, g, dragging);
 }
 
 HRESULT onTapGesture(IZMsgHandler* handler, const tagVUX_TouchGesture& g) {
-    if (!handler) return status::kFail;
-    constexpr VUX_ShiftState kTap = shift::kTouchReplay | shift::kTouch;
-    switch (g.phase) {
-    case 1:
-        return _send(handler, mouse::kLButtonDown, kTap, g);
-    case 3:
-    case 4:
-        return _send(handler, mouse::kLButtonUp, kTap, g);
-    default:
-        return 0;
-    }
+    return ZGestureSession::replayTouch(handler, TouchReplay::Tap, g, false);
 }
 
 }  // namespace dg_Uilhelper

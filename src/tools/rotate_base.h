@@ -5,6 +5,7 @@
 #include <QRect>
 #include <vector>
 
+#include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/shape.h"
@@ -29,24 +30,24 @@ public:
     ZRotateBase& operator=(const ZRotateBase&) = delete;
     ~ZRotateBase() override {
         if (m_rotatedShape) m_rotatedShape->Release();
-        if (m_workspace) m_workspace->Release();
     }
 
     int32_t rotateState() const { return m_state; }
-    int32_t rotateHitHandle() const { return m_hitHandle; }
+    // Low 8 bits of the translated hit code of the press; -1 outside a rotation.
+    int32_t rotateHitHandle() const { return m_session.hitHandle(); }
     int32_t cursorFlag() const { return m_cursorFlag; }
     VUX_ShiftState rotateShiftState() const { return m_shiftState; }
 
 protected:
+    // The press, its workspace and captures, the hit handle.
+    ZGestureSession m_session{*this};
     oldapi::VuxShape* m_rotatedShape = nullptr;  // held
     QPointF m_pivot;                             // in the rotated shape's frame coordinates
-    int32_t m_hitHandle = -1;                    // low 8 bits of the translated hit code
     int32_t m_cursorFlag = -1;
     int32_t m_startAngle = 0;  // whole degrees clockwise from straight up
     int32_t m_currentAngle = 0;
     VUX_ShiftState m_shiftState = kNoShiftState;
     int32_t m_previousAngle = 0;
-    IZOpWorkSpace* m_workspace = nullptr;  // held
     int32_t m_rubberPending = 1;
     VUX_ShiftState m_ctrlState = 1;  // the last shift state seen with Ctrl
     std::vector<RotateShapeRecord> m_records;

@@ -29,7 +29,6 @@ constexpr int kNotifyScrollRepeat = 792;
 constexpr int kSwallowedNotifies[] = {810, 812, 813, 814, 816};
 // What EndMove reports as the shift state of its ways out.
 constexpr VUX_ShiftState kEndShiftState = shift::kTouchReplay;
-constexpr VUX_ShiftState kTouchShiftState = shift::kTouch | shift::kTouchReplay;
 // A press on this handle of a selection without child shapes starts no move.
 constexpr uint32_t kNoMoveHandle = 0x20;
 // The range property that allows copying with Ctrl.
@@ -104,15 +103,6 @@ HRESULT ZShapeMove::_InternalQueryInterface(const GUID& iid, void** out) {
 
 // ---- dispatch ----------------------------------------------------------------------
 
-// A foreign button sequence gets nothing done while another one owns the tool.
-bool ZShapeMove::_acceptButton(VUX_MouseEvent ev) {
-    const uint32_t stored = uint32_t(m_mouseButtonState) & 0xFFFFu;
-    const uint32_t sequence = mouse::button(ev);
-    if (stored != mouse::kNoButton && stored != sequence) return false;
-    m_mouseButtonState = int32_t((uint32_t(m_mouseButtonState) & 0xFFFF0000u) | sequence);
-    return true;
-}
-
 HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     eventShiftState = ss;
@@ -130,7 +120,6 @@ HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) 
     case mouse::kRButtonUp:
         // The release keeps the shift state of the events before it.
         if (!_acceptButton(ev)) return status::S_OK_;
-        m_mouseButtonState = int32_t(uint32_t(m_mouseButtonState) | mouse::kNoButton);
         return OnLRButtonUp(ss, x, y, ev == mouse::kRButtonUp);
     case mouse::kClickAfterTap:
     case mouse::kClickAfterTap | mouse::kRightFamily:
@@ -162,7 +151,7 @@ HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) 
 HRESULT ZShapeMove::OnLRButtonDown(VUX_ShiftState, int, int) { return status::S_OK_; }
 
 HRESULT ZShapeMove::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
-    if (!dragging) return status::S_OK_;
+    if (!isDragging()) return status::S_OK_;
     if (ev == keyev::kKeyDown && key == vk::kControl) {
         SetCursor(kCopyCursor);
     } else if (ev == keyev::kKeyUp) {
@@ -185,6 +174,7 @@ HRESULT ZShapeMove::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         case vk::kReturn:
         case vk::kSpace:
             ApplyMove(_copyWanted(ss));
+            m_session.finish();
             EndMove(kEndShiftState, true);
             break;
         default:
@@ -212,7 +202,8 @@ HRESULT ZShapeMove::OnNotify(int code, uint64_t w, int64_t l) {
         AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
         if (ctx) {
             const QPointF p = ctx->deviceToLayer(QPointF(double(w), double(l)));
-            m_ptCur = m_ptPrev = p.toPoint();
+            m_session.setCur(p.toPoint());
+            m_session.setPrev(p.toPoint());
         }
         return status::kNotHandled;
     }
@@ -224,29 +215,9 @@ HRESULT ZShapeMove::OnNotify(int code, uint64_t w, int64_t l) {
     }
 }
 
+// The first move of a touch drag starts it unasked; a tap ends as a click.
 HRESULT ZShapeMove::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    const int x = g.x, y = g.y;
-    if (g.kind == 0 || g.kind == 3) {
-        switch (g.phase) {
-        case 1:
-            return OnMouse(mouse::kLButtonDown, kTouchShiftState, x, y);
-        case 2:
-            if (!dragging) OnMouse(mouse::kDragStart, kTouchShiftState, x, y);
-            OnMouse(mouse::kMove, kTouchShiftState, x, y);
-            return status::S_OK_;
-        case 3:
-            OnMouse(mouse::kDragEnd, kTouchShiftState, x, y);
-            OnMouse(mouse::kLButtonUp, kTouchShiftState, x, y);
-            return status::S_OK_;
-        default:
-            return status::S_OK_;
-        }
-    }
-    if (g.kind == 1 && g.phase == 3) {
-        OnMouse(mouse::kClickAfterTap, kTouchShiftState, x, y);
-        OnMouse(mouse::kLButtonUp, kTouchShiftState, x, y);
-    }
-    return status::kNotHandled;
+    return ZGestureSession::replayTouch(this, TouchReplay::MoveTool, g, isDragging());
 }
 
 void ZShapeMove::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
@@ -263,7 +234,7 @@ HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_Sh
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     dragOutMode = uint32_t(ctl->getDragOutMode());
-    m_ptCur = QPoint(x, y);
+    m_session.setCur(QPoint(x, y));
     eventShiftState = ss;
 
     zv_comptr<IZOpWorkSpace> ws;
@@ -306,9 +277,8 @@ HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_Sh
     }
 
     if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
-    releaseAndClear(workspace);
-    workspace = ws.detach();
-    SetCapture(x, y);
+    m_session.begin(ev, ss, QPoint(x, y), ws.detach());
+    m_session.capture(ZGestureSession::kMouseCapture, x, y);
     _releaseHeld();
     if (shape) {
         oldapi::VuxTriState child = oldapi::kVuxFalse;
@@ -348,7 +318,7 @@ IZSelection* ZShapeMove::_selection() {
 void ZShapeMove::_select(oldapi::VuxShape* shape, bool replace) {
     if (!shape) return;
     const oldapi::VuxTriState how = replace ? oldapi::kVuxTrue : oldapi::kVuxFalse;
-    if (workspace)
+    if (IZOpWorkSpace* workspace = m_session.workspace())
         workspace->SelectShape(shape, how);
     else
         shape->Select(how);
@@ -410,7 +380,7 @@ HRESULT ZShapeMove::UpdateSelection(oldapi::VuxShape* hit, oldapi::VuxShape* top
             pendingUnselect = 1;
         }
     }
-    if (workspace) workspace->OnSelectionUpdated();
+    if (IZOpWorkSpace* workspace = m_session.workspace()) workspace->OnSelectionUpdated();
     doRubber();
     return status::S_OK_;
 }
@@ -446,7 +416,7 @@ HRESULT ZShapeMove::UnselectShape(IZSelection*, oldapi::VuxShapeRange*, oldapi::
 // ---- release and end -------------------------------------------------------------------
 
 HRESULT ZShapeMove::OnLRButtonUp(VUX_ShiftState ss, int x, int y, bool) {
-    if (dragging) {
+    if (isDragging()) {
         UpdateWorkspace(x, y);
         m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
         ApplyMove(_copyWanted(ss));
@@ -456,26 +426,26 @@ HRESULT ZShapeMove::OnLRButtonUp(VUX_ShiftState ss, int x, int y, bool) {
     } else {
         TryUnSelectShape();
     }
+    m_session.finish();
     EndMove(kEndShiftState, false);
     SetScrollRepeat(false);
     return status::kNotHandled;
 }
 
+// Every way out: a gesture not finished by a release or Enter is cancelled.
 HRESULT ZShapeMove::EndMove(VUX_ShiftState, bool fromKeyboard) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
-    dragging = rubberVisible = pendingChildSelect = 0;
-    ReleaseCapture();
+    m_session.cancel();
+    rubberVisible = pendingChildSelect = 0;
     _postMovingNotify(0);
-    m_mouseButtonState = -1;
     pendingUnselect = droppedOnSelf = 0;
     _releaseHeld();
-    releaseAndClear(workspace);
     m_snapTool.Clear();
     _deleteRecords(moveRecords);
     m_movingIds.clear();
     m_attached.clear();
-    ResetMouseCursor(kEndShiftState, m_ptCur.x(), m_ptCur.y());
+    ResetMouseCursor(kEndShiftState, m_session.cur().x(), m_session.cur().y());
     if (LayerUilControl* uil = GetUilControl()) {
         uil->LeaveLocalUil(fromKeyboard ? 1 : 0);
         uil->OnLocalUilLeft();

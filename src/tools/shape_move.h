@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/rubber_record.h"
@@ -98,8 +99,9 @@ public:
     // What the nested rubber drawer draws.
     HRESULT drawRubber(zpt::PainterExt* painter);
 
-    bool isDragging() const { return dragging != 0; }
+    bool isDragging() const { return m_session.dragging(); }
     QPoint lastMoveOffset() const { return lastOffset; }
+    const ZGestureSession& session() const { return m_session; }
 
 protected:
     uint32_t lastShiftState = 0;
@@ -108,14 +110,14 @@ protected:
     uint32_t droppedOnSelf = 0;
     uint32_t dragOutMode = 0;
     uint8_t allowCalloutRecords = 0;
-    uint8_t dragging = 0;
     uint8_t rubberVisible = 0;
     uint8_t reentered = 0;
     uint8_t pendingChildSelect = 0;
     uint8_t busy = 0;
     QRect hitSnapRect;
     std::vector<ShapeMoveTool*> moveRecords;  // owned
-    IZOpWorkSpace* workspace = nullptr;       // held
+    // The press, its workspace and capture; the drag's points.
+    ZGestureSession m_session{*this};
     oldapi::VuxShape* hitShape = nullptr;     // held
     oldapi::VuxShape* topShape = nullptr;     // held
     QRect movingSnapRect;
@@ -126,7 +128,8 @@ private:
     // ---- entry and selection (shape_move.cpp) ----
     // The press is answered without starting the tool.
     HRESULT _declinePress();
-    bool _acceptButton(VUX_MouseEvent ev);
+    // A foreign button sequence gets nothing done while another one owns the tool.
+    bool _acceptButton(VUX_MouseEvent ev) const { return m_session.accepts(ev); }
     void _select(oldapi::VuxShape* shape, bool replace);
     IZSelection* _selection();  // with a reference
     int32_t _coopEditMode();

@@ -65,15 +65,16 @@ HRESULT ZShapeMove::ApplyMove(bool copy) {
         app->resolvePendingState();
         return status::S_OK_;
     }
-    if (workspace) {
-        QPoint pt = m_ptCur;
+    if (IZOpWorkSpace* workspace = m_session.workspace()) {
+        QPoint pt = m_session.cur();
         workspace->AdjustMovePoint(_movingShapes(), pt);
-        m_ptCur = pt;
+        m_session.setCur(pt);
     }
     return copy ? Copy() : Move(moveRecords, false);
 }
 
 bool ZShapeMove::isInvalidRectForXQFlagShape(oldapi::VuxShape* shape, const QRect& rect) {
+    IZOpWorkSpace* workspace = m_session.workspace();
     if (!isXqFlagShape(shape) || !workspace) return false;
     QRect area;
     if (FAILED(workspace->GetWorkSpaceRect(area))) return false;
@@ -99,7 +100,8 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
 
-    int dx = m_ptCur.x() - m_ptStart.x(), dy = m_ptCur.y() - m_ptStart.y();
+    const QPoint start = m_session.start();
+    int dx = m_session.cur().x() - start.x(), dy = m_session.cur().y() - start.y();
     const QRect bound = CalcShapesBound(records);
     uint32_t guides = (IVuxGuideLine::kNoGuide << 16) | IVuxGuideLine::kNoGuide;
     CalcMoveOffset(dx, dy, &guides, nullptr);
@@ -109,8 +111,8 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
             minX = std::min(minX, record->offsetX());
             minY = std::min(minY, record->offsetY());
         }
-        dx += m_ptStart.x() + minX - bound.left();
-        dy += m_ptStart.y() + minY - bound.top();
+        dx += start.x() + minX - bound.left();
+        dy += start.y() + minY - bound.top();
     }
     ValidateOffset(bound, dx, dy);
     lastOffset = QPoint(dx, dy);
@@ -145,7 +147,7 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
         if (placement && placement->CheckPlacement(target) == 0) continue;
         _disconnectLeftBehind(shape);
         // A move that fails part-way is rolled back whole.
-        const HRESULT hr = record->apply(workspace, dx, dy, lastShiftState);
+        const HRESULT hr = record->apply(m_session.workspace(), dx, dy, lastShiftState);
         if (FAILED(hr)) return hr;
         moved.push_back(shape);
         if (m_guideLine) {
@@ -158,7 +160,7 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
         extensions[i]->GetHandleRect(scale, after);
         dirty |= before | after;
     }
-    if (workspace)
+    if (IZOpWorkSpace* workspace = m_session.workspace())
         for (oldapi::VuxShape* shape : moved) workspace->SelectShape(shape, oldapi::kVuxFalse);
     if (m_guideLine) m_guideLine->EndMove();
 
@@ -180,7 +182,6 @@ HRESULT ZShapeMove::Copy() {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     drawing::GroupShape* root = ctl ? ctl->getRootGroup() : nullptr;
     if (!root) return status::kFail;
-    ClearMouseButtonState();
     zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
     zv_comptr<IVuxShapeList> list;
     HRESULT hr = root->createShapeList(list.put());
@@ -212,11 +213,11 @@ HRESULT ZShapeMove::Copy() {
         std::unique_ptr<QMimeData> data(raw);
         if (FAILED(hr) || !data) return FAILED(hr) ? hr : status::kFail;
 
-        QPoint at = m_ptCur;
+        QPoint at = m_session.cur();
         zv_comptr<oldapi::VuxShapeRange> inserted;
         hr = ctl->insertData(data.get(), container, at, inserted.put());
         if (FAILED(hr) || !inserted) return FAILED(hr) ? hr : status::kFail;
-        m_ptCur = at;
+        m_session.setCur(at);
 
         int32_t count = 0;
         inserted->get_Count(count);

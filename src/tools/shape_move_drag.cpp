@@ -40,8 +40,10 @@ HRESULT ZShapeMove::OnMouseStartDrag(VUX_ShiftState, int x, int y) {
     IZApplication* app = _GetApplication();
     if (IZNotifier* notifier = app ? app->getNotifier() : nullptr)
         notifier->postNotify(vuxMediaBarNotify(kMediaBarDragNotify, notifier, 0));
-    m_ptStart = m_ptPrev = QPoint(x, y);
-    dragging = rubberVisible = reentered = 1;
+    m_session.setStart(QPoint(x, y));
+    m_session.setPrev(QPoint(x, y));
+    m_session.setDragging(true);
+    rubberVisible = reentered = 1;
     UpdateWorkspace(x, y);
     const HRESULT hr = PrepareStartDrag(x, y);
     beginRubber(&m_rubberDrawer);
@@ -50,6 +52,7 @@ HRESULT ZShapeMove::OnMouseStartDrag(VUX_ShiftState, int x, int y) {
 
 HRESULT ZShapeMove::PrepareStartDrag(int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZOpWorkSpace* workspace = m_session.workspace();
     if (!ctl || !workspace) return status::kFail;
     zv_comptr<oldapi::VuxShapeRange> range;
     const HRESULT hr = workspace->GetSelectedShapeRange(range.put());
@@ -113,25 +116,27 @@ std::vector<oldapi::VuxShape*> ZShapeMove::_movingShapes() const {
 }
 
 HRESULT ZShapeMove::OnMouseMove(VUX_ShiftState ss, int x, int y) {
-    if (!dragging || moveRecords.empty()) {
+    if (!isDragging() || moveRecords.empty()) {
         reentered = 0;
         return status::S_OK_;
     }
     QPoint pt(x, y);
-    if (workspace) workspace->TrackMove(reentered != 0, movingSnapRect, m_ptStart, pt, _movingShapes());
+    const QPoint start = m_session.start();
+    if (IZOpWorkSpace* workspace = m_session.workspace())
+        workspace->TrackMove(reentered != 0, movingSnapRect, start, pt, _movingShapes());
     if (ss & shift::kShift) {
         // One axis only; a tie keeps the move horizontal.
-        if (std::abs(pt.x() - m_ptStart.x()) >= std::abs(pt.y() - m_ptStart.y()))
-            pt.setY(m_ptStart.y());
+        if (std::abs(pt.x() - start.x()) >= std::abs(pt.y() - start.y()))
+            pt.setY(start.y());
         else
-            pt.setX(m_ptStart.x());
+            pt.setX(start.x());
     }
-    m_ptCur = pt;
+    m_session.setCur(pt);
     UpdateWorkspace(pt.x(), pt.y());
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     doRubber();
     SetScrollRepeat(IsScrolling(pt.x(), pt.y()) != 0);
-    m_ptPrev = m_ptCur;
+    m_session.setPrev(m_session.cur());
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (dragOutMode == 1 && ctl && ctl->isOutsideDragArea(pt)) {
         SetScrollRepeat(false);
@@ -145,15 +150,17 @@ HRESULT ZShapeMove::UpdateWorkspace(int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     const QPointF pt(x, y);
-    if (!workspace) return ctl->getOpWorkSpace(pt, &workspace);
+    IZOpWorkSpace* workspace = m_session.workspace();
+    if (!workspace) {
+        const HRESULT hr = ctl->getOpWorkSpace(pt, &workspace);
+        m_session.holdWorkspace(workspace);
+        return hr;
+    }
     QRect area;
     if (SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(x, y)) return status::S_OK_;
     IZOpWorkSpace* other = nullptr;
     ctl->getOpWorkSpace(pt, &other);
-    if (other) {
-        workspace->Release();
-        workspace = other;
-    }
+    if (other) m_session.holdWorkspace(other);
     ReleaseCapture();
     return SetCapture(x, y);
 }
@@ -164,7 +171,7 @@ bool ZShapeMove::IsCanMove() {
     IZView* view = ctl->getView();
     AbstractContext* ctx = view ? view->getContext() : nullptr;
     if (!ctx) return true;
-    const QPointF d = ctx->layerToDevice(QPointF(m_ptCur)) - ctx->layerToDevice(QPointF(m_ptStart));
+    const QPointF d = ctx->layerToDevice(QPointF(m_session.cur())) - ctx->layerToDevice(QPointF(m_session.start()));
     return std::abs(d.x()) + std::abs(d.y()) >= kDragThresholdPx;
 }
 
@@ -271,7 +278,7 @@ QRect ZShapeMove::CalcShapesBound(const std::vector<ShapeMoveTool*>& records) {
 std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
     const std::vector<ShapeMoveTool*>& records) {
     AttachedConnectors asked;
-    AttachedConnectors& attached = (dragging && !busy) ? m_attached : asked;
+    AttachedConnectors& attached = (isDragging() && !busy) ? m_attached : asked;
     QSet<int32_t> ids;
     std::vector<drawing::AbstractShape*> cores;
     for (ShapeMoveTool* record : records) {
@@ -306,8 +313,8 @@ HRESULT ZShapeMove::drawRubber(zpt::PainterExt* painter) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);
     m_snapTool.SetOverridingSetting((lastShiftState & shift::kAlt) != 0);
-    const QPoint d = m_ptCur - m_ptStart;
-    return DrawRubberShape(painter, workspace, d.x(), d.y(), lastShiftState);
+    const QPoint d = m_session.cur() - m_session.start();
+    return DrawRubberShape(painter, m_session.workspace(), d.x(), d.y(), lastShiftState);
 }
 
 HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws, int dx, int dy, VUX_ShiftState ss) {

@@ -129,20 +129,21 @@ void ZShapeResize::addHitShape(oldapi::VuxShape* shape) { m_records.emplace_back
 
 HRESULT ZShapeResize::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    if (ev != mouse::kMove && !isSameEventFamily(ev)) return status::S_OK_;
+    // One button sequence at a time: the other button's events change nothing.
+    if (!m_session.accepts(ev)) return status::S_OK_;
     updateMouseState(ss, x, y);
     switch (ev) {
     case mouse::kMove:
         return _onMouseMove(x, y);
     case mouse::kDragStart:
     case mouse::kRDragStart:
-        return _onDragStart(ev, x, y);
+        return _onDragStart(x, y);
     case mouse::kDragQuery:
     case mouse::kRDragQuery:
-        return _onDragQuery(ev);
+        return _onDragQuery();
     case mouse::kDragEnd:
     case mouse::kRDragEnd:
-        return _onDragEnd(ev);
+        return _onDragEnd();
     case mouse::kLButtonUp:
     case mouse::kRButtonUp:
         return _onButtonUp(ev);
@@ -151,45 +152,29 @@ HRESULT ZShapeResize::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     }
 }
 
-bool ZShapeResize::_otherButtonDrags(VUX_MouseEvent ev) const {
-    return m_mouseButtonState != -1 && m_mouseButtonState != int32_t(mouse::button(ev));
-}
-
 HRESULT ZShapeResize::_onMouseMove(int x, int y) {
-    if (m_workspace) {
+    if (IZOpWorkSpace* ws = workspace()) {
         const QPoint from = m_entryPoint ? *m_entryPoint : startPoint();
-        m_workspace->OnDragging(from, curPoint(), m_records.empty() ? nullptr : m_records.front().shape.get());
+        ws->OnDragging(from, curPoint(), m_records.empty() ? nullptr : m_records.front().shape.get());
     }
     // A move to the same point only keeps the view scrolling.
-    if (m_dragging && curPoint() != prevPoint()) doRubber();
+    if (isDragging() && curPoint() != prevPoint()) doRubber();
     SetScrollRepeat(IsScrolling(x, y) != 0);
     return status::S_OK_;
 }
 
-HRESULT ZShapeResize::_onDragStart(VUX_MouseEvent ev, int x, int y) {
-    if (_otherButtonDrags(ev)) return status::S_OK_;
-    m_mouseButtonState = mouse::button(ev);
+HRESULT ZShapeResize::_onDragStart(int x, int y) {
     setDragging(true);
     beginResize(x, y);
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }
 
-HRESULT ZShapeResize::_onDragQuery(VUX_MouseEvent ev) {
-    if (_otherButtonDrags(ev)) return status::S_OK_;
-    m_mouseButtonState = mouse::button(ev);
-    return OnDragQueryHook();
-}
+HRESULT ZShapeResize::_onDragQuery() { return OnDragQueryHook(); }
 
-HRESULT ZShapeResize::_onDragEnd(VUX_MouseEvent ev) {
-    if (_otherButtonDrags(ev)) return status::S_OK_;
-    m_mouseButtonState = mouse::button(ev);
-    return dropResize();
-}
+HRESULT ZShapeResize::_onDragEnd() { return dropResize(); }
 
 HRESULT ZShapeResize::_onButtonUp(VUX_MouseEvent ev) {
-    if (_otherButtonDrags(ev)) return status::S_OK_;
-    ClearMouseButtonState();
     SetScrollRepeat(false);
     // Only the right button's release leaves without the leave flag.
     endResize(ev == mouse::kRButtonUp ? 0 : 1);
@@ -200,13 +185,13 @@ HRESULT ZShapeResize::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState s
     const bool down = ev == keyev::kKeyDown;
     if (down && (key == vk::kReturn || key == vk::kSpace)) {
         applyResize(ss, curPoint());
+        m_applied = true;
         endResize(1);
     } else if (down && key == vk::kEscape) {
         endResize(1);
-    } else if ((key == vk::kShift || key == vk::kControl || key == vk::kMenu) && m_dragging) {
+    } else if ((key == vk::kShift || key == vk::kControl || key == vk::kMenu) && isDragging()) {
         // Modifiers take effect without a move of the mouse.
-        m_prevShiftState = m_curShiftState;
-        m_curShiftState = ss;
+        m_session.trackModifiers(ss);
         doRubber();
     }
     return status::S_OK_;
@@ -218,7 +203,7 @@ void ZShapeResize::beginResize(int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     VuxShapeIdSet resized;
     zv_comptr<oldapi::VuxShapeRange> range;
-    if (m_workspace && SUCCEEDED(m_workspace->GetSelectedShapeRange(range.put())) && range) {
+    if (workspace() && SUCCEEDED(workspace()->GetSelectedShapeRange(range.put())) && range) {
         int32_t count = 0;
         range->get_Count(count);
         for (int32_t i = 1; i <= count; ++i) {
@@ -243,30 +228,36 @@ void ZShapeResize::beginResize(int x, int y) {
 }
 
 HRESULT ZShapeResize::dropResize() {
-    if (!m_dragging) return status::S_OK_;
+    if (!isDragging()) return status::S_OK_;
     endRubber(&m_rubberDrawer);
     const VuxResizeFrames before = _framesBefore();
     const VuxResizeFrames drawn = _framesDrawn();
     QPoint drop = curPoint();
-    if (m_workspace) m_workspace->AdjustDropPoint(drop, m_records.empty() ? nullptr : m_records.front().shape.get());
+    if (IZOpWorkSpace* ws = workspace())
+        ws->AdjustDropPoint(drop, m_records.empty() ? nullptr : m_records.front().shape.get());
     applyResize(curShiftState(), drop);
     const VuxResizeFrames after = _framesBefore();
     IZApplication* app = _GetApplication();
     IZResizeObserver* observer = app ? app->getResizeObserver() : nullptr;
     if (observer && !before.isEmpty() && !drawn.isEmpty() && !after.isEmpty())
         observer->OnShapesResized(startPoint(), QPointF(curPoint()), before, drawn, after);
+    m_applied = true;
     return status::S_OK_;
 }
 
+// Every way out: a gesture not finished by a drop or Enter is cancelled.
 void ZShapeResize::endResize(uint32_t leave) {
-    ClearMouseButtonState();
     ResetMouseCursor(prevShiftState(), prevPoint().x(), prevPoint().y());
     m_entryPoint.reset();
     m_scale = ResizeScale();
     setDragging(false);
     m_records.clear();
     m_attached.clear();
-    EndDrag();
+    if (m_applied)
+        FinishDrag();
+    else
+        EndDrag();
+    m_applied = false;
     endRubber(&m_rubberDrawer);
     doRubber();
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(leave);
@@ -277,7 +268,7 @@ void ZShapeResize::endResize(uint32_t leave) {
 VuxResizeFrames ZShapeResize::_framesBefore() const {
     VuxResizeFrames frames;
     for (size_t i = 0; i < m_records.size(); ++i) {
-        if (i == 0 && !m_workspace) continue;
+        if (i == 0 && !workspace()) continue;
         drawing::AbstractShape* core = m_records[i].drawingObject();
         if (core && m_records[i].visual) frames.insert(core, m_records[i].visual->boundingRect());
     }
@@ -287,7 +278,7 @@ VuxResizeFrames ZShapeResize::_framesBefore() const {
 VuxResizeFrames ZShapeResize::_framesDrawn() const {
     VuxResizeFrames frames;
     for (size_t i = 0; i < m_records.size(); ++i) {
-        if (i == 0 && !m_workspace) continue;
+        if (i == 0 && !workspace()) continue;
         if (drawing::AbstractShape* core = m_records[i].drawingObject()) frames.insert(core, m_records[i].layerFrame);
     }
     return frames;
@@ -558,7 +549,7 @@ ZResizeInfoStruct ZShapeResize::resizeInfoAt(const QPointF& pt, bool keep, bool 
     if (m_records.empty()) return ZResizeInfoStruct();
     const ResizeShapeRecord& dragged = m_records.front();
     keep = keep || _lockAspect();
-    const int handle = mapResizeHandleCode(dragged, m_hitHandle, dragged);
+    const int handle = mapResizeHandleCode(dragged, hitHandle(), dragged);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     const bool smartArt = dg_utils::isSmartartShapeTreeControl(ctl);
     const QPoint press = smartArt ? mapPointBySmartArtHostTransform(ctl, startPoint()) : startPoint();
@@ -628,7 +619,7 @@ QPoint ZShapeResize::snapPoint(VUX_ShiftState ss, const QPoint& pt, zpt::Painter
 }
 
 HRESULT ZShapeResize::drawRubber(zpt::PainterExt* painter) {
-    if (!m_dragging || !painter) return status::kNotHandled;
+    if (!isDragging() || !painter) return status::kNotHandled;
     if (IZView* view = m_layer ? m_layer->getView() : nullptr) view->preparePainter(painter);
     return drawResizeRubber(painter, curShiftState(), curPoint());
 }
@@ -636,12 +627,12 @@ HRESULT ZShapeResize::drawRubber(zpt::PainterExt* painter) {
 HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState ss, const QPoint& pt) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     IZDocument* document = _document();
-    const bool clip = document && document->isClipNeeded() && m_workspace;
+    const bool clip = document && document->isClipNeeded() && workspace();
     QPainterPath savedClip;
     if (clip) {
         savedClip = painter->clipPath();
         QRect area;
-        m_workspace->GetWorkSpaceRect(area);
+        workspace()->GetWorkSpaceRect(area);
         painter->setClipRect(QRectF(area), Qt::IntersectClip);
     }
 
@@ -668,13 +659,13 @@ HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState 
         ResizeShapeRecord& dragged = m_records.front();
         const bool lockAspect = _lockAspect();
         if (_draggedType() != oldapi::shapetype::kLine) {
-            calcResizeScale(dragged, m_hitHandle, d, m_scale);
+            calcResizeScale(dragged, hitHandle(), d, m_scale);
             std::vector<oldapi::VuxShape*> shapes;
             std::vector<VuxRubberStruct> frames;
             for (size_t i = 1; i < m_records.size(); ++i) {
                 ResizeShapeRecord& r = m_records[i];
                 if (!canResize(r.shape.get())) continue;
-                const int handle = mapResizeHandleCode(r, m_hitHandle, dragged);
+                const int handle = mapResizeHandleCode(r, hitHandle(), dragged);
                 VuxRubberStruct rubber;
                 drawShapeRubber(r, painter, calcShapeSize(r, dragged, m_scale, handle), handle, centre,
                                 lockAspect || keep, rubber);
@@ -682,15 +673,15 @@ HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState 
                 frames.push_back(rubber);
             }
             if (!shapes.empty()) {
-                ConnectorRubberHelper helper(shapes, frames, m_dragging ? &m_attached : nullptr);
+                ConnectorRubberHelper helper(shapes, frames, isDragging() ? &m_attached : nullptr);
                 helper.draw(painter, ConnectorRubberHelper::kModeResize);
             }
         } else {
             // A dragged line is resized alone.
             if (keep || lockAspect) d = _constrainToLine(dragged, d);
-            calcResizeScale(dragged, m_hitHandle, d, m_scale);
+            calcResizeScale(dragged, hitHandle(), d, m_scale);
             VuxRubberStruct rubber;
-            drawShapeRubber(dragged, painter, calcShapeSize(dragged, dragged, m_scale, m_hitHandle), m_hitHandle,
+            drawShapeRubber(dragged, painter, calcShapeSize(dragged, dragged, m_scale, hitHandle()), hitHandle(),
                             centre, false, rubber);
         }
     }
@@ -706,7 +697,7 @@ QPoint ZShapeResize::_constrainToLine(const ResizeShapeRecord& line, QPoint d) c
     if (line.shapeEx) line.shapeEx->GetTransform(toLayer);
     QPoint p1 = toLayer.map(QPointF(0, 0)).toPoint();
     QPoint p2 = toLayer.map(QPointF(frame.width(), frame.height())).toPoint();
-    if (m_hitHandle == kFirstHandle) std::swap(p1, p2);  // p1 is the end that stays
+    if (hitHandle() == kFirstHandle) std::swap(p1, p2);  // p1 is the end that stays
     if (frame.width() <= 1) return QPoint(0, d.y());
     if (frame.height() <= 1) return QPoint(d.x(), 0);
     // A line turned upright or flat by its rotation has no finite slope to divide by.
@@ -772,7 +763,7 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
     if (!m_records.empty()) {
         ResizeShapeRecord& dragged = m_records.front();
         if (_draggedType() == oldapi::shapetype::kLine) {
-            resizeShape(dragged, m_workspace, calcShapeSize(dragged, dragged, m_scale, m_hitHandle), m_hitHandle,
+            resizeShape(dragged, workspace(), calcShapeSize(dragged, dragged, m_scale, hitHandle()), hitHandle(),
                         centre, false);
         } else {
             const bool keep = _lockAspect() || (ss & shift::kShift);
@@ -789,12 +780,12 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
                     for (const uint32_t id : guideIds)
                         if (isGuide(id)) m_guideLine->ShapeChanged(int32_t(id), r.shape.get());
                 }
-                const int handle = mapResizeHandleCode(r, m_hitHandle, dragged);
+                const int handle = mapResizeHandleCode(r, hitHandle(), dragged);
                 entries.push_back({calcShapeSize(r, dragged, m_scale, handle), handle, i});
             }
             for (const Entry& e : entries) {
                 ResizeShapeRecord& r = m_records[e.record];
-                resizeShape(r, m_workspace, e.size, e.handle, centre, keep);
+                resizeShape(r, workspace(), e.size, e.handle, centre, keep);
                 if (r.shapeEx) r.shapeEx->UpdateShape(0, 1);
             }
         }

@@ -113,9 +113,9 @@ protected:
 private:
     // One named member per mouse event of the drag.
     HRESULT _onMouseMove(int x, int y);
-    HRESULT _onDragStart(VUX_MouseEvent ev, int x, int y);
-    HRESULT _onDragQuery(VUX_MouseEvent ev);
-    HRESULT _onDragEnd(VUX_MouseEvent ev);
+    HRESULT _onDragStart(int x, int y);
+    HRESULT _onDragQuery();
+    HRESULT _onDragEnd();
     HRESULT _onButtonUp(VUX_MouseEvent ev);
     // The drawn line's displacement kept on its slope.
     QPoint _constrainToLine(const ResizeShapeRecord& line, QPoint d) const;
@@ -131,13 +131,13 @@ private:
     bool _guidesApply(VUX_ShiftState ss) const;
     VuxResizeFrames _framesBefore() const;
     VuxResizeFrames _framesDrawn() const;
-    // True while a drag of another button than the event's runs.
-    bool _otherButtonDrags(VUX_MouseEvent ev) const;
 
     XIRubberDrawer<ZShapeResize> m_rubberDrawer{this};
     ResizeScale m_scale;
     std::vector<ResizeShapeRecord> m_records;
     std::unique_ptr<QPoint> m_entryPoint;
+    // A drop or Enter applied the resize: the gesture finishes, else it is cancelled.
+    bool m_applied = false;
     // The connectors of the resized shapes, asked once per drag for its paints.
     AttachedConnectors m_attached;
 };

@@ -1,0 +1,234 @@
+#include "frame/gesture_session.h"
+
+#include <iterator>
+
+#include "frame/uil_base.h"
+#include "host/layer_uil_control.h"
+#include "host/workspace.h"
+
+namespace {
+
+// ---- the touch replay table ------------------------------------------------------------
+
+// When a step of a row is sent.
+enum class When : uint8_t {
+    Always,
+    NotDragging,    // the handler's drag has not started
+    QueryAccepted,  // the step before was sent and did not refuse the drag (S_FALSE)
+    PrevSucceeded,  // the step before was sent and answered 0
+    SingleTouch,    // the gesture has one touch point
+};
+
+// What a row answers.
+enum class Answer : uint8_t {
+    Last,        // the answer of the last step sent; 0 when none was
+    Zero,
+    NotHandled,
+};
+
+struct Step {
+    VUX_MouseEvent ev = 0;
+    When when = When::Always;
+    VUX_ShiftState extra = 0;  // bits added to the replay's shift state
+};
+
+constexpr uint8_t kAny = 0xFF;
+constexpr uint8_t bit(uint32_t n) { return uint8_t(1u << n); }
+
+struct Row {
+    TouchReplay how;
+    uint8_t kinds;   // bits of the gesture kinds the row takes, kAny for all
+    uint8_t phases;  // bits of the phases
+    Answer answer;
+    Step steps[3];
+};
+
+// Rows are tried in order; the first whose kind and phase match is replayed.
+constexpr Row kRows[] = {
+    // A drag tool of the local-tool base.
+    {TouchReplay::LocalTool, bit(0) | bit(3), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::LocalTool, bit(0) | bit(3), bit(2), Answer::Zero,
+     {{mouse::kDragQuery, When::NotDragging}, {mouse::kDragStart, When::QueryAccepted}, {mouse::kMove}}},
+    {TouchReplay::LocalTool, bit(0) | bit(3), bit(3), Answer::Zero, {{mouse::kDragEnd}, {mouse::kLButtonUp}}},
+    {TouchReplay::LocalTool, bit(0) | bit(3), kAny, Answer::Zero, {}},
+    {TouchReplay::LocalTool, kAny, bit(3) | bit(4), Answer::Zero, {{mouse::kLButtonUp}}},
+    // The move tool.
+    {TouchReplay::MoveTool, bit(0) | bit(3), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::MoveTool, bit(0) | bit(3), bit(2), Answer::Zero,
+     {{mouse::kDragStart, When::NotDragging}, {mouse::kMove}}},
+    {TouchReplay::MoveTool, bit(0) | bit(3), bit(3), Answer::Zero, {{mouse::kDragEnd}, {mouse::kLButtonUp}}},
+    {TouchReplay::MoveTool, bit(0) | bit(3), kAny, Answer::Zero, {}},
+    {TouchReplay::MoveTool, bit(1), bit(3), Answer::NotHandled, {{mouse::kClickAfterTap}, {mouse::kLButtonUp}}},
+    // Creation filters.
+    {TouchReplay::Creation, bit(0), bit(1), Answer::Last,
+     {{mouse::kLButtonDown}, {mouse::kDragStart, When::PrevSucceeded}}},
+    {TouchReplay::Creation, bit(0), bit(2), Answer::Last, {{mouse::kMove}}},
+    {TouchReplay::Creation, bit(0), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    {TouchReplay::Creation, bit(1), bit(1), Answer::Last, {{mouse::kMove}, {mouse::kLButtonDown}}},
+    {TouchReplay::Creation, bit(1), bit(2), Answer::Last,
+     {{mouse::kLButtonDown, When::SingleTouch, shift::kNoSelect}}},
+    {TouchReplay::Creation, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    // Pans.
+    {TouchReplay::Pan, kAny, bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::Pan, kAny, bit(2), Answer::Last, {{mouse::kDragStart, When::NotDragging}, {mouse::kMove}}},
+    {TouchReplay::Pan, kAny, bit(3) | bit(4), Answer::Last, {{mouse::kDragEnd}, {mouse::kLButtonUp}}},
+    // Taps.
+    {TouchReplay::Tap, kAny, bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::Tap, kAny, bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+};
+
+// What each replay has in common: its shift state, the answer without a
+// handler and the answer when no row matches.
+struct Replay {
+    VUX_ShiftState state;
+    HRESULT noHandler;
+    HRESULT unmatched;
+};
+
+constexpr VUX_ShiftState kTouchState = shift::kTouch | shift::kTouchReplay;
+
+Replay _replay(TouchReplay how) {
+    switch (how) {
+    case TouchReplay::LocalTool:
+    case TouchReplay::MoveTool:
+        return {kTouchState, status::kFail, status::kNotHandled};
+    case TouchReplay::Creation:
+        return {shift::kTouchReplay, status::kFail, status::S_OK_};
+    case TouchReplay::Pan:
+        return {shift::kTouchReplay, status::kNotHandled, status::S_OK_};
+    case TouchReplay::Tap:
+        return {kTouchState, status::kFail, status::S_OK_};
+    }
+    return {0, status::kFail, status::S_OK_};
+}
+
+bool _matches(uint8_t mask, uint32_t n) { return mask == kAny || (n < 8 && (mask & bit(n))); }
+
+template <class T>
+void _releaseAndClear(T*& p) {
+    if (T* q = p) {
+        p = nullptr;
+        q->Release();
+    }
+}
+
+}  // namespace
+
+HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
+                                     bool dragging) {
+    const Replay replay = _replay(how);
+    if (!handler) return replay.noHandler;
+    for (const Row& row : kRows) {
+        if (row.how != how || !_matches(row.kinds, g.kind) || !_matches(row.phases, g.phase)) continue;
+        bool sentBefore = false;
+        HRESULT before = status::S_OK_;
+        HRESULT last = status::S_OK_;
+        for (const Step& step : row.steps) {
+            if (step.ev == 0) break;
+            bool send = true;
+            switch (step.when) {
+            case When::Always: break;
+            case When::NotDragging: send = !dragging; break;
+            case When::QueryAccepted: send = sentBefore && before != status::S_FALSE_; break;
+            case When::PrevSucceeded: send = sentBefore && before == status::S_OK_; break;
+            case When::SingleTouch: send = g.count == 1; break;
+            }
+            sentBefore = send;
+            if (!send) continue;
+            before = last = handler->OnMouse(step.ev, replay.state | step.extra, g.x, g.y);
+        }
+        switch (row.answer) {
+        case Answer::Last: return last;
+        case Answer::Zero: return status::S_OK_;
+        case Answer::NotHandled: return status::kNotHandled;
+        }
+    }
+    return replay.unmatched;
+}
+
+// ---- the gesture ---------------------------------------------------------------------------
+
+ZGestureSession::~ZGestureSession() {
+    if (m_open) cancel();
+    _releaseAndClear(m_workspace);
+}
+
+void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace) {
+    if (m_open) cancel();
+    holdWorkspace(workspace);
+    m_open = true;
+    m_outcome = Outcome::None;
+    m_dragging = false;
+    m_entering = ev;
+    m_start = m_prev = m_cur = pt;
+    m_prevModifiers = m_modifiers = ss;
+}
+
+HRESULT ZGestureSession::finish() {
+    if (!m_open) return status::S_FALSE_;
+    m_owner.CommitTrans();
+    return _end(Outcome::Finished);
+}
+
+HRESULT ZGestureSession::cancel() {
+    if (!m_open) return status::S_FALSE_;
+    return _end(Outcome::Cancelled);
+}
+
+HRESULT ZGestureSession::_end(Outcome outcome) {
+    m_open = false;
+    m_outcome = outcome;
+    m_dragging = false;
+    m_hitHandle = -1;
+    // Committed only when finish marked it.
+    m_owner.EndTrans();
+    holdWorkspace(nullptr);
+    HRESULT hr = status::S_OK_;
+    if (m_captures & kMouseCapture) hr = m_owner.ReleaseCapture();
+    if (m_captures & kViewportCapture) hr = m_owner.ReleaseViewportCapture();
+    if ((m_captures & kCaptureState) && m_captureStateUil) m_captureStateUil->LeaveCaptureState();
+    m_captureStateUil = nullptr;
+    m_captures = 0;
+    return hr;
+}
+
+bool ZGestureSession::accepts(VUX_MouseEvent ev) const {
+    const uint16_t button = mouse::button(ev);
+    return !m_open || button == mouse::kNoButton || button == family();
+}
+
+void ZGestureSession::track(VUX_ShiftState ss, const QPoint& pt) {
+    m_prev = m_cur;
+    m_cur = pt;
+    trackModifiers(ss);
+}
+
+void ZGestureSession::trackModifiers(VUX_ShiftState ss) {
+    m_prevModifiers = m_modifiers;
+    m_modifiers = ss;
+}
+
+void ZGestureSession::holdWorkspace(IZOpWorkSpace* workspace) {
+    IZOpWorkSpace* old = m_workspace;
+    m_workspace = workspace;
+    if (old) old->Release();
+}
+
+HRESULT ZGestureSession::capture(CaptureFlag what, int x, int y) {
+    if (m_captures & what) return status::S_OK_;
+    HRESULT hr = status::S_OK_;
+    switch (what) {
+    case kMouseCapture: hr = m_owner.SetCapture(x, y); break;
+    case kViewportCapture: hr = m_owner.SetViewportCapture(x, y); break;
+    case kCaptureState: return status::kInvalidArg;  // enterCaptureState takes it
+    }
+    m_captures |= what;
+    return hr;
+}
+
+void ZGestureSession::enterCaptureState(LayerUilControl* uil) {
+    if (!uil || (m_captures & kCaptureState)) return;
+    uil->EnterCaptureState();
+    m_captureStateUil = uil;
+    m_captures |= kCaptureState;
+}

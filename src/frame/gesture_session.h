@@ -1,0 +1,122 @@
+// One press-to-release gesture of a tool: made when the tool enters (or a
+// hook filter accepts the press) and ended by exactly one of finish or
+// cancel. It keeps what every gesture has alike — the entering button
+// family, the start, previous and current points and modifiers, the
+// workspace and the captures it holds — and gives all of it back when it
+// ends, so a tool adds only what its own gesture does.
+#pragma once
+#include <QPoint>
+#include <cstdint>
+
+#include "host/events.h"
+#include "host/msg_handler.h"
+#include "host/status.h"
+
+class ZUilBase;
+class LayerUilControl;
+struct IZOpWorkSpace;
+
+// The ways a touch gesture is replayed as mouse events. Each is a set of rows
+// of one table (gesture_session.cpp).
+enum class TouchReplay : uint8_t {
+    LocalTool,  // touch bits; the first move asks for the drag
+    MoveTool,   // touch bits; the first move starts the drag unasked; a tap ends as a click
+    Creation,   // replay bit only; the press starts the drag at once
+    Pan,        // replay bit only; the first move starts the drag unasked
+    Tap,        // touch bits; press and release only
+};
+
+class ZGestureSession {
+public:
+    enum class Outcome : uint8_t { None, Finished, Cancelled };
+    // What the session captured, released in this order when it ends.
+    enum CaptureFlag : uint8_t { kMouseCapture = 1, kViewportCapture = 2, kCaptureState = 4 };
+
+    explicit ZGestureSession(ZUilBase& owner) : m_owner(owner) {}
+    ZGestureSession(const ZGestureSession&) = delete;
+    ZGestureSession& operator=(const ZGestureSession&) = delete;
+    // An open gesture is cancelled.
+    ~ZGestureSession();
+
+    // Opens a gesture with the entering event: its button family, its point
+    // as start, previous and current point, its modifiers as previous and
+    // current ones. workspace (may be null) is adopted. A gesture still open
+    // is cancelled first.
+    void begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace = nullptr);
+
+    // The gesture's change stands: the owner's open transaction is committed.
+    // Then everything is given back. S_FALSE and nothing done when no gesture
+    // is open; else the status of releasing the last capture.
+    HRESULT finish();
+    // The model as it was: the owner's open transaction ends without commit.
+    // Then everything is given back, as finish does.
+    HRESULT cancel();
+
+    bool isOpen() const { return m_open; }
+    Outcome outcome() const { return m_outcome; }
+
+    // ---- one button sequence at a time -------------------------------------------
+
+    // Moves, which carry no button, the events of the entering button and,
+    // with no gesture open, every event.
+    bool accepts(VUX_MouseEvent ev) const;
+    // The event's button is the entering event's (kMove before any gesture).
+    bool isSameFamily(VUX_MouseEvent ev) const { return mouse::button(ev) == mouse::button(m_entering); }
+    VUX_MouseEvent enteringEvent() const { return m_entering; }
+    uint16_t family() const { return mouse::button(m_entering); }
+
+    // ---- points and modifiers ------------------------------------------------------
+
+    // The current point and modifiers become the previous ones.
+    void track(VUX_ShiftState ss, const QPoint& pt);
+    // Modifiers that change without a move of the mouse.
+    void trackModifiers(VUX_ShiftState ss);
+    QPoint start() const { return m_start; }
+    QPoint prev() const { return m_prev; }
+    QPoint cur() const { return m_cur; }
+    void setStart(const QPoint& pt) { m_start = pt; }
+    void setPrev(const QPoint& pt) { m_prev = pt; }
+    void setCur(const QPoint& pt) { m_cur = pt; }
+    VUX_ShiftState prevModifiers() const { return m_prevModifiers; }
+    VUX_ShiftState modifiers() const { return m_modifiers; }
+
+    // ---- what the gesture holds --------------------------------------------------------
+
+    IZOpWorkSpace* workspace() const { return m_workspace; }
+    // Adopts workspace (may be null), releasing the one held.
+    void holdWorkspace(IZOpWorkSpace* workspace);
+    // The owner's mouse capture (SetCapture) or viewport capture; each taken once.
+    HRESULT capture(CaptureFlag what, int x, int y);
+    // The layer control's capture state, left when the gesture ends.
+    void enterCaptureState(LayerUilControl* uil);
+    bool holds(CaptureFlag what) const { return (m_captures & what) != 0; }
+
+    // The drag proper has started (the host's drag start, or a tool's own rule).
+    bool dragging() const { return m_dragging; }
+    void setDragging(bool on) { m_dragging = on; }
+    // The handle the press hit (-1 for none).
+    int32_t hitHandle() const { return m_hitHandle; }
+    void setHitHandle(int32_t handle) { m_hitHandle = handle; }
+
+    // ---- touch -----------------------------------------------------------------------------
+
+    // Replays a touch gesture as the mouse events its row says. dragging: the
+    // handler's drag has started (the first move of a drag starts it).
+    static HRESULT replayTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& gesture,
+                               bool dragging);
+
+private:
+    HRESULT _end(Outcome outcome);
+
+    ZUilBase& m_owner;
+    bool m_open = false;
+    bool m_dragging = false;
+    Outcome m_outcome = Outcome::None;
+    uint8_t m_captures = 0;
+    VUX_MouseEvent m_entering = mouse::kMove;
+    QPoint m_start, m_prev, m_cur;
+    VUX_ShiftState m_prevModifiers = 0, m_modifiers = 0;
+    IZOpWorkSpace* m_workspace = nullptr;  // held
+    LayerUilControl* m_captureStateUil = nullptr;
+    int32_t m_hitHandle = -1;
+};
