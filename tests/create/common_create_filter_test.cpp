@@ -10,6 +10,7 @@
 #include "create/common_create_share_info.h"
 #include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "support/gesture.h"
 
 namespace {
 
@@ -49,15 +50,9 @@ protected:
 
     // Layer points; the modifiers are held from the press to the release.
     void drag(QPointF from, QPointF to, uint32_t mods = 0, bool right = false) {
-        host.mouse.breakDoubleClick();
-        host.mouse.press(from, right, mods);
-        dragTo(from, to, mods);
-        host.mouse.release(to, right, mods);
+        support::Gesture(host).drag(from, to, mods, 10, right);
     }
-    void dragTo(QPointF from, QPointF to, uint32_t mods = 0) {
-        constexpr int kSteps = 10;
-        for (int i = 1; i <= kSteps; ++i) host.mouse.move(from + (to - from) * i / kSteps, mods);
-    }
+    void dragTo(QPointF from, QPointF to, uint32_t mods = 0) { support::Gesture(host).moveTo(from, to, mods); }
     void key(uint32_t vk, uint32_t mods = 0) {
         host.uil.OnKeyboard(keyev::kKeyDown, vk, mods);
         host.uil.OnKeyboard(keyev::kKeyUp, vk, mods);

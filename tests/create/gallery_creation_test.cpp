@@ -12,6 +12,7 @@
 #include "create/text_box_create_share_info.h"
 #include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "support/gesture.h"
 
 namespace {
 
@@ -66,17 +67,8 @@ protected:
         queryShareInfo(&host.filterMgr, &r);
         return r;
     }
-    void drag(QPointF from, QPointF to, uint32_t mods = 0) {
-        host.mouse.breakDoubleClick();
-        host.mouse.press(from, false, mods);
-        for (int i = 1; i <= 10; ++i) host.mouse.move(from + (to - from) * i / 10, mods);
-        host.mouse.release(to, false, mods);
-    }
-    void click(QPointF at) {
-        host.mouse.breakDoubleClick();
-        host.mouse.press(at, false, 0);
-        host.mouse.release(at, false, 0);
-    }
+    void drag(QPointF from, QPointF to, uint32_t mods = 0) { support::Gesture(host).drag(from, to, mods); }
+    void click(QPointF at) { support::Gesture(host).click(at); }
     QStringList undoKeys() const {
         QStringList out;
         for (const hostsim::UndoEntry& e : host.transactions.undoStack()) out << e.key;

@@ -8,6 +8,7 @@
 
 #include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "support/gesture.h"
 #include "tools/shape_move.h"
 
 namespace {
@@ -72,10 +73,7 @@ protected:
 
     // Press at from, moves in `steps` equal steps to to, release there, all with mods.
     void drag(QPointF from, QPointF to, uint32_t mods = 0, int steps = 2) {
-        host.mouse.breakDoubleClick();
-        host.mouse.press(from, false, mods);
-        for (int i = 1; i <= steps; ++i) host.mouse.move(from + (to - from) * (double(i) / steps), mods);
-        host.mouse.release(to, false, mods);
+        support::Gesture(host).drag(from, to, mods, steps);
     }
     void click(QPointF at, uint32_t mods = 0) { drag(at, at, mods, 0); }
     void key(uint32_t code, uint32_t mods = 0) {

@@ -1,0 +1,254 @@
+// The gesture session: which events belong to the open gesture, the touch
+// replays, and the two ways a gesture ends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/dg_trans_caption.h"
+#include "frame/gesture_session.h"
+#include "frame/uil_base.h"
+#include "hostsim/hostsim.h"
+#include "support/inert_msg_handler.h"
+
+namespace {
+
+// ---- button families ----------------------------------------------------------------
+
+TEST(GestureSession, AcceptsTheEnteringButtonFamilyAndMovesOnly) {
+    struct Case {
+        const char* name;
+        VUX_MouseEvent entering;  // 0: no gesture open
+        VUX_MouseEvent event;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"no gesture, left press", 0, mouse::kLButtonDown, true},
+        {"no gesture, right press", 0, mouse::kRButtonDown, true},
+        {"left, its release", mouse::kLButtonDown, mouse::kLButtonUp, true},
+        {"left, its drag events", mouse::kLButtonDown, mouse::kDragQuery, true},
+        {"left, a move", mouse::kLButtonDown, mouse::kMove, true},
+        {"left, right press", mouse::kLButtonDown, mouse::kRButtonDown, false},
+        {"left, right drag start", mouse::kLButtonDown, mouse::kRDragStart, false},
+        {"left, right release", mouse::kLButtonDown, mouse::kRButtonUp, false},
+        {"right, its drag end", mouse::kRButtonDown, mouse::kRDragEnd, true},
+        {"right, left press", mouse::kRButtonDown, mouse::kLButtonDown, false},
+        {"right, a move", mouse::kRButtonDown, mouse::kMove, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZLegacyUilBase owner;
+        ZGestureSession session(owner);
+        if (c.entering) session.begin(c.entering, 0, QPoint(10, 20));
+        EXPECT_EQ(c.accepted, session.accepts(c.event));
+        // Once the gesture ended every event is welcome again.
+        session.cancel();
+        EXPECT_TRUE(session.accepts(c.event));
+    }
+}
+
+TEST(GestureSession, TracksPointsAndModifiers) {
+    ZLegacyUilBase owner;
+    ZGestureSession session(owner);
+    session.begin(mouse::kRButtonDown, shift::kShift, QPoint(100, 200));
+    EXPECT_EQ(mouse::button(mouse::kRButtonDown), session.family());
+    EXPECT_EQ(QPoint(100, 200), session.start());
+    EXPECT_EQ(QPoint(100, 200), session.prev());
+    session.track(shift::kCtrl, QPoint(150, 260));
+    session.track(shift::kAlt, QPoint(170, 290));
+    EXPECT_EQ(QPoint(100, 200), session.start());
+    EXPECT_EQ(QPoint(150, 260), session.prev());
+    EXPECT_EQ(QPoint(170, 290), session.cur());
+    EXPECT_EQ(shift::kCtrl, session.prevModifiers());
+    EXPECT_EQ(shift::kAlt, session.modifiers());
+    session.trackModifiers(shift::kShift);
+    EXPECT_EQ(shift::kAlt, session.prevModifiers());
+    EXPECT_EQ(QPoint(170, 290), session.cur());
+}
+
+// ---- touch replays ------------------------------------------------------------------------
+
+struct Sent {
+    VUX_MouseEvent ev;
+    VUX_ShiftState ss;
+};
+
+class Recorder : public support::InertMsgHandler<> {
+public:
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override {
+        sent.push_back({ev, ss});
+        EXPECT_EQ(QPoint(300, 450), QPoint(x, y));
+        if (ev == mouse::kDragQuery) return queryAnswer;
+        if (ev == mouse::kLButtonDown) return pressAnswer;
+        return moveAnswer;
+    }
+    std::vector<Sent> sent;
+    HRESULT queryAnswer = status::kAcceptDrag;
+    HRESULT pressAnswer = status::S_OK_;
+    HRESULT moveAnswer = 7;  // any answer the replay may hand on
+};
+
+TEST(GestureSession, ReplaysTouchGesturesByItsTable) {
+    using E = std::vector<VUX_MouseEvent>;
+    constexpr VUX_ShiftState kTouch = shift::kTouch | shift::kTouchReplay;
+    constexpr VUX_ShiftState kReplay = shift::kTouchReplay;
+    constexpr HRESULT kRefused = status::kFail;  // a press the handler refuses
+    struct Case {
+        const char* name;
+        TouchReplay how;
+        uint32_t kind, phase, count;
+        bool dragging;
+        HRESULT press, query;
+        VUX_ShiftState state;
+        E events;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {"local: first move asks", TouchReplay::LocalTool, 0, 2, 1, false, 0, 2, kTouch,
+         {mouse::kDragQuery, mouse::kDragStart, mouse::kMove}, 0},
+        {"local: refused drag", TouchReplay::LocalTool, 3, 2, 1, false, 0, 1, kTouch,
+         {mouse::kDragQuery, mouse::kMove}, 0},
+        {"local: other kind ends", TouchReplay::LocalTool, 5, 4, 1, false, 0, 2, kTouch, {mouse::kLButtonUp}, 0},
+        {"local: other kind moves", TouchReplay::LocalTool, 5, 2, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"move: first move starts unasked", TouchReplay::MoveTool, 0, 2, 1, false, 0, 2, kTouch,
+         {mouse::kDragStart, mouse::kMove}, 0},
+        {"move: later move", TouchReplay::MoveTool, 0, 2, 1, true, 0, 2, kTouch, {mouse::kMove}, 0},
+        {"move: tap is a click", TouchReplay::MoveTool, 1, 3, 1, false, 0, 2, kTouch,
+         {mouse::kClickAfterTap, mouse::kLButtonUp}, status::kNotHandled},
+        {"move: tap begins", TouchReplay::MoveTool, 1, 1, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"creation: press starts the drag", TouchReplay::Creation, 0, 1, 1, false, 0, 2, kReplay,
+         {mouse::kLButtonDown, mouse::kDragStart}, 7},
+        {"creation: refused press", TouchReplay::Creation, 0, 1, 1, false, kRefused, 2, kReplay,
+         {mouse::kLButtonDown}, kRefused},
+        {"creation: end", TouchReplay::Creation, 0, 4, 1, true, 0, 2, kReplay, {mouse::kLButtonUp}, 7},
+        {"creation: tap begins", TouchReplay::Creation, 1, 1, 1, false, 0, 2, kReplay,
+         {mouse::kMove, mouse::kLButtonDown}, 0},
+        {"creation: one-finger tap update", TouchReplay::Creation, 1, 2, 1, false, 0, 2, kReplay | shift::kNoSelect,
+         {mouse::kLButtonDown}, 0},
+        {"creation: two-finger tap update", TouchReplay::Creation, 1, 2, 2, false, 0, 2, kReplay, {}, 0},
+        {"creation: other kind", TouchReplay::Creation, 2, 1, 1, false, 0, 2, kReplay, {}, 0},
+        {"pan: first move", TouchReplay::Pan, 7, 2, 1, false, 0, 2, kReplay, {mouse::kDragStart, mouse::kMove}, 7},
+        {"pan: later move", TouchReplay::Pan, 7, 2, 1, true, 0, 2, kReplay, {mouse::kMove}, 7},
+        {"pan: end", TouchReplay::Pan, 7, 3, 1, true, 0, 2, kReplay, {mouse::kDragEnd, mouse::kLButtonUp}, 7},
+        {"tap: begin", TouchReplay::Tap, 1, 1, 1, false, kRefused, 2, kTouch, {mouse::kLButtonDown}, kRefused},
+        {"tap: update", TouchReplay::Tap, 1, 2, 1, false, 0, 2, kTouch, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder handler;
+        handler.pressAnswer = c.press;
+        handler.queryAnswer = c.query;
+        tagVUX_TouchGesture g;
+        g.kind = c.kind;
+        g.phase = c.phase;
+        g.count = c.count;
+        g.x = 300;
+        g.y = 450;
+        EXPECT_EQ(c.result, ZGestureSession::replayTouch(&handler, c.how, g, c.dragging));
+        E got;
+        for (const Sent& s : handler.sent) {
+            got.push_back(s.ev);
+            EXPECT_EQ(c.state, s.ss);
+        }
+        EXPECT_EQ(c.events, got);
+    }
+}
+
+TEST(GestureSession, ReplaysToNoHandlerWithTheReplaysOwnAnswer) {
+    tagVUX_TouchGesture g;
+    g.phase = 1;
+    EXPECT_EQ(status::kFail, ZGestureSession::replayTouch(nullptr, TouchReplay::Creation, g, false));
+    EXPECT_EQ(status::kFail, ZGestureSession::replayTouch(nullptr, TouchReplay::Tap, g, false));
+    EXPECT_EQ(status::kNotHandled, ZGestureSession::replayTouch(nullptr, TouchReplay::Pan, g, false));
+}
+
+// ---- finish against cancel ---------------------------------------------------------------------
+
+class GestureEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner.InitShapeTreeCtrl(&host.layer);
+        hostsim::Shape s;
+        s.frame = QRectF(1000, 1000, 2000, 1000);
+        id = host.model.add(s).id;
+    }
+
+    // A gesture with everything a tool can give it, and a change inside its transaction.
+    void openWithChange(ZGestureSession& session) {
+        IZOpWorkSpace* workspace = nullptr;
+        ASSERT_EQ(0, host.layer.getOpWorkSpace(QPointF(1500, 1500), &workspace));
+        session.begin(mouse::kLButtonDown, 0, QPoint(1500, 1500), workspace);
+        session.capture(ZGestureSession::kMouseCapture, 1500, 1500);
+        session.enterCaptureState(&host.uil);
+        ASSERT_EQ(0, owner.StartTrans(ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"),
+                                      VuxCommitTrans_Normal));
+        host.model.find(id)->frame.moveTo(4000, 4000);
+    }
+
+    void expectAllGivenBack(const ZGestureSession& session) {
+        EXPECT_FALSE(session.isOpen());
+        EXPECT_FALSE(session.dragging());
+        EXPECT_EQ(nullptr, session.workspace());
+        EXPECT_EQ(workspaceRefs, host.workspaceObject.refCount());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+        EXPECT_FALSE(owner.hasOpenTrans());
+        EXPECT_EQ(0, host.transactions.depth());
+    }
+
+    hostsim::Host host;
+    ZLegacyUilBase owner;
+    int id = 0;
+    int32_t workspaceRefs = host.workspaceObject.refCount();
+};
+
+TEST_F(GestureEnd, FinishKeepsTheChangeAsOneStepAndGivesEverythingBack) {
+    ZGestureSession session(owner);
+    openWithChange(session);
+    EXPECT_TRUE(host.view.viewportCaptured);
+    EXPECT_TRUE(host.uil.IsInCaptureState());
+
+    EXPECT_EQ(0, session.finish());
+    EXPECT_EQ(ZGestureSession::Outcome::Finished, session.outcome());
+    expectAllGivenBack(session);
+    EXPECT_EQ(QPointF(4000, 4000), host.model.find(id)->frame.topLeft());
+    ASSERT_EQ(1, host.transactions.undoStack().size());
+
+    // Ended once: neither way out does anything more.
+    EXPECT_EQ(status::S_FALSE_, session.cancel());
+    EXPECT_EQ(status::S_FALSE_, session.finish());
+    EXPECT_EQ(ZGestureSession::Outcome::Finished, session.outcome());
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+}
+
+TEST_F(GestureEnd, CancelPutsTheModelBackWithNoStep) {
+    ZGestureSession session(owner);
+    openWithChange(session);
+    EXPECT_EQ(0, session.cancel());
+    EXPECT_EQ(ZGestureSession::Outcome::Cancelled, session.outcome());
+    expectAllGivenBack(session);
+    EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_EQ(status::S_FALSE_, session.finish());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
+TEST_F(GestureEnd, AGestureLeftOpenIsCancelledByTheNextOrByTheSessionsEnd) {
+    {
+        ZGestureSession session(owner);
+        openWithChange(session);
+        // A new press while the old gesture is open: the old one is cancelled first.
+        session.begin(mouse::kLButtonDown, 0, QPoint(0, 0));
+        EXPECT_TRUE(session.isOpen());
+        EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        openWithChange(session);
+    }
+    // The session went away with its gesture open.
+    EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_EQ(workspaceRefs, host.workspaceObject.refCount());
+    EXPECT_FALSE(host.view.viewportCaptured);
+    EXPECT_FALSE(host.uil.IsInCaptureState());
+}
+
+}  // namespace

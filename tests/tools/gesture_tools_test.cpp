@@ -1,0 +1,158 @@
+// The tools that take a drag today — the move tool, the resize tool and the
+// common creation filter — keep one gesture at a time: a right press during a
+// left drag changes nothing, and a touch drag replayed as each tool replays it
+// ends in the same model and undo stack as the mouse drag through the same
+// points.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "frame/exports.h"
+#include "hostsim/hostsim.h"
+#include "support/gesture.h"
+
+namespace {
+
+constexpr uint32_t kRectangleButton = 41094;
+
+enum class Tool { Move, Resize, Create };
+enum class Mode { Mouse, Touch, RightPressDuringDrag };
+
+struct Row {
+    const char* name;
+    Tool tool;
+    QPointF offset;            // the drag, from the tool's press point
+    const char* frames;        // the model after the drag: "x,y,w,h;..." in z-order
+    const char* undo;          // the undo stack's keys
+};
+
+// The shape the move and resize rows start with, selected.
+const QRectF kShape(1500, 1500, 3000, 1500);
+// Where the creation rows press.
+const QPointF kCreatePress(7500, 6000);
+
+const Row kRows[] = {
+    {"Move", Tool::Move, {1500, 750}, "3000,2250,3000,1500", "DgUil_MoveObject"},
+    {"MoveBack", Tool::Move, {-900, 300}, "600,1800,3000,1500", "DgUil_MoveObject"},
+    {"Resize", Tool::Resize, {1500, 750}, "1500,1500,4500,2250", "DgUil_ResizeObject"},
+    {"Create", Tool::Create, {2000, 1500}, "7500,6000,2000,1500", "DgUil_CreateContentControl"},
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+void PrintTo(Mode mode, std::ostream* os) { *os << int(mode); }
+
+QString framesOf(const hostsim::Host& host) {
+    QStringList out;
+    for (const hostsim::Shape& s : host.model.shapes)
+        out << QStringLiteral("%1,%2,%3,%4").arg(s.frame.x()).arg(s.frame.y()).arg(s.frame.width()).arg(s.frame.height());
+    return out.join(QLatin1Char(';'));
+}
+
+QString undoOf(const hostsim::Host& host) {
+    QStringList out;
+    for (const hostsim::UndoEntry& e : host.transactions.undoStack()) out << e.key;
+    return out.join(QLatin1Char(';'));
+}
+
+class GestureTools : public ::testing::TestWithParam<std::tuple<Row, Mode>> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
+        ASSERT_EQ(0, _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil));
+        ASSERT_EQ(0, _Dg_RegisterCreateHookFilterCmd(host.uil.getCmdDispatch()));
+    }
+
+    // Readies the tool's row and gives its press point.
+    QPointF prepare(Tool tool) {
+        if (tool == Tool::Create) {
+            EXPECT_EQ(0, host.exec(kRectangleButton));
+            return kCreatePress;
+        }
+        hostsim::Shape s;
+        s.type = hostsim::shapetype::kRect;
+        s.frame = kShape;
+        const int id = host.model.add(s).id;
+        host.model.selection = {id};
+        if (tool == Tool::Move) return kShape.center();
+        // The bottom right corner handle: the handle point farthest down and right.
+        const hostsim::Shape& shape = *host.model.find(id);
+        QPointF corner;
+        for (const QPointF& p : hostsim::shapeHandlePoints(shape, host.view.unitsPerPixel())) {
+            const QPointF layer = hostsim::shapeToLayer(shape).map(p);
+            if (layer.x() + layer.y() > corner.x() + corner.y()) corner = layer;
+        }
+        return corner;
+    }
+
+    void expectNothingOpen() {
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+        EXPECT_FALSE(host.view.viewportCaptured);
+    }
+
+    // Right button events at a point far from the drag, as a host delivers them
+    // while the left button is held.
+    void rightSequence(QPointF at) {
+        const int x = int(at.x()), y = int(at.y());
+        for (const VUX_MouseEvent ev : {mouse::kRButtonDown, mouse::kRDragQuery, mouse::kRDragStart, mouse::kRDragEnd,
+                                        mouse::kRButtonUp})
+            host.uil.OnMouse(ev, 0, x, y);
+    }
+
+    hostsim::Host host;
+    support::Gesture gesture{host};
+};
+
+TEST_P(GestureTools, EndsAsTheMouseDragDoes) {
+    const Row& row = std::get<0>(GetParam());
+    const Mode mode = std::get<1>(GetParam());
+    const QPointF from = prepare(row.tool);
+    const QPointF to = from + row.offset;
+    switch (mode) {
+    case Mode::Mouse:
+        gesture.drag(from, to);
+        break;
+    case Mode::Touch:
+        // The drag tools are entered by the touch press; the creation filter takes the whole gesture.
+        gesture.touchDrag(from, to, 10, row.tool != Tool::Create);
+        break;
+    case Mode::RightPressDuringDrag: {
+        gesture.press(from);
+        const QPointF half = from + row.offset / 2;
+        gesture.moveTo(from, half);
+        const QString frames = framesOf(host);
+        IZMouseLocalUil* tool = host.uil.localTool();
+        const bool captured = host.view.viewportCaptured;
+        const bool captureState = host.uil.IsInCaptureState();
+        const int depth = host.transactions.depth();
+
+        rightSequence(QPointF(12000, 10000));
+        EXPECT_EQ(frames, framesOf(host));
+        EXPECT_EQ(tool, host.uil.localTool());
+        EXPECT_EQ(captured, host.view.viewportCaptured);
+        EXPECT_EQ(captureState, host.uil.IsInCaptureState());
+        EXPECT_EQ(depth, host.transactions.depth());
+        EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+
+        gesture.moveTo(half, to);
+        gesture.release(to);
+        break;
+    }
+    }
+    EXPECT_EQ(QString::fromLatin1(row.frames), framesOf(host));
+    EXPECT_EQ(QString::fromLatin1(row.undo), undoOf(host));
+    expectNothingOpen();
+}
+
+std::string rowName(const ::testing::TestParamInfo<std::tuple<Row, Mode>>& info) {
+    static const char* const kModes[] = {"Mouse", "Touch", "RightPressDuringDrag"};
+    return std::string(std::get<0>(info.param).name) + "_" + kModes[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kRows),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+
+}  // namespace
