@@ -83,7 +83,7 @@ const QStringList kOneResize{QStringLiteral("DgUil_ResizeObject/Resize Object")}
 // ---- one shape by one handle -----------------------------------------------------------
 
 struct HandleCase {
-    const char* what;
+    const char* name;
     QRectF frame;
     bool flipH;
     double rot;
@@ -94,6 +94,7 @@ struct HandleCase {
     QRectF expected;
     bool expectFlipH, expectFlipV;
 };
+void PrintTo(const HandleCase& c, std::ostream* os) { *os << c.name; }
 
 const HandleCase kHandleCases[] = {
     {"right past the left edge mirrors", {1000, 1000, 1000, 500}, false, 0, nullptr, Right, {-1200, 0}, 0,
@@ -158,11 +159,13 @@ TEST_P(ResizeByHandle, GivesTheFrameAndFlipsInOneUndoStep) {
     EXPECT_EQ(before, shape(id));
 }
 
-// "right past the left edge mirrors" -> RightPastTheLeftEdgeMirrors
-std::string caseName(const ::testing::TestParamInfo<HandleCase>& info) {
+// The row's name in camel case, so that a failure names its case:
+// "right past the left edge mirrors" -> RightPastTheLeftEdgeMirrors.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     std::string name;
     bool upper = true;
-    for (const char* p = info.param.what; *p; ++p) {
+    for (const char* p = info.param.name; *p; ++p) {
         if (!std::isalnum(static_cast<unsigned char>(*p))) {
             upper = true;
             continue;
@@ -173,23 +176,25 @@ std::string caseName(const ::testing::TestParamInfo<HandleCase>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResizeByHandle, ::testing::ValuesIn(kHandleCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, ResizeByHandle, ::testing::ValuesIn(kHandleCases), caseName<HandleCase>);
 
 // ---- several shapes ---------------------------------------------------------------------
 
 struct TurnCase {
+    const char* name;
     double rot;
     QRectF expected;  // of the second shape, (3000, 1000, 1000, 500) before
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 // The first shape's right handle dragged by 400 of its 1000: the second grows
 // by 0.4 of its side that lies along the drag, away from its side that faces
 // the other way.
 const TurnCase kTurnCases[] = {
-    {0, {3000, 1000, 1400, 500}},
-    {90, {3100, 900, 1000, 700}},
-    {180, {3000, 1000, 1400, 500}},
-    {270, {3100, 900, 1000, 700}},
+    {"rot 0", 0, {3000, 1000, 1400, 500}},
+    {"rot 90", 90, {3100, 900, 1000, 700}},
+    {"rot 180", 180, {3000, 1000, 1400, 500}},
+    {"rot 270", 270, {3100, 900, 1000, 700}},
 };
 
 struct ResizeTurned : ShapeResize, ::testing::WithParamInterface<TurnCase> {};
@@ -210,7 +215,7 @@ TEST_P(ResizeTurned, FollowsTheDragAsTheUserSeesIt) {
     EXPECT_EQ(kOneResize, undoKeys());
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, ResizeTurned, ::testing::ValuesIn(kTurnCases));
+INSTANTIATE_TEST_SUITE_P(Turns, ResizeTurned, ::testing::ValuesIn(kTurnCases), caseName<TurnCase>);
 
 TEST_F(ShapeResize, AMirroredShapeGrowsAwayFromItsSideThatStays) {
     const int a = add({1000, 1000, 1000, 500});
@@ -242,23 +247,25 @@ TEST_F(ShapeResize, ADraggedLineIsResizedAloneAndShiftKeepsItsSlope) {
 // ---- what may be resized --------------------------------------------------------------
 
 struct PermissionCase {
+    const char* name;
     QVariantMap props;  // of the second shape
     int handle;         // of the first shape, dragged outward by 400
     bool resized;
 };
+void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
 
 const PermissionCase kPermissionCases[] = {
-    {{}, Right, true},
-    {{{"marked", 1}}, Right, false},
-    {{{"kind", "smartart"}}, Right, true},
-    {{{"kind", "smartart"}, {"noresize", 1}}, Right, false},
-    {{{"noresize", 1}}, Right, true},  // only SmartArt asks its part
-    {{{"wsrefuse", 1}}, Right, false},
-    {{{"wspin", 1}}, Right, false},
+    {"plain", {}, Right, true},
+    {"marked", {{"marked", 1}}, Right, false},
+    {"smart art", {{"kind", "smartart"}}, Right, true},
+    {"smart art refusing", {{"kind", "smartart"}, {"noresize", 1}}, Right, false},
+    {"refusing outside smart art", {{"noresize", 1}}, Right, true},  // only SmartArt asks its part
+    {"workspace refuses", {{"wsrefuse", 1}}, Right, false},
+    {"workspace pins", {{"wspin", 1}}, Right, false},
     // In a text flow that fixes its height, the height stays; the width may change.
-    {{{"hostkind", 2}, {"fixmask", 4}}, Bottom, false},
-    {{{"hostkind", 2}, {"fixmask", 2}}, Right, true},
-    {{{"hostkind", 2}, {"fixmask", 2}, {"hostdir", 1}}, Right, false},
+    {"fixed height", {{"hostkind", 2}, {"fixmask", 4}}, Bottom, false},
+    {"fixed width, free height", {{"hostkind", 2}, {"fixmask", 2}}, Right, true},
+    {"fixed width across", {{"hostkind", 2}, {"fixmask", 2}, {"hostdir", 1}}, Right, false},
 };
 
 struct ResizePermission : ShapeResize, ::testing::WithParamInterface<PermissionCase> {};
@@ -275,7 +282,7 @@ TEST_P(ResizePermission, LeavesARefusedShapeAndResizesTheOthers) {
     EXPECT_EQ(kOneResize, undoKeys());
 }
 
-INSTANTIATE_TEST_SUITE_P(Props, ResizePermission, ::testing::ValuesIn(kPermissionCases));
+INSTANTIATE_TEST_SUITE_P(Props, ResizePermission, ::testing::ValuesIn(kPermissionCases), caseName<PermissionCase>);
 
 // ---- connectors -----------------------------------------------------------------------
 
@@ -355,11 +362,17 @@ TEST_F(ShapeResize, TheRubberIsClippedToTheWorkspaceWhenTheDocumentAsks) {
 }
 
 struct KeyCase {
+    const char* name;
     uint32_t key;
     bool commits;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-const KeyCase kKeyCases[] = {{vk::kEscape, false}, {vk::kReturn, true}, {vk::kSpace, true}};
+const KeyCase kKeyCases[] = {
+    {"escape", vk::kEscape, false},
+    {"return", vk::kReturn, true},
+    {"space", vk::kSpace, true},
+};
 
 struct ResizeKeys : ShapeResize, ::testing::WithParamInterface<KeyCase> {};
 
@@ -390,22 +403,24 @@ TEST_P(ResizeKeys, EndTheDragWithOrWithoutTheResize) {
     EXPECT_EQ(after, host.model);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ResizeKeys, ::testing::ValuesIn(kKeyCases));
+INSTANTIATE_TEST_SUITE_P(Keys, ResizeKeys, ::testing::ValuesIn(kKeyCases), caseName<KeyCase>);
 
 // ---- snapping -------------------------------------------------------------------------
 
 struct SnapCase {
+    const char* name;
     bool grid, shapes;
     uint32_t mods;
     double width;  // after the right handle went from 2000 to 2310
 };
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
 
 const SnapCase kSnapCases[] = {
-    {false, false, 0, 1310},
-    {true, false, 0, 1280},     // onto the grid line at 2280
-    {true, false, kAlt, 1310},  // Alt turns the grid round
-    {false, true, 0, 1300},     // onto the other shape's left edge at 2300
-    {false, false, kAlt, 1280},
+    {"none", false, false, 0, 1310},
+    {"grid", true, false, 0, 1280},     // onto the grid line at 2280
+    {"grid with alt", true, false, kAlt, 1310},  // Alt turns the grid round
+    {"shapes", false, true, 0, 1300},     // onto the other shape's left edge at 2300
+    {"alt alone", false, false, kAlt, 1280},
 };
 
 struct ResizeSnap : ShapeResize, ::testing::WithParamInterface<SnapCase> {};
@@ -423,7 +438,7 @@ TEST_P(ResizeSnap, PullsTheDraggedEdge) {
     EXPECT_DOUBLE_EQ(1000, shape(a).frame.left());
 }
 
-INSTANTIATE_TEST_SUITE_P(Snap, ResizeSnap, ::testing::ValuesIn(kSnapCases));
+INSTANTIATE_TEST_SUITE_P(Snap, ResizeSnap, ::testing::ValuesIn(kSnapCases), caseName<SnapCase>);
 
 TEST_F(ShapeResize, GuidesPullTheDraggedEdgeOfAShapeResizedAlone) {
     host.guideLine.on = true;
@@ -539,18 +554,20 @@ TEST_F(ShapeResize, AResizeHookMayTurnTheShapeAndSetItsAdjustments) {
 // ---- incremental backup ----------------------------------------------------------------
 
 struct BackupCase {
+    const char* name;
     int handle;
     QPointF d;
     int32_t documentKind;
     QList<int> flips;  // the recorded Flip arguments
 };
+void PrintTo(const BackupCase& c, std::ostream* os) { *os << c.name; }
 
 const BackupCase kBackupCases[] = {
-    {Right, {-1200, 0}, 0, {0}},
-    {Bottom, {0, -700}, 0, {1}},
-    {TopLeft, {1200, 700}, 0, {0, 1}},
-    {Right, {-900, 0}, 0, {}},
-    {Right, {-1200, 0}, 2, {}},  // a document that keeps no backup of tool changes
+    {"right across", Right, {-1200, 0}, 0, {0}},
+    {"bottom across", Bottom, {0, -700}, 0, {1}},
+    {"top left across both", TopLeft, {1200, 700}, 0, {0, 1}},
+    {"right not across", Right, {-900, 0}, 0, {}},
+    {"document without backup", Right, {-1200, 0}, 2, {}},  // a document that keeps no backup of tool changes
 };
 
 struct ResizeBackup : ShapeResize, ::testing::WithParamInterface<BackupCase> {};
@@ -576,7 +593,7 @@ TEST_P(ResizeBackup, RecordsEachFlipAsTheObjectModelCall) {
     EXPECT_EQ(GetParam().documentKind == 2 ? 0 : 1, host.resize.backupFrames.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backup, ResizeBackup, ::testing::ValuesIn(kBackupCases));
+INSTANTIATE_TEST_SUITE_P(Backup, ResizeBackup, ::testing::ValuesIn(kBackupCases), caseName<BackupCase>);
 
 // ---- the host's observer and delegate ------------------------------------------------------
 
