@@ -2,7 +2,7 @@
 
 #include "commands/popup_shape_start.h"
 #include "create/create_document.h"
-#include "frame/exports.h"
+#include "gallery/create_shape_impl.h"
 #include "gallery/create_ol_shape_impl.h"
 #include "gallery/popup_shapes.h"
 #include "host/command.h"

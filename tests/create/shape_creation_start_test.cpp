@@ -8,8 +8,8 @@
 #include "create/line_create_share_info.h"
 #include "create/signature_add_share_info.h"
 #include "create/text_box_create_share_info.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

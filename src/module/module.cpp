@@ -5,8 +5,8 @@
 #include <mutex>
 #include <new>
 
-#include "frame/exports.h"
 #include "host/module_host.h"
+#include "module/exports.h"
 
 namespace {
 

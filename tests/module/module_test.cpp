@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "frame/exports.h"
 #include "frame/shape_edit.h"
 #include "hostsim/hostsim.h"
 #include "host/module_host.h"
+#include "module/exports.h"
 
 namespace {
 std::vector<int> g_order;
