@@ -16,9 +16,9 @@
 #include <random>
 #include <vector>
 
-#include "frame/exports.h"
 #include "host/events.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

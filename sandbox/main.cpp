@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "executor.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "png.h"
 #include "script.h"
 

@@ -1,9 +1,9 @@
 #include "commands/cmd_create_shape.h"
 
-#include "commands/popup_shape_start.h"
 #include "create/create_document.h"
-#include "frame/exports.h"
+#include "create/popup_shape_start.h"
 #include "gallery/create_ol_shape_impl.h"
+#include "gallery/create_shape_impl.h"
 #include "gallery/popup_shapes.h"
 #include "host/command.h"
 #include "host/layer.h"

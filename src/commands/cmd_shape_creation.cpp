@@ -1,6 +1,6 @@
 #include "commands/cmd_shape_creation.h"
 
-#include "commands/shape_creation_start.h"
+#include "create/shape_creation_start.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/exports.h"
+#include "commands/obj_property_exports.h"
 #include "host/command.h"
 #include "host/dialog_host.h"
 #include "host/texture.h"
@@ -98,7 +98,7 @@ constexpr int32_t kFormatPaneId = 24583;
 }  // namespace dlgcmd
 
 // _ObjPropertyDlg, the format dialog of the layer's selection, is exported
-// (frame/exports.h).
+// (commands/obj_property_exports.h).
 // Finds or makes the format task pane, shows it and tells it what to show.
 HRESULT ShowDmlObjPropertyTaskpaneEx(IZApplication* app, FormatOptionType option, FormatPropertyType property,
                                      GroupContentType group, int allowPreview);

@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <functional>
 
-#include "frame/exports.h"
+#include "frame/export_macro.h"
 #include "frame/resize_info_struct.h"
 #include "host/snap.h"
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "commands/obj_property_dlg.h"
 #include "frame/gesture_session.h"
 #include "host/command.h"
 #include "host/layer.h"
@@ -382,13 +381,4 @@ IZDocument* getLayerDocument(AbstractLayerControl* layer) {
     auto* tree = dynamic_cast<drawing::ShapeTreeControl*>(layer);
     IZApplication* app = tree ? tree->getApplication() : nullptr;
     return app ? app->getActiveDocument() : nullptr;
-}
-
-HRESULT ShowDmlObjPropertyTaskpane(IZApplication* app, FormatOptionType option, FormatPropertyType property,
-                                   GroupContentType group) {
-    return ShowDmlObjPropertyTaskpaneEx(app, option, property, group, 0);
-}
-
-HRESULT ShowVmlObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, IDataPump* pump, int flag) {
-    return _ObjPropertyDlg(app, layer, 41104, pump, flag);
 }

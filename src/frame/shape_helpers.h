@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "frame/exports.h"
+#include "frame/export_macro.h"
 #include "host/com.h"
 #include "host/events.h"
 #include "host/fwd.h"

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <memory>
 
-#include "frame/exports.h"
 #include "gallery/gallery_icons.h"
 #include "host/zrt.h"
 

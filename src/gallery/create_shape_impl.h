@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 
+#include "frame/export_macro.h"
 #include "gallery/popup_shape_source.h"
 
 class ZCreateShapeImpl : public ZPopupShapeSource {
@@ -71,3 +72,6 @@ private:
     std::map<uint32_t, Group> m_items;  // by group index, compared unsigned
     QStringList m_groupNames;           // translated, in index order
 };
+
+// The built-in shape gallery, with one reference for the caller.
+extern "C" DGUIL_EXPORT HRESULT createPopupShapeImpl(IZPopupShape** out);

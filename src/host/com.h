@@ -69,12 +69,18 @@ protected:
     virtual ~IUnknown() = default;
 };
 
-// The library's module lock count. Defined once by the library's module record;
-// every ZComObject raises it when made and lowers it at its final release.
-extern "C" int32_t lockModule();
-extern "C" int32_t unlockModule();
-
 namespace zbase {
+
+// The lock count of the module whose objects are alive: every ZComObject
+// raises it when made and lowers it when destroyed. The module sets its pair
+// when it loads and clears it when it unloads; with none set nothing counts.
+// The host keeps the hook, so a header template need not reach into a module.
+struct ModuleLock {
+    int32_t (*lock)();
+    int32_t (*unlock)();
+};
+void setModuleLock(const ModuleLock* lock);  // null clears
+const ModuleLock* moduleLock();
 
 struct ZMultiThreadModel {
     using Counter = std::atomic<int32_t>;
@@ -91,9 +97,11 @@ class ZComObject final : public T {
 public:
     template <class... A>
     explicit ZComObject(A&&... a) : T(std::forward<A>(a)...) {
-        lockModule();
+        if (const ModuleLock* m = moduleLock()) m->lock();
     }
-    ~ZComObject() override { unlockModule(); }
+    ~ZComObject() override {
+        if (const ModuleLock* m = moduleLock()) m->unlock();
+    }
 
     ZComObject(const ZComObject&) = delete;
     ZComObject& operator=(const ZComObject&) = delete;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "commands/api_call_record_scope.h"
-#include "commands/bin_writer.h"
 #include "host/fwd.h"
 #include "host/inc_backup.h"
+#include "tools/api_call_record_scope.h"
+#include "tools/bin_writer.h"
 
 // Offsets whose whole part is this pass to the host unscaled.
 constexpr int kUnscaledOffset = 9999999;

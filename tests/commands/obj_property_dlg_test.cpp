@@ -10,7 +10,7 @@
 #include "commands/fill_format_proxy.h"
 #include "commands/obj_property_dlg.h"
 #include "commands/textures.h"
-#include "frame/exports.h"
+#include "module/exports.h"
 #include "support/shape_host_test.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "commands/textures.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

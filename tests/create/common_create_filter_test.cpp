@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "create/common_create_share_info.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "support/gesture.h"
 
 namespace {

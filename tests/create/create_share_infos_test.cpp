@@ -7,9 +7,9 @@
 
 #include "create/common_create_share_info.h"
 #include "create/text_box_create_share_info.h"
-#include "frame/exports.h"
 #include "host/popup_shape.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

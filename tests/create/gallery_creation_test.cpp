@@ -10,8 +10,8 @@
 #include "create/common_create_share_info.h"
 #include "create/curve_create_share_info.h"
 #include "create/text_box_create_share_info.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "support/gesture.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // the exact keep-armed option, the tools it ends, and the buttons' state.
 #include <gtest/gtest.h>
 
-#include "commands/shape_creation_start.h"
 #include "create/common_create_share_info.h"
 #include "create/connector_create_share_info.h"
 #include "create/line_create_share_info.h"
+#include "create/shape_creation_start.h"
 #include "create/signature_add_share_info.h"
 #include "create/text_box_create_share_info.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

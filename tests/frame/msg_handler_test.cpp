@@ -1,9 +1,9 @@
 // Defaults and layer services of the message-handler base.
 #include <gtest/gtest.h>
 
-#include "frame/exports.h"
 #include "frame/shape_edit.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 using Edit = zbase::ZComObject<ZShapeEdit>;

@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <cstring>
 
-#include "frame/exports.h"
 #include "frame/shape_edit.h"
 #include "frame/uil_bases.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

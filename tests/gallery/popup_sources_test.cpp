@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/exports.h"
 #include "gallery/create_ol_shape_impl.h"
 #include "gallery/gallery_icons.h"
 #include "gallery/popup_shapes.h"
 #include "host/file_stream.h"
 #include "host/resource_path.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-#include "frame/exports.h"
+#include "module/exports.h"
 #include "hostsim/hostsim.h"
 #include "support/gesture.h"
 

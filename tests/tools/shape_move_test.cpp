@@ -6,8 +6,8 @@
 
 #include <QStringList>
 
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "support/gesture.h"
 #include "tools/shape_move.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "tools/shape_resize.h"
 
 using hostsim::Host;

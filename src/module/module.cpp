@@ -5,8 +5,8 @@
 #include <mutex>
 #include <new>
 
-#include "frame/exports.h"
 #include "host/module_host.h"
+#include "module/exports.h"
 
 namespace {
 
@@ -42,14 +42,20 @@ void* _selfHandle() {
     return dladdr(&s_anchor, &info) ? info.dli_fbase : nullptr;
 }
 
+// What every object of this module counts its lock through.
+constexpr zbase::ModuleLock kModuleLock{&lockModule, &unlockModule};
+
 __attribute__((constructor(101))) void _moduleLoad() {
     new (g_listLockStorage) std::recursive_mutex();
     g_listLockAlive = true;
+    zbase::setModuleLock(&kModuleLock);
     DllMain(_selfHandle(), dllreason::kProcessAttach, nullptr);
 }
 
 __attribute__((destructor(101))) void _moduleUnload() {
     DllMain(_selfHandle(), dllreason::kProcessDetach, nullptr);
+    // Objects that outlive the module no longer reach into it.
+    if (zbase::moduleLock() == &kModuleLock) zbase::setModuleLock(nullptr);
     g_listLockAlive = false;
     _listLock().~recursive_mutex();
 }

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "commands/api_call_record_scope.h"
-#include "commands/bin_writer.h"
 #include "hostsim/hostsim.h"
+#include "tools/api_call_record_scope.h"
+#include "tools/bin_writer.h"
 
 using namespace hostsim;
 using binary_rw::BinWriter;

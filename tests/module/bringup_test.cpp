@@ -3,10 +3,10 @@
 
 #include <QStringList>
 
-#include "frame/exports.h"
 #include "frame/select_tool.h"
 #include "frame/shape_edit.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 using hostsim::classNameOf;
 

@@ -1,4 +1,4 @@
-#include "commands/api_call_record_scope.h"
+#include "tools/api_call_record_scope.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "commands/shape_creation_start.h"
+#include "create/shape_creation_start.h"
 
 #include "create/common_create_share_info.h"
 #include "create/connector_create_share_info.h"

@@ -12,11 +12,11 @@
 #include "create/create_polygon_filter.h"
 #include "create/create_share_info_factories.h"
 #include "create/create_textbox_filter.h"
-#include "frame/exports.h"
 #include "frame/format_painter.h"
 #include "frame/select_tool.h"
 #include "frame/shape_edit.h"
 #include "host/layer_uil_control.h"
+#include "module/exports.h"
 #include "text/dg_tx_cmds_shape_tree.h"
 #include "tools/shape_equidistant.h"
 

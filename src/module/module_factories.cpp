@@ -1,5 +1,5 @@
 // Exported factories the host reaches through the module's own names.
-#include "frame/exports.h"
+#include "module/exports.h"
 
 extern "C" HRESULT createPopupShape(IZPopupShape** out) { return createPopupShapeImpl(out); }
 

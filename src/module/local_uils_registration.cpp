@@ -1,7 +1,7 @@
 // The drawing layer's local-tool registry: its tools and its hit-code cursors.
-#include "frame/exports.h"
 #include "host/hit_codes.h"
 #include "host/layer_uil_control.h"
+#include "module/exports.h"
 #include "tools/connector_drag.h"
 #include "tools/control_handle_drag.h"
 #include "tools/diagram_local_uil.h"

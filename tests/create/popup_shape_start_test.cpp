@@ -2,7 +2,6 @@
 // item choose the creation tool that is armed, with the item and the lock.
 #include <gtest/gtest.h>
 
-#include "commands/popup_shape_start.h"
 #include "create/callout_create_share_info.h"
 #include "create/common_create_share_info.h"
 #include "create/connector_create_share_info.h"
@@ -10,9 +9,10 @@
 #include "create/free_curve_create_share_info.h"
 #include "create/line_create_share_info.h"
 #include "create/polygon_create_share_info.h"
+#include "create/popup_shape_start.h"
 #include "create/text_box_create_share_info.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "commands/bin_writer.h"
+#include "tools/bin_writer.h"
 
 #include <cstdlib>
 #include <cstring>

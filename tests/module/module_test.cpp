@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "frame/exports.h"
 #include "frame/shape_edit.h"
 #include "hostsim/hostsim.h"
 #include "host/module_host.h"
+#include "module/exports.h"
 
 namespace {
 std::vector<int> g_order;
@@ -18,6 +18,11 @@ struct Held final : IUnknown {
     uint32_t AddRef() override { return 2; }
     uint32_t Release() override { ++released; return 1; }
 };
+
+// The lock count of another module.
+int32_t g_otherLocks = 0;
+int32_t otherLock() { return ++g_otherLocks; }
+int32_t otherUnlock() { return --g_otherLocks; }
 }  // namespace
 
 TEST(Module, HandlersReturnTheLockCountToZero) {
@@ -37,6 +42,31 @@ TEST(Module, HandlersReturnTheLockCountToZero) {
         equidistant->Release();
     }
     EXPECT_EQ(atStart, dgmodule::lockCount());
+}
+
+TEST(Module, ObjectsCountThroughTheLockHookTheModuleSetAtLoad) {
+    using Edit = zbase::ZComObject<ZShapeEdit>;
+    ASSERT_NE(nullptr, zbase::moduleLock());
+    const int32_t atStart = dgmodule::lockCount();
+    {
+        zv_comptr<Edit> edit;
+        ASSERT_EQ(0, Edit::CreateInstance(edit.put()));
+        EXPECT_EQ(atStart + 1, dgmodule::lockCount());
+    }
+    EXPECT_EQ(atStart, dgmodule::lockCount());
+
+    // Another module's hook takes the count of what is made while it is set.
+    const zbase::ModuleLock* own = zbase::moduleLock();
+    const zbase::ModuleLock other{&otherLock, &otherUnlock};
+    zbase::setModuleLock(&other);
+    {
+        zv_comptr<Edit> edit;
+        ASSERT_EQ(0, Edit::CreateInstance(edit.put()));
+        EXPECT_EQ(1, g_otherLocks);
+        EXPECT_EQ(atStart, dgmodule::lockCount());
+    }
+    EXPECT_EQ(0, g_otherLocks);
+    zbase::setModuleLock(own);
 }
 
 TEST(Module, DetachRunsTerminationCallbacksHeadFirstAndReleasesTheHeldObject) {

@@ -2,23 +2,17 @@
 #pragma once
 #include <cstdint>
 
-#include "../host/com.h"
-#include "../host/fwd.h"
+#include "commands/obj_property_exports.h"
+#include "frame/export_macro.h"
+#include "gallery/create_shape_impl.h"
+#include "host/com.h"
+#include "host/fwd.h"
 
 class ZDgEffectsCmds;
 namespace drawing { class ZDgTxCmds_ShapeTree; }
 struct IZPopupShape;
 struct IZLayoutObject;
 struct IZEquidistancePasteHelper;
-enum FormatOptionType : int32_t;
-enum FormatPropertyType : int32_t;
-enum GroupContentType : int32_t;
-
-#if defined(__GNUC__)
-#define DGUIL_EXPORT __attribute__((visibility("default")))
-#else
-#define DGUIL_EXPORT
-#endif
 
 // Move-tool factory of _Dg_RegisterLocalUils: (layer, control, out tool with a reference).
 using DgMoveToolFactory = HRESULT (*)(AbstractLayerControl*, LayerUilControl*, IZMouseLocalUil**);
@@ -43,21 +37,12 @@ DGUIL_EXPORT HRESULT _DgCreateEquidistantUil(drawing::ShapeTreeControl* control,
 DGUIL_EXPORT HRESULT _initUilControl_ShapeTreeControl(AbstractLayerControl* layer, LayerUilControl* control,
                                                       drawing::ZDgTxCmds_ShapeTree* txCmds, ZDgEffectsCmds* effectsCmds);
 
-// The built-in shape gallery, with one reference for the caller.
-DGUIL_EXPORT HRESULT createPopupShapeImpl(IZPopupShape** out);
+// The built-in shape gallery, with one reference for the caller: createPopupShapeImpl
+// under the name the host asks for.
 DGUIL_EXPORT HRESULT createPopupShape(IZPopupShape** out);
 // False, with *out null, while the equal-offset paste helper does not exist.
 DGUIL_EXPORT bool createEquidistancePasteHelper(IZEquidistancePasteHelper** out);
 }
-
-// The format dialog of a layer's selection; page is the command that asked
-// for it (41104, 41233 or 0), flag non-zero opens the alternative dialog.
-DGUIL_EXPORT HRESULT _ObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, unsigned int page,
-                                     IDataPump* pump, int flag);
-// The format task pane without the picture preview, and the format dialog as command 41104 asks for it.
-DGUIL_EXPORT HRESULT ShowDmlObjPropertyTaskpane(IZApplication* app, FormatOptionType option,
-                                                FormatPropertyType property, GroupContentType group);
-DGUIL_EXPORT HRESULT ShowVmlObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, IDataPump* pump, int flag);
 
 namespace drawing {
 DGUIL_EXPORT HRESULT _RegisterDrawingCursor(IZMouseLocalUils* registry);

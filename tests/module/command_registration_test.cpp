@@ -15,8 +15,8 @@
 #include "commands/cmd_shape_selection.h"
 #include "commands/cmd_update_link.h"
 #include "commands/dg_effects_cmds.h"
-#include "frame/exports.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "smartart/cmd_insert_smart_art_shape.h"
 #include "text/dg_tx_cmds_shape_tree.h"
 

@@ -1,4 +1,4 @@
-#include "commands/popup_shape_start.h"
+#include "create/popup_shape_start.h"
 
 #include <algorithm>
 #include <iterator>

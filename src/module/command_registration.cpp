@@ -12,9 +12,9 @@
 #include "commands/cmd_shape_select_tool.h"
 #include "commands/cmd_shape_selection.h"
 #include "commands/cmd_update_link.h"
-#include "frame/exports.h"
 #include "host/command.h"
 #include "host/layout_object.h"
+#include "module/exports.h"
 #include "smartart/cmd_insert_smart_art_shape.h"
 
 namespace {
