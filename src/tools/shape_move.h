@@ -142,7 +142,7 @@ private:
     // ---- apply (shape_move_apply.cpp) ----
     bool _copyWanted(VUX_ShiftState ss);
     // A moved connector leaves the ends whose shapes stay behind.
-    void _disconnectLeftBehind(oldapi::VuxShape* shape);
+    HRESULT _disconnectLeftBehind(oldapi::VuxShape* shape);
 
     XIRubberDrawer<ZShapeMove> m_rubberDrawer{this};
     VuxShapeIdSet m_movingIds;

@@ -83,16 +83,18 @@ bool ZShapeMove::isInvalidRectForXQFlagShape(oldapi::VuxShape* shape, const QRec
            rect.y() + rect.height() > areaBottom;
 }
 
-void ZShapeMove::_disconnectLeftBehind(oldapi::VuxShape* shape) {
+HRESULT ZShapeMove::_disconnectLeftBehind(oldapi::VuxShape* shape) {
     zv_comptr<oldapi::VuxConnectorFormat> format;
     oldapi::VuxTriState connector = oldapi::kVuxFalse;
-    if (FAILED(shape->get_Connector(connector)) || connector == oldapi::kVuxFalse) return;
-    if (FAILED(shape->get_ConnectorFormat(format.put())) || !format) return;
+    if (FAILED(shape->get_Connector(connector)) || connector == oldapi::kVuxFalse) return status::S_OK_;
+    if (FAILED(shape->get_ConnectorFormat(format.put())) || !format) return status::S_OK_;
     zv_comptr<oldapi::VuxShape> begin, end;
     format->get_BeginConnectedShape(begin.put());
     format->get_EndConnectedShape(end.put());
-    if (begin && !m_movingIds.contains(shapeId(begin.get()))) format->BeginDisconnect();
-    if (end && !m_movingIds.contains(shapeId(end.get()))) format->EndDisconnect();
+    HRESULT hr = status::S_OK_;
+    if (begin && !m_movingIds.contains(shapeId(begin.get()))) hr = format->BeginDisconnect();
+    if (SUCCEEDED(hr) && end && !m_movingIds.contains(shapeId(end.get()))) hr = format->EndDisconnect();
+    return hr;
 }
 
 HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
@@ -116,9 +118,13 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
     }
     ValidateOffset(bound, dx, dy);
     lastOffset = QPoint(dx, dy);
+    // Snapped back to where it started: nothing moves, and no step is made.
+    if (dx == 0 && dy == 0 && !fromRecordedPositions) return status::S_OK_;
 
     ZDgUILTransGuard guard(ctl->getTransactionTool(),
                            ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"), VuxCommitTrans_Normal);
+    // Without its transaction the move could not be taken back.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     // Every moving shape is asked first: a shape that cannot be asked leaves
     // all of them where they are.
     std::vector<zv_comptr<IVuxShapeEx>> extensions(records.size());
@@ -145,9 +151,10 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
         zv_comptr<IVuxPlacementCheck> placement;
         shape->QueryInterface(iids::IVuxPlacementCheck, placement.putVoid());
         if (placement && placement->CheckPlacement(target) == 0) continue;
-        _disconnectLeftBehind(shape);
         // A move that fails part-way is rolled back whole.
-        const HRESULT hr = record->apply(m_session.workspace(), dx, dy, lastShiftState);
+        HRESULT hr = _disconnectLeftBehind(shape);
+        if (FAILED(hr)) return hr;
+        hr = record->apply(m_session.workspace(), dx, dy, lastShiftState);
         if (FAILED(hr)) return hr;
         moved.push_back(shape);
         if (m_guideLine) {
@@ -173,8 +180,10 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
     zv_comptr<IZAppEventSink> sink;
     if (app) app->getEventSink(sink.put());
     if (sink) sink->SetFlag(true);
-    if (anyMoves) guard.setCommit();
-    return status::S_OK_;
+    if (!anyMoves) return status::S_OK_;
+    guard.setCommit();
+    const HRESULT committed = guard.end();
+    return FAILED(committed) ? committed : status::S_OK_;
 }
 
 HRESULT ZShapeMove::Copy() {
@@ -189,6 +198,8 @@ HRESULT ZShapeMove::Copy() {
 
     ZDgUILTransGuard guard(ctl->getTransactionTool(),
                            ZDgTransCaption::tr("vux_dguil", "Duplicate", "DgUil_Duplicate"), VuxCommitTrans_Normal);
+    // The copies and their move are one step: without it nothing is inserted.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     auto containerOf = [](ShapeMoveTool* record) {
         const drawing::AbstractShape* core = getCoreShape(record->shape());
         return core ? core->GetShapeContainer() : nullptr;
@@ -257,7 +268,8 @@ HRESULT ZShapeMove::Copy() {
     for (const auto& copy : copies) _select(copy.get(), false);
     SetScrollRepeat(false);
     guard.setCommit();
-    guard.end();
+    hr = guard.end();
+    if (FAILED(hr)) return hr;
 
     IZApplication* app = _GetApplication();
     zv_comptr<IZAppEventSink> sink;
