@@ -18,6 +18,7 @@
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "smartart/cmd_insert_smart_art_shape.h"
+#include "support/bring_up.h"
 #include "text/dg_tx_cmds_shape_tree.h"
 
 namespace {
@@ -176,7 +177,7 @@ void _expectRegistrations(const std::vector<Expected>& want, const hostsim::Regi
     }
 }
 
-void _bringUp(hostsim::Host& host) { _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr); }
+void _bringUp(hostsim::Host& host) { support::bringUpLayer(host, support::BringUp::kHandlers); }
 
 // The registrations of (id, flags), in order, as (class, extra).
 std::vector<std::pair<QString, int32_t>> _handlersOf(const hostsim::Host& host, uint32_t id, uint32_t flags) {
