@@ -19,6 +19,7 @@
 #include "host/events.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "tests/support/bring_up.h"
 
 namespace {
 
@@ -74,9 +75,7 @@ public:
         t.frame = kTargetFrame;
         target = host.model.add(t).id;
 
-        _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr);
-        _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil);
-        if (ICommandDispatcherEx* dispatcher = host.uil.getCmdDispatch()) _Dg_RegisterCreateHookFilterCmd(dispatcher);
+        support::bringUpLayer(host);
 
         host.model.selection = {target};
         host.uil.OnSelectionChange();

@@ -10,6 +10,7 @@
 #include "create/common_create_share_info.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 #include "support/gesture.h"
 
 namespace {
@@ -30,9 +31,7 @@ QString frameText(const Frame& f) { return frameText(QRectF(f.x, f.y, f.w, f.h))
 class CommonCreateFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr);
-        _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil);
-        _Dg_RegisterCreateHookFilterCmd(host.uil.getCmdDispatch());
+        ASSERT_EQ(0, support::bringUpLayer(host));
     }
 
     IZMsgHandler* filter() const {

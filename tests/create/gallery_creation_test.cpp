@@ -12,6 +12,7 @@
 #include "create/text_box_create_share_info.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 #include "support/gesture.h"
 
 namespace {
@@ -52,9 +53,7 @@ public:
 class GalleryCreationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr);
-        _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil);
-        _Dg_RegisterCreateHookFilterCmd(host.uil.getCmdDispatch());
+        ASSERT_EQ(0, support::bringUpLayer(host));
     }
     void TearDown() override {
         // The handler is process-wide; it forgets this test's layer.

@@ -13,6 +13,7 @@
 #include "create/text_box_create_share_info.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ constexpr uint32_t kGalleryCommand = 41145;
 class PopupShapeStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr);
-        _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil);
+        ASSERT_EQ(0, support::bringUpLayer(host));
     }
     template <class Record>
     Record* record() {

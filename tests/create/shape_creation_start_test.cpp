@@ -10,6 +10,7 @@
 #include "create/text_box_create_share_info.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ const ButtonCase kButtons[] = {
 class ShapeCreationStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr);
-        _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil);
-        _Dg_RegisterCreateHookFilterCmd(host.uil.getCmdDispatch());
+        ASSERT_EQ(0, support::bringUpLayer(host));
     }
 
     template <class Record>

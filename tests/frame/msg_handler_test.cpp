@@ -4,6 +4,7 @@
 #include "frame/shape_edit.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 
 namespace {
 using Edit = zbase::ZComObject<ZShapeEdit>;
@@ -52,7 +53,7 @@ TEST(MsgHandler, AnswersItsOwnInterfacesOnly) {
 
 TEST(MsgHandler, SetCursorWithNoHitUsesTheCursorOfHitCodeZero) {
     hostsim::Host host;
-    ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
+    ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers));
     host.uil.localUils()->RegisterCursor(0, 7);
     auto h = makeEdit(&host.layer);
     host.log.take();

@@ -11,6 +11,7 @@
 #include "frame/uil_bases.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ public:
 class ShapeEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
+        ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers));
         host.log.take();
     }
 

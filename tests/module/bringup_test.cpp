@@ -7,6 +7,7 @@
 #include "frame/shape_edit.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 
 using hostsim::classNameOf;
 
@@ -18,10 +19,7 @@ QStringList hookNames(const hostsim::Host& host) {
     return names;
 }
 
-void bringUp(hostsim::Host& host) {
-    ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
-    ASSERT_EQ(0, _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil));
-}
+void bringUp(hostsim::Host& host) { ASSERT_EQ(0, support::bringUpLayer(host)); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // the gallery objects they hold.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "commands/cmd_align_control_type.h"
 #include "commands/cmd_change_picture.h"
 #include "commands/cmd_control_creation.h"
@@ -18,6 +20,7 @@
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "smartart/cmd_insert_smart_art_shape.h"
+#include "support/bring_up.h"
 #include "text/dg_tx_cmds_shape_tree.h"
 
 namespace {
@@ -60,123 +63,51 @@ const AccessorRow kAccessors[] = {
      [] { return static_cast<ICommandHandle*>(&getCmdInsertWordArt()); }},
 };
 
-const AccessorRow* _accessor(const QString& name) {
+// The accessor whose handler has the class; null for any other class.
+const AccessorRow* _accessorOfClass(const QString& className) {
     for (const AccessorRow& row : kAccessors)
-        if (name == QLatin1String(row.accessor)) return &row;
+        if (className == QLatin1String(row.className)) return &row;
     return nullptr;
 }
 
-// Expected registrations written accessor by accessor: "ACCESSOR: ITEM, ITEM; ...",
-// an item being an ID or an ascending range FIRST-LAST, then "/FLAGS" (0x203
-// when absent) and " extra N" (0 when absent).
-constexpr const char* kCommandsOrder =
-    "getCmdSelectTool: 41024, 41024/0x204; "
-    "getCmdOleControlMenu: 41144/0x101, 41144/0x202, 41144, 42043/0x401, 42043, 42043/0x205; "
-    "getCmdShapeSelection: 41010-41012, 41000-41009, 41013, 41013/0x206 extra -1, 41014/0x206, 41014, "
-    "41015/0x206, 41015, 41014-41015; "
-    "getCmdRelativeToPage: 41106, 41106/0x204, 41107, 41107/0x204; "
-    "getCmdNormalAlignControl: 41276, 41276/0x204; "
-    "getCmdReferenceObjectAlignControl: 41277, 41277/0x204; "
-    "getCmdShapeSelection: 41016, 41016/0x204, 41017-41021, 41021/0x202, 41147, 41147/0x206, 41022, "
-    "41022/0x202, 41027, 41027/0x202, 41030, 41031/0x206, 41031, 41031/0x208, 41032-41033, "
-    "41033-41034/0x206, 41034-41036, 41036/0x204, 41037/0x206, 41037, 41037/0x208, 41038/0x204, "
-    "41038-41042, 41045, 41045-41046/0x204, 41046, 41047/0x206, 41047-41048, 41048/0x204, 41049-41052, "
-    "41053/0x206, 41053, 41054/0x204, 41054, 41055/0x104, 41055-41056, 41056-41057/0x206, 41057-41058, "
-    "41058-41059/0x206, 41059, 41060/0x206, 41060, 41082, 41081, 41083-41084, 41084/0x206, 41085, "
-    "41085/0x204, 41086, 41086/0x204, 41087/0x206, 41087, 41106/0x206, 41106, 41107/0x206, 41107, "
-    "41276/0x206, 41276, 41277/0x206, 41277, 41088/0x206, 41088, 41089/0x104, 41089, 41101, 41101/0x202, "
-    "41102, 41102/0x202, 41071/0x206, 41071, 42028, 41104, 41104/0x202, 41207, 41207/0x202, 41231; "
-    "getCmdEditOleObject: 42018/0x101, 42018/0x202, 42018, 41206/0x401, 41206, 41206/0x205; "
-    "getCmdUpdateLink: 41103, 41103/0x202; "
-    "getCmdConvertOleObject: 41229, 41229/0x202; "
-    "getCmdOleObjectLinks: 41230, 41230/0x202; "
-    "getCmdShapeSelection: 41116, 41116/0x206, 41117-41121, 41121/0x204, 41210, 41211/0x501, 41211, "
-    "41124, 41122-41123, 41228, 41232; "
-    "getCmdChangePicture: 41148/0x202, 41148; "
-    "getCmdFillPicture: 41275/0x202, 41275; "
-    "getCmdShapeSelection: 41261, 41079, 41226-41227; "
-    "getCmdEditOrgChart: 41164-41169, 41169/0x204, 41170, 41170/0x204, 41171, 41171/0x204, 41172, "
-    "41172/0x204, 41173/0x202, 41173, 41173/0x204, 41205, 41204, 41174, 41203, 41175-41180; "
-    "getCmdEditDiagram: 41181, 41181/0x201, 41182, 41182/0x201, 41183, 41183/0x201, 41184, 41185/0x202, "
-    "41185-41192; "
-    "getCmdEditOrgChart: 41193-41196; "
-    "getCmdEditDiagram: 41197-41200; "
-    "getCmdInsertSmartArtShape: 41234";
+// The full order is the commands_dump scenario's transcript; here, what a
+// transcript cannot show: every registration reaches its accessor's one
+// instance, and every ID has the execution kind the dispatcher routes by.
+void _expectAccessorHandlersAndExecutionKind(const hostsim::Registration* regs, size_t count) {
+    std::set<uint32_t> ids, executable;
+    for (size_t i = 0; i < count; ++i) {
+        const hostsim::Registration& r = regs[i];
+        const AccessorRow* accessor = _accessorOfClass(hostsim::classNameOf(r.handler));
+        ASSERT_TRUE(accessor) << "registration " << i << " (" << r.id << ")";
+        EXPECT_EQ(accessor->fetch(), r.handler) << "registration " << i << " (" << r.id << ")";
+        ids.insert(r.id);
+        if (r.flags == 0x203) executable.insert(r.id);
+    }
+    EXPECT_EQ(ids, executable);
+}
 
-constexpr const char* kCreateHookFilterOrder =
-    "getCmdCreateShape: 41145, 41145/0x501, 41145/0x206; "
-    "getCmdCreation: 41092, 41092/0x204, 41093, 41093/0x204, 41094, 41094/0x204, 41095, 41095/0x204, "
-    "41096, 41096/0x204, 41097, 41097/0x204, 41278; "
-    "getCmdControlCreation: 41125, 41125/0x204, 41125/0x202, 41125/0x102, 41125/0x101, 41126, "
-    "41126/0x202, 41127, 41127/0x204, 41127/0x202, 41128, 41128/0x204, 41129, 41129/0x204, 41130, "
-    "41130/0x204, 41131, 41131/0x204, 41132, 41132/0x204, 41133, 41133/0x204, 41134, 41134/0x204, 41135, "
-    "41135/0x204, 41136, 41136/0x204, 41137, 41137/0x204, 41138, 41138/0x204, 41139, 41140/0x401, "
-    "41140/0x205, 41140, 41141/0x101, 41141; "
-    "getCmdInsertObject: 42022; "
-    "getCmdControlCreation: 41152, 41152/0x204, 41154, 41154/0x204, 41153, 41153/0x204, 41155, "
-    "41155/0x204, 41156, 41156/0x204, 41157, 41157/0x204, 41158, 41158/0x204, 41159, 41159/0x204, 41160, "
-    "41160/0x204, 41161, 41264, 41264/0x204, 41265, 41265/0x204, 41266, 41266/0x204, 41267, 41267/0x204, "
-    "41268, 41268/0x204, 41269, 41269/0x204, 41270, 41270/0x204, 41271, 41271/0x204, 41272, 41272/0x204, "
-    "41273, 41273/0x204";
-
-struct Expected {
-    const AccessorRow* accessor;
+struct Anchor {
     uint32_t id, flags;
-    int32_t extra;
+    const char* className;
 };
 
-std::vector<Expected> _parseOrder(const char* text) {
-    std::vector<Expected> out;
-    for (const QString& group : QString::fromLatin1(text).split(QStringLiteral("; "))) {
-        const int colon = group.indexOf(QStringLiteral(": "));
-        const AccessorRow* accessor = _accessor(group.left(colon));
-        if (!accessor) {
-            ADD_FAILURE() << "unknown accessor in " << group.toStdString();
-            continue;
-        }
-        for (QString item : group.mid(colon + 2).split(QStringLiteral(", "))) {
-            bool ok = true;
-            int32_t extra = 0;
-            const int extraAt = item.indexOf(QStringLiteral(" extra "));
-            if (extraAt >= 0) {
-                extra = item.mid(extraAt + 7).toInt(&ok);
-                item.truncate(extraAt);
-            }
-            uint32_t flags = 0x203;
-            const int slash = item.indexOf(QLatin1Char('/'));
-            if (ok && slash >= 0) {
-                flags = item.mid(slash + 1).toUInt(&ok, 0);
-                item.truncate(slash);
-            }
-            const QStringList range = item.split(QLatin1Char('-'));
-            bool okFirst = false, okLast = false;
-            const uint32_t first = range.first().toUInt(&okFirst);
-            const uint32_t last = range.last().toUInt(&okLast);
-            if (!ok || !okFirst || !okLast || range.size() > 2 || last < first) {
-                ADD_FAILURE() << "bad item " << item.toStdString();
-                continue;
-            }
-            for (uint32_t id = first; id <= last; ++id) out.push_back({accessor, id, flags, extra});
-        }
-    }
-    return out;
+void _expectAnchor(const Anchor& want, const hostsim::Registration& got) {
+    EXPECT_EQ(want.id, got.id);
+    EXPECT_EQ(want.flags, got.flags);
+    EXPECT_EQ(QString::fromLatin1(want.className), hostsim::classNameOf(got.handler));
 }
 
-void _expectRegistrations(const std::vector<Expected>& want, const hostsim::Registration* got, size_t count) {
-    ASSERT_EQ(want.size(), count);
+// Registrations equal field by field.
+void _expectSame(const hostsim::Registration* want, const hostsim::Registration* got, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        const Expected& w = want[i];
-        const hostsim::Registration& g = got[i];
-        EXPECT_EQ(w.id, g.id) << "registration " << i;
-        EXPECT_EQ(w.flags, g.flags) << "registration " << i << " (" << g.id << ")";
-        EXPECT_EQ(w.extra, g.extra) << "registration " << i << " (" << g.id << ")";
-        EXPECT_EQ(QString::fromLatin1(w.accessor->className), hostsim::classNameOf(g.handler))
-            << "registration " << i << " (" << g.id << ")";
-        EXPECT_EQ(w.accessor->fetch(), g.handler) << "registration " << i << " (" << g.id << ")";
+        EXPECT_EQ(want[i].id, got[i].id) << "registration " << i;
+        EXPECT_EQ(want[i].flags, got[i].flags) << "registration " << i;
+        EXPECT_EQ(want[i].extra, got[i].extra) << "registration " << i;
+        EXPECT_EQ(want[i].handler, got[i].handler) << "registration " << i;
     }
 }
 
-void _bringUp(hostsim::Host& host) { _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr); }
+void _bringUp(hostsim::Host& host) { support::bringUpLayer(host, support::BringUp::kHandlers); }
 
 // The registrations of (id, flags), in order, as (class, extra).
 std::vector<std::pair<QString, int32_t>> _handlersOf(const hostsim::Host& host, uint32_t id, uint32_t flags) {
@@ -215,14 +146,14 @@ public:
 
 }  // namespace
 
-TEST(CommandRegistration, BringUpRegistersTheDrawingCommandsInOrder) {
-    const std::vector<Expected> want = _parseOrder(kCommandsOrder);
-    ASSERT_EQ(222u, want.size());
-
+TEST(CommandRegistration, DrawingCommandsReachTheirHandlersAndFollowTheCommandSetsAtBringUp) {
     hostsim::Host direct;
     EXPECT_EQ(0, _Dg_RegisterCommands(&direct.dispatcher));
     const auto& regs = direct.dispatcher.registrations();
-    _expectRegistrations(want, regs.data(), regs.size());
+    ASSERT_EQ(222u, regs.size());
+    _expectAccessorHandlersAndExecutionKind(regs.data(), regs.size());
+    _expectAnchor({41024, 0x203, "ZCmdShapeSelectTool"}, regs.front());
+    _expectAnchor({41234, 0x203, "ZCmdInsertSmartArtShape"}, regs.back());
 
     // At bring-up they follow the text and effects command sets and nothing follows them.
     hostsim::Host sets;
@@ -235,17 +166,25 @@ TEST(CommandRegistration, BringUpRegistersTheDrawingCommandsInOrder) {
     hostsim::Host host;
     _bringUp(host);
     const auto& all = host.dispatcher.registrations();
-    ASSERT_EQ(before + 222, all.size());
-    _expectRegistrations(want, all.data() + before, 222);
+    ASSERT_EQ(before + regs.size(), all.size());
+    _expectSame(regs.data(), all.data() + before, regs.size());
 }
 
-TEST(CommandRegistration, CreationCommandsInOrder) {
-    const std::vector<Expected> want = _parseOrder(kCreateHookFilterOrder);
-    ASSERT_EQ(94u, want.size());
+TEST(CommandRegistration, CreationCommandsReachTheirHandlersAndComeLastAtBringUp) {
+    hostsim::Host direct;
+    EXPECT_EQ(0, _Dg_RegisterCreateHookFilterCmd(&direct.dispatcher));
+    const auto& regs = direct.dispatcher.registrations();
+    ASSERT_EQ(94u, regs.size());
+    _expectAccessorHandlersAndExecutionKind(regs.data(), regs.size());
+    _expectAnchor({41145, 0x203, "ZCmdCreateShape"}, regs.front());
+    _expectAnchor({42022, 0x203, "ZCmdInsertObject"}, regs[54]);
+    _expectAnchor({41273, 0x204, "ZCmdControlCreation"}, regs.back());
+
     hostsim::Host host;
-    EXPECT_EQ(0, _Dg_RegisterCreateHookFilterCmd(&host.dispatcher));
-    const auto& regs = host.dispatcher.registrations();
-    _expectRegistrations(want, regs.data(), regs.size());
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    const auto& all = host.dispatcher.registrations();
+    ASSERT_LE(regs.size(), all.size());
+    _expectSame(regs.data(), all.data() + all.size() - regs.size(), regs.size());
 }
 
 TEST(CommandRegistration, SharedAndRepeatedPairsKeepTheirOrder) {

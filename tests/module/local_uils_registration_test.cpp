@@ -7,6 +7,7 @@
 #include "frame/dg_local_uil_base.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 #include "tools/shape_move.h"
 
 using hostsim::classNameOf;
@@ -37,7 +38,7 @@ struct LocalToolsBringUp : ::testing::Test {
         shapeId = host.model.add(s).id;
         host.model.selection = {shapeId};
     }
-    void bringUp() { ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr)); }
+    void bringUp() { ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers)); }
     hostsim::LocalUils* registry() { return host.uil.localUils(); }
     IZMouseLocalUil* toolAt(uint32_t code) { return registry()->toolFor(code); }
 };

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "frame/shape_edit.h"
-#include "hostsim/hostsim.h"
 #include "host/module_host.h"
+#include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "support/bring_up.h"
 
 namespace {
 std::vector<int> g_order;
@@ -31,8 +32,7 @@ TEST(Module, HandlersReturnTheLockCountToZero) {
     const int32_t atStart = dgmodule::lockCount();
     {
         hostsim::Host host;
-        ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
-        ASSERT_EQ(0, _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil));
+        ASSERT_EQ(0, support::bringUpLayer(host));
         EXPECT_EQ(atStart + 18, dgmodule::lockCount());  // the selection handler, eleven hook filters, six local tools
 
         IZMsgHandler* equidistant = nullptr;
