@@ -183,8 +183,9 @@ HRESULT ZCommonCreateFilter::_onMove(VUX_ShiftState ss, int x, int y) {
 HRESULT ZCommonCreateFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     // One phase of a replayed touch gesture.
     if (ss & shift::kNoSelect) return status::S_OK_;
-    // A second press of the same button is not a new gesture.
-    if (!_acceptsButton(ev)) return status::S_OK_;
+    // One gesture at a time: a press of the other button, or a second press
+    // of the same one, is swallowed.
+    if (m_session.isOpen()) return status::S_OK_;
     m_session.begin(ev, ss, QPoint(x, y));
     autoTest_UilTool_Record(kPressRecordAction);
     return OnLRButtonDown(ss, x, y);

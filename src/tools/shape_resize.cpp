@@ -760,11 +760,21 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
     ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
                            ZDgTransCaption::tr("vux_dguil", "Resize Object", "DgUil_ResizeObject"),
                            VuxCommitTrans_Normal);
+    // Without its transaction the resize could not be taken back.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    // One failed write rolls every shape of the resize back.
+    bool changed = false;
+    auto apply = [&changed](HRESULT hr) {
+        changed = changed || hr == status::S_OK_;
+        return hr;
+    };
     if (!m_records.empty()) {
         ResizeShapeRecord& dragged = m_records.front();
         if (_draggedType() == oldapi::shapetype::kLine) {
-            resizeShape(dragged, workspace(), calcShapeSize(dragged, dragged, m_scale, hitHandle()), hitHandle(),
-                        centre, false);
+            const HRESULT hr = apply(resizeShape(dragged, workspace(),
+                                                 calcShapeSize(dragged, dragged, m_scale, hitHandle()), hitHandle(),
+                                                 centre, false));
+            if (FAILED(hr)) return hr;
         } else {
             const bool keep = _lockAspect() || (ss & shift::kShift);
             struct Entry {
@@ -785,22 +795,26 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
             }
             for (const Entry& e : entries) {
                 ResizeShapeRecord& r = m_records[e.record];
-                resizeShape(r, workspace(), e.size, e.handle, centre, keep);
+                const HRESULT hr = apply(resizeShape(r, workspace(), e.size, e.handle, centre, keep));
+                if (FAILED(hr)) return hr;
                 if (r.shapeEx) r.shapeEx->UpdateShape(0, 1);
             }
         }
     }
     if (m_guideLine) m_guideLine->EndMove();
     if (delegate) delegate->NotifyObserver(kResizeDone);
+    // A resize that changed no shape (clamped back, refused) makes no step.
+    if (!changed) return status::S_OK_;
     guard.setCommit();
-    return status::S_OK_;
+    const HRESULT committed = guard.end();
+    return FAILED(committed) ? committed : status::S_OK_;
 }
 
-void ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspace, QPoint size, int handle,
-                               bool centre, bool keep) {
+HRESULT ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspace, QPoint size, int handle,
+                                  bool centre, bool keep) {
     oldapi::VuxShape* shape = record.shape.get();
-    if (workspace && !workspace->CanChangeShape(shape)) return;
-    if (!isResizeAllowed(record.shapeEx.get()) || !record.visual) return;
+    if (workspace && !workspace->CanChangeShape(shape)) return status::S_FALSE_;
+    if (!isResizeAllowed(record.shapeEx.get()) || !record.visual) return status::S_FALSE_;
     drawing::ShapeVisual* visual = record.visual;
 
     VuxRubberStruct rubber = calcResizedShapeFrame(record, size, handle, centre, keep);
@@ -815,7 +829,7 @@ void ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspa
     drawing::AbstractShape* core = record.drawingObject();
     if (core && core->isConnector() && !core->hasStartConnection() && !core->hasEndConnection()) {
         rerouteFreeConnector(core, rubber);
-        return;
+        return status::S_OK_;
     }
 
     IZDocument* document = _document();
@@ -827,14 +841,17 @@ void ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspa
     }
     IVuxShapeEx* ex = record.shapeEx.get();
     const bool ink = ex && ex->IsInk();
+    HRESULT hr = status::S_OK_;
+    bool changed = false;
     if (rubber.flags & rubberflag::kFlipH) {
         if (recording) {
             std::optional<ApiCallRecordScope> scope;
             recordFlipForIncBackup(scope, shape, document, "VuxShape", "Flip", kFlipHorizontal);
             scope.reset();
         }
-        if (ink) ex->flipTraceVec(true, false);
+        if (ink && FAILED(hr = ex->flipTraceVec(true, false))) return hr;
         if (core) core->setFlipH(!visual->isFlipH());
+        changed = true;
     }
     if (rubber.flags & rubberflag::kFlipV) {
         if (recording) {
@@ -842,21 +859,27 @@ void ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspa
             recordFlipForIncBackup(scope, shape, document, "VuxShape", "Flip", kFlipVertical);
             scope.reset();
         }
-        if (ink) ex->flipTraceVec(false, true);
+        if (ink && FAILED(hr = ex->flipTraceVec(false, true))) return hr;
         if (core) core->setFlipV(!visual->isFlipV());
+        changed = true;
     }
-    if ((rubber.flags & rubberflag::kRotation) && ex) ex->SetRotation(float(rubber.rotation));
+    if ((rubber.flags & rubberflag::kRotation) && ex) {
+        if (FAILED(hr = ex->SetRotation(float(rubber.rotation)))) return hr;
+        changed = true;
+    }
     if ((rubber.flags & (rubberflag::kAdjust | rubberflag::kAdjustExtra)) && ex) {
         int32_t values[kAdjustValueCount];
         for (int i = 0; i < kAdjustValueCount / 2; ++i) {
             values[2 * i] = rubber.adjust[i].present;
             values[2 * i + 1] = rubber.adjust[i].value;
         }
-        ex->SetAdjustValues(values, kAdjustValueCount);
+        if (FAILED(hr = ex->SetAdjustValues(values, kAdjustValueCount))) return hr;
+        changed = true;
     }
-    if (!(rubber.flags & rubberflag::kFrame)) return;
+    const HRESULT unchanged = changed ? status::S_OK_ : status::S_FALSE_;
+    if (!(rubber.flags & rubberflag::kFrame)) return unchanged;
 
-    if (workspace && !workspace->CanMoveShapeTo(shape, int(request.rect.x()), int(request.rect.y()))) return;
+    if (workspace && !workspace->CanMoveShapeTo(shape, int(request.rect.x()), int(request.rect.y()))) return unchanged;
     const HandleEdges e = resizeEdges(handle);
     QRectF frame = visual->frameHook(QRectF(rubber.frame));
     // What the host's frame hook took off goes off the moved side.
@@ -878,7 +901,7 @@ void ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspa
     // A text flow fixes the height of what it holds across, or the width along it.
     if (!visual->acceptsChangeMask(mask, handle) && core && core->hostObjectKind() == kTextFlowHost) {
         const bool along = core->hostObjectDirection();
-        if ((!along && (handle == 11 || handle == 15)) || (along && (handle == 13 || handle == 17))) return;
+        if ((!along && (handle == 11 || handle == 15)) || (along && (handle == 13 || handle == 17))) return unchanged;
     }
     if (recording && ex) ex->NoteBackupFrame(drawing::QRectF2Rect(layerFrame));
 
@@ -888,8 +911,11 @@ void ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspa
         const int v = visual->isFlipV() ? mirrored(e.vertical, false) : e.vertical;
         keepTopLeft = h != kEdgeLeft && v != kEdgeTop;
     }
-    visual->setLayerFrame(layerFrame, keepTopLeft, rubber.flags);
-    visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, layerFrame), 0);
+    const bool moved = std::abs(layerFrame.x() - current.x()) > kEpsilon ||
+                       std::abs(layerFrame.y() - current.y()) > kEpsilon || mask != 0;
+    if (FAILED(hr = visual->setLayerFrame(layerFrame, keepTopLeft, rubber.flags))) return hr;
+    if (FAILED(hr = visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, layerFrame), 0))) return hr;
+    return changed || moved ? status::S_OK_ : status::S_FALSE_;
 }
 
 void ZShapeResize::rerouteFreeConnector(drawing::AbstractShape* connector, const VuxRubberStruct& rubber) {

@@ -104,8 +104,9 @@ protected:
     QPoint snapPoint(VUX_ShiftState ss, const QPoint& pt, zpt::PainterExt* painter, bool& paintGuides);
     void drawShapeRubber(ResizeShapeRecord& record, zpt::PainterExt* painter, QPoint size, int handle, bool centre,
                          bool keep, VuxRubberStruct& rubber);
-    void resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspace, QPoint size, int handle, bool centre,
-                     bool keep);
+    // S_FALSE when the shape was left as it was; a failed write's status.
+    HRESULT resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspace, QPoint size, int handle, bool centre,
+                        bool keep);
     void rerouteFreeConnector(drawing::AbstractShape* connector, const VuxRubberStruct& rubber);
     // The permission of a shape extension (canResize asks it too).
     static bool isResizeAllowed(IVuxShapeEx* shapeEx);
