@@ -182,6 +182,7 @@ HRESULT ZGestureSession::_end(Outcome outcome) {
     m_hitHandle = -1;
     // Committed only when finish marked it.
     m_owner.EndTrans();
+    m_owner.ReturnKeptPainter();
     holdWorkspace(nullptr);
     HRESULT hr = status::S_OK_;
     if (m_captures & kMouseCapture) hr = m_owner.ReleaseCapture();

@@ -117,6 +117,7 @@ ZUilBase::~ZUilBase() {
     EndTrans();
     releaseAndClear(m_guideLine);
     if (m_painter) ReleaseShellDC(m_painterAlternate);
+    ReturnKeptPainter();
     releaseAndClear(m_painterSource);
 }
 
@@ -654,7 +655,8 @@ HRESULT ZUilBase::ResetMouseCursor(VUX_ShiftState ss, int x, int y) {
 HRESULT ZUilBase::GetShellDC(bool alternate) {
     // Taking a second painter would lose the first one's source.
     if (m_painter) return status::kFail;
-    releaseAndClear(m_painterSource);  // kept only by a refused release
+    // The host gets back a painter it refused before it hands out another.
+    if (FAILED(ReturnKeptPainter())) return status::kFail;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     IZPainterSource* source = nullptr;
@@ -677,7 +679,25 @@ HRESULT ZUilBase::ReleaseShellDC(bool alternate) {
     m_painter = nullptr;
     const HRESULT hr =
         alternate ? m_painterSource->releaseAltPainter(painter) : m_painterSource->releasePainter(painter);
+    if (FAILED(hr)) {
+        m_keptPainter = painter;
+        m_keptAlternate = alternate;
+        return status::kFail;
+    }
+    releaseAndClear(m_painterSource);
+    return status::S_OK_;
+}
+
+HRESULT ZUilBase::ReturnKeptPainter() {
+    if (!m_keptPainter) return status::S_OK_;
+    if (!m_painterSource) {
+        m_keptPainter = nullptr;
+        return status::S_OK_;
+    }
+    const HRESULT hr = m_keptAlternate ? m_painterSource->releaseAltPainter(m_keptPainter)
+                                       : m_painterSource->releasePainter(m_keptPainter);
     if (FAILED(hr)) return status::kFail;
+    m_keptPainter = nullptr;
     releaseAndClear(m_painterSource);
     return status::S_OK_;
 }

@@ -133,6 +133,10 @@ public:
     // with ReleaseGpHandle.
     HRESULT GetGpHandle(zpt::PainterExt** painter, bool alternate);
     HRESULT ReleaseGpHandle(zpt::PainterExt* painter, bool alternate);
+    // A painter whose release the host refused is kept and given back here:
+    // before the next one is asked for, and when a gesture ends. S_OK when
+    // none is kept any more.
+    HRESULT ReturnKeptPainter();
     // Zoom percentage / 100.
     double GetViewScale();
 
@@ -208,6 +212,9 @@ private:
     HRESULT ShowMiniToolBar(const QString& menuName);
 
     bool m_painterAlternate = false;  // which call handed out the held painter
+    // A painter the host refused to take back, still to be given back.
+    zpt::PainterExt* m_keptPainter = nullptr;
+    bool m_keptAlternate = false;
 
     IZView* _view();
     IZViewHost* _viewHost();

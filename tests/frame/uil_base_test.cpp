@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "create/common_create_filter.h"
+#include "frame/gesture_session.h"
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/select_tool.h"
 #include "frame/shape_edit.h"
@@ -386,6 +387,36 @@ TEST_F(UilBase, ARefusedReleaseKeepsTheSource) {
     EXPECT_EQ(status::kFail, h->ReleaseGpHandle(painter, true));
     EXPECT_EQ(nullptr, h->heldPainter());
     EXPECT_EQ(2, host.painterSource.refCount());
+}
+
+// The host is never left without its painter: a refused one goes back before
+// the next is asked for, or when the gesture ends.
+TEST_F(UilBase, ARefusedPainterIsGivenBackBeforeTheNextOne) {
+    ASSERT_EQ(0, h->GetShellDC(false));
+    host.faults.fail(QStringLiteral("releasePainter"), 1);
+    EXPECT_EQ(status::kFail, h->ReleaseShellDC(false));
+    EXPECT_NE(nullptr, host.painterSource.painterOut());
+
+    ASSERT_EQ(0, h->GetShellDC(true));
+    EXPECT_EQ(nullptr, host.painterSource.painterOut());
+    EXPECT_EQ(host.painterSource.altPainterOut(), h->heldPainter());
+    ASSERT_EQ(0, h->ReleaseShellDC(true));
+    EXPECT_EQ(1, host.painterSource.refCount());
+}
+
+TEST_F(UilBase, ARefusedPainterIsGivenBackWhenTheGestureEnds) {
+    ZGestureSession session(*h);
+    session.begin(mouse::kLButtonDown, 0, QPoint());
+    ASSERT_EQ(0, h->GetShellDC(false));
+    host.faults.fail(QStringLiteral("releasePainter"), 1);
+    EXPECT_EQ(status::kFail, h->ReleaseShellDC(false));
+    // Refused for good while the gesture lasts: no other painter is handed out.
+    host.faults.fail(QStringLiteral("releasePainter"));
+    EXPECT_EQ(status::kFail, h->GetShellDC(false));
+    host.faults.clear();
+    session.cancel();
+    EXPECT_EQ(nullptr, host.painterSource.painterOut());
+    EXPECT_EQ(1, host.painterSource.refCount());
 }
 
 TEST_F(UilBase, AZeroZoomCountsAsFullSize) {
