@@ -28,7 +28,12 @@ public:
         lastMove = ZShapeMove::Move(records, fromRecordedPositions);
         return lastMove;
     }
+    HRESULT ApplyMove(bool copy) override {
+        lastApply = ZShapeMove::ApplyMove(copy);
+        return lastApply;
+    }
     HRESULT lastMove = 1;
+    HRESULT lastApply = 1;
 };
 
 KeptMove* g_kept = nullptr;
@@ -299,6 +304,54 @@ TEST_F(ShapeMoveTest, AMoveThatFailsPartWayLeavesEveryShapeWhereItWas) {
         host.faults.clear();
         shape(b).props.remove("shapeex");
     }
+}
+
+// Whatever the host answers, a move or a duplicate is one step or nothing.
+TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFails) {
+    struct Case {
+        const char* name;
+        uint32_t mods;
+        const char* op;
+        int nth;  // of the calls after the drag started
+    };
+    const Case cases[] = {
+        {"move, no transaction", 0, "StartTrans", 1},
+        {"duplicate, no transaction", shift::kCtrl, "StartTrans", 1},
+        {"duplicate, its move has none", shift::kCtrl, "StartTrans", 2},
+        {"duplicate, its move's commit refused", shift::kCtrl, "CommitTrans", 1},
+        {"duplicate, its commit refused", shift::kCtrl, "CommitTrans", 2},
+        {"move, its commit refused", 0, "CommitTrans", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptMove* tool = keepMoves();
+        select({a, b});
+        const hostsim::Model before = host.model;
+        host.mouse.breakDoubleClick();
+        host.mouse.press(centre(a), false, c.mods);
+        host.mouse.move(centre(a) + QPointF(600, 300), c.mods);
+        host.faults.fail(QString::fromLatin1(c.op), host.faults.calls(QString::fromLatin1(c.op)) + c.nth);
+        host.mouse.release(centre(a) + QPointF(600, 300), false, c.mods);
+        EXPECT_TRUE(FAILED(tool->lastApply));
+        EXPECT_TRUE(before.shapes == host.model.shapes);
+        EXPECT_EQ(QStringList{}, undoKeys());
+        EXPECT_FALSE(host.transactions.IsInTrans());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        host.faults.clear();
+    }
+}
+
+TEST_F(ShapeMoveTest, AMoveSnappedBackToItsStartMakesNoStep) {
+    host.snapToGrid = true;
+    host.gridPitch = 300;  // the shape's corner sits on the grid
+    select({a});
+    drag(centre(a), centre(a) + QPointF(90, 90));
+    EXPECT_EQ(QPointF(1500, 1500), frame(a).topLeft());
+    EXPECT_EQ(QStringList{}, undoKeys());
+    // Past half the pitch the same drag is a move.
+    drag(centre(a), centre(a) + QPointF(240, 0));
+    EXPECT_EQ(QPointF(1800, 1500), frame(a).topLeft());
+    EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys());
 }
 
 }  // namespace
