@@ -440,6 +440,50 @@ TEST_P(ResizeSnap, PullsTheDraggedEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Snap, ResizeSnap, ::testing::ValuesIn(kSnapCases), caseName<SnapCase>);
 
+// A resize that leaves every frame as it was is no step.
+TEST_F(ShapeResize, AResizeThatChangesNothingMakesNoStep) {
+    struct Case {
+        const char* name;
+        QRectF frame;
+        bool grid;
+        QPointF d;
+    };
+    const Case cases[] = {
+        {"snapped back to the grid", {1000, 1000, 1000, 500}, true, {40, 0}},
+        {"held at the smallest width", {1000, 1000, 120, 500}, false, {-40, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.snapToGrid = c.grid;
+        host.gridPitch = 100;  // the edges sit on the grid
+        host.model.selection.clear();
+        const int a = add(c.frame);
+        drag(a, Right, c.d);
+        EXPECT_EQ(c.frame, shape(a).frame);
+        EXPECT_EQ(QStringList{}, undoKeys());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+    }
+}
+
+// One refused frame write takes the whole resize back, and nothing is committed.
+TEST_F(ShapeResize, AFailedFrameWriteOfAnyShapeTakesTheWholeResizeBack) {
+    for (const char* op : {"setLayerFrame", "setShapeRect"}) {
+        SCOPED_TRACE(op);
+        host.model.selection.clear();
+        const int a = add({1000, 1000, 1000, 500});
+        const int b = add({3000, 1000, 1000, 500});
+        const hostsim::Model before = host.model;
+        pressAndMove(a, Right, {400, 0});
+        host.faults.fail(QString::fromLatin1(op), host.faults.calls(QString::fromLatin1(op)) + 2);
+        host.mouse.release(m_end, false, 0);
+        EXPECT_EQ(before.find(a)->frame, shape(a).frame);
+        EXPECT_EQ(before.find(b)->frame, shape(b).frame);
+        EXPECT_EQ(QStringList{}, undoKeys());
+        EXPECT_EQ(0, host.transactions.depth());
+        host.faults.clear();
+    }
+}
+
 TEST_F(ShapeResize, GuidesPullTheDraggedEdgeOfAShapeResizedAlone) {
     host.guideLine.on = true;
     host.guideLine.xGuides = {2300};  // within the tolerance of 25 at 200 %
