@@ -425,4 +425,22 @@ TEST_F(CommonCreateFilterTest, AnArmedToolKeepsHandleToolsOffTheWorkspace) {
     EXPECT_FALSE(filter()->HitControlHandleTypeUil(mouse::kLButtonDown, 0, {20000, 1000}));
 }
 
+// A second press of the same button while a drawing is dragged is no new gesture.
+TEST_F(CommonCreateFilterTest, ASecondPressWhileDrawingIsIgnored) {
+    ASSERT_EQ(0, host.exec(kRectangleButton));
+    support::Gesture gesture(host);
+    gesture.press({1000, 1000});
+    gesture.moveTo({1000, 1000}, {2000, 2000});
+    ASSERT_EQ(1, host.transactions.depth());
+    EXPECT_EQ(0, host.uil.OnMouse(mouse::kLButtonDown, 0, 2500, 2500));
+    EXPECT_EQ(1, host.transactions.depth());
+    EXPECT_TRUE(host.uil.IsInCaptureState());
+    gesture.moveTo({2000, 2000}, {3000, 2500});
+    gesture.release({3000, 2500});
+    ASSERT_EQ(1, host.model.shapes.size());
+    EXPECT_EQ("1000,1000,2000,1500", frameText(host.model.shapes.first().frame));
+    EXPECT_EQ(QStringList{"DgUil_CreateContentControl"}, undoKeys());
+    expectNothingOpen();
+}
+
 }  // namespace
