@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "com.h"
+#include "command_ids.h"
 #include "fwd.h"
 
 namespace cmdkind {
