@@ -1,4 +1,5 @@
 // The drawing layer's local-tool registry: its tools and its hit-code cursors.
+#include "host/cursor_codes.h"
 #include "host/hit_codes.h"
 #include "host/layer_uil_control.h"
 #include "module/exports.h"
@@ -81,25 +82,18 @@ struct CursorRow {
     int cursorCode;
 };
 
-// Opposite resize handles (k and k + 4) share a cursor.
+// Registered after the resize handles' cursors.
 constexpr CursorRow kDrawingCursors[] = {
-    {shapeHit(0x0A), 15},
-    {shapeHit(0x0B), 13},
-    {shapeHit(0x0C), 16},
-    {shapeHit(0x0D), 14},
-    {shapeHit(0x0E), 15},
-    {shapeHit(0x0F), 13},
-    {shapeHit(0x10), 16},
-    {shapeHit(0x11), 14},
-    {shapeHit(hit::kRotate), 11},
-    {shapeHit(hit::kBody), 1},
-    {shapeHit(hit::kBodyAlt400), 4},
-    {shapeHit(hit::kBodyAlt100), 1},
-    {shapeHit(hit::kBodyAlt23), 0},
-    {shapeHit(hit::kDiagramNode), 2},
-    {shapeHit(hit::kDiagramNode2), 2},
+    {shapeHit(hit::kRotate), cursorcode::kRotate},
+    {shapeHit(hit::kBody), cursorcode::kShapeBody},
+    {shapeHit(hit::kBodyAlt400), cursorcode::kCopy},
+    {shapeHit(hit::kBodyAlt100), cursorcode::kShapeBody},
+    {shapeHit(hit::kBodyAlt23), cursorcode::kNone},
+    {shapeHit(hit::kDiagramNode), cursorcode::kMove},
+    {shapeHit(hit::kDiagramNode2), cursorcode::kMove},
 };
-static_assert(sizeof(kDrawingCursors) / sizeof(kDrawingCursors[0]) == 15, "15 drawing cursors");
+static_assert(hit::kResizeLast - hit::kResizeFirst + 1 + sizeof(kDrawingCursors) / sizeof(kDrawingCursors[0]) == 15,
+              "15 drawing cursors");
 
 }  // namespace
 
@@ -140,6 +134,8 @@ namespace drawing {
 
 HRESULT _RegisterDrawingCursor(IZMouseLocalUils* registry) {
     if (!registry) return status::kInvalidArg;
+    for (uint32_t handle = hit::kResizeFirst; handle <= hit::kResizeLast; ++handle)
+        registry->RegisterCursor(shapeHit(handle), cursorcode::ofResizeHandle(handle));
     for (const CursorRow& row : kDrawingCursors) registry->RegisterCursor(row.hitCode, row.cursorCode);
     return status::S_OK_;
 }
