@@ -18,9 +18,6 @@ using PageControlObject = zbase::ZComObject<ZWFillFormatEx, zbase::ZMultiThreadM
 using TipObject = zbase::ZComObject<ZShowCompressPicturesTip, zbase::ZMultiThreadModel>;
 using ProxyObject = zbase::ZComObject<ZFillFormatProxy, zbase::ZMultiThreadModel>;
 
-// The pump kind a dialog's result value travels under.
-constexpr uint32_t kResultValueKind = 0x205;
-
 // A range whose fill type is this has no fill of its own for the dialog.
 constexpr int32_t kGroupFillType = 19;
 constexpr uint16_t kPatternedLines = 0xFFFF;
@@ -113,7 +110,7 @@ void _add(IInterfacePackage* package, const GUID& iid, Object* object) {
 void _handCommandValue(IZShellResult* result, IDataPump* pump, uint32_t command) {
     if (!result || !pump) return;
     QVariant value(0);
-    pump->GetData(nullptr, cmdkind::packed(kResultValueKind, command), 0, &value);
+    pump->GetData(nullptr, cmdkind::packed(cmdkind::kListIndex, command), 0, &value);
     zv_comptr<IZShellResultValue> part;
     if (FAILED(result->QueryInterface(iids::IZShellResultValue, part.putVoid())) || !part) return;
     zv_comptr<IZShellValueTarget> target;
