@@ -59,8 +59,8 @@ constexpr CursorRow kShapeCursors[] = {
     {hit::kControlHandle, hit::kControlHandle, CursorRule::Fixed, cursorcode::kControlHandle, 0},
     {hit::kVertex, hit::kVertex, CursorRule::Vertex, cursorcode::kControlHandle, cursorcode::kVertexWithCtrl},
     {hit::kSegment, hit::kSegment, CursorRule::Fixed, cursorcode::kSegment, 0},
-    {0x15, 0x15, CursorRule::None, 0, 0},
-    {0x17, 0x1E, CursorRule::None, 0, 0},
+    {hit::kMoveWithoutCursor, hit::kMoveWithoutCursor, CursorRule::None, 0, 0},
+    {hit::kNoCursorFirst, hit::kNoCursorLast, CursorRule::None, 0, 0},
     {hit::kEqualSpacingRow, hit::kEqualSpacingRow, CursorRule::Fixed, cursorcode::kEqualSpacingRow, 0},
     {hit::kEqualSpacingColumn, hit::kEqualSpacingColumn, CursorRule::Fixed, cursorcode::kEqualSpacingColumn, 0},
 };

@@ -28,14 +28,14 @@ struct ToolRow {
 
 // Registration order. The move tool's instance serves rows 1 and 6.
 constexpr ToolRow kToolRows[] = {
-    {kMoveTool, 5, {shapeHit(hit::kBody), shapeHit(hit::kBodyAlt400), shapeHit(hit::kBodyAlt100),
-                    shapeHit(hit::kBodyAlt1), shapeHit(hit::kBodyAlt15)}},
+    {kMoveTool, 5, {shapeHit(hit::kBody), shapeHit(hit::kBodyCtrl), shapeHit(hit::kBodyShift),
+                    shapeHit(hit::kMoveBorder), shapeHit(hit::kMoveWithoutCursor)}},
     {kResizeTool, 8, {shapeHit(0x0A), shapeHit(0x0B), shapeHit(0x0C), shapeHit(0x0D), shapeHit(0x0E),
                       shapeHit(0x0F), shapeHit(0x10), shapeHit(0x11)}},
     {kRotateTool, 1, {shapeHit(hit::kRotate)}},
     {kConnectorDragTool, 2, {shapeHit(hit::kConnectorStart), shapeHit(hit::kConnectorEnd)}},
     {kHandleDragTool, 5, {shapeHit(0x05), shapeHit(0x06), shapeHit(0x07), shapeHit(0x08), shapeHit(0x09)}},
-    {kMoveTool, 1, {shapeHit(hit::kBodyAlt23)}},
+    {kMoveTool, 1, {shapeHit(hit::kMoveDefaultCursor)}},
     {kDiagramTool, 2, {shapeHit(hit::kDiagramNode), shapeHit(hit::kDiagramNode2)}},
 };
 
@@ -86,9 +86,9 @@ struct CursorRow {
 constexpr CursorRow kDrawingCursors[] = {
     {shapeHit(hit::kRotate), cursorcode::kRotate},
     {shapeHit(hit::kBody), cursorcode::kShapeBody},
-    {shapeHit(hit::kBodyAlt400), cursorcode::kCopy},
-    {shapeHit(hit::kBodyAlt100), cursorcode::kShapeBody},
-    {shapeHit(hit::kBodyAlt23), cursorcode::kNone},
+    {shapeHit(hit::kBodyCtrl), cursorcode::kCopy},
+    {shapeHit(hit::kBodyShift), cursorcode::kShapeBody},
+    {shapeHit(hit::kMoveDefaultCursor), cursorcode::kNone},
     {shapeHit(hit::kDiagramNode), cursorcode::kMove},
     {shapeHit(hit::kDiagramNode2), cursorcode::kMove},
 };
