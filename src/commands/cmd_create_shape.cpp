@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kGalleryCommand = 41145;
 constexpr uint32_t kNoItem = 0xFFFFFFFFu;
 constexpr uint32_t kOnlineItem = 0xFFFFFFFEu;
 constexpr OLECMDEXECOPT kLockBit = 0x400000;
@@ -25,7 +24,7 @@ int _isLocalResource(const IZPopupShape* own, const IZPopupShape* item) { return
 // The gallery parameter of the command; value goes in as the pump's input.
 uint32_t _galleryParam(const GUID* group, IDataPump* pump, const QVariant& input = QVariant(int(kNoItem))) {
     QVariant value = input;
-    if (pump) pump->GetData(group, pumpkey::value(kGalleryCommand), 0, &value);
+    if (pump) pump->GetData(group, pumpkey::value(cmdid::kDynamicShape), 0, &value);
     bool ok = false;
     const uint32_t v = value.toUInt(&ok);
     return ok ? v : uint32_t(value.toInt());

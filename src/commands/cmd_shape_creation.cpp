@@ -4,14 +4,6 @@
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 
-namespace {
-
-// The buttons whose checked state the armed tool reports.
-constexpr uint32_t kFirstCheckable = 41092;
-constexpr uint32_t kLastCheckable = 41097;
-
-}  // namespace
-
 HRESULT ZCmdShapeCreation::Exec(const GUID*, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) {
     return _DgCmdShapeCreation(id, opt, pump, app, m_context);
 }
@@ -20,7 +12,8 @@ HRESULT ZCmdShapeCreation::Get(uint32_t id, void*, IZApplication*, ICommandItem*
     if (!item) return status::S_OK_;
     item->setEnabled(true);
     const uint32_t cmdId = id & 0xFFFF;
-    if (cmdId < kFirstCheckable || cmdId > kLastCheckable) return status::S_OK_;
+    // The line to vertical text box buttons show the armed tool as checked.
+    if (cmdId < cmdid::kInsertLine || cmdId > cmdid::kInsertTextboxVertical) return status::S_OK_;
     LayerUilControl* uil = m_context ? m_context->getUilControl() : nullptr;
     if (!uil) return status::S_OK_;
     // The layer's handlers answer 0x20001 and leave the armed tool's word behind.

@@ -2,7 +2,10 @@
 
 namespace {
 
-constexpr uint32_t kShapeColorIds[] = {41025, 41026, 41028, 41029, 41043, 41044, 41061, 41062};
+constexpr uint32_t kShapeColorIds[] = {
+    cmdid::kRecentFillColor,   cmdid::kFillColor,    cmdid::kRecentLineColor, cmdid::kLineColor,
+    cmdid::kRecentShadowColor, cmdid::kShadowColor, cmdid::kRecent3DColor,   cmdid::k3DColor,
+};
 
 // The state of the four galleries needs the selection's range; until it can be
 // read the host completes the state.

@@ -18,13 +18,6 @@ using PageControlObject = zbase::ZComObject<ZWFillFormatEx, zbase::ZMultiThreadM
 using TipObject = zbase::ZComObject<ZShowCompressPicturesTip, zbase::ZMultiThreadModel>;
 using ProxyObject = zbase::ZComObject<ZFillFormatProxy, zbase::ZMultiThreadModel>;
 
-// Commands whose values a dialog's result object takes, and the pump kind they travel under.
-constexpr uint32_t kResultValueKind = 0x205;
-constexpr uint32_t kPropertyCommand = 41104;
-constexpr uint32_t kAltPropertyCommand = 41501;
-constexpr uint32_t kFillEffectsCommand = 41027;
-// The page that opens the second property dialog of kind B.
-constexpr uint32_t kPageOfSecondDialog = 41233;
 // A range whose fill type is this has no fill of its own for the dialog.
 constexpr int32_t kGroupFillType = 19;
 constexpr uint16_t kPatternedLines = 0xFFFF;
@@ -40,13 +33,13 @@ constexpr int32_t kFormatPaneShown = 2074;
 struct DialogCommands {
     uint32_t appKind;
     uint32_t property;        // the format dialog
-    uint32_t secondProperty;  // the format dialog asked for by page 41233
+    uint32_t secondProperty;  // the format dialog asked for by the format-comment page
     uint32_t fillEffects;
 };
 constexpr DialogCommands kDialogCommands[] = {
-    {dlgcmd::kAppKindA, 20623, 20623, 20626},
-    {dlgcmd::kAppKindB, 20622, 20619, 20625},
-    {dlgcmd::kAppKindC, 20624, 20624, 20627},
+    {dlgcmd::kAppKindA, cmdid::kFormatObjectDialogA, cmdid::kFormatObjectDialogA, cmdid::kFillEffectsDialogA},
+    {dlgcmd::kAppKindB, cmdid::kFormatObjectDialogB, cmdid::kFormatCommentDialogB, cmdid::kFillEffectsDialogB},
+    {dlgcmd::kAppKindC, cmdid::kFormatObjectDialogC, cmdid::kFormatObjectDialogC, cmdid::kFillEffectsDialogC},
 };
 
 const DialogCommands* _commandsOf(uint32_t appKind) {
@@ -117,7 +110,7 @@ void _add(IInterfacePackage* package, const GUID& iid, Object* object) {
 void _handCommandValue(IZShellResult* result, IDataPump* pump, uint32_t command) {
     if (!result || !pump) return;
     QVariant value(0);
-    pump->GetData(nullptr, cmdkind::packed(kResultValueKind, command), 0, &value);
+    pump->GetData(nullptr, cmdkind::packed(cmdkind::kListIndex, command), 0, &value);
     zv_comptr<IZShellResultValue> part;
     if (FAILED(result->QueryInterface(iids::IZShellResultValue, part.putVoid())) || !part) return;
     zv_comptr<IZShellValueTarget> target;
@@ -386,14 +379,14 @@ HRESULT _ObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, unsigne
 
     const DialogCommands* commands = _commandsOf(app->getAppKindCode());
     if (!commands) return status::kFail;
-    const uint32_t command = flag ? dlgcmd::kAlternativeProperty
-                           : page == kPageOfSecondDialog ? commands->secondProperty
+    const uint32_t command = flag ? cmdid::kLayoutObjectDialog
+                           : page == cmdid::kFormatComment ? commands->secondProperty
                                                          : commands->property;
 
     zv_comptr<IZShellResult> result;
     const HRESULT run = shell->executeCommand(command, package.get(), package2.get(), 0, 0, result.put());
     if (!result) return FAILED(run) ? run : status::S_OK_;  // a dialog that did not run is no success
-    _handCommandValue(result.get(), pump, flag ? kAltPropertyCommand : kPropertyCommand);
+    _handCommandValue(result.get(), pump, flag ? cmdid::kLayoutObject : cmdid::kFormatObject);
     return result->getState() == 1 ? status::S_OK_ : status::kFail;
 }
 
@@ -464,7 +457,7 @@ HRESULT ShowFillEffectsDlg(uint16_t kind, uint32_t, OLECMDEXECOPT, IDataPump* pu
     zv_comptr<IZShellResult> result;
     const HRESULT run = shell->executeCommand(commands->fillEffects, package.get(), package2.get(), 0, 0, result.put());
     if (!result) return FAILED(run) ? run : status::S_OK_;
-    _handCommandValue(result.get(), pump, kFillEffectsCommand);
+    _handCommandValue(result.get(), pump, cmdid::kFillEffects);
     return result->getState() == 1 ? status::S_OK_ : status::S_FALSE_;
 }
 
@@ -488,7 +481,7 @@ HRESULT showCompressPicturesDlg(IZApplication* app, AbstractLayerControl* layer)
     IZShellService* shell = app->getShellService();
     if (!shell) return status::kFail;
     zv_comptr<IZShellResult> result;
-    const HRESULT run = shell->executeCommand(dlgcmd::kCompressPictures, pictures.get(), package.get(), 0, 0,
+    const HRESULT run = shell->executeCommand(cmdid::kCompressPicturesDialog, pictures.get(), package.get(), 0, 0,
                                               result.put());
     if (result && result->getState() != 1) return status::kFail;
     if (IZView* view = layer ? layer->getView() : nullptr) view->invalidateRect(nullptr, true);

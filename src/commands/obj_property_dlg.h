@@ -87,13 +87,11 @@ private:
     bool m_show = true;
 };
 
-// Host command numbers of the dialogs, by application kind.
+// The application kinds the dialogs are chosen by, and the format pane.
 namespace dlgcmd {
 constexpr uint32_t kAppKindA = 0x80000117;
 constexpr uint32_t kAppKindB = 0x800002A1;
 constexpr uint32_t kAppKindC = 0x800003FF;
-constexpr uint32_t kCompressPictures = 20503;
-constexpr uint32_t kAlternativeProperty = 20568;
 constexpr int32_t kFormatPaneId = 24583;
 }  // namespace dlgcmd
 

@@ -8,5 +8,5 @@ HRESULT ShowDmlObjPropertyTaskpane(IZApplication* app, FormatOptionType option, 
 }
 
 HRESULT ShowVmlObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, IDataPump* pump, int flag) {
-    return _ObjPropertyDlg(app, layer, 41104, pump, flag);
+    return _ObjPropertyDlg(app, layer, cmdid::kFormatObject, pump, flag);
 }

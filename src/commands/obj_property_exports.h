@@ -6,10 +6,11 @@
 #include "host/fwd.h"
 
 // The format dialog of a layer's selection; page is the command that asked
-// for it (41104, 41233 or 0), flag non-zero opens the alternative dialog.
+// for it (format object, format comment or 0), flag non-zero opens the
+// layout-object dialog.
 DGUIL_EXPORT HRESULT _ObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, unsigned int page,
                                      IDataPump* pump, int flag);
-// The format task pane without the picture preview, and the format dialog as command 41104 asks for it.
+// The format task pane without the picture preview, and the format dialog as the format-object command asks for it.
 DGUIL_EXPORT HRESULT ShowDmlObjPropertyTaskpane(IZApplication* app, FormatOptionType option,
                                                 FormatPropertyType property, GroupContentType group);
 DGUIL_EXPORT HRESULT ShowVmlObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, IDataPump* pump, int flag);

@@ -25,7 +25,6 @@ namespace {
 constexpr char kContext[] = "vux_dguil";
 constexpr int kFormCtrlNotify = 817;
 constexpr int kReleaseNotify = 771;
-constexpr uint32_t kFormatCommand = 41104;  // passes through an armed tool
 constexpr VUX_ShiftState kResetCursorShift = 0x8;
 constexpr double kRubberOpacity = 0.5;
 constexpr int32_t kFlipH = 0;
@@ -39,7 +38,7 @@ constexpr int32_t kScriptControlType = 959;
 constexpr int32_t kFormControlType = 201;
 
 // The gallery commands carry their item in the data pump: group << 16 | item.
-constexpr uint32_t kGalleryCommands[] = {41145, 41163};
+constexpr uint32_t kGalleryCommands[] = {cmdid::kDynamicShape, cmdid::kGalleryItem};
 
 bool isGalleryCommand(uint32_t id) {
     for (uint32_t gallery : kGalleryCommands)
@@ -71,9 +70,11 @@ struct StateRow {
 };
 
 constexpr StateRow kStateRows[] = {
-    {41094, 41094, CheckedWhen::GalleryItem, 1, 0},   {41095, 41095, CheckedWhen::GalleryItem, 1, 8},
-    {41096, 41097, CheckedWhen::ArmedCommand, 0, 0},  {41128, 41138, CheckedWhen::ArmedCommand, 0, 0},
-    {41152, 41160, CheckedWhen::ArmedCommand, 0, 0},
+    {cmdid::kInsertRectangle, cmdid::kInsertRectangle, CheckedWhen::GalleryItem, 1, 0},
+    {cmdid::kInsertOval, cmdid::kInsertOval, CheckedWhen::GalleryItem, 1, 8},
+    {cmdid::kInsertTextboxHorizontal, cmdid::kInsertTextboxVertical, CheckedWhen::ArmedCommand, 0, 0},
+    {cmdid::kFirstActiveXControl, cmdid::kLastActiveXControl, CheckedWhen::ArmedCommand, 0, 0},
+    {cmdid::kFirstFormControl, cmdid::kLastFormControl, CheckedWhen::ArmedCommand, 0, 0},
 };
 
 // v moved away from the anchor to at least the minimum extent, keeping its side.
@@ -589,7 +590,7 @@ bool ZCommonCreateFilter::_isArmedCommand(const GUID& group, uint32_t id, IDataP
 HRESULT ZCommonCreateFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
     if (m_session.isOpen()) return status::S_OK_;
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    if (id == kFormatCommand) return status::kNotHandled;
+    if (id == cmdid::kFormatObject) return status::kNotHandled;  // passes through an armed tool
     CommonCreateShareInfo* info = _shareInfo();
     if (!_isArmedCommand(group, id, pump)) {
         // Another command: the tool gives way to it.

@@ -1,15 +1,14 @@
 #include "create/common_create_share_info.h"
 
+#include "host/command_ids.h"
+
 namespace {
 
-struct FormControlCommand {
-    uint32_t cmdId;
-    VuxFormControlType type;
-};
-
-constexpr FormControlCommand kFormControlCommands[] = {
-    {41152, 5}, {41153, 4}, {41154, 0}, {41155, 1}, {41156, 7}, {41157, 6}, {41158, 2}, {41159, 8}, {41160, 9},
-};
+// The form-control type of each form-control command, from the first on.
+constexpr VuxFormControlType kFormControlTypes[] = {5, 4, 0, 1, 7, 6, 2, 8, 9};
+static_assert(sizeof(kFormControlTypes) / sizeof(kFormControlTypes[0]) ==
+                  cmdid::kLastFormControl - cmdid::kFirstFormControl + 1,
+              "one type per form-control command");
 
 }  // namespace
 
@@ -40,11 +39,6 @@ void CommonCreateShareInfo::clear() {
 }
 
 void CommonCreateShareInfo::_DeterminFC() {
-    m_isFC = false;
-    for (const FormControlCommand& row : kFormControlCommands) {
-        if (row.cmdId != m_cmdId) continue;
-        m_isFC = true;
-        m_formCtrlType = row.type;
-        return;
-    }
+    m_isFC = m_cmdId >= cmdid::kFirstFormControl && m_cmdId <= cmdid::kLastFormControl;
+    if (m_isFC) m_formCtrlType = kFormControlTypes[m_cmdId - cmdid::kFirstFormControl];
 }

@@ -22,7 +22,6 @@ public:
     ~ZCreateFilterBase() override { _unregisterFilter(); }
 
 protected:
-    static constexpr int kCreateCursor = 17;
     static constexpr int kPressRecordAction = 3;
 
     // Fetched once; each fetch that finds it armed registers this filter.
@@ -58,7 +57,7 @@ protected:
     // Every mouse event: the point becomes the current point, the cursor the creation cross.
     void _trackMouse(int x, int y) {
         m_session.setCur(QPoint(x, y));
-        SetCursor(kCreateCursor);
+        SetCursor(cursorcode::kCross);
     }
 
     // One button sequence at a time: a press or release of the other button is swallowed.

@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint32_t kFormatPainterClass = 2;
 constexpr uint32_t kCreationClass = 4;
-constexpr uint32_t kFirstButton = 41092;
-constexpr uint32_t kLastButton = 41278;
 
 enum class Arms : uint8_t { Line, Connector, Common, TextBox, Signature };
 
@@ -29,13 +27,13 @@ struct ButtonRow {
 };
 
 constexpr ButtonRow kButtons[] = {
-    {41092, Arms::Connector, Arms::Line, 0, 0, 0, 0},
-    {41093, Arms::Connector, Arms::Line, 0, 0, 1, 0},
-    {41094, Arms::Common, Arms::Common, 4, 1, 0, 0},
-    {41095, Arms::Common, Arms::Common, 34, 2, 2, 0},
-    {41096, Arms::TextBox, Arms::TextBox, 0, 0, 0, textorientation::kHorizontal},
-    {41097, Arms::TextBox, Arms::TextBox, 0, 0, 0, textorientation::kVertical},
-    {41278, Arms::Signature, Arms::Signature, 0, 0, 0, 0},
+    {cmdid::kInsertLine, Arms::Connector, Arms::Line, 0, 0, 0, 0},
+    {cmdid::kInsertArrow, Arms::Connector, Arms::Line, 0, 0, 1, 0},
+    {cmdid::kInsertRectangle, Arms::Common, Arms::Common, 4, 1, 0, 0},
+    {cmdid::kInsertOval, Arms::Common, Arms::Common, 34, 2, 2, 0},
+    {cmdid::kInsertTextboxHorizontal, Arms::TextBox, Arms::TextBox, 0, 0, 0, textorientation::kHorizontal},
+    {cmdid::kInsertTextboxVertical, Arms::TextBox, Arms::TextBox, 0, 0, 0, textorientation::kVertical},
+    {cmdid::kAddSignature, Arms::Signature, Arms::Signature, 0, 0, 0, 0},
 };
 
 template <class Record>
@@ -79,7 +77,7 @@ HRESULT _DgCmdShapeCreation(uint32_t cmdId, OLECMDEXECOPT opt, IDataPump*, IZApp
     mgr->deActive(kFormatPainterClass);
     mgr->deActive(kCreationClass);
     const bool compatible = create_document::isCompatibilityMode(context);
-    if (cmdId < kFirstButton || cmdId > kLastButton) return status::S_OK_;
+    if (cmdId < cmdid::kInsertLine || cmdId > cmdid::kAddSignature) return status::S_OK_;
     // Exactly the keep-armed option: further bits lock nothing.
     const bool lock = opt == cmdopt::kKeepArmed;
     for (const ButtonRow& row : kButtons) {

@@ -212,7 +212,7 @@ void ZShapeEdit::_SaveCursor(uint32_t hitCode) {
 }
 
 void ZShapeEdit::_RestoreCursor() {
-    if (cursorSaved == 1) SetCursor(1);
+    if (cursorSaved == 1) SetCursor(cursorcode::kShapeBody);
     cursorSaved = 0;
 }
 

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kFullZoom = 100;
 constexpr uint16_t kNoHandle = 0xFFFF;
-constexpr int kPopupCursor = -2;
-constexpr int kLockedCursor = 3;
 constexpr int32_t kPopupOverrideRequest = 1;
 constexpr int32_t kGuideLineRequest = 0;
 constexpr int32_t kMiniToolBarShow = 1;
@@ -39,6 +37,7 @@ constexpr uint32_t kTwoHandleKind = 9;
 // How the cursor of a shape-family hit code is chosen.
 enum class CursorRule : uint8_t {
     Fixed,   // the row's cursor
+    Resize,  // the resize handle's cursor
     Body,    // Ctrl: copy; a move-locked shape: locked; else the row's cursor
     Vertex,  // Ctrl: the subclass may choose, else the alternative cursor
     None,    // no cursor is set
@@ -52,16 +51,18 @@ struct CursorRow {
 };
 
 constexpr CursorRow kShapeCursors[] = {
-    {0x00, 0x00, CursorRule::Body, 1, 4},     {0x02, 0x02, CursorRule::Fixed, 11, 0},
-    {0x03, 0x04, CursorRule::Fixed, 17, 0},   {0x05, 0x09, CursorRule::Fixed, 10, 0},
-    {0x0A, 0x0A, CursorRule::Fixed, 15, 0},   {0x0B, 0x0B, CursorRule::Fixed, 13, 0},
-    {0x0C, 0x0C, CursorRule::Fixed, 16, 0},   {0x0D, 0x0D, CursorRule::Fixed, 14, 0},
-    {0x0E, 0x0E, CursorRule::Fixed, 15, 0},   {0x0F, 0x0F, CursorRule::Fixed, 13, 0},
-    {0x10, 0x10, CursorRule::Fixed, 16, 0},   {0x11, 0x11, CursorRule::Fixed, 14, 0},
-    {0x12, 0x12, CursorRule::Fixed, 7, 0},    {0x13, 0x13, CursorRule::Vertex, 7, 8},
-    {0x14, 0x14, CursorRule::Fixed, 5, 0},    {0x15, 0x15, CursorRule::None, 0, 0},
-    {0x17, 0x1E, CursorRule::None, 0, 0},     {0x30, 0x30, CursorRule::Fixed, 111, 0},
-    {0x31, 0x31, CursorRule::Fixed, 112, 0},
+    {hit::kBody, hit::kBody, CursorRule::Body, cursorcode::kShapeBody, cursorcode::kCopy},
+    {hit::kRotate, hit::kRotate, CursorRule::Fixed, cursorcode::kRotate, 0},
+    {hit::kConnectorStart, hit::kConnectorEnd, CursorRule::Fixed, cursorcode::kCross, 0},
+    {hit::kAdjust0, hit::kAdjust4, CursorRule::Fixed, cursorcode::kAdjust, 0},
+    {hit::kResizeFirst, hit::kResizeLast, CursorRule::Resize, 0, 0},
+    {hit::kControlHandle, hit::kControlHandle, CursorRule::Fixed, cursorcode::kControlHandle, 0},
+    {hit::kVertex, hit::kVertex, CursorRule::Vertex, cursorcode::kControlHandle, cursorcode::kVertexWithCtrl},
+    {hit::kSegment, hit::kSegment, CursorRule::Fixed, cursorcode::kSegment, 0},
+    {hit::kMoveWithoutCursor, hit::kMoveWithoutCursor, CursorRule::None, 0, 0},
+    {hit::kNoCursorFirst, hit::kNoCursorLast, CursorRule::None, 0, 0},
+    {hit::kEqualSpacingRow, hit::kEqualSpacingRow, CursorRule::Fixed, cursorcode::kEqualSpacingRow, 0},
+    {hit::kEqualSpacingColumn, hit::kEqualSpacingColumn, CursorRule::Fixed, cursorcode::kEqualSpacingColumn, 0},
 };
 
 template <class T>
@@ -585,7 +586,7 @@ HRESULT ZUilBase::GetCursor(int* cursorCode) {
 
 HRESULT ZUilBase::SetMouseCursor(uint32_t hitCode, VUX_ShiftState ss, oldapi::VuxShape* shape) {
     const bool ctrl = (ss & shift::kCtrl) != 0;
-    int cursor = kLockedCursor;
+    int cursor = cursorcode::kLocked;
     bool fromTable = false;
     if (hit::family(hitCode) == hit::kFamilyShape) {
         const uint32_t handle = hit::handle(hitCode);
@@ -598,12 +599,15 @@ HRESULT ZUilBase::SetMouseCursor(uint32_t hitCode, VUX_ShiftState ss, oldapi::Vu
             case CursorRule::Fixed:
                 cursor = row.cursor;
                 break;
+            case CursorRule::Resize:
+                cursor = cursorcode::ofResizeHandle(handle);
+                break;
             case CursorRule::Body: {
                 const drawing::AbstractShape* core = shape ? getCoreShape(shape) : nullptr;
                 if (ctrl)
                     cursor = row.ctrlCursor;
                 else if (core && core->isLocked() && (core->locks() & drawing::shapelock::kMove))
-                    cursor = kLockedCursor;
+                    cursor = cursorcode::kLocked;
                 else
                     cursor = row.cursor;
                 break;
@@ -625,7 +629,7 @@ HRESULT ZUilBase::SetMouseCursor(uint32_t hitCode, VUX_ShiftState ss, oldapi::Vu
         drawing::ShapeTreeControl* ctl = getShapeTreeControl();
         LayerUilControl* uil = ctl ? ctl->getUilControl() : nullptr;
         int translated = 0;
-        cursor = (uil && SUCCEEDED(uil->translateCursor(hitCode, &translated))) ? translated : kLockedCursor;
+        cursor = (uil && SUCCEEDED(uil->translateCursor(hitCode, &translated))) ? translated : cursorcode::kLocked;
     }
     return SetCursor(cursor);
 }
@@ -792,7 +796,7 @@ HRESULT ZUilBase::ShowPopMenu(int x, int y, const QString& menuName, int miniToo
         QPointF screen;
         drawing::ShapeTreeControl* ctl = getShapeTreeControl();
         if (ctl && SUCCEEDED(ctl->viewToScreen(QPointF(x, y), &screen))) {
-            SetCursor(kPopupCursor);
+            SetCursor(cursorcode::kPopup);
             hr = popup->ShowPopup(QVariant(int32_t(screen.x())), QVariant(int32_t(screen.y())));
         }
     }

@@ -15,6 +15,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/snap_tool.h"
 #include "host/com.h"
+#include "host/cursor_codes.h"
 #include "host/events.h"
 #include "host/fwd.h"
 #include "host/hit_test.h"

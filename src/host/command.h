@@ -5,14 +5,24 @@
 #include <QVariant>
 
 #include "com.h"
+#include "command_ids.h"
 #include "fwd.h"
 
 namespace cmdkind {
-constexpr uint32_t kExec = 0x203;  // every registered command has this kind
+// Item text: the caption and the second text the item shows.
+constexpr uint32_t kCaption = 0x101;
+constexpr uint32_t kSecondCaption = 0x102;
+constexpr uint32_t kText = 0x104;  // a typed text: a font name, a custom depth or spacing
+// A further property of the diagram's node buttons.
+constexpr uint32_t kButtonProperty = 0x201;
 constexpr uint32_t kState = 0x202;
+constexpr uint32_t kExec = 0x203;  // every registered command has this kind
 constexpr uint32_t kToggle = 0x204;
+constexpr uint32_t kListIndex = 0x205;  // the entry chosen from a string list; a dialog's start value
 constexpr uint32_t kValue = 0x206;
-constexpr uint32_t kFontName = 0x104;
+constexpr uint32_t kPaletteGroup = 0x208;  // the line-style kind or shadow group a palette shows
+constexpr uint32_t kStringList = 0x401;    // the entries of a list: verbs, controls
+constexpr uint32_t kGallery = 0x501;       // the popup-shape collection a gallery shows
 inline constexpr uint32_t packed(uint32_t kind, uint32_t id) { return (kind << 16) | (id & 0xFFFF); }
 }  // namespace cmdkind
 

@@ -10,9 +10,15 @@ inline constexpr uint32_t make(uint32_t family, uint32_t handle) { return (famil
 inline constexpr uint32_t family(uint32_t code) { return code >> 16; }
 inline constexpr uint32_t handle(uint32_t code) { return code & 0xFFFF; }
 
-// Low 16 bits.
+// Low 16 bits. The move tool's codes: the body, the move border, the body
+// pressed with Shift or Ctrl, and two more: one without a cursor of its own,
+// one whose registered cursor is the host's default.
 constexpr uint32_t kBody = 0x0;
-constexpr uint32_t kBodyAlt1 = 0x1;
+constexpr uint32_t kMoveBorder = 0x1;
+constexpr uint32_t kBodyShift = 0x100;
+constexpr uint32_t kBodyCtrl = 0x400;
+constexpr uint32_t kMoveWithoutCursor = 0x15;
+constexpr uint32_t kMoveDefaultCursor = 0x23;
 constexpr uint32_t kRotate = 0x2;
 constexpr uint32_t kConnectorStart = 0x3;
 constexpr uint32_t kConnectorEnd = 0x4;
@@ -23,12 +29,10 @@ constexpr uint32_t kResizeLast = 0x11;
 constexpr uint32_t kControlHandle = 0x12;
 constexpr uint32_t kVertex = 0x13;
 constexpr uint32_t kSegment = 0x14;
-constexpr uint32_t kBodyAlt15 = 0x15;
-constexpr uint32_t kBodyAlt23 = 0x23;
+constexpr uint32_t kNoCursorFirst = 0x17;  // 0x17..0x1E: no cursor of their own either
+constexpr uint32_t kNoCursorLast = 0x1E;
 constexpr uint32_t kDiagramNode = 0x24;
 constexpr uint32_t kDiagramNode2 = 0x25;
 constexpr uint32_t kEqualSpacingRow = 0x30;
 constexpr uint32_t kEqualSpacingColumn = 0x31;
-constexpr uint32_t kBodyAlt100 = 0x100;
-constexpr uint32_t kBodyAlt400 = 0x400;
 }  // namespace hit

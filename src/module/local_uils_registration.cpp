@@ -1,4 +1,5 @@
 // The drawing layer's local-tool registry: its tools and its hit-code cursors.
+#include "host/cursor_codes.h"
 #include "host/hit_codes.h"
 #include "host/layer_uil_control.h"
 #include "module/exports.h"
@@ -27,14 +28,14 @@ struct ToolRow {
 
 // Registration order. The move tool's instance serves rows 1 and 6.
 constexpr ToolRow kToolRows[] = {
-    {kMoveTool, 5, {shapeHit(hit::kBody), shapeHit(hit::kBodyAlt400), shapeHit(hit::kBodyAlt100),
-                    shapeHit(hit::kBodyAlt1), shapeHit(hit::kBodyAlt15)}},
+    {kMoveTool, 5, {shapeHit(hit::kBody), shapeHit(hit::kBodyCtrl), shapeHit(hit::kBodyShift),
+                    shapeHit(hit::kMoveBorder), shapeHit(hit::kMoveWithoutCursor)}},
     {kResizeTool, 8, {shapeHit(0x0A), shapeHit(0x0B), shapeHit(0x0C), shapeHit(0x0D), shapeHit(0x0E),
                       shapeHit(0x0F), shapeHit(0x10), shapeHit(0x11)}},
     {kRotateTool, 1, {shapeHit(hit::kRotate)}},
     {kConnectorDragTool, 2, {shapeHit(hit::kConnectorStart), shapeHit(hit::kConnectorEnd)}},
     {kHandleDragTool, 5, {shapeHit(0x05), shapeHit(0x06), shapeHit(0x07), shapeHit(0x08), shapeHit(0x09)}},
-    {kMoveTool, 1, {shapeHit(hit::kBodyAlt23)}},
+    {kMoveTool, 1, {shapeHit(hit::kMoveDefaultCursor)}},
     {kDiagramTool, 2, {shapeHit(hit::kDiagramNode), shapeHit(hit::kDiagramNode2)}},
 };
 
@@ -81,25 +82,18 @@ struct CursorRow {
     int cursorCode;
 };
 
-// Opposite resize handles (k and k + 4) share a cursor.
+// Registered after the resize handles' cursors.
 constexpr CursorRow kDrawingCursors[] = {
-    {shapeHit(0x0A), 15},
-    {shapeHit(0x0B), 13},
-    {shapeHit(0x0C), 16},
-    {shapeHit(0x0D), 14},
-    {shapeHit(0x0E), 15},
-    {shapeHit(0x0F), 13},
-    {shapeHit(0x10), 16},
-    {shapeHit(0x11), 14},
-    {shapeHit(hit::kRotate), 11},
-    {shapeHit(hit::kBody), 1},
-    {shapeHit(hit::kBodyAlt400), 4},
-    {shapeHit(hit::kBodyAlt100), 1},
-    {shapeHit(hit::kBodyAlt23), 0},
-    {shapeHit(hit::kDiagramNode), 2},
-    {shapeHit(hit::kDiagramNode2), 2},
+    {shapeHit(hit::kRotate), cursorcode::kRotate},
+    {shapeHit(hit::kBody), cursorcode::kShapeBody},
+    {shapeHit(hit::kBodyCtrl), cursorcode::kCopy},
+    {shapeHit(hit::kBodyShift), cursorcode::kShapeBody},
+    {shapeHit(hit::kMoveDefaultCursor), cursorcode::kNone},
+    {shapeHit(hit::kDiagramNode), cursorcode::kMove},
+    {shapeHit(hit::kDiagramNode2), cursorcode::kMove},
 };
-static_assert(sizeof(kDrawingCursors) / sizeof(kDrawingCursors[0]) == 15, "15 drawing cursors");
+static_assert(hit::kResizeLast - hit::kResizeFirst + 1 + sizeof(kDrawingCursors) / sizeof(kDrawingCursors[0]) == 15,
+              "15 drawing cursors");
 
 }  // namespace
 
@@ -140,6 +134,8 @@ namespace drawing {
 
 HRESULT _RegisterDrawingCursor(IZMouseLocalUils* registry) {
     if (!registry) return status::kInvalidArg;
+    for (uint32_t handle = hit::kResizeFirst; handle <= hit::kResizeLast; ++handle)
+        registry->RegisterCursor(shapeHit(handle), cursorcode::ofResizeHandle(handle));
     for (const CursorRow& row : kDrawingCursors) registry->RegisterCursor(row.hitCode, row.cursorCode);
     return status::S_OK_;
 }

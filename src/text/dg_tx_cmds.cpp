@@ -14,61 +14,61 @@ struct TxRegistration {
     Getter getter;
 };
 
-constexpr uint32_t k202 = cmdkind::kState;
-constexpr uint32_t k203 = cmdkind::kExec;
-constexpr uint32_t k204 = cmdkind::kToggle;
-constexpr uint32_t k206 = cmdkind::kValue;
-constexpr uint32_t k104 = cmdkind::kFontName;
+using cmdkind::kExec;
+using cmdkind::kState;
+using cmdkind::kText;
+using cmdkind::kToggle;
+using cmdkind::kValue;
 
 // Rows in the order of each command's first registration.
 constexpr TxRegistration kCommonRegistrations[] = {
-    {44016, {k203, k202}, &ZDgTxCmds::GetCmdChangeFontSize},
-    {44017, {k203, k202}, &ZDgTxCmds::GetCmdChangeFontSize},
-    {42023, {k202, k203, k104, k206}, &ZDgTxCmds::GetCmdBasicFont},
-    {42024, {k202, k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
-    {42025, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
-    {42026, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
-    {42027, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
-    {44013, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
-    {42032, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
-    {42103, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
-    {42104, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
-    {42084, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
-    {42031, {k203, k206}, &ZDgTxCmds::GetCmdBasicFont},
-    {44023, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
-    {44024, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
-    {44003, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
-    {44004, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
-    {44005, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
-    {44006, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
-    {44007, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
-    {44039, {k203, k204, k206}, &ZDgTxCmds::GetCmdAlignment},
-    {44008, {k203, k206}, &ZDgTxCmds::GetCmdFontAlignment},
-    {44022, {k203, k206}, &ZDgTxCmds::GetCmdBaseLineAlignment},
-    {44025, {k202, k203, k206}, &ZDgTxCmds::GetCmdLineSpacingNumber},
-    {44020, {k203, k206}, &ZDgTxCmds::GetCmdTextDirection},
-    {44018, {k203}, &ZDgTxCmds::GetCmdChangeSpace},
-    {44019, {k203}, &ZDgTxCmds::GetCmdChangeSpace},
-    {44027, {k203}, &ZDgTxCmds::GetCmdChangeIndent},
-    {44028, {k203}, &ZDgTxCmds::GetCmdChangeIndent},
-    {44014, {k203, k204}, &ZDgTxCmds::GetCmdNumbering},
-    {44015, {k203, k204}, &ZDgTxCmds::GetCmdNumbering},
-    {44021, {k202, k203}, &ZDgTxCmds::GetCmdExitEdit},
-    {44001, {k203, k202}, &ZDgTxCmds::GetCmdFontDlg},
-    {45003, {k203}, &ZDgTxCmds::GetCmdFontDlg},
-    {44033, {k203}, &ZDgTxCmds::GetCmdClearWordArt},
-    {44034, {k203, k206}, &ZDgTxCmds::GetCmdCharacterSpacing},
-    {44035, {k203}, &ZDgTxCmds::GetCmdCharacterSpacingCustom},
-    {44036, {k202, k203, k204}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
-    {44037, {k202, k203, k204}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
-    {41279, {k203, k204}, &ZDgTxCmds::GetCmdBasicFont},
+    {44016, {kExec, kState}, &ZDgTxCmds::GetCmdChangeFontSize},
+    {44017, {kExec, kState}, &ZDgTxCmds::GetCmdChangeFontSize},
+    {42023, {kState, kExec, kText, kValue}, &ZDgTxCmds::GetCmdBasicFont},
+    {42024, {kState, kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
+    {42025, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
+    {42026, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
+    {42027, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
+    {44013, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
+    {42032, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
+    {42103, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
+    {42104, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
+    {42084, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
+    {42031, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
+    {44023, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
+    {44024, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
+    {44003, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
+    {44004, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
+    {44005, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
+    {44006, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
+    {44007, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
+    {44039, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
+    {44008, {kExec, kValue}, &ZDgTxCmds::GetCmdFontAlignment},
+    {44022, {kExec, kValue}, &ZDgTxCmds::GetCmdBaseLineAlignment},
+    {44025, {kState, kExec, kValue}, &ZDgTxCmds::GetCmdLineSpacingNumber},
+    {44020, {kExec, kValue}, &ZDgTxCmds::GetCmdTextDirection},
+    {44018, {kExec}, &ZDgTxCmds::GetCmdChangeSpace},
+    {44019, {kExec}, &ZDgTxCmds::GetCmdChangeSpace},
+    {44027, {kExec}, &ZDgTxCmds::GetCmdChangeIndent},
+    {44028, {kExec}, &ZDgTxCmds::GetCmdChangeIndent},
+    {44014, {kExec, kToggle}, &ZDgTxCmds::GetCmdNumbering},
+    {44015, {kExec, kToggle}, &ZDgTxCmds::GetCmdNumbering},
+    {44021, {kState, kExec}, &ZDgTxCmds::GetCmdExitEdit},
+    {44001, {kExec, kState}, &ZDgTxCmds::GetCmdFontDlg},
+    {45003, {kExec}, &ZDgTxCmds::GetCmdFontDlg},
+    {44033, {kExec}, &ZDgTxCmds::GetCmdClearWordArt},
+    {44034, {kExec, kValue}, &ZDgTxCmds::GetCmdCharacterSpacing},
+    {44035, {kExec}, &ZDgTxCmds::GetCmdCharacterSpacingCustom},
+    {44036, {kState, kExec, kToggle}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
+    {44037, {kState, kExec, kToggle}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
+    {41279, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
 };
 
 // Only the text-frame layer, where text is being edited, selects all and opens
 // the paragraph dialog.
 constexpr TxRegistration kEditRegistrations[] = {
-    {43003, {k203}, &ZDgTxCmds::GetCmdSelectAll},
-    {44031, {k203, k202}, &ZDgTxCmds::GetCmdParagraphDlg},
+    {43003, {kExec}, &ZDgTxCmds::GetCmdSelectAll},
+    {44031, {kExec, kState}, &ZDgTxCmds::GetCmdParagraphDlg},
 };
 
 template <size_t N>

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMoveCursor = 2;
-constexpr int kCopyCursor = 4;
 // The document's notification that shapes are being moved (1) or no longer (0).
 constexpr int32_t kMovingNotify = 85;
 constexpr int kNotifyMouseEnter = 774;
@@ -153,11 +151,11 @@ HRESULT ZShapeMove::OnLRButtonDown(VUX_ShiftState, int, int) { return status::S_
 HRESULT ZShapeMove::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     if (!isDragging()) return status::S_OK_;
     if (ev == keyev::kKeyDown && key == vk::kControl) {
-        SetCursor(kCopyCursor);
+        SetCursor(cursorcode::kCopy);
     } else if (ev == keyev::kKeyUp) {
         switch (key) {
         case vk::kControl:
-            SetCursor(kMoveCursor);
+            SetCursor(cursorcode::kMove);
             break;
         case vk::kEscape: {
             // The guides the smart-guides service drew are inverted: drawn
@@ -230,7 +228,7 @@ void ZShapeMove::OnModelRemoved(AbstractModel*) {
 
 HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kNoSelect) return status::kNotHandled;
-    SetCursor((ss & shift::kCtrl) ? kCopyCursor : kMoveCursor);
+    SetCursor((ss & shift::kCtrl) ? cursorcode::kCopy : cursorcode::kMove);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     dragOutMode = uint32_t(ctl->getDragOutMode());

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kResizeCursor = 17;
 constexpr double kEpsilon = 1e-12;
 constexpr int kFirstHandle = 10;
 constexpr int kRingSize = 8;
@@ -119,7 +118,7 @@ void ZShapeResize::OnModelRemoved(AbstractModel*) { endResize(1); }
 
 HRESULT ZShapeResize::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kNoSelect) return status::S_FALSE_;
-    SetCursor(kResizeCursor);
+    SetCursor(cursorcode::kCross);
     m_entryPoint = std::make_unique<QPoint>(x, y);
     InitGuideLine();
     return enterUilCommon(hit, ev, ss, x, y);
