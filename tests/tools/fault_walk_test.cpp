@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kRectangleButton = 41094;
-constexpr uint32_t kGalleryCommand = 41145;
+constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
+constexpr uint32_t kGalleryCommand = cmdid::kDynamicShape;
 
 // The host operations a gesture may meet, as the stand-in names its failure points.
 const char* const kOperations[] = {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kRectangleButton = 41094;
+constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 
 enum class Tool { Move, Resize, Create };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
