@@ -7,6 +7,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/layer_units.h"
 #include "host/bstr.h"
 #include "host/layer_uil_control.h"
 #include "host/macro.h"
@@ -148,6 +149,7 @@ void ZCommonCreateFilter::_notifyInserted() {
 // ---- mouse -------------------------------------------------------------------------
 
 HRESULT ZCommonCreateFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     _trackMouse(x, y);

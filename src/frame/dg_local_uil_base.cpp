@@ -4,6 +4,7 @@
 
 #include "frame/shape_helpers.h"
 #include "host/layer_uil_control.h"
+#include "host/layer_units.h"
 #include "host/visual.h"
 #include "host/shape.h"
 #include "host/workspace.h"
@@ -35,6 +36,7 @@ HRESULT ZDgLocalUilBase::_endDrag(bool finished) {
 }
 
 HRESULT ZDgLocalUilBase::enterUilCommon(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
     drawing::ShapeTreeControl* control = getShapeTreeControl();
     IZOpWorkSpace* workspace = nullptr;
     if (control) control->getOpWorkSpace(QPointF(x, y), &workspace);

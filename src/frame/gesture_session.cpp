@@ -160,7 +160,7 @@ void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& 
     m_outcome = Outcome::None;
     m_dragging = false;
     m_entering = ev;
-    m_start = m_prev = m_cur = pt;
+    m_start = m_prev = m_cur = layerunit::clamp(pt);
     m_prevModifiers = m_modifiers = ss;
 }
 
@@ -200,7 +200,7 @@ bool ZGestureSession::accepts(VUX_MouseEvent ev) const {
 
 void ZGestureSession::track(VUX_ShiftState ss, const QPoint& pt) {
     m_prev = m_cur;
-    m_cur = pt;
+    m_cur = layerunit::clamp(pt);
     trackModifiers(ss);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "host/events.h"
+#include "host/layer_units.h"
 #include "host/msg_handler.h"
 #include "host/status.h"
 
@@ -74,9 +75,10 @@ public:
     QPoint start() const { return m_start; }
     QPoint prev() const { return m_prev; }
     QPoint cur() const { return m_cur; }
-    void setStart(const QPoint& pt) { m_start = pt; }
-    void setPrev(const QPoint& pt) { m_prev = pt; }
-    void setCur(const QPoint& pt) { m_cur = pt; }
+    // Points are kept within the host's layer range.
+    void setStart(const QPoint& pt) { m_start = layerunit::clamp(pt); }
+    void setPrev(const QPoint& pt) { m_prev = layerunit::clamp(pt); }
+    void setCur(const QPoint& pt) { m_cur = layerunit::clamp(pt); }
     VUX_ShiftState prevModifiers() const { return m_prevModifiers; }
     VUX_ShiftState modifiers() const { return m_modifiers; }
 

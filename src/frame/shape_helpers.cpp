@@ -7,6 +7,7 @@
 
 #include "frame/gesture_session.h"
 #include "host/command.h"
+#include "host/layer_units.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/msg_handler.h"
@@ -129,7 +130,7 @@ QRect rectFromTwoPoints(const QPoint& a, const QPoint& b) {
 }
 
 int pointDistance(const QPoint& a, const QPoint& b) {
-    return int(pointDistanceF(QPointF(a), QPointF(b)));
+    return layerunit::clampOffset(int64_t(pointDistanceF(QPointF(a), QPointF(b))));
 }
 
 double pointDistanceF(const QPointF& a, const QPointF& b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }

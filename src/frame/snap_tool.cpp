@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "frame/shape_helpers.h"
+#include "host/layer_units.h"
 #include "host/painter.h"
 #include "host/shape.h"
 #include "host/status.h"
@@ -73,7 +74,7 @@ void ZSnapTool::Clear() {
 bool ZSnapTool::_snapRect(oldapi::VuxShape* shape, AbstractContext* ctx, QRect& out) {
     drawing::ShapeVisual* visual = shape ? getShapeVisual(shape, ctx) : nullptr;
     if (!visual) return false;
-    out = drawing::QRectF2Rect(visual->transform(drawing::transformkind::kToLayer).mapRect(visual->boundingRect()));
+    out = layerunit::rect(visual->transform(drawing::transformkind::kToLayer).mapRect(visual->boundingRect()));
     return true;
 }
 

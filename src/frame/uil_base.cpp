@@ -9,6 +9,7 @@
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/app_event_sink.h"
+#include "host/layer_units.h"
 #include "host/auto_test_recorder.h"
 #include "host/command.h"
 #include "host/command_bars.h"
@@ -485,7 +486,10 @@ HRESULT ZUilBase::DrawFreeRotateHandle(zpt::PainterExt* painter, IVuxShapeEx* sh
 
 HRESULT ZUilBase::Invalidate(const QRect* rect) {
     IZView* view = _view();
-    return view ? view->invalidateRect(rect, true) : status::kFail;
+    if (!view) return status::kFail;
+    // The union of far-apart shapes may lie past the layer's range.
+    const QRect area = rect ? layerunit::clamp(*rect) : QRect();
+    return view->invalidateRect(rect ? &area : nullptr, true);
 }
 
 HRESULT ZUilBase::_invalidateHandleArea(oldapi::VuxShape* shape) {
@@ -509,6 +513,7 @@ HRESULT ZUilBase::_invalidateHandleArea(oldapi::VuxShape* shape) {
     HRESULT hr = ex->GetHandleRect(scale, area);
     ex->Release();
     if (FAILED(hr)) return hr;
+    area = layerunit::clamp(area);
     return view->invalidateRect(&area, true);
 }
 

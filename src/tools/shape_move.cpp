@@ -7,6 +7,7 @@
 
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/layer_units.h"
 #include "host/hit_codes.h"
 #include "host/layer_uil_control.h"
 #include "host/notifier.h"
@@ -102,6 +103,7 @@ HRESULT ZShapeMove::_InternalQueryInterface(const GUID& iid, void** out) {
 // ---- dispatch ----------------------------------------------------------------------
 
 HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     eventShiftState = ss;
     HRESULT hr = status::S_OK_;
@@ -227,6 +229,7 @@ void ZShapeMove::OnModelRemoved(AbstractModel*) {
 // ---- entry ------------------------------------------------------------------------
 
 HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
     if (ss & shift::kNoSelect) return status::kNotHandled;
     SetCursor((ss & shift::kCtrl) ? cursorcode::kCopy : cursorcode::kMove);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();

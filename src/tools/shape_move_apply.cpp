@@ -10,6 +10,7 @@
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/app_event_sink.h"
+#include "host/layer_units.h"
 #include "host/command.h"
 #include "host/selection.h"
 #include "host/shape.h"
@@ -40,7 +41,7 @@ private:
 QRect movedBounds(drawing::ShapeVisual* visual, int dx, int dy) {
     if (!visual) return QRect();
     const QRectF bounds = visual->transform(drawing::transformkind::kToLayer).mapRect(visual->boundingRect());
-    return drawing::QRectF2Rect(bounds.translated(dx, dy));
+    return layerunit::rect(bounds.translated(dx, dy));
 }
 
 int32_t shapeId(oldapi::VuxShape* shape) {
@@ -113,8 +114,8 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
             minX = std::min(minX, record->offsetX());
             minY = std::min(minY, record->offsetY());
         }
-        dx += start.x() + minX - bound.left();
-        dy += start.y() + minY - bound.top();
+        dx = layerunit::clampOffset(int64_t(dx) + start.x() + minX - bound.left());
+        dy = layerunit::clampOffset(int64_t(dy) + start.y() + minY - bound.top());
     }
     ValidateOffset(bound, dx, dy);
     lastOffset = QPoint(dx, dy);

@@ -7,6 +7,7 @@
 
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/layer_units.h"
 #include "host/connector_route.h"
 #include "host/layer_uil_control.h"
 #include "host/notifier.h"
@@ -80,8 +81,9 @@ HRESULT ZShapeMove::PrepareStartDrag(int x, int y) {
         shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
         if (ex) ex->HideInnerSelection();
         const QRectF bounds = layerBounds(getShapeVisual(shape, ctx));
-        ShapeMoveTool* record = createShapeMoveTool(shape, ctl, allowCalloutRecords != 0, int(bounds.left() - x),
-                                                    int(bounds.top() - y));
+        ShapeMoveTool* record =
+            createShapeMoveTool(shape, ctl, allowCalloutRecords != 0, layerunit::clampOffset(int64_t(bounds.left()) - x),
+                                layerunit::clampOffset(int64_t(bounds.top()) - y));
         if (!record) continue;
         const bool movable = canMove(shape);
         record->setRedrawAll(!movable);
@@ -217,7 +219,7 @@ void ZShapeMove::CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::Paint
         if (guideIds) *guideIds = ((ids[0] & 0xFFFFu) << 16) | (ids[1] & 0xFFFFu);
     }
 
-    QRect grid = hitSnapRect.translated(dx, dy);
+    QRect grid = layerunit::translated(hitSnapRect, dx, dy);
     const QPoint unsnapped = grid.topLeft();
     const uint32_t gridFlags = m_snapTool.AdjustRect2(grid);
     const int gx = grid.left() - unsnapped.x(), gy = grid.top() - unsnapped.y();
@@ -226,7 +228,7 @@ void ZShapeMove::CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::Paint
     uint32_t smartFlags = 0;
     ISmartGuidesService* guides = getSmartGuidesService();
     if (guides) {
-        QRectF rect(hitSnapRect.translated(dx, dy));
+        QRectF rect(layerunit::translated(hitSnapRect, dx, dy));
         const QPointF before = rect.topLeft();
         smartFlags = guides->AdjustToShape(rect, &m_snapTool, painter);
         sx = int(rect.left() - before.x());
@@ -242,21 +244,21 @@ void ZShapeMove::CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::Paint
         candidate = sx;
         smartUsed = true;
     }
-    dx += candidate;
+    dx = layerunit::clampOffset(int64_t(dx) + candidate);
 
     candidate = cy;
     if (((gridFlags & snapflag::kY) || gridOn) && (std::abs(gy) < std::abs(candidate) || candidate == 0)) candidate = gy;
     if ((smartSnappedY && std::abs(sy) < std::abs(candidate)) || candidate == 0) {
-        dy += sy;
+        dy = layerunit::clampOffset(int64_t(dy) + sy);
         smartUsed = true;
     } else {
-        dy += candidate;
+        dy = layerunit::clampOffset(int64_t(dy) + candidate);
     }
     if (guides && smartUsed) guides->Paint(painter);
 }
 
 void ZShapeMove::ValidateOffset(const QRect& bounds, int& dx, int& dy) {
-    QRect moved = bounds.translated(dx, dy);
+    QRect moved = layerunit::translated(bounds, dx, dy);
     m_snapTool.ValidateRect(moved);
     dx = moved.left() - bounds.left();
     dy = moved.top() - bounds.top();
@@ -269,7 +271,7 @@ QRect ZShapeMove::CalcShapesBound(const std::vector<ShapeMoveTool*>& records) {
     AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
     for (drawing::AbstractShape* connector : collectSingleSiteConnectors(records))
         bound |= layerBounds(connector->getVisual(ctx));
-    return drawing::QRectF2Rect(bound);
+    return layerunit::rect(bound);
 }
 
 // The connectors are found through the moving shapes' own connections, so

@@ -5,6 +5,7 @@
 
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/layer_units.h"
 #include "host/layer.h"
 #include "host/shape.h"
 #include "host/visual.h"
@@ -47,7 +48,7 @@ const VuxRubberStruct* ShapeMoveTool::rubberFor(int dx, int dy, VUX_ShiftState) 
     // A rotated shape's rubber shows the plain offset; only its applied frame is adjusted.
     if (std::abs(request.angle) <= kNoRotation && m_shapeTreeControl) m_shapeTreeControl->adjustFrame(request);
     m_rubber.flags = rubberflag::kFrame;
-    m_rubber.frame = drawing::QRectF2Rect(calcCurShapeRect2LayerRect(m_visual, request.rect));
+    m_rubber.frame = layerunit::rect(calcCurShapeRect2LayerRect(m_visual, request.rect));
     return &m_rubber;
 }
 
@@ -70,9 +71,11 @@ HRESULT ShapeMoveTool::apply(IZOpWorkSpace* workspace, int dx, int dy, VUX_Shift
     request.rect = m_visual->boundingRect().translated(dx, dy);
     request.angle = m_visual->rotation();
     if (m_shapeTreeControl) m_shapeTreeControl->adjustFrame(request);
-    const HRESULT hr = workspace->MoveShapeTo(m_shape, int(std::trunc(request.rect.left())),
-                                              int(std::trunc(request.rect.top())));
+    // The frame goes no farther than the layer's range.
+    const HRESULT hr =
+        workspace->MoveShapeTo(m_shape, layerunit::clamp(request.rect.left()), layerunit::clamp(request.rect.top()));
     if (FAILED(hr)) return hr;
-    m_visual->setPosition(request.rect.topLeft());
+    constexpr double kMax = layerunit::kMax;
+    m_visual->setPosition(QPointF(qBound(-kMax, request.rect.left(), kMax), qBound(-kMax, request.rect.top(), kMax)));
     return 0;
 }

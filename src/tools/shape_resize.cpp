@@ -9,6 +9,7 @@
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/layer_units.h"
 #include "host/connector_route.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
@@ -55,7 +56,7 @@ constexpr Edges kHandleEdges[kRingSize] = {
 double nonZeroSide(int v) { return std::abs(double(v)) <= kEpsilon ? 1.0 : double(v); }
 
 // Half up: the largest integer not above v + 0.5.
-int roundHalfUp(double v) { return v >= 0 ? int(v + 0.5) : int(std::floor(v + 0.5)); }
+int roundHalfUp(double v) { return v >= 0 ? layerunit::clamp(v + 0.5) : layerunit::clamp(std::floor(v + 0.5)); }
 
 QRect visualFrame(const drawing::ShapeVisual* visual) {
     return visual ? drawing::QRectF2Rect(visual->boundingRect()) : QRect();
@@ -117,6 +118,7 @@ void ZShapeResize::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
 void ZShapeResize::OnModelRemoved(AbstractModel*) { endResize(1); }
 
 HRESULT ZShapeResize::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
     if (ss & shift::kNoSelect) return status::S_FALSE_;
     SetCursor(cursorcode::kCross);
     m_entryPoint = std::make_unique<QPoint>(x, y);
@@ -127,6 +129,7 @@ HRESULT ZShapeResize::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_
 void ZShapeResize::addHitShape(oldapi::VuxShape* shape) { m_records.emplace_back(shape, getShapeTreeControl()); }
 
 HRESULT ZShapeResize::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     // One button sequence at a time: the other button's events change nothing.
     if (!m_session.accepts(ev)) return status::S_OK_;
@@ -395,8 +398,9 @@ QPoint ZShapeResize::calcShapeSize(const ResizeShapeRecord& record, const Resize
     const float w = float(nonZeroSide(frame.width()));
     const float h = float(nonZeroSide(frame.height()));
     const float scaleX = float(scale.scaleX), scaleY = float(scale.scaleY);
-    int sx = int((turned ? scaleY : scaleX) * w);
-    int sy = int((turned ? scaleX : scaleY) * h);
+    // A scale from a side of nearly nothing can be huge: the size stays in the layer's range.
+    int sx = layerunit::clamp(double((turned ? scaleY : scaleX) * w));
+    int sy = layerunit::clamp(double((turned ? scaleX : scaleY) * h));
     const HandleEdges e = resizeEdges(handle);
     if (e.horizontal) sx = std::abs(sx) * resizeEdgeSigns(e.horizontal) * (turned ? scale.dirY : scale.dirX);
     if (e.vertical) sy = std::abs(sy) * resizeEdgeSigns(e.vertical) * (turned ? scale.dirX : scale.dirY);
@@ -415,30 +419,31 @@ QRect ZShapeResize::calcResizeRect(const ResizeShapeRecord& record, QPoint size,
     const int hs = resizeEdgeSigns(e.horizontal), vs = resizeEdgeSigns(e.vertical);
     int sx = size.x(), sy = size.y();
     int width = base.width(), height = base.height();
+    // Sizes stay in the layer's range, however far the handle went.
     if (e.horizontal) {
-        width = int(float(base.width()) * f + float(sx * hs));
+        width = layerunit::clamp(double(float(base.width()) * f + float(sx * hs)));
         if (table && width < 0) width = 0;
-        if (centre) width *= 2;
+        if (centre) width = layerunit::clamp(int64_t(width) * 2);
         width = std::abs(width);
         flipH = -f * float(base.width()) > float(sx * hs);
     }
     if (e.vertical) {
-        height = int(float(base.height()) * f + float(sy * vs));
+        height = layerunit::clamp(double(float(base.height()) * f + float(sy * vs)));
         if (table && height < 0) height = 0;
-        if (centre) height *= 2;
+        if (centre) height = layerunit::clamp(int64_t(height) * 2);
         height = std::abs(height);
         flipV = -f * float(base.height()) > float(sy * vs);
     }
     // The smaller side grows; keeping proportions never shrinks the frame.
     if (keep && e.horizontal && e.vertical) {
         const float ratio = float(base.height()) / float(base.width());
-        const int h2 = int(std::lround(float(width) * ratio));
+        const int h2 = layerunit::round(double(float(width) * ratio));
         if (h2 > height) {
-            sy += (h2 - height) * vs * (flipV ? -1 : 1);
+            sy = layerunit::clampOffset(sy + int64_t(h2 - height) * vs * (flipV ? -1 : 1));
             height = h2;
         } else if (h2 < height) {
-            const int w2 = int(float(height) / ratio);
-            sx += (w2 - width) * hs * (flipH ? -1 : 1);
+            const int w2 = layerunit::clamp(double(float(height) / ratio));
+            sx = layerunit::clampOffset(sx + int64_t(w2 - width) * hs * (flipH ? -1 : 1));
             width = w2;
         }
     }
@@ -450,18 +455,18 @@ QRect ZShapeResize::calcResizeRect(const ResizeShapeRecord& record, QPoint size,
     if (record.calloutFormat) {
         // A callout keeps its edges that did not move.
         if (e.horizontal == kEdgeRight) {
-            width = std::max(width + (left - base.left()), kMinSide);
+            width = std::max(layerunit::clamp(int64_t(width) + left - base.left()), kMinSide);
             left = base.left();
         } else if (e.horizontal == kEdgeLeft) {
-            width = std::max(base.width() + (base.left() - left), kMinSide);
-            left = base.left() + base.width() - width;
+            width = std::max(layerunit::clamp(int64_t(base.width()) + base.left() - left), kMinSide);
+            left = layerunit::clamp(int64_t(base.left()) + base.width() - width);
         }
         if (e.vertical == kEdgeBottom) {
-            height = std::max(height + (top - base.top()), kMinSide);
+            height = std::max(layerunit::clamp(int64_t(height) + top - base.top()), kMinSide);
             top = base.top();
         } else if (e.vertical == kEdgeTop) {
-            height = std::max(base.height() + (base.top() - top), kMinSide);
-            top = base.top() + base.height() - height;
+            height = std::max(layerunit::clamp(int64_t(base.height()) + base.top() - top), kMinSide);
+            top = layerunit::clamp(int64_t(base.top()) + base.height() - height);
         }
         flipH = flipV = false;
     }
@@ -476,10 +481,10 @@ QPointF ZShapeResize::calcAnchorCentre(const ResizeShapeRecord& record, QPoint s
     ensureRectNotEmpty(base);
     const int w = base.width(), h = base.height();
     const bool table = hasTableIn(record);
-    int ox = 0, oy = 0, right = w, bottom = h;
-    if (e.horizontal == kEdgeRight) right = table ? std::max(size.x() + w, 0) : w + size.x();
+    int64_t ox = 0, oy = 0, right = w, bottom = h;
+    if (e.horizontal == kEdgeRight) right = table ? std::max<int64_t>(int64_t(size.x()) + w, 0) : int64_t(w) + size.x();
     if (e.horizontal == kEdgeLeft) ox = table ? std::min(size.x(), w) : size.x();
-    if (e.vertical == kEdgeBottom) bottom = table ? std::max(size.y() + h, 0) : h + size.y();
+    if (e.vertical == kEdgeBottom) bottom = table ? std::max<int64_t>(int64_t(size.y()) + h, 0) : int64_t(h) + size.y();
     if (e.vertical == kEdgeTop) oy = table ? std::min(size.y(), h) : size.y();
     const float cx = float(ox + right) * 0.5f;
     const float cy = float(oy + bottom) * 0.5f;
@@ -703,9 +708,11 @@ QPoint ZShapeResize::_constrainToLine(const ResizeShapeRecord& line, QPoint d) c
     if (p2.x() == p1.x()) return QPoint(0, d.y());
     const double slope = double(p2.y() - p1.y()) / double(p2.x() - p1.x());
     if (std::abs(slope) <= kEpsilon) return QPoint(d.x(), 0);
-    const QPoint a(d.x(), int(d.x() * slope));
-    const QPoint b(int(d.y() / slope), d.y());
-    return pointDistance(p2 + a, p1) > pointDistance(p2 + b, p1) ? b : a;
+    const QPoint a(d.x(), layerunit::clamp(d.x() * slope));
+    const QPoint b(layerunit::clamp(d.y() / slope), d.y());
+    return pointDistanceF(QPointF(p2) + QPointF(a), QPointF(p1)) > pointDistanceF(QPointF(p2) + QPointF(b), QPointF(p1))
+               ? b
+               : a;
 }
 
 void ZShapeResize::drawShapeRubber(ResizeShapeRecord& record, zpt::PainterExt* painter, QPoint size, int handle,
