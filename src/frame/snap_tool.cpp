@@ -9,13 +9,23 @@
 #include <limits>
 
 #include "frame/shape_helpers.h"
-#include "host/layer_units.h"
 #include "host/painter.h"
 #include "host/shape.h"
 #include "host/status.h"
 #include "host/visual.h"
 
 namespace {
+
+// Whole units as the host rounds a frame (corner and size each to the
+// nearest); bounds too large for 32 bits, as a turned shape's may be, are
+// cut at the ends of the 32-bit range instead of wrapping.
+QRect _wholeRect(const QRectF& r) {
+    constexpr double kLow = std::numeric_limits<int32_t>::min(), kHigh = std::numeric_limits<int32_t>::max();
+    auto whole = [&](double v) { return std::isnan(v) ? int64_t(0) : int64_t(std::floor(std::clamp(v, kLow, kHigh) + 0.5)); };
+    auto cut = [&](int64_t v) { return int32_t(std::clamp<int64_t>(v, int64_t(kLow), int64_t(kHigh))); };
+    const int64_t x = whole(r.x()), y = whole(r.y());
+    return QRect(QPoint(cut(x), cut(y)), QPoint(cut(x + whole(r.width()) - 1), cut(y + whole(r.height()) - 1)));
+}
 
 // Frames near the ends of the coordinate range give sums beyond 32 bits.
 int32_t clampToInt(int64_t v) {
@@ -74,7 +84,7 @@ void ZSnapTool::Clear() {
 bool ZSnapTool::_snapRect(oldapi::VuxShape* shape, AbstractContext* ctx, QRect& out) {
     drawing::ShapeVisual* visual = shape ? getShapeVisual(shape, ctx) : nullptr;
     if (!visual) return false;
-    out = layerunit::rect(visual->transform(drawing::transformkind::kToLayer).mapRect(visual->boundingRect()));
+    out = _wholeRect(visual->transform(drawing::transformkind::kToLayer).mapRect(visual->boundingRect()));
     return true;
 }
 
