@@ -200,10 +200,11 @@ HRESULT ZShapeMove::OnNotify(int code, uint64_t w, int64_t l) {
         // The view scrolled under a resting pointer: its device point is new in layer units.
         drawing::ShapeTreeControl* ctl = getShapeTreeControl();
         AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
-        if (ctx) {
-            const QPointF p = ctx->deviceToLayer(QPointF(double(w), double(l)));
-            m_session.setCur(p.toPoint());
-            m_session.setPrev(p.toPoint());
+        // The device point comes from outside: one off the layer's range is ignored.
+        const QPointF p = ctx ? ctx->deviceToLayer(QPointF(double(int64_t(w)), double(l))) : QPointF();
+        if (ctx && layerunit::contains(p)) {
+            m_session.setCur(layerunit::round(p));
+            m_session.setPrev(layerunit::round(p));
         }
         return status::kNotHandled;
     }

@@ -354,4 +354,34 @@ TEST_F(ShapeMoveTest, AMoveSnappedBackToItsStartMakesNoStep) {
     EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys());
 }
 
+// The view scrolled under a resting pointer: its device point, checked, is the
+// drag's new point; a point off the layer's range changes nothing.
+TEST_F(ShapeMoveTest, AScrollUnderARestingPointerMovesTheDragPointWithinTheRange) {
+    KeptMove* tool = keepMoves();
+    select({a});
+    host.mouse.breakDoubleClick();
+    host.mouse.press(centre(a), false, 0);
+    host.mouse.move(centre(a) + QPointF(600, 0), 0);
+    ASSERT_EQ(tool, host.uil.localTool());
+    struct Case {
+        const char* name;
+        uint64_t w;
+        int64_t l;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"in the view", 100, 50, {1500, 750}},
+        {"left of the view", uint64_t(int64_t(-10)), 50, {-150, 750}},
+        {"far off the range", uint64_t(1) << 40, 50, {-150, 750}},
+        {"below the range", 100, -(int64_t(1) << 40), {-150, 750}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.uil.OnNotify(792, c.w, c.l);
+        EXPECT_EQ(c.expected, tool->session().cur());
+        EXPECT_EQ(c.expected, tool->session().prev());
+    }
+    host.mouse.release(centre(a) + QPointF(600, 0), false, 0);
+}
+
 }  // namespace
