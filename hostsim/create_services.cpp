@@ -103,10 +103,10 @@ HRESULT Layer::getLayerShape(IUnknown** out) {
 
 // ---- shapes --------------------------------------------------------------------------
 
-HRESULT ShapeRef::put_Name(const wchar_t* name) {
+HRESULT ShapeRef::put_Name(const char16_t* name) {
     Shape* s = shape();
     if (!s || !name) return status::kInvalidArg;
-    s->name = QString::fromWCharArray(name);
+    s->name = qstringFromBstr(name);
     return 0;
 }
 

@@ -114,7 +114,7 @@ HRESULT TextureSource::textureAt(int32_t index, IVuxTextureObject** out) {
     return 0;
 }
 
-HRESULT TextureSource::createTexture(int32_t kind, const wchar_t* file, IVuxTextureObject** out) {
+HRESULT TextureSource::createTexture(int32_t kind, const char16_t* file, IVuxTextureObject** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     const QString path = qstringFromBstr(file);
@@ -277,13 +277,13 @@ HRESULT FillFormat::twoColorGradient(int32_t style, int32_t variant) {
                                      {QStringLiteral("fillGradientVariant"), variant}});
 }
 
-HRESULT FillFormat::userPicture(const wchar_t* file) {
+HRESULT FillFormat::userPicture(const char16_t* file) {
     const QString path = qstringFromBstr(file);
     if (!readableImage(path)) return status::kFail;
     return _set("userPicture", {{QStringLiteral("fillType"), kPicture}, {QStringLiteral("fillPicture"), path}});
 }
 
-HRESULT FillFormat::userTextured(const wchar_t* file) {
+HRESULT FillFormat::userTextured(const char16_t* file) {
     const QString path = qstringFromBstr(file);
     if (!readableImage(path)) return status::kFail;
     return _set("userTextured",

@@ -136,7 +136,7 @@ public:
     HRESULT refreshTextures() override;
     int32_t textureCount() override;
     HRESULT textureAt(int32_t index, IVuxTextureObject** out) override;
-    HRESULT createTexture(int32_t kind, const wchar_t* file, IVuxTextureObject** out) override;
+    HRESULT createTexture(int32_t kind, const char16_t* file, IVuxTextureObject** out) override;
 
     // Appends a texture to the list (the identifier made from seed); the source keeps it.
     TextureObject* add(const QString& name, int32_t kind, int seed);
@@ -174,8 +174,8 @@ public:
     HRESULT presetTextured(int32_t preset) override;
     HRESULT setSolid() override;
     HRESULT twoColorGradient(int32_t style, int32_t variant) override;
-    HRESULT userPicture(const wchar_t* file) override;
-    HRESULT userTextured(const wchar_t* file) override;
+    HRESULT userPicture(const char16_t* file) override;
+    HRESULT userTextured(const char16_t* file) override;
     HRESULT get_BackColor(oldapi::VuxColorObject** out) override;
     HRESULT put_BackColor(oldapi::VuxColorObject* color) override;
     HRESULT get_ForeColor(oldapi::VuxColorObject** out) override;

@@ -624,7 +624,7 @@ class ShapeRef final : public oldapi::VuxShape {
 public:
     ShapeRef(Host* host, int shapeId);
     HRESULT QueryInterface(const GUID& iid, void** out) override;
-    HRESULT put_Name(const wchar_t* name) override;  // create_services.cpp
+    HRESULT put_Name(const char16_t* name) override;  // create_services.cpp
     uint32_t AddRef() override;
     uint32_t Release() override;
 
