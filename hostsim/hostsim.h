@@ -83,6 +83,10 @@ struct Model {
     // Adds a shape; an empty name gets the next automatic name.
     Shape& add(Shape s);
     bool remove(int id);
+    // Puts top-level shapes (two or more) into a new group shape g, at the
+    // place of the topmost of them; they leave the selection. Null when a
+    // member is missing, repeated or already in a group.
+    Shape* group(const QVector<int>& members, Shape g);
 
     // The index a real host keeps: shape id -> position in `shapes`. Not part
     // of the model's value (operator== ignores it). Every answer is checked
@@ -129,6 +133,8 @@ public:
     // Counts the call and says whether it must fail.
     bool shouldFail(const QString& op);
     int calls(const QString& op) const;
+    // Told of every failure it makes, with the call's number (none by default).
+    std::function<void(const QString& op, int call)> onFail;
 
 private:
     QHash<QString, int> m_calls;
@@ -1090,6 +1096,7 @@ QVector<QPointF> shapeHandlePoints(const Shape& s, double unitsPerPixel);
 #include "create_services.h"
 #include "gallery_services.h"
 #include "dialog_services.h"
+#include "smart_guides.h"
 namespace hostsim {
 
 // ---- the host application --------------------------------------------------
@@ -1186,6 +1193,7 @@ public:
     GuideLine guideLine{this};
     bool hasDocument = true;                      // a test can take the document away
     ISmartGuidesService* smartGuides = nullptr;   // none unless a test installs one (not owned)
+    SmartGuides smartGuideService{this};         // the host's own, for smartGuides
     IZHitTestHook* hitTestHook = nullptr;         // none unless a test installs one (not owned)
     // Nudge steps of ShapeRange::Nudge, layer units: 6 points, and one device pixel at 100 %.
     double nudgeStep = 120.0, nudgeFineStep = 15.0;

@@ -39,8 +39,9 @@ void Faults::clear() {
 bool Faults::shouldFail(const QString& op) {
     const int n = ++m_calls[op];
     auto it = m_rules.constFind(op);
-    if (it == m_rules.constEnd()) return false;
-    return it.value() == 0 || it.value() == n;
+    if (it == m_rules.constEnd() || (it.value() != 0 && it.value() != n)) return false;
+    if (onFail) onFail(op, n);
+    return true;
 }
 
 int Faults::calls(const QString& op) const { return m_calls.value(op, 0); }

@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <cstdint>
 
+#include "fault_script.h"
 #include "script.h"
 
 namespace hostsim { class Host; }
@@ -57,6 +58,9 @@ private:
     void _dblclick(const ScriptLine& line);
     void _drag(const ScriptLine& line);
     void _set(const ScriptLine& line);
+    void _inject(const ScriptLine& line);
+    void _group(const ScriptLine& line);
+    void _guide(const ScriptLine& line);
     void _key(const ScriptLine& line);
     void _type(const ScriptLine& line);
     void _exec(const ScriptLine& line);
@@ -74,11 +78,14 @@ private:
     double _length(double value) const;
     int _shapeId(const QString& name) const;
     void _print(const QStringList& lines);
+    // The document and smart-guides settings; false for a name the host owns.
+    bool _setDocument(const ScriptLine& line);
 
     hostsim::Host& m_host;
     QTextStream& m_out;
     const CommandRow* m_current = nullptr;  // the command being run, for usage errors
     bool m_layerUnits = false;
+    FaultScript m_faults;
 };
 
 }  // namespace dgsandbox
