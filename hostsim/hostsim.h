@@ -1211,9 +1211,6 @@ public:
     // Settings of the sandbox's `set` command.
     bool snapToGrid = false, snapToShapes = false, bandContain = false, recorder = false;
     double gridPitch = 120.0;
-    // Applies `set NAME VALUE...` (words after `set`); false with a message for
-    // an unknown name or a bad value. hostsim/README.md lists the names.
-    bool applySetting(const QStringList& words, QString* error = nullptr);
     // The grid rule: a point, and a rectangle's left and top, go to the nearest
     // multiple of the pitch (the size kept) when snapToGrid is on.
     QPointF snapPoint(QPointF p) const;

@@ -10,6 +10,7 @@
 #include "hostsim/hostsim.h"
 #include "key_names.h"
 #include "png.h"
+#include "settings.h"
 
 namespace dgsandbox {
 
@@ -467,54 +468,10 @@ void Executor::_drag(const ScriptLine& line)
     m_host.mouse.release(layer(to), g.right, g.mods);
 }
 
-// The host owns its settings (hostsim/README.md lists them): snap-to-grid,
-// snap-to-shapes, band-contain, recorder and mobile on|off, grid N (pitch in
-// layer units), app NAME, feature NAME on|off, setting SECTION/KEY VALUE,
-// translation CONTEXT KEY TEXT. A NAME holding a slash is a runtime settings
-// value: `set touch/HotLineWidth 3` is `set setting touch/HotLineWidth 3`.
 void Executor::_set(const ScriptLine& line)
 {
     _expectWords(line, 3, -1, m_current->usage);
-    if (_setDocument(line))
-        return;
-    QStringList words;
-    for (int i = 1; i < line.words.size(); ++i)
-        words << line.words[i].text;
-    if (!line.words[1].quoted && words.first().indexOf(QLatin1Char('/')) > 0)
-        words.prepend(QStringLiteral("setting"));
-    QString error;
-    if (!m_host.applySetting(words, &error))
-        _fail(error);
-}
-
-// compat on|off (the document's compatibility mode), coop N (its
-// co-operative-editing mode), smart-guides on|off (the host's service).
-bool Executor::_setDocument(const ScriptLine& line)
-{
-    const Word& name = line.words[1];
-    if (name.quoted)
-        return false;
-    auto onOff = [&](const char* what) {
-        const Word& w = line.words[2];
-        if (line.words.size() != 3 || w.quoted || (w.text != QLatin1String("on") && w.text != QLatin1String("off")))
-            _fail(QStringLiteral("set %1: expected on or off").arg(QLatin1String(what)));
-        return w.text == QLatin1String("on");
-    };
-    if (name.text == QLatin1String("compat")) {
-        m_host.document.compatibilityMode = onOff("compat");
-    } else if (name.text == QLatin1String("coop")) {
-        if (line.words.size() != 3)
-            _fail(QStringLiteral("set coop: expected one mode number"));
-        const qint64 mode = _integer(line.words[2], "co-operative editing mode");
-        if (mode < std::numeric_limits<int32_t>::min() || mode > std::numeric_limits<int32_t>::max())
-            _fail(QStringLiteral("set coop: mode \"%1\" does not fit 32 bits").arg(line.words[2].text));
-        m_host.document.coopEditMode = int32_t(mode);
-    } else if (name.text == QLatin1String("smart-guides")) {
-        m_host.smartGuides = onOff("smart-guides") ? &m_host.smartGuideService : nullptr;
-    } else {
-        return false;
-    }
-    return true;
+    Settings::apply(m_host, line.words.mid(1));
 }
 
 void Executor::_inject(const ScriptLine& line)

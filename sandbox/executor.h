@@ -78,8 +78,6 @@ private:
     double _length(double value) const;
     int _shapeId(const QString& name) const;
     void _print(const QStringList& lines);
-    // The document and smart-guides settings; false for a name the host owns.
-    bool _setDocument(const ScriptLine& line);
 
     hostsim::Host& m_host;
     QTextStream& m_out;
