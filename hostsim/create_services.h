@@ -8,6 +8,8 @@
 #include "../src/host/macro.h"
 #include "../src/host/shape_factory.h"
 
+#include "shape.h"
+
 namespace hostsim {
 
 class Host;

@@ -22,6 +22,8 @@
 #include "../src/host/painter_source.h"
 #include "../src/host/rubber.h"
 
+#include "shape.h"
+
 namespace hostsim {
 
 class Host;

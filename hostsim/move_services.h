@@ -13,6 +13,7 @@
 #include "../src/host/callout.h"
 #include "../src/host/connector_route.h"
 #include "../src/host/inc_backup.h"
+#include "../src/host/visual.h"
 
 namespace hostsim {
 
