@@ -1,11 +1,12 @@
 // The stand-in host application: wiring, commands, settings, rendering, names.
-#include <cxxabi.h>
+#include "hostsim.h"
 
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-#include "hostsim.h"
+#include <cxxabi.h>
 
 namespace hostsim {
 
@@ -251,6 +252,151 @@ QString Host::simplifyClassName(const QString& demangled) {
         else if (depth == 0 && c == QLatin1Char(':') && s[i + 1] == QLatin1Char(':')) cut = i + 2;
     }
     return cut >= 0 ? s.mid(cut) : s;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+VuxHitTest Host::hitTestAt(double x, double y) const {
+    VuxHitTest out;
+    if (handleHitTest && handleHitTest(x, y, &out)) return out;
+    return bodyHitAt(x, y);
+}
+
+namespace {
+
+// shapeContains for a shape without rotation, inline: the hit test asks it of
+// every shape on the page.
+inline bool unturnedContains(const QRectF& frame, double x, double y) {
+    double left = frame.x(), top = frame.y(), w = frame.width(), h = frame.height();
+    if (w < 0) {
+        left += w;
+        w = -w;
+    }
+    if (h < 0) {
+        top += h;
+        h = -h;
+    }
+    return x >= left && x <= left + w && y >= top && y <= top + h;
+}
+
+}  // namespace
+
+VuxHitTest Host::bodyHitAt(double x, double y) const {
+    VuxHitTest out;
+    const QPointF p(x, y);
+    const Shape* shapes = model.shapes.constData();
+    for (int i = model.shapes.size() - 1; i >= 0; --i) {
+        const Shape& s = shapes[i];
+        if (s.parent != 0) continue;
+        if (s.rot == 0.0 ? !unturnedContains(s.frame, x, y) : !shapeContains(s, p)) continue;
+        out.family = uint16_t(hit::kFamilyShape);
+        out.handle = uint16_t(hit::kBody);
+        out.object = shapeRef(s.id)->unknown();
+        // A group: the topmost child under the point is the object, the group the second one.
+        if (!s.children.isEmpty()) {
+            for (int j = model.shapes.size() - 1; j >= 0; --j) {
+                const Shape& c = model.shapes[j];
+                if (c.parent == s.id && shapeContains(c, p)) {
+                    out.object = shapeRef(c.id)->unknown();
+                    out.object2 = shapeRef(s.id)->unknown();
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    return out;  // empty page: family 0, handle 0, no object
+}
+
+ShapeRef* Host::shapeRef(int shapeId) const {
+    auto it = m_shapeRefs.find(shapeId);
+    if (it != m_shapeRefs.end()) return it->second;
+    auto* r = new ShapeRef(const_cast<Host*>(this), shapeId);
+    m_shapeRefs.emplace(shapeId, r);
+    return r;
+}
+
+int Host::shapeIdOf(IUnknown* object) {
+    if (!object) return 0;
+    void* p = nullptr;
+    if (FAILED(object->QueryInterface(kShapeRefIID, &p)) || !p) return 0;
+    auto* ref = static_cast<ShapeRef*>(p);
+    const int id = ref->shapeId();
+    ref->Release();
+    return id;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+namespace {
+
+// Layer units per device pixel at a view scale (zoom / 100).
+double unitsPerPixelAt(double scale) { return 15.0 / (scale > 0 ? scale : 1.0); }
+
+}  // namespace
+
+QVector<int> Host::topLevelIds() const {
+    QVector<int> ids;
+    for (const Shape& s : model.shapes)
+        if (s.parent == 0) ids.append(s.id);
+    return ids;
+}
+
+void Host::moveShape(int id, QPointF d) {
+    Shape* s = model.find(id);
+    if (!s) return;
+    s->frame.translate(d);
+    const QVector<int> kids = s->children;
+    for (int k : kids) moveShape(k, d);
+}
+
+QRect Host::handleRect(const Shape& s, double scale) const {
+    const double upp = unitsPerPixelAt(scale);
+    const QTransform t = shapeToLayer(s);
+    QPolygonF pts;
+    for (const QPointF& p : shapeHandlePoints(s, upp)) pts << t.map(p);
+    const double h = kHandleHalfPx * upp;
+    return pts.boundingRect().adjusted(-h, -h, h, h).toAlignedRect();
+}
+
+VuxHitTest Host::handleHitAt(QPointF p, const QVector<int>& ids, double scale) const {
+    // Topmost first: the ids in descending z-order.
+    QVector<int> order = ids;
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return model.indexOf(a) > model.indexOf(b); });
+    const double upp = unitsPerPixelAt(scale);
+    const double h = kHandleHalfPx * upp;
+    for (int id : order) {
+        const Shape* s = model.find(id);
+        if (!s) continue;
+        bool invertible = false;
+        const QPointF local = shapeToLayer(*s).inverted(&invertible).map(p);
+        if (!invertible) continue;
+        // Connector ends and adjustment handles win where they lie on another handle (handle_hit_test.cpp).
+        for (const ExtraHandle& e : extraHandlePoints(*s)) {
+            if (qAbs(local.x() - e.point.x()) > h || qAbs(local.y() - e.point.y()) > h) continue;
+            VuxHitTest out;
+            out.family = uint16_t(hit::kFamilyShape);
+            out.handle = e.handle;
+            out.object = shapeRef(id)->unknown();
+            out.object2 = const_cast<Workspace&>(workspaceObject).container();
+            return out;
+        }
+        const QVector<QPointF> pts = shapeHandlePoints(*s, upp);
+        for (int i = 0; i < pts.size(); ++i) {
+            if (qAbs(local.x() - pts[i].x()) > h || qAbs(local.y() - pts[i].y()) > h) continue;
+            VuxHitTest out;
+            out.family = uint16_t(hit::kFamilyShape);
+            out.handle = uint16_t(i < 8 ? hit::kResizeFirst + uint32_t(i) : hit::kRotate);
+            out.object = shapeRef(id)->unknown();
+            out.object2 = const_cast<Workspace&>(workspaceObject).container();
+            return out;
+        }
+    }
+    return VuxHitTest();
 }
 
 }  // namespace hostsim

@@ -1,0 +1,25 @@
+#include "hostsim.h"
+
+#include <algorithm>
+
+namespace hostsim {
+
+int32_t RootGroup::childCount() const { return m_host->topLevelIds().size(); }
+
+drawing::AbstractShape* RootGroup::childAt(int32_t index) const {
+    const QVector<int> ids = m_host->topLevelIds();
+    if (index < 0 || index >= ids.size()) return nullptr;
+    return m_host->shapeRef(ids[index])->drawingShape();
+}
+
+bool RootGroup::hasSmartArtChildShape() const {
+    for (int32_t i = 0; i < childCount(); ++i) {
+        drawing::AbstractShape* c = childAt(i);
+        if (c->hasSmartArt()) return true;
+        if (drawing::GroupShape* g = c->toGroupShape())
+            if (g->hasSmartArtChildShape()) return true;
+    }
+    return false;
+}
+
+}  // namespace hostsim

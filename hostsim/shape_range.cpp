@@ -1,0 +1,110 @@
+#include "hostsim.h"
+
+#include <algorithm>
+
+namespace hostsim {
+
+ShapeRange::ShapeRange(Host* host, const QVector<int>& ids) {
+    for (int id : ids) {
+        if (!host->model.find(id)) continue;
+        ShapeRef* r = host->shapeRef(id);
+        r->AddRef();
+        m_items.push_back(r);
+    }
+}
+
+ShapeRange::~ShapeRange() {
+    for (ShapeRef* r : m_items) r->Release();
+}
+
+HRESULT ShapeRange::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown || iid == iids::VuxShapeRange || iid == iids::PackedShapeRange)
+        *out = static_cast<oldapi::VuxShapeRange*>(this);
+    else if (iid == iids::IVuxShapeRangeEx)
+        *out = static_cast<oldapi::IVuxShapeRangeEx*>(this);
+    else
+        return status::kNoInterface;
+    AddRef();
+    return 0;
+}
+
+uint32_t ShapeRange::AddRef() { return uint32_t(++m_ref); }
+
+uint32_t ShapeRange::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+Host* ShapeRange::_host() const { return m_items.empty() ? nullptr : m_items.front()->host(); }
+
+QVector<int> ShapeRange::ids() const {
+    QVector<int> ids;
+    for (ShapeRef* r : m_items) ids.append(r->shapeId());
+    return ids;
+}
+
+HRESULT ShapeRange::get_Count(int32_t& count) {
+    count = int32_t(m_items.size());
+    return 0;
+}
+
+HRESULT ShapeRange::Item(int32_t index, oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (index < 1 || index > int32_t(m_items.size())) return status::kInvalidArg;
+    ShapeRef* r = m_items[size_t(index - 1)];
+    if (!r->shape()) return status::kFail;
+    r->AddRef();
+    *out = r;
+    return 0;
+}
+
+HRESULT ShapeRange::Select(oldapi::VuxTriState replace) {
+    Host* host = _host();
+    if (!host) return 0;  // nothing to select
+    bool first = true;
+    for (ShapeRef* r : m_items) {
+        if (!r->shape()) continue;
+        const HRESULT hr = r->Select(first ? replace : oldapi::kVuxFalse);
+        if (FAILED(hr)) return hr;
+        first = false;
+    }
+    return 0;
+}
+
+int32_t ShapeRange::itemCount() { return int32_t(m_items.size()); }
+
+drawing::AbstractShape* ShapeRange::itemAt(int32_t index) {
+    if (index < 0 || index >= int32_t(m_items.size())) return nullptr;
+    return m_items[size_t(index)]->drawingShape();
+}
+
+HRESULT ShapeRange::Nudge(int32_t dx, int32_t dy, bool fine) {
+    Host* host = _host();
+    if (!host) return 0;  // nothing to move
+    if (host->faults.shouldFail(QStringLiteral("Nudge"))) return status::kFail;
+    const double step = fine ? host->nudgeFineStep : host->nudgeStep;
+    const QVector<int> mine = ids();
+    QStringList names;
+    for (int id : mine) {
+        const Shape* s = host->model.find(id);
+        if (!s) continue;
+        names << s->name;
+        // A shape inside a group of the range moves with the group.
+        bool insideMoved = false;
+        for (int p = s->parent; p != 0 && !insideMoved;) {
+            insideMoved = mine.contains(p);
+            const Shape* g = host->model.find(p);
+            p = g ? g->parent : 0;
+        }
+        if (!insideMoved) host->moveShape(id, QPointF(dx * step, dy * step));
+    }
+    host->log.add(QStringLiteral("nudge %1,%2 %3 %4")
+                      .arg(dx).arg(dy).arg(fine ? QStringLiteral("fine") : QStringLiteral("normal"), names.join(QLatin1Char(' '))));
+    return 0;
+}
+
+}  // namespace hostsim

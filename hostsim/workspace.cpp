@@ -1,0 +1,73 @@
+#include "hostsim.h"
+
+#include <algorithm>
+
+namespace hostsim {
+
+HRESULT Workspace::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown || iid == iids::IZOpWorkSpace)
+        *out = static_cast<IZOpWorkSpace*>(this);
+    else if (iid == iids::IVuxShapeContainer)
+        *out = static_cast<IVuxShapeContainer*>(this);
+    else
+        return status::kNoInterface;
+    AddRef();
+    return 0;
+}
+
+HRESULT Workspace::GetShapeRange(oldapi::VuxShapeRange** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (m_host->faults.shouldFail(QStringLiteral("GetShapeRange"))) return status::kFail;
+    *out = new ShapeRange(m_host, m_host->topLevelIds());
+    return 0;
+}
+
+HRESULT Workspace::ConvertToShape(IVuxShapeEx* object, oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!object) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("ConvertToShape"))) return status::kFail;
+    const int id = Host::shapeIdOf(object);
+    if (id == 0 || !m_host->model.find(id)) return status::kFail;
+    ShapeRef* r = m_host->shapeRef(id);
+    r->AddRef();
+    *out = r;
+    return 0;
+}
+
+HRESULT Workspace::GetHandleTester(IZHandleTester** out) {
+    if (!out) return status::kPointer;
+    m_host->handleTester.AddRef();
+    *out = &m_host->handleTester;
+    return 0;
+}
+
+HRESULT Workspace::GetTextFrameTester(IZTextFrameTester** out) {
+    if (!out) return status::kPointer;
+    m_host->textFrameTester.AddRef();
+    *out = &m_host->textFrameTester;
+    return 0;
+}
+
+HRESULT Workspace::GetWorkSpaceRect(QRect& out) {
+    out = drawing::QRectF2Rect(m_host->workspace());
+    return 0;
+}
+
+HRESULT Workspace::GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!shape || !m_host->model.find(shape->id())) return status::kFail;
+    ShapeRef* r = m_host->shapeRef(shape->id());
+    if (r->drawingShape() != shape) return status::kInvalidArg;  // not one of this host's shapes
+    r->AddRef();
+    *out = r;
+    return 0;
+}
+
+drawing::ShapeTreeControl* Workspace::GetShapeTreeControl() { return &m_host->layer; }
+
+}  // namespace hostsim
