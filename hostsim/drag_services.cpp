@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "hostsim.h"
+#include "shape_props.h"
 #include "ref_counted.h"
 
 namespace hostsim {
@@ -17,12 +18,6 @@ const char* const kShapesMimeType = "application/x-vuxsim-shapes";
 namespace {
 
 constexpr GUID kShapeListIID = GUID::parse("{2C7E5B19-84A0-4F3D-9E61-B05D3A8C7F24}");
-
-int intProp(const Shape& s, const char* key, int def = 0) {
-    if (s.props.isEmpty()) return def;  // most shapes: no key to make
-    const QVariant v = s.props.value(QLatin1String(key));
-    return v.isValid() ? v.toInt() : def;
-}
 
 bool isInside(const Model& m, int id, int ancestor) {
     for (const Shape* s = m.find(id); s && s->parent != 0; s = m.find(s->parent))

@@ -2,14 +2,11 @@
 // shapes' resize permissions and frame changes, the workspace's part in a
 // resize, the document's kind and clip query, the observer and the delegate.
 #include "hostsim.h"
+#include "shape_props.h"
 
 namespace hostsim {
 
 namespace {
-
-int intProp(const Shape& s, const char* key) {
-    return s.props.isEmpty() ? 0 : s.props.value(QLatin1String(key)).toInt();  // most shapes: no key to make
-}
 
 bool kindIs(const Shape& s, const char* kind) {
     return s.props.value(QStringLiteral("kind")).toString() == QLatin1String(kind);

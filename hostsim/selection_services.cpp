@@ -3,12 +3,11 @@
 // language, the document's security marking, OLE verbs, the input mode, the
 // selection's paint and the drawing shapes' application extension.
 #include "hostsim.h"
+#include "shape_props.h"
 
 namespace hostsim {
 
 namespace {
-
-QString kindOf(const Shape& s) { return s.props.value(QStringLiteral("kind")).toString(); }
 
 bool isOle(const Shape& s) { return kindOf(s) == QLatin1String("ole"); }
 
