@@ -1,6 +1,7 @@
 // The dialog services: the application's shell service, main window and
 // objects, and the layer's texture source.
 #include "hostsim.h"
+
 #include "ref_counted.h"
 
 namespace hostsim {
@@ -12,6 +13,7 @@ struct KnownInterface {
     const char* name;
     GUID iid;
 };
+
 constexpr KnownInterface kKnownInterfaces[] = {
     {"range", iids::PackedShapeRange},
     {"fill", iids::VuxFillFormat},
@@ -41,33 +43,6 @@ private:
 
 }  // namespace
 
-// ---- the application ----------------------------------------------------------------------
-
-IZShellService* Host::getShellService() { return dialogs.hasShellService ? &dialogs.shell : nullptr; }
-uint32_t Host::getAppKindCode() { return dialogs.appKindCode; }
-
-HRESULT Host::getAppObject(const GUID& id, IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (id != iids::IZAppObject || !dialogs.hasAppObject) return status::kNoInterface;
-    if (faults.shouldFail(QStringLiteral("getAppObject"))) return status::kFail;
-    dialogs.appObject.AddRef();
-    *out = &dialogs.appObject;
-    return 0;
-}
-
-IZMainWindow* Host::getMainWindow() { return dialogs.hasMainWindow ? &dialogs.mainWindow : nullptr; }
-
-HRESULT ShapeFactory::lookupService(const GUID& id, IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (id != iids::IVuxTextureSource || !m_host->dialogs.hasTextureSource) return status::kNoInterface;
-    if (m_host->faults.shouldFail(QStringLiteral("lookupService"))) return status::kFail;
-    m_host->dialogs.textures.AddRef();
-    *out = &m_host->dialogs.textures;
-    return 0;
-}
-
 DialogServices::DialogServices(Host* host)
     : shell(host), extensions(host), mainWindow(host), textures(host), m_host(host) {}
 
@@ -86,8 +61,6 @@ HRESULT AppObject::QueryInterface(const GUID& iid, void** out) {
     AddRef();
     return 0;
 }
-
-// ---- the shell service --------------------------------------------------------------------
 
 QString ShellService::describe(IUnknown* param) {
     if (!param) return QStringLiteral("-");
@@ -162,8 +135,6 @@ HRESULT ShellResult::getValueTarget(IZShellValueTarget** out) {
     *out = new ValueTarget(m_host);
     return 0;
 }
-
-// ---- the main window and its task panes ---------------------------------------------------
 
 IZTaskPaneManager* MainWindow::getTaskPaneManager() { return hasPaneManager ? &paneManager : nullptr; }
 

@@ -1,6 +1,11 @@
 #include "hostsim.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "shape_props.h"
 
 namespace hostsim {
 
@@ -12,5 +17,32 @@ HRESULT Document::GetSelection(IZSelection** out) {
     *out = &m_host->selection;
     return 0;
 }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+IZMacroController* Document::getMacroController() { return hasMacroController ? &m_host->macros : nullptr; }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Document::getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!m_host->incRecorder.present) return status::kFail;
+    m_host->incRecorder.AddRef();
+    *out = &m_host->incRecorder;
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+int32_t Document::documentKind() { return m_host->resize.documentKind; }
+
+bool Document::isClipNeeded() { return m_host->resize.clipNeeded; }
 
 }  // namespace hostsim

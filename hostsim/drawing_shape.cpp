@@ -108,3 +108,59 @@ bool DrawingShape::hasSmartArtChildShape() const {
 }
 
 }  // namespace hostsim
+
+namespace hostsim {
+
+bool DrawingShape::hasTable() const { return _kindIs("table"); }
+
+bool DrawingShape::canMirror() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "nomirror") == 0;
+}
+
+bool DrawingShape::isCallout() const {
+    const Shape* s = _shape();
+    return s && isCalloutGeometry(s->type);
+}
+
+bool DrawingShape::isSmartArtPartResizable() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "noresize") == 0;
+}
+
+HRESULT DrawingShape::getResizeHook(IZShapeResizeHook** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Host* host = m_ref->host();
+    if (!host || !_shape()) return status::kFail;
+    const auto it = host->resize.hooks.find(m_ref->shapeId());
+    if (it == host->resize.hooks.end() || !it->second) return status::S_FALSE_;
+    it->second->AddRef();
+    *out = it->second;
+    return 0;
+}
+
+void DrawingShape::setFlipH(bool on) {
+    if (Shape* s = m_ref->shape()) s->flipH = on;
+}
+
+void DrawingShape::setFlipV(bool on) {
+    if (Shape* s = m_ref->shape()) s->flipV = on;
+}
+
+int32_t DrawingShape::hostObjectKind() const {
+    const Shape* s = _shape();
+    return s ? intProp(*s, "hostkind") : 0;
+}
+
+bool DrawingShape::hostObjectDirection() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "hostdir") != 0;
+}
+
+// A connector's route is its frame's diagonal; what it had drawn besides goes.
+void DrawingShape::resetPath() {
+    if (Shape* s = m_ref->shape()) s->props.remove(QStringLiteral("points"));
+}
+
+}  // namespace hostsim

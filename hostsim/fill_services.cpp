@@ -1,9 +1,9 @@
 // The format objects of shapes and ranges (fills, line and picture objects),
 // the texture source and its textures, and the shape and range operations
 // that hand them out.
-#include <QImageReader>
-
 #include "hostsim.h"
+
+#include <QImageReader>
 
 namespace hostsim {
 
@@ -35,8 +35,6 @@ TextureObject::Identifier identifierFromSeed(int seed) {
 bool readableImage(const QString& file) { return !file.isEmpty() && QImageReader(file).canRead(); }
 
 }  // namespace
-
-// ---- textures ----------------------------------------------------------------------------
 
 HRESULT TextureObject::getName(BSTR* out) {
     if (!out) return status::kPointer;
@@ -126,8 +124,6 @@ HRESULT TextureSource::createTexture(int32_t kind, const char16_t* file, IVuxTex
     *out = t;
     return 0;
 }
-
-// ---- fills -------------------------------------------------------------------------------
 
 FillFormat::FillFormat(Host* host, const QVector<int>& ids, bool ofRange) : m_host(host), m_ids(ids), m_ofRange(ofRange) {}
 
@@ -299,19 +295,28 @@ HRESULT FillFormat::get_BackColor(oldapi::VuxColorObject** out) {
     if (out) *out = nullptr;
     return status::kNotImpl;
 }
+
 HRESULT FillFormat::put_BackColor(oldapi::VuxColorObject*) { return status::kNotImpl; }
+
 HRESULT FillFormat::get_ForeColor(oldapi::VuxColorObject** out) {
     if (out) *out = nullptr;
     return status::kNotImpl;
 }
+
 HRESULT FillFormat::put_ForeColor(oldapi::VuxColorObject*) { return status::kNotImpl; }
 
 HRESULT FillFormat::get_GradientColorType(int32_t* out) { return _int("fillGradientColorType", 0, out); }
+
 HRESULT FillFormat::get_GradientDegree(float* out) { return _float("fillGradientDegree", 0.0, out); }
+
 HRESULT FillFormat::get_GradientStyle(int32_t* out) { return _int("fillGradientStyle", 0, out); }
+
 HRESULT FillFormat::get_GradientVariant(int32_t* out) { return _int("fillGradientVariant", 0, out); }
+
 HRESULT FillFormat::get_Pattern(int32_t* out) { return _int("fillPattern", 0, out); }
+
 HRESULT FillFormat::get_PresetGradientType(int32_t* out) { return _int("fillPresetGradient", 0, out); }
+
 HRESULT FillFormat::get_PresetTexture(int32_t* out) { return _int("fillPresetTexture", 0, out); }
 
 HRESULT FillFormat::get_TextureName(int32_t, BSTR* out) {
@@ -326,62 +331,93 @@ HRESULT FillFormat::get_TextureName(int32_t, BSTR* out) {
 }
 
 HRESULT FillFormat::get_TextureType(int32_t* out) { return _int("fillTextureType", 0, out); }
+
 HRESULT FillFormat::get_Transparency(float* out) { return _float("fillTransparency", 0.0, out); }
+
 HRESULT FillFormat::put_Transparency(float value) {
     return _set("put_Transparency", {{QStringLiteral("fillTransparency"), double(value)}});
 }
+
 HRESULT FillFormat::get_Type(int32_t* out) { return _int("fillType", kSolid, out); }
+
 HRESULT FillFormat::get_Visible(int32_t* out) { return _int("fillVisible", -1, out); }
+
 HRESULT FillFormat::put_Visible(int32_t value) { return _set("put_Visible", {{QStringLiteral("fillVisible"), value}}); }
+
 HRESULT FillFormat::get_TextureAlignment(int32_t* out) { return _int("fillTextureAlignment", 0, out); }
+
 HRESULT FillFormat::put_TextureAlignment(int32_t value) {
     return _set("put_TextureAlignment", {{QStringLiteral("fillTextureAlignment"), value}});
 }
+
 HRESULT FillFormat::get_TextureHorizontalScale(float* out) { return _float("fillTextureHScale", 1.0, out); }
+
 HRESULT FillFormat::put_TextureHorizontalScale(float value) {
     return _set("put_TextureHorizontalScale", {{QStringLiteral("fillTextureHScale"), double(value)}});
 }
+
 HRESULT FillFormat::get_TextureVerticalScale(float* out) { return _float("fillTextureVScale", 1.0, out); }
+
 HRESULT FillFormat::put_TextureVerticalScale(float value) {
     return _set("put_TextureVerticalScale", {{QStringLiteral("fillTextureVScale"), double(value)}});
 }
+
 HRESULT FillFormat::get_TextureOffsetX(float* out) { return _float("fillTextureOffsetX", 0.0, out); }
+
 HRESULT FillFormat::put_TextureOffsetX(float value) {
     return _set("put_TextureOffsetX", {{QStringLiteral("fillTextureOffsetX"), double(value)}});
 }
+
 HRESULT FillFormat::get_TextureOffsetY(float* out) { return _float("fillTextureOffsetY", 0.0, out); }
+
 HRESULT FillFormat::put_TextureOffsetY(float value) {
     return _set("put_TextureOffsetY", {{QStringLiteral("fillTextureOffsetY"), double(value)}});
 }
+
 HRESULT FillFormat::get_TextureTile(int32_t* out) { return _int("fillTile", 0, out); }
+
 HRESULT FillFormat::put_TextureTile(int32_t value) { return _set("put_TextureTile", {{QStringLiteral("fillTile"), value}}); }
+
 HRESULT FillFormat::get_RotateWithObject(int32_t* out) { return _int("fillRotate", 0, out); }
+
 HRESULT FillFormat::put_RotateWithObject(int32_t value) {
     return _set("put_RotateWithObject", {{QStringLiteral("fillRotate"), value}});
 }
+
 HRESULT FillFormat::get_PictureEffects(IUnknown** out) {
     if (out) *out = nullptr;
     return status::kNotImpl;
 }
+
 HRESULT FillFormat::get_GradientAngle(float* out) { return _float("fillGradientAngle", 0.0, out); }
+
 HRESULT FillFormat::put_GradientAngle(float value) {
     return _set("put_GradientAngle", {{QStringLiteral("fillGradientAngle"), double(value)}});
 }
+
 HRESULT FillFormat::get_GradientStops(IUnknown** out) {
     if (out) *out = nullptr;
     return status::kNotImpl;
 }
+
 HRESULT FillFormat::get_TextureObject(IUnknown** out) { return getTextureObject(out); }
 
 HRESULT FillFormat::get_BlipFormat(int32_t* out) { return _int("fillBlipFormat", 0, out); }
+
 HRESULT FillFormat::put_BlipFormat(int32_t value) { return _set("put_BlipFormat", {{QStringLiteral("fillBlipFormat"), value}}); }
+
 HRESULT FillFormat::get_StretchMode(int32_t* out) { return _int("fillStretchMode", 0, out); }
+
 HRESULT FillFormat::put_StretchMode(int32_t value) {
     return _set("put_StretchMode", {{QStringLiteral("fillStretchMode"), value}});
 }
+
 HRESULT FillFormat::get_FillRect(int32_t* out) { return _int("fillRect", 0, out); }
+
 HRESULT FillFormat::put_FillRect(int32_t value) { return _set("put_FillRect", {{QStringLiteral("fillRect"), value}}); }
+
 HRESULT FillFormat::get_TileRect(int32_t* out) { return _int("fillTileRect", 0, out); }
+
 HRESULT FillFormat::put_TileRect(int32_t value) { return _set("put_TileRect", {{QStringLiteral("fillTileRect"), value}}); }
 
 VuxGuid16 FillFormat::getBlipId() {
@@ -395,11 +431,17 @@ VuxGuid16 FillFormat::getBlipId() {
 }
 
 HRESULT FillFormat::get_Flip(int32_t* out) { return _int("fillFlip", 0, out); }
+
 HRESULT FillFormat::put_Flip(int32_t value) { return _set("put_Flip", {{QStringLiteral("fillFlip"), value}}); }
+
 HRESULT FillFormat::get_Dpi(int32_t* out) { return _int("fillDpi", 96, out); }
+
 HRESULT FillFormat::put_Dpi(int32_t value) { return _set("put_Dpi", {{QStringLiteral("fillDpi"), value}}); }
+
 HRESULT FillFormat::get_ShadeType(int32_t* out) { return _int("fillShadeType", 0, out); }
+
 double FillFormat::getFocus() { return _first("fillFocus").toDouble(); }
+
 HRESULT FillFormat::put_Focus(double value) { return _set("put_Focus", {{QStringLiteral("fillFocus"), value}}); }
 
 HRESULT FillFormat::getTextureObject(IUnknown** out) {
@@ -422,6 +464,7 @@ HRESULT FillFormat::getTextureObject(IUnknown** out) {
 }
 
 HRESULT FillFormat::setTextureObject(IUnknown* texture) { return _setTexture("setTextureObject", texture); }
+
 HRESULT FillFormat::setPresetTexture(IUnknown* texture) { return _setTexture("setPresetTexture", texture); }
 
 HRESULT FillFormat::setPictureObject(IUnknown* picture) {
@@ -461,29 +504,33 @@ HRESULT FillFormat::cancelEdit() {
 }
 
 HRESULT FillFormat::setTileFlag(int16_t value) { return _set("setTileFlag", {{QStringLiteral("fillTile"), int(value)}}); }
+
 HRESULT FillFormat::getTileFlag(int16_t* out) {
     int32_t v = 0;
     const HRESULT hr = _int("fillTile", 0, &v);
     if (out && SUCCEEDED(hr)) *out = int16_t(v);
     return out ? hr : status::kPointer;
 }
+
 HRESULT FillFormat::setRotateWithShape(int16_t value) {
     return _set("setRotateWithShape", {{QStringLiteral("fillRotate"), int(value)}});
 }
+
 HRESULT FillFormat::getRotateWithShape(int16_t* out) {
     int32_t v = 0;
     const HRESULT hr = _int("fillRotate", 0, &v);
     if (out && SUCCEEDED(hr)) *out = int16_t(v);
     return out ? hr : status::kPointer;
 }
+
 HRESULT FillFormat::getTransparencyEx(float* out) { return get_Transparency(out); }
+
 HRESULT FillFormat::setTransparencyEx(float value) { return put_Transparency(value); }
+
 HRESULT FillFormat::getPreviewObject(IUnknown** out) {
     if (out) *out = nullptr;
     return status::kNotImpl;
 }
-
-// ---- line and picture objects ------------------------------------------------------------
 
 HRESULT FormatPart::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
@@ -500,69 +547,6 @@ uint32_t FormatPart::Release() {
     const int32_t n = --m_ref;
     if (n == 0) delete this;
     return uint32_t(n);
-}
-
-// ---- shapes and ranges -------------------------------------------------------------------
-
-HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const Shape* s = shape();
-    if (!s || s->props.value(QStringLiteral("nofill")).toInt() != 0) return status::kFail;
-    *out = new FillFormat(m_host, {m_id}, false);
-    return 0;
-}
-
-HRESULT ShapeRange::get_Fill(oldapi::VuxFillFormat** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("range.get_Fill"))) return status::kFail;
-    *out = new FillFormat(host, ids(), true);
-    return 0;
-}
-
-HRESULT ShapeRange::get_Line(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("range.get_Line"))) return status::kFail;
-    *out = new FormatPart(iids::PackedLineFormat, GUID(), false);
-    return 0;
-}
-
-HRESULT ShapeRange::get_PictureFormat(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host) return status::kFail;
-    bool hasPicture = false;
-    for (int id : ids())
-        if (const Shape* s = host->model.find(id)) hasPicture = hasPicture || s->type == shapetype::kPicture;
-    *out = new FormatPart(GUID(), iids::IVuxPictureCompress, hasPicture);
-    return 0;
-}
-
-HRESULT ShapeRange::get_FillType(int32_t& type) {
-    type = 0;
-    Host* host = _host();
-    if (!host) return status::kFail;
-    bool any = false;
-    for (int id : ids()) {
-        const Shape* s = host->model.find(id);
-        if (!s) continue;
-        const QVariant v = s->props.value(QStringLiteral("fillType"));
-        const int32_t t = v.isValid() ? v.toInt() : FillFormat::kSolid;
-        type = (any && type != t) ? fillvalue::kMixed : t;
-        if (type == fillvalue::kMixed) break;
-        any = true;
-    }
-    return any ? 0 : status::kFail;
-}
-
-HRESULT ShapeRange::queryDialogState() {
-    Host* host = _host();
-    return host ? host->dialogs.rangeDialogState : status::kNotImpl;
 }
 
 }  // namespace hostsim

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+#include "ref_counted.h"
+#include "shape_props.h"
+
 namespace hostsim {
 
 Host::Host()
@@ -397,6 +400,68 @@ VuxHitTest Host::handleHitAt(QPointF p, const QVector<int>& ids, double scale) c
         }
     }
     return VuxHitTest();
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+IZShellService* Host::getShellService() { return dialogs.hasShellService ? &dialogs.shell : nullptr; }
+
+uint32_t Host::getAppKindCode() { return dialogs.appKindCode; }
+
+HRESULT Host::getAppObject(const GUID& id, IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (id != iids::IZAppObject || !dialogs.hasAppObject) return status::kNoInterface;
+    if (faults.shouldFail(QStringLiteral("getAppObject"))) return status::kFail;
+    dialogs.appObject.AddRef();
+    *out = &dialogs.appObject;
+    return 0;
+}
+
+IZMainWindow* Host::getMainWindow() { return dialogs.hasMainWindow ? &dialogs.mainWindow : nullptr; }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+IZResizeObserver* Host::getResizeObserver() { return resize.observer; }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Host::getPopupNameOverride(int32_t request, QString* out) {
+    if (!out) return status::kPointer;
+    *out = request == 1 ? popupNameOverride : QString();
+    return 0;
+}
+
+namespace {
+
+template <class T>
+HRESULT handOut(bool has, T* object, T** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!has) return status::kFail;
+    object->AddRef();
+    *out = object;
+    return 0;
+}
+
+}  // namespace
+
+HRESULT Host::getCommandBars(IZCommandBars** out) { return handOut<IZCommandBars>(hasCommandBars, &commandBars, out); }
+
+HRESULT Host::getMiniToolBarService(IZMiniToolBarService** out) {
+    return handOut<IZMiniToolBarService>(hasMiniToolBars, &miniToolBars, out);
+}
+
+HRESULT Host::getEventSink(IZAppEventSink** out) { return handOut<IZAppEventSink>(hasEventSink, &eventSink, out); }
+
+HRESULT Host::getAutoTestRecorder(IZAutoTestRecorder** out) {
+    return handOut<IZAutoTestRecorder>(hasAutoTestRecorder, &autoTestRecorder, out);
 }
 
 }  // namespace hostsim

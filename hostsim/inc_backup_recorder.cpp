@@ -1,11 +1,11 @@
 // The stand-in's incremental backup: the document's recorder, the record
 // state, the serialiser helper, the shapes' own serialisation and the
 // registry read of the backup switches.
+#include "hostsim.h"
+
 #include <QtEndian>
 #include <cstdlib>
 #include <cstring>
-
-#include "hostsim.h"
 
 namespace hostsim {
 
@@ -31,8 +31,6 @@ QString argText(const QVariant& v) {
 }
 
 }  // namespace
-
-// ---- IncRecorder --------------------------------------------------------------------
 
 IncRecorder::~IncRecorder() {
     for (Pending& p : m_pending) delete p.record;
@@ -110,40 +108,7 @@ int32_t IncRecorder::OfferRecord(IncApiCallRecord* record, oldapi::VuxShape* sha
     return 0;
 }
 
-HRESULT Document::getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!m_host->incRecorder.present) return status::kFail;
-    m_host->incRecorder.AddRef();
-    *out = &m_host->incRecorder;
-    return 0;
-}
-
-// ---- the shape's state ------------------------------------------------------------
-
-// Counted stream: the name (interned), id and geometry number; main data: the
-// frame and rotation as little-endian doubles.
-HRESULT ShapeRef::Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t) {
-    if (!writer) return status::kPointer;
-    const Shape* s = shape();
-    if (!s) return status::kFail;
-    ++m_host->incRecorder.serializations;
-    if (m_host->faults.shouldFail(QStringLiteral("Serialize"))) return status::kFail;
-    writer->internString(s->name);
-    writer->writeUInt32(uint32_t(s->id));
-    writer->writeUInt32(uint32_t(s->type));
-    for (const double v : {s->frame.x(), s->frame.y(), s->frame.width(), s->frame.height(), s->rot}) {
-        uchar bytes[8];
-        qToLittleEndian(v, bytes);
-        writer->writeMainData(bytes, sizeof bytes);
-    }
-    if (out) *out = 0;
-    return 0;
-}
-
 }  // namespace hostsim
-
-// ---- process-wide host functions -------------------------------------------------------
 
 IZIncBackupSeriHelper* _vux_GetIncbackupSeriHelper() {
     static hostsim::SeriHelper helper;

@@ -1,5 +1,6 @@
 #include "hostsim.h"
 
+#include <QImageReader>
 #include <algorithm>
 
 namespace hostsim {
@@ -105,6 +106,62 @@ HRESULT ShapeRange::Nudge(int32_t dx, int32_t dy, bool fine) {
     host->log.add(QStringLiteral("nudge %1,%2 %3 %4")
                       .arg(dx).arg(dy).arg(fine ? QStringLiteral("fine") : QStringLiteral("normal"), names.join(QLatin1Char(' '))));
     return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT ShapeRange::get_Fill(oldapi::VuxFillFormat** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Host* host = _host();
+    if (!host || host->faults.shouldFail(QStringLiteral("range.get_Fill"))) return status::kFail;
+    *out = new FillFormat(host, ids(), true);
+    return 0;
+}
+
+HRESULT ShapeRange::get_Line(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Host* host = _host();
+    if (!host || host->faults.shouldFail(QStringLiteral("range.get_Line"))) return status::kFail;
+    *out = new FormatPart(iids::PackedLineFormat, GUID(), false);
+    return 0;
+}
+
+HRESULT ShapeRange::get_PictureFormat(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Host* host = _host();
+    if (!host) return status::kFail;
+    bool hasPicture = false;
+    for (int id : ids())
+        if (const Shape* s = host->model.find(id)) hasPicture = hasPicture || s->type == shapetype::kPicture;
+    *out = new FormatPart(GUID(), iids::IVuxPictureCompress, hasPicture);
+    return 0;
+}
+
+HRESULT ShapeRange::get_FillType(int32_t& type) {
+    type = 0;
+    Host* host = _host();
+    if (!host) return status::kFail;
+    bool any = false;
+    for (int id : ids()) {
+        const Shape* s = host->model.find(id);
+        if (!s) continue;
+        const QVariant v = s->props.value(QStringLiteral("fillType"));
+        const int32_t t = v.isValid() ? v.toInt() : FillFormat::kSolid;
+        type = (any && type != t) ? fillvalue::kMixed : t;
+        if (type == fillvalue::kMixed) break;
+        any = true;
+    }
+    return any ? 0 : status::kFail;
+}
+
+HRESULT ShapeRange::queryDialogState() {
+    Host* host = _host();
+    return host ? host->dialogs.rangeDialogState : status::kNotImpl;
 }
 
 }  // namespace hostsim

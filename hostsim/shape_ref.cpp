@@ -2,7 +2,12 @@
 // (ShapeRef), the drawing shape and visual behind it, and connector formats.
 #include "hostsim.h"
 
+#include <QImageReader>
+#include <QStringList>
+#include <QtEndian>
 #include <QtMath>
+#include <cstdlib>
+#include <cstring>
 
 #include "shape_props.h"
 
@@ -325,6 +330,106 @@ HRESULT ShapeRef::Select(oldapi::VuxTriState replace) {
 HRESULT ShapeRef::Delete() {
     if (!shape() || m_host->faults.shouldFail(QStringLiteral("Delete"))) return status::kFail;
     m_host->model.remove(m_id);
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+namespace {
+
+// The callout geometry numbers: 41-52 and 178-181.
+struct Span { int first, last; };
+
+constexpr Span kCalloutSpans[] = {{41, 52}, {178, 181}};
+
+}  // namespace
+
+bool isCalloutGeometry(int type) {
+    for (const Span& span : kCalloutSpans)
+        if (type >= span.first && type <= span.last) return true;
+    return false;
+}
+
+HRESULT ShapeRef::get_Callout(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!s || !isCalloutGeometry(s->type) || m_host->faults.shouldFail(QStringLiteral("get_Callout")))
+        return status::kFail;
+    *out = new CalloutFormat(this);
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT ShapeRef::put_Name(const char16_t* name) {
+    Shape* s = shape();
+    if (!s || !name) return status::kInvalidArg;
+    s->name = qstringFromBstr(name);
+    return 0;
+}
+
+HRESULT ShapeRef::Flip(int32_t command) {
+    Shape* s = shape();
+    if (!s || m_host->faults.shouldFail(QStringLiteral("Flip"))) return status::kFail;
+    if (command == 0)
+        s->flipH = !s->flipH;
+    else if (command == 1)
+        s->flipV = !s->flipV;
+    else
+        return status::kInvalidArg;
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!s || s->props.value(QStringLiteral("nofill")).toInt() != 0) return status::kFail;
+    *out = new FillFormat(m_host, {m_id}, false);
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+// Counted stream: the name (interned), id and geometry number; main data: the
+// frame and rotation as little-endian doubles.
+HRESULT ShapeRef::Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t) {
+    if (!writer) return status::kPointer;
+    const Shape* s = shape();
+    if (!s) return status::kFail;
+    ++m_host->incRecorder.serializations;
+    if (m_host->faults.shouldFail(QStringLiteral("Serialize"))) return status::kFail;
+    writer->internString(s->name);
+    writer->writeUInt32(uint32_t(s->id));
+    writer->writeUInt32(uint32_t(s->type));
+    for (const double v : {s->frame.x(), s->frame.y(), s->frame.width(), s->frame.height(), s->rot}) {
+        uchar bytes[8];
+        qToLittleEndian(v, bytes);
+        writer->writeMainData(bytes, sizeof bytes);
+    }
+    if (out) *out = 0;
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT ShapeRef::get_LockAspectRatio(oldapi::VuxTriState& v) {
+    const Shape* s = shape();
+    if (!s) return status::kFail;
+    v = intProp(*s, "lockaspect") != 0 ? oldapi::kVuxTrue : oldapi::kVuxFalse;
     return 0;
 }
 

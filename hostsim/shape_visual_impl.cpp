@@ -47,3 +47,38 @@ int32_t ShapeVisualImpl::kind() const {
 }
 
 }  // namespace hostsim
+
+namespace hostsim {
+
+QRectF ShapeVisualImpl::frameHook(const QRectF& frame) const {
+    Host* host = m_ref->host();
+    const Shape* s = m_ref->shape();
+    if (!host || !s || !host->resize.frameHook) return frame;
+    return host->resize.frameHook(*s, frame);
+}
+
+bool ShapeVisualImpl::acceptsChangeMask(int32_t mask, int32_t) const {
+    const Shape* s = m_ref->shape();
+    return !s || (mask & intProp(*s, "fixmask")) == 0;
+}
+
+HRESULT ShapeVisualImpl::setLayerFrame(const QRectF& frame, bool keepTopLeft, int32_t flags) {
+    Shape* s = m_ref->shape();
+    Host* host = m_ref->host();
+    if (!s || host->faults.shouldFail(QStringLiteral("setLayerFrame"))) return status::kFail;
+    if (frame.width() < 0 || frame.height() < 0) return status::kInvalidArg;
+    // Exactly the frame given: the library placed it.
+    s->frame = frame;
+    host->resize.layerFrames.append({s->id, frame, keepTopLeft, flags});
+    return 0;
+}
+
+HRESULT ShapeVisualImpl::setShapeRect(const QRectF& frame, int32_t) {
+    Shape* s = m_ref->shape();
+    if (!s || m_ref->host()->faults.shouldFail(QStringLiteral("setShapeRect"))) return status::kFail;
+    if (frame.width() < 0 || frame.height() < 0) return status::kInvalidArg;
+    s->frame = frame;  // a shape's own coordinates are layer units here
+    return 0;
+}
+
+}  // namespace hostsim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shape_props.h"
+
 namespace hostsim {
 
 HRESULT Workspace::QueryInterface(const GUID& iid, void** out) {
@@ -69,5 +71,59 @@ HRESULT Workspace::GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape**
 }
 
 drawing::ShapeTreeControl* Workspace::GetShapeTreeControl() { return &m_host->layer; }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Workspace::TrackShape(oldapi::VuxShape* shape, const QPointF&, const QPointF& to) {
+    const int id = Host::shapeIdOf(shape);
+    if (!id) return status::kInvalidArg;
+    trackedShape = id;
+    trackedPoint = to;
+    ++tracks;
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Workspace::MoveShapeTo(oldapi::VuxShape* shape, int x, int y) {
+    const int id = Host::shapeIdOf(shape);
+    const Shape* s = m_host->model.find(id);
+    if (!s || m_host->faults.shouldFail(QStringLiteral("MoveShapeTo"))) return status::kFail;
+    m_host->moveShape(id, QPointF(x, y) - s->frame.topLeft());
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Workspace::OnDragging(const QPoint& from, const QPoint& to, oldapi::VuxShape* shape) {
+    m_host->resize.drags.append({from, to, Host::shapeIdOf(shape)});
+    return 0;
+}
+
+HRESULT Workspace::AdjustDropPoint(QPoint& pt, oldapi::VuxShape*) {
+    pt += m_host->resize.dropOffset;
+    return 0;
+}
+
+bool Workspace::CanChangeShape(oldapi::VuxShape* shape) {
+    const Shape* s = m_host->model.find(Host::shapeIdOf(shape));
+    return s && intProp(*s, "wsrefuse") == 0;
+}
+
+bool Workspace::CanMoveShapeTo(oldapi::VuxShape* shape, int, int) {
+    const Shape* s = m_host->model.find(Host::shapeIdOf(shape));
+    return s && intProp(*s, "wspin") == 0;
+}
+
+HRESULT Workspace::GetBounds(QRectF& out) {
+    out = m_host->resize.bounds;
+    return out.isNull() ? status::S_FALSE_ : 0;
+}
 
 }  // namespace hostsim

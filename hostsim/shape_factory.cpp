@@ -1,11 +1,8 @@
-// The creation services: the shape factory and its provisional shapes, the
-// layer's document and notifier, and what the shapes and the workspace do for
-// a creation tool.
 #include "hostsim.h"
 
-namespace hostsim {
+#include "ref_counted.h"
 
-// ---- shape factory -------------------------------------------------------------------
+namespace hostsim {
 
 HRESULT ShapeFactory::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
@@ -77,78 +74,17 @@ HRESULT ShapeFactory::CreateGalleryDummyShape(int32_t group, int32_t item, int32
     return 0;
 }
 
-// ---- the document's macro controller --------------------------------------------------
+}  // namespace hostsim
 
-void MacroController::setEnabled(bool on) {
-    enabled = on;
-    m_host->log.add(on ? QStringLiteral("macro on") : QStringLiteral("macro off"));
-}
+namespace hostsim {
 
-IZMacroController* Document::getMacroController() { return hasMacroController ? &m_host->macros : nullptr; }
-
-// ---- the layer -----------------------------------------------------------------------
-
-IZDocument* Layer::getDocument() { return m_host->getActiveDocument(); }
-
-IZNotifier* Layer::getNotifier() { return m_host->hasLayerNotifier ? &m_host->layerNotifier : nullptr; }
-
-HRESULT Layer::getLayerShape(IUnknown** out) {
+HRESULT ShapeFactory::lookupService(const GUID& id, IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (m_host->faults.shouldFail(QStringLiteral("getLayerShape"))) return status::kFail;
-    m_host->shapeFactory.AddRef();
-    *out = &m_host->shapeFactory;
-    return 0;
-}
-
-// ---- shapes --------------------------------------------------------------------------
-
-HRESULT ShapeRef::put_Name(const char16_t* name) {
-    Shape* s = shape();
-    if (!s || !name) return status::kInvalidArg;
-    s->name = qstringFromBstr(name);
-    return 0;
-}
-
-HRESULT ShapeRef::Flip(int32_t command) {
-    Shape* s = shape();
-    if (!s || m_host->faults.shouldFail(QStringLiteral("Flip"))) return status::kFail;
-    if (command == 0)
-        s->flipH = !s->flipH;
-    else if (command == 1)
-        s->flipV = !s->flipV;
-    else
-        return status::kInvalidArg;
-    return 0;
-}
-
-HRESULT ShapeEx::CheckInsert() {
-    const Shape* s = m_owner->shape();
-    return (s && !s->props.contains(QLatin1String(ShapeFactory::kUnpreparedProp))) ? 0 : status::kFail;
-}
-
-HRESULT ShapeEx::PrepareInsert() {
-    Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    s->props.remove(QLatin1String(ShapeFactory::kUnpreparedProp));
-    return 0;
-}
-
-HRESULT ShapeEx::FollowUpInsert() {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    m_owner->host()->log.add(QStringLiteral("followup %1").arg(s->name));
-    return 0;
-}
-
-// ---- workspace -------------------------------------------------------------------------
-
-HRESULT Workspace::TrackShape(oldapi::VuxShape* shape, const QPointF&, const QPointF& to) {
-    const int id = Host::shapeIdOf(shape);
-    if (!id) return status::kInvalidArg;
-    trackedShape = id;
-    trackedPoint = to;
-    ++tracks;
+    if (id != iids::IVuxTextureSource || !m_host->dialogs.hasTextureSource) return status::kNoInterface;
+    if (m_host->faults.shouldFail(QStringLiteral("lookupService"))) return status::kFail;
+    m_host->dialogs.textures.AddRef();
+    *out = &m_host->dialogs.textures;
     return 0;
 }
 
