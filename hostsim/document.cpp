@@ -1,11 +1,16 @@
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "shape_props.h"
+#include "ref_counted.h"
+#include "com_answers.h"
 
 namespace hostsim {
 
@@ -44,5 +49,19 @@ namespace hostsim {
 int32_t Document::documentKind() { return m_host->resize.documentKind; }
 
 bool Document::isClipNeeded() { return m_host->resize.clipNeeded; }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+IZNotifier* Document::getNotifier() { return &m_host->drag.documentNotifier; }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Document::getSecurityInfo(IZSecurityInfo** out) {
+    return handOut<IZSecurityInfo>(m_host->hasSecurityInfo, &m_host->securityInfo, out, status::kNotImpl);
+}
 
 }  // namespace hostsim

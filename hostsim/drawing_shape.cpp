@@ -1,8 +1,16 @@
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
+#include <QPainterPath>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 
 #include "shape_props.h"
+#include "ref_counted.h"
+#include "com_answers.h"
 
 namespace hostsim {
 
@@ -161,6 +169,41 @@ bool DrawingShape::hostObjectDirection() const {
 // A connector's route is its frame's diagonal; what it had drawn besides goes.
 void DrawingShape::resetPath() {
     if (Shape* s = m_ref->shape()) s->props.remove(QStringLiteral("points"));
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+bool DrawingShape::skipConnectorPreview() const {
+    const Shape* s = _shape();
+    return s && s->props.value(QStringLiteral("skippreview")).toInt() != 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+drawing::GroupShape* DrawingShape::GetShapeContainer() const {
+    const Shape* s = _shape();
+    if (!s) return nullptr;
+    Host* host = m_ref->host();
+    if (s->parent == 0) return &host->rootGroup;
+    return host->shapeRef(s->parent)->drawingShape();
+}
+
+bool DrawingShape::hasOwnRightPress() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "rightpress") != 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT DrawingShape::queryExtension() const {
+    const Shape* s = _shape();
+    return (s && s->props.value(QStringLiteral("ext")).toInt() != 0) ? 0 : status::kNoInterface;
 }
 
 }  // namespace hostsim

@@ -1,6 +1,9 @@
 // The stand-in host application: wiring, commands, settings, rendering, names.
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
@@ -10,6 +13,7 @@
 
 #include "ref_counted.h"
 #include "shape_props.h"
+#include "com_answers.h"
 
 namespace hostsim {
 
@@ -438,30 +442,64 @@ HRESULT Host::getPopupNameOverride(int32_t request, QString* out) {
     return 0;
 }
 
-namespace {
+HRESULT Host::getCommandBars(IZCommandBars** out) {
+    return handOut<IZCommandBars>(hasCommandBars, &commandBars, out, status::kFail);
+}
 
-template <class T>
-HRESULT handOut(bool has, T* object, T** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!has) return status::kFail;
-    object->AddRef();
-    *out = object;
+HRESULT Host::getMiniToolBarService(IZMiniToolBarService** out) {
+    return handOut<IZMiniToolBarService>(hasMiniToolBars, &miniToolBars, out, status::kFail);
+}
+
+HRESULT Host::getEventSink(IZAppEventSink** out) {
+    return handOut<IZAppEventSink>(hasEventSink, &eventSink, out, status::kFail);
+}
+
+HRESULT Host::getAutoTestRecorder(IZAutoTestRecorder** out) {
+    return handOut<IZAutoTestRecorder>(hasAutoTestRecorder, &autoTestRecorder, out, status::kFail);
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+IZNotifier* Host::getNotifier() { return &drag.appNotifier; }
+
+bool Host::hasPendingState() { return drag.pendingState; }
+
+HRESULT Host::resolvePendingState() {
+    if (!drag.pendingState) return status::S_FALSE_;
+    drag.pendingState = false;
+    ++drag.pendingResolved;
     return 0;
 }
 
-}  // namespace
+}  // namespace hostsim
 
-HRESULT Host::getCommandBars(IZCommandBars** out) { return handOut<IZCommandBars>(hasCommandBars, &commandBars, out); }
+namespace hostsim {
 
-HRESULT Host::getMiniToolBarService(IZMiniToolBarService** out) {
-    return handOut<IZMiniToolBarService>(hasMiniToolBars, &miniToolBars, out);
+HRESULT Host::getMessageService(IZMessageService** out) {
+    return handOut<IZMessageService>(hasMessageService, &messages, out, status::kNotImpl);
 }
 
-HRESULT Host::getEventSink(IZAppEventSink** out) { return handOut<IZAppEventSink>(hasEventSink, &eventSink, out); }
+HRESULT Host::getUsageCollector(IZUsageCollector** out) {
+    return handOut<IZUsageCollector>(hasUsageCollector, &usage, out, status::kNotImpl);
+}
 
-HRESULT Host::getAutoTestRecorder(IZAutoTestRecorder** out) {
-    return handOut<IZAutoTestRecorder>(hasAutoTestRecorder, &autoTestRecorder, out);
+int32_t Host::getShapeEventHandlerCount() { return int32_t(shapeEventHandlers.size()); }
+
+IZShapeEventHandler* Host::getShapeEventHandler(int32_t index) {
+    if (index < 0 || index >= int32_t(shapeEventHandlers.size())) return nullptr;
+    return shapeEventHandlers[size_t(index)];
+}
+
+bool Host::isPreviewOpen() { return previewOpen; }
+
+HRESULT Host::closePreview() {
+    if (!previewOpen) return status::S_FALSE_;
+    if (faults.shouldFail(QStringLiteral("closePreview"))) return status::kFail;
+    previewOpen = false;
+    log.add(QStringLiteral("preview closed"));
+    return 0;
 }
 
 }  // namespace hostsim

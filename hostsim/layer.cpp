@@ -1,8 +1,14 @@
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
 #include <QtMath>
+#include <algorithm>
 
 #include "shape_props.h"
+#include "ref_counted.h"
+#include "com_answers.h"
 
 namespace hostsim {
 
@@ -206,6 +212,136 @@ IZRubberService* Layer::getRubberService() { return hasRubberService ? &m_host->
 HRESULT Layer::viewToScreen(const QPointF& pt, QPointF* out) {
     if (!out) return status::kPointer;
     *out = m_host->view.layerToScreen(pt);
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+namespace {
+
+bool readShape(QDataStream& in, Shape& s) {
+    in >> s.id >> s.name >> s.type >> s.frame >> s.rot >> s.flipH >> s.flipV >> s.text >> s.props >> s.children >>
+        s.parent >> s.beginShape >> s.beginSite >> s.endShape >> s.endSite;
+    return in.status() == QDataStream::Ok;
+}
+
+// The shapes carried: the top-level ones in order, and every shape by id.
+struct Carried {
+    QVector<int> tops;
+    QHash<int, Shape> shapes;
+};
+
+bool readCarried(const QByteArray& bytes, Carried& out) {
+    QDataStream in(bytes);
+    QVector<int> tops;
+    int32_t count = 0;
+    in >> tops >> count;
+    if (in.status() != QDataStream::Ok || count < 0) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        Shape s;
+        if (!readShape(in, s)) return false;
+        out.shapes.insert(s.id, s);
+    }
+    for (int id : tops)
+        if (out.shapes.contains(id)) out.tops.append(id);
+    return !out.tops.isEmpty();
+}
+
+// Adds a copy of a carried shape and of what it holds; the copies get new ids
+// and automatic names.
+int addCopy(Model& m, const Carried& carried, int id, int parent, QPointF offset, QHash<int, int>& newIds) {
+    Shape copy = carried.shapes.value(id);
+    copy.id = 0;
+    copy.name.clear();
+    copy.children.clear();
+    copy.parent = parent;
+    copy.frame.translate(offset);
+    const int newId = m.add(copy).id;
+    newIds.insert(id, newId);
+    for (int child : carried.shapes.value(id).children)
+        if (carried.shapes.contains(child)) addCopy(m, carried, child, newId, offset, newIds);
+    return newId;
+}
+
+}  // namespace
+
+int32_t Layer::getDragOutMode() { return m_host->drag.dragOutMode; }
+
+bool Layer::isOutsideDragArea(const QPoint& pt) {
+    const QRectF area = m_host->drag.dragArea.isNull() ? m_host->view.visibleLayerRect() : m_host->drag.dragArea;
+    return !area.contains(QPointF(pt));
+}
+
+HRESULT Layer::unselectShape(drawing::AbstractShape* shape) {
+    if (!shape) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("unselectShape"))) return status::kFail;
+    Model& m = m_host->model;
+    const int id = shape->id();
+    if (m.selection.removeAll(id) > 0) {
+        // The child shapes chosen inside it go with it.
+        m.subSelection.erase(std::remove_if(m.subSelection.begin(), m.subSelection.end(),
+                                            [&](int c) { return m.isInside(c, id); }),
+                             m.subSelection.end());
+        return 0;
+    }
+    return m.subSelection.removeAll(id) > 0 ? 0 : status::S_FALSE_;
+}
+
+int32_t Layer::getCanvasSelectedShapeCount(drawing::AbstractShape* canvas) {
+    if (!canvas) return 0;
+    const Model& m = m_host->model;
+    return int32_t(std::count_if(m.subSelection.begin(), m.subSelection.end(),
+                                 [&](int c) { return m.isInside(c, canvas->id()); }));
+}
+
+bool Layer::isLocalUilTracked() { return m_host->drag.localUilTracked; }
+
+// The copies keep their arrangement; the top-left of their frames' union
+// lands at the point, which comes back unchanged. Connections to shapes that
+// were not copied are dropped.
+HRESULT Layer::insertData(const QMimeData* data, drawing::GroupShape* container, QPoint& pt,
+                          oldapi::VuxShapeRange** inserted) {
+    if (!inserted) return status::kPointer;
+    *inserted = nullptr;
+    if (!data) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("insertData"))) return status::kFail;
+    Carried carried;
+    if (!readCarried(data->data(QString::fromLatin1(kShapesMimeType)), carried)) return status::kInvalidArg;
+    int parent = 0;
+    if (container && container != &m_host->rootGroup) {
+        const Shape* g = m_host->model.find(container->id());
+        if (!g || g->type != shapetype::kGroup) return status::kInvalidArg;
+        parent = g->id;
+    }
+    QRectF bounds;
+    for (int id : carried.tops) bounds |= carried.shapes.value(id).frame;
+    const QPointF offset = QPointF(pt) - bounds.topLeft();
+
+    Model& m = m_host->model;
+    QHash<int, int> newIds;
+    QVector<int> tops;
+    for (int id : carried.tops) tops.append(addCopy(m, carried, id, parent, offset, newIds));
+    for (int newId : newIds) {
+        Shape* c = m.find(newId);
+        c->beginShape = newIds.value(c->beginShape, 0);
+        c->endShape = newIds.value(c->endShape, 0);
+        if (c->beginShape == 0) c->beginSite = 0;
+        if (c->endShape == 0) c->endSite = 0;
+    }
+    *inserted = new ShapeRange(m_host, tops);
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+int32_t Layer::queryInputMode(VUX_MouseEvent, VUX_ShiftState, const QPointF&) { return inputMode; }
+
+HRESULT Layer::paintSelection() {
+    ++selectionPaints;
     return 0;
 }
 

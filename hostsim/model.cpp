@@ -121,6 +121,12 @@ bool Model::remove(int id) {
     return true;
 }
 
+bool Model::isInside(int id, int ancestor) const {
+    for (const Shape* s = find(id); s && s->parent != 0; s = find(s->parent))
+        if (s->parent == ancestor) return true;
+    return false;
+}
+
 Shape* Model::group(const QVector<int>& members, Shape g) {
     if (members.size() < 2) return nullptr;
     int topmost = -1;

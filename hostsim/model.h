@@ -26,6 +26,8 @@ struct Model {
     // Adds a shape; an empty name gets the next automatic name.
     Shape& add(Shape s);
     bool remove(int id);
+    // The shape is inside the group ancestor, at any depth.
+    bool isInside(int id, int ancestor) const;
     // Puts top-level shapes (two or more) into a new group shape g, at the
     // place of the topmost of them; they leave the selection. Null when a
     // member is missing, repeated or already in a group.

@@ -29,6 +29,8 @@ bool isCalloutGeometry(int type);
 // 2 bottom, 3 right edge midpoints. Connectors, lines and groups have none.
 QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame);
 bool hasConnectionSites(int type);
+// The sites of a shape that has them: the frame's edge midpoints.
+constexpr int kFrameConnectionSites = 4;
 
 // The document's incremental-backup recorder. It takes records while
 // Host::recorder is on; each finished record is kept in `records` and logged

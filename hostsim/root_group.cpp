@@ -1,6 +1,12 @@
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
 #include <algorithm>
+
+#include "shape_props.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -20,6 +26,18 @@ bool RootGroup::hasSmartArtChildShape() const {
             if (g->hasSmartArtChildShape()) return true;
     }
     return false;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT RootGroup::createShapeList(IVuxShapeList** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (m_host->faults.shouldFail(QStringLiteral("createShapeList"))) return status::kFail;
+    *out = new ShapeList(m_host);
+    return 0;
 }
 
 }  // namespace hostsim

@@ -1,9 +1,15 @@
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
 #include <QStringList>
 #include <QtMath>
+#include <algorithm>
 
 #include "shape_props.h"
+#include "ref_counted.h"
+#include "com_answers.h"
 
 namespace hostsim {
 
@@ -166,6 +172,42 @@ HRESULT ShapeEx::UpdateShape(int32_t, int32_t) {
     if (!s) return status::kFail;
     m_owner->host()->resize.updates.append(s->id);
     return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+int32_t ShapeEx::IsStandalone() {
+    const Shape* s = m_owner->shape();
+    return (s && intProp(*s, "standalone", 1) == 0) ? 0 : 1;
+}
+
+// The stand-in shows no selection inside a shape.
+HRESULT ShapeEx::HideInnerSelection() { return m_owner->shape() ? 0 : status::kFail; }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+namespace {
+
+bool isOle(const Shape& s) { return kindOf(s) == QLatin1String("ole"); }
+
+}  // namespace
+
+HRESULT ShapeEx::GetDefaultVerb(int32_t& verb) {
+    const Shape* s = m_owner->shape();
+    if (!s || !isOle(*s)) return status::kFail;
+    verb = s->props.value(QStringLiteral("defverb"), 0).toInt();
+    return 0;
+}
+
+HRESULT ShapeEx::DoVerb(int32_t verb) {
+    const Shape* s = m_owner->shape();
+    if (!s || !isOle(*s)) return status::kFail;
+    m_owner->host()->log.add(QStringLiteral("verb %1 %2").arg(s->name).arg(verb));
+    return HRESULT(s->props.value(QStringLiteral("verb"), 0).toInt());
 }
 
 }  // namespace hostsim

@@ -1,7 +1,13 @@
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
 #include <QImageReader>
+#include <QMimeData>
 #include <algorithm>
+
+#include "shape_props.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -162,6 +168,71 @@ HRESULT ShapeRange::get_FillType(int32_t& type) {
 HRESULT ShapeRange::queryDialogState() {
     Host* host = _host();
     return host ? host->dialogs.rangeDialogState : status::kNotImpl;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+namespace {
+
+void writeShape(QDataStream& out, const Shape& s) {
+    out << s.id << s.name << s.type << s.frame << s.rot << s.flipH << s.flipV << s.text << s.props << s.children
+        << s.parent << s.beginShape << s.beginSite << s.endShape << s.endSite;
+}
+
+void writeTree(QDataStream& out, const Model& m, int id) {
+    const Shape* s = m.find(id);
+    if (!s) return;
+    writeShape(out, *s);
+    for (int child : s->children) writeTree(out, m, child);
+}
+
+}  // namespace
+
+int32_t ShapeRange::rangeKind() {
+    Host* host = _host();
+    return host ? host->drag.rangeKind : 0;
+}
+
+HRESULT ShapeRange::getProperty(int32_t id, int32_t& value) {
+    value = 0;
+    Host* host = _host();
+    if (!host) return status::kFail;
+    if (!host->drag.rangeProperties.contains(id)) return status::S_FALSE_;
+    value = host->drag.rangeProperties.value(id);
+    return 0;
+}
+
+HRESULT ShapeRange::getTransferData(IZSelection*, QMimeData** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Host* host = _host();
+    if (!host) return status::kFail;
+    if (host->faults.shouldFail(QStringLiteral("getTransferData"))) return status::kFail;
+    const Model& m = host->model;
+    // Shapes inside a group of the range go with the group.
+    const QVector<int> all = ids();
+    QVector<int> tops;
+    for (int id : all)
+        if (std::none_of(all.begin(), all.end(), [&](int g) { return m.isInside(id, g); })) tops.append(id);
+    int32_t count = 0;
+    for (QVector<int> stack = tops; !stack.isEmpty();) {
+        const Shape* s = m.find(stack.takeLast());
+        if (!s) continue;
+        ++count;
+        stack += s->children;
+    }
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << tops << count;
+        for (int id : tops) writeTree(stream, m, id);
+    }
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kShapesMimeType), bytes);
+    *out = data;
+    return 0;
 }
 
 }  // namespace hostsim

@@ -1,6 +1,8 @@
 #include "hostsim.h"
 
+#include <QPainterPath>
 #include <QtMath>
+#include <cmath>
 
 #include "shape_props.h"
 
@@ -79,6 +81,24 @@ HRESULT ShapeVisualImpl::setShapeRect(const QRectF& frame, int32_t) {
     if (frame.width() < 0 || frame.height() < 0) return status::kInvalidArg;
     s->frame = frame;  // a shape's own coordinates are layer units here
     return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+void ShapeVisualImpl::setPosition(const QPointF& topLeft) {
+    const Shape* s = m_ref->shape();
+    if (s) m_ref->host()->moveShape(s->id, topLeft - s->frame.topLeft());
+}
+
+int32_t ShapeVisualImpl::connectionSiteCount() const {
+    const Shape* s = m_ref->shape();
+    return (s && hasConnectionSites(s->type)) ? kFrameConnectionSites : 0;
+}
+
+QVector<drawing::ConnectionSite> ShapeVisualImpl::connectionSites(double) const {
+    return connectionSiteCount() ? frameConnectionSites(boundingRect()) : QVector<drawing::ConnectionSite>();
 }
 
 }  // namespace hostsim

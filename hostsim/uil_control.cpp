@@ -1,7 +1,13 @@
 // The layer's interaction control: handler registration and event routing.
+#include "hostsim.h"
+
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
 #include <algorithm>
 
-#include "hostsim.h"
+#include "shape_props.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -287,5 +293,13 @@ void UilControl::releaseAll() {
     m_capture = false;
     if (m_registry) m_registry->releaseAll();
 }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+void UilControl::OnLocalUilEntered() { ++m_host->drag.localUilEntered; }
+
+void UilControl::OnLocalUilLeft() { ++m_host->drag.localUilLeft; }
 
 }  // namespace hostsim

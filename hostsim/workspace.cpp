@@ -1,8 +1,12 @@
 #include "hostsim.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QMimeData>
 #include <algorithm>
 
 #include "shape_props.h"
+#include "ref_counted.h"
 
 namespace hostsim {
 
@@ -125,5 +129,35 @@ HRESULT Workspace::GetBounds(QRectF& out) {
     out = m_host->resize.bounds;
     return out.isNull() ? status::S_FALSE_ : 0;
 }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Workspace::GetSelectedShapeRange(oldapi::VuxShapeRange** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (m_host->faults.shouldFail(QStringLiteral("GetSelectedShapeRange"))) return status::kFail;
+    const Model& m = m_host->model;
+    *out = new ShapeRange(m_host, m.subSelection.isEmpty() ? m.selection : m.subSelection);
+    return 0;
+}
+
+HRESULT Workspace::SelectShape(oldapi::VuxShape* shape, oldapi::VuxTriState replace) {
+    if (!shape) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("SelectShape"))) return status::kFail;
+    const int id = Host::shapeIdOf(shape);
+    if (id == 0 || !m_host->model.find(id)) return status::kFail;
+    return m_host->shapeRef(id)->Select(replace);
+}
+
+void Workspace::OnSelectionUpdated() { ++m_host->drag.selectionUpdates; }
+
+HRESULT Workspace::TrackMove(bool, const QRect&, const QPoint&, QPoint&, const std::vector<oldapi::VuxShape*>&) {
+    ++m_host->drag.trackedMoves;
+    return 0;
+}
+
+HRESULT Workspace::AdjustMovePoint(const std::vector<oldapi::VuxShape*>&, QPoint&) { return 0; }
 
 }  // namespace hostsim
