@@ -16,18 +16,6 @@ namespace hostsim {
 
 const char* const kShapesMimeType = "application/x-vuxsim-shapes";
 
-namespace {
-
-constexpr GUID kShapeListIID = GUID::parse("{2C7E5B19-84A0-4F3D-9E61-B05D3A8C7F24}");
-
-}  // namespace
-
-HRESULT HostNotifier::postNotify(const vuxNotify& notify) {
-    posted.append({notify.code(), notify.param()});
-    m_host->log.add(QStringLiteral("notify %1 %2").arg(notify.code()).arg(notify.param()));
-    return 0;
-}
-
 // A shape with the property `placement` answers the placement check with it.
 class PlacementCheck final : public RefCounted<IVuxPlacementCheck> {
 public:
@@ -52,39 +40,6 @@ HRESULT queryPlacementCheck(ShapeRef* shape, void** out) {
 bool refusesShapeEx(const ShapeRef* shape) {
     const Shape* s = shape->shape();
     return s && intProp(*s, "shapeex", 1) == 0;
-}
-
-HRESULT ShapeList::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid != iids::IUnknown && iid != kShapeListIID) return status::kNoInterface;
-    *out = static_cast<IVuxShapeList*>(this);
-    AddRef();
-    return 0;
-}
-
-uint32_t ShapeList::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
-HRESULT ShapeList::Clear() {
-    m_ids.clear();
-    return 0;
-}
-
-HRESULT ShapeList::Add(oldapi::VuxShape* shape) {
-    const int id = Host::shapeIdOf(shape);
-    if (id == 0) return status::kInvalidArg;
-    m_ids.append(id);
-    return 0;
-}
-
-HRESULT ShapeList::GetRange(oldapi::VuxShapeRange** out) {
-    if (!out) return status::kPointer;
-    *out = new ShapeRange(m_host, m_ids);
-    return 0;
 }
 
 }  // namespace hostsim

@@ -1,6 +1,3 @@
-// The stand-in's incremental backup: the document's recorder, the record
-// state, the serialiser helper, the shapes' own serialisation and the
-// registry read of the backup switches.
 #include "hostsim.h"
 
 #include <QtEndian>

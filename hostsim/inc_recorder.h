@@ -1,36 +1,18 @@
-// The host objects the move tools use beyond shapes and handles: the
-// document's incremental-backup recorder, callout formats and the connector
-// router's geometry. Included by hostsim.h; hostsim/README.md ("Move-tool
-// services") states what each one does and the other choices made for them.
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <cstdint>
 #include <vector>
 
-#include "../src/host/callout.h"
-#include "../src/host/connector_route.h"
 #include "../src/host/inc_backup.h"
-#include "../src/host/visual.h"
 
 namespace hostsim {
 
 class Host;
-class ShapeRef;
-struct Shape;
-
-// Callouts are the shapes of these geometry numbers; their points are the
-// property `callout` ("x,y x,y ..." in the shape's own box, layer units).
-bool isCalloutGeometry(int type);
-
-// The four connection sites of a frame (own coordinates): 0 top, 1 left,
-// 2 bottom, 3 right edge midpoints. Connectors, lines and groups have none.
-QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame);
-bool hasConnectionSites(int type);
-// The sites of a shape that has them: the frame's edge midpoints.
-constexpr int kFrameConnectionSites = 4;
 
 // The document's incremental-backup recorder. It takes records while
 // Host::recorder is on; each finished record is kept in `records` and logged
@@ -85,29 +67,6 @@ private:
     Host* m_host;
     int32_t m_ref = 1;  // the host's
     std::vector<Pending> m_pending;
-};
-
-// A callout's format over its shape's `callout` points (one object per
-// get_Callout; it dies with its last reference).
-class CalloutFormat final : public IVuxCalloutFormat {
-public:
-    explicit CalloutFormat(ShapeRef* shape);  // takes a reference
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
-    HRESULT get_PointCount(int32_t& count) override;
-    HRESULT GetPoint(int32_t index, QPointF& out) override;
-    HRESULT CalcRubber(int32_t index, const QPoint& layerPoint, VuxRubberStruct& out) override;
-    HRESULT SetAdjustValues(const int32_t* values, int32_t count) override;
-
-    // The points of a shape's `callout` property.
-    static QVector<QPointF> pointsOf(const Shape& s);
-    static QString pointsText(const QVector<QPointF>& points);
-
-private:
-    ~CalloutFormat();
-    ShapeRef* m_shape;
-    int32_t m_ref = 1;
 };
 
 }  // namespace hostsim

@@ -1,6 +1,3 @@
-// The format objects of shapes and ranges (fills, line and picture objects),
-// the texture source and its textures, and the shape and range operations
-// that hand them out.
 #include "hostsim.h"
 
 #include <QImageReader>
@@ -26,104 +23,7 @@ TextureObject::Identifier identifierFromText(const QString& text) {
     return id;
 }
 
-TextureObject::Identifier identifierFromSeed(int seed) {
-    TextureObject::Identifier id{};
-    for (size_t i = 0; i < id.size(); ++i) id[i] = uint8_t((uint32_t(seed) >> ((i % 4) * 8)) + i);
-    return id;
-}
-
-bool readableImage(const QString& file) { return !file.isEmpty() && QImageReader(file).canRead(); }
-
 }  // namespace
-
-HRESULT TextureObject::getName(BSTR* out) {
-    if (!out) return status::kPointer;
-    *out = bstrFromQString(name);
-    return 0;
-}
-
-HRESULT TextureObject::getIdentifier(uint8_t out[16]) {
-    if (!out) return status::kPointer;
-    std::copy(identifier.begin(), identifier.end(), out);
-    return 0;
-}
-
-HRESULT TextureObject::setMode(int32_t m) {
-    mode = m;
-    return 0;
-}
-
-QString TextureObject::identifierText() const {
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(identifier.data()), int(identifier.size())).toHex());
-}
-
-TextureSource::TextureSource(Host* host) : m_host(host) {
-    // A few of the host's preset textures, of the three listed kinds.
-    add(QStringLiteral("pane1"), 1, 1);
-    add(QStringLiteral("water"), 2, 2);
-    add(QStringLiteral("fell"), 3, 3);
-}
-
-TextureSource::~TextureSource() { clear(); }
-
-void TextureSource::clear() {
-    for (TextureObject* t : textures) t->Release();
-    for (TextureObject* t : made) t->Release();
-    textures.clear();
-    made.clear();
-}
-
-TextureObject* TextureSource::add(const QString& name, int32_t kind, int seed) {
-    auto* t = new TextureObject(name, identifierFromSeed(seed), kind, 0);
-    textures.push_back(t);
-    return t;
-}
-
-TextureObject* TextureSource::find(const QString& identifierText, const QString& name) const {
-    for (const std::vector<TextureObject*>* list : {&textures, &made})
-        for (TextureObject* t : *list)
-            if (identifierText.isEmpty() ? (!name.isEmpty() && t->name == name) : t->identifierText() == identifierText)
-                return t;
-    return nullptr;
-}
-
-HRESULT TextureSource::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid != iids::IUnknown && iid != iids::IVuxTextureSource) return status::kNoInterface;
-    *out = static_cast<IVuxTextureSource*>(this);
-    AddRef();
-    return 0;
-}
-
-HRESULT TextureSource::refreshTextures() {
-    ++refreshes;
-    return 0;
-}
-
-int32_t TextureSource::textureCount() { return int32_t(textures.size()); }
-
-HRESULT TextureSource::textureAt(int32_t index, IVuxTextureObject** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (index < 0 || size_t(index) >= textures.size()) return status::kInvalidArg;
-    textures[size_t(index)]->AddRef();
-    *out = textures[size_t(index)];
-    return 0;
-}
-
-HRESULT TextureSource::createTexture(int32_t kind, const char16_t* file, IVuxTextureObject** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const QString path = qstringFromBstr(file);
-    if (m_host->faults.shouldFail(QStringLiteral("createTexture")) || !readableImage(path)) return status::kFail;
-    auto* t = new TextureObject(path, identifierFromSeed(m_nextSeed++), kind, userTextureType);
-    made.push_back(t);
-    m_host->log.add(QStringLiteral("texture %1 kind %2").arg(path).arg(kind));
-    t->AddRef();
-    *out = t;
-    return 0;
-}
 
 FillFormat::FillFormat(Host* host, const QVector<int>& ids, bool ofRange) : m_host(host), m_ids(ids), m_ofRange(ofRange) {}
 
@@ -530,23 +430,6 @@ HRESULT FillFormat::setTransparencyEx(float value) { return put_Transparency(val
 HRESULT FillFormat::getPreviewObject(IUnknown** out) {
     if (out) *out = nullptr;
     return status::kNotImpl;
-}
-
-HRESULT FormatPart::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const bool answers = iid == iids::IUnknown || (!m_iid.isNull() && iid == m_iid) ||
-                         (m_hasPart && !m_partIid.isNull() && iid == m_partIid);
-    if (!answers) return status::kNoInterface;
-    *out = this;
-    AddRef();
-    return 0;
-}
-
-uint32_t FormatPart::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
 }
 
 }  // namespace hostsim

@@ -1,11 +1,7 @@
-// What the creation filters ask of the host: the layer's shape factory, which
-// makes the provisional shape of a drawing inside the open transaction.
-// Included by hostsim.h; hostsim/README.md ("Creation services") states what
-// the stand-in does for a creation tool.
 #pragma once
 #include <QRect>
+#include <cstdint>
 
-#include "../src/host/macro.h"
 #include "../src/host/shape_factory.h"
 
 #include "shape.h"
@@ -43,20 +39,6 @@ private:
     int _dummyId(IUnknown* dummy) const;
     Host* m_host;
     int32_t m_ref = 1;  // the host's
-};
-
-// The document's macro controller: it logs "macro on" and "macro off" as it is
-// switched.
-class MacroController final : public IZMacroController {
-public:
-    explicit MacroController(Host* host) : m_host(host) {}
-    bool isEnabled() override { return enabled; }
-    bool isRunning() override { return running; }
-    void setEnabled(bool on) override;
-    bool enabled = true, running = true;
-
-private:
-    Host* m_host;
 };
 
 }  // namespace hostsim
