@@ -3,7 +3,6 @@
 #include "hostsim.h"
 
 #include <QStringList>
-#include <QtMath>
 
 namespace hostsim {
 

@@ -4,8 +4,6 @@
 #include "hostsim.h"
 
 #include <QPainterPath>
-#include <QtMath>
-#include <cmath>
 
 namespace hostsim {
 

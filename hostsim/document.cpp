@@ -1,13 +1,5 @@
 #include "hostsim.h"
 
-#include <QDataStream>
-#include <QHash>
-#include <QMimeData>
-#include <QtEndian>
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-
 #include "shape_props.h"
 #include "ref_counted.h"
 #include "com_answers.h"

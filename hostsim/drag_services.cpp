@@ -4,11 +4,6 @@
 // the answers a drag reads.
 #include "hostsim.h"
 
-#include <QDataStream>
-#include <QHash>
-#include <QMimeData>
-#include <algorithm>
-
 #include "shape_props.h"
 #include "ref_counted.h"
 

@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include <QtMath>
-
 #include "shape_props.h"
 
 namespace hostsim {

@@ -1,10 +1,5 @@
 #include "hostsim.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <cstring>
-
 #include "../src/host/file_stream.h"
 #include "../src/host/resource_path.h"
 

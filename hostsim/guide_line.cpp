@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include <cmath>
-
 namespace hostsim {
 
 namespace {

@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include <algorithm>
-
 namespace hostsim {
 
 namespace {

@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include <algorithm>
-
 namespace hostsim {
 
 HRESULT HitTester::HitTest(double x, double y, bool, VuxHitTest* out) {

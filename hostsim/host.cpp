@@ -1,9 +1,6 @@
 // The stand-in host application: wiring, commands, settings, rendering, names.
 #include "hostsim.h"
 
-#include <QDataStream>
-#include <QHash>
-#include <QMimeData>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>

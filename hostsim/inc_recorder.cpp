@@ -1,6 +1,5 @@
 #include "hostsim.h"
 
-#include <QtEndian>
 #include <cstdlib>
 #include <cstring>
 

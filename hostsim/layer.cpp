@@ -3,7 +3,6 @@
 #include <QDataStream>
 #include <QHash>
 #include <QMimeData>
-#include <QtMath>
 #include <algorithm>
 
 #include "shape_props.h"

@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include <cstring>
-
 #include "com_answers.h"
 #include "ref_counted.h"
 

@@ -1,11 +1,6 @@
 #include "hostsim.h"
 
-#include <QDataStream>
-#include <QHash>
-#include <QMimeData>
 #include <QStringList>
-#include <QtMath>
-#include <algorithm>
 
 #include "shape_props.h"
 #include "ref_counted.h"

@@ -1,10 +1,5 @@
 #include "hostsim.h"
 
-#include <QDataStream>
-#include <QHash>
-#include <QMimeData>
-#include <algorithm>
-
 #include "shape_props.h"
 #include "ref_counted.h"
 

@@ -1,8 +1,6 @@
 #include "hostsim.h"
 
 #include <QDataStream>
-#include <QHash>
-#include <QImageReader>
 #include <QMimeData>
 #include <algorithm>
 

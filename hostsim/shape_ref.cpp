@@ -2,12 +2,8 @@
 // (ShapeRef), the drawing shape and visual behind it, and connector formats.
 #include "hostsim.h"
 
-#include <QImageReader>
-#include <QStringList>
 #include <QtEndian>
 #include <QtMath>
-#include <cstdlib>
-#include <cstring>
 
 #include "shape_props.h"
 

@@ -1,9 +1,5 @@
 #include "hostsim.h"
 
-#include <QPainterPath>
-#include <QtMath>
-#include <cmath>
-
 #include "shape_props.h"
 
 namespace hostsim {

@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include <QImageReader>
-
 namespace hostsim {
 
 namespace {

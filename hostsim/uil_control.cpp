@@ -1,9 +1,6 @@
 // The layer's interaction control: handler registration and event routing.
 #include "hostsim.h"
 
-#include <QDataStream>
-#include <QHash>
-#include <QMimeData>
 #include <algorithm>
 
 #include "shape_props.h"

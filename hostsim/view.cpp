@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include <QtMath>
-
 namespace hostsim {
 
 View::View(Host* host) : m_host(host) {}
