@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include "shape_props.h"
-#include "ref_counted.h"
 #include "com_answers.h"
 
 namespace hostsim {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "com_answers.h"
-#include "ref_counted.h"
 
 namespace hostsim {
 

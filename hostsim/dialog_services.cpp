@@ -2,8 +2,6 @@
 // objects, and the layer's texture source.
 #include "hostsim.h"
 
-#include "ref_counted.h"
-
 namespace hostsim {
 
 DialogServices::DialogServices(Host* host)

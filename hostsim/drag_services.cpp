@@ -4,8 +4,8 @@
 // the answers a drag reads.
 #include "hostsim.h"
 
-#include "shape_props.h"
 #include "ref_counted.h"
+#include "shape_props.h"
 
 namespace hostsim {
 

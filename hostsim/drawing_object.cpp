@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include "shape_props.h"
-
 namespace hostsim {
 
 HRESULT DrawingObject::QueryInterface(const GUID& iid, void** out) { return m_owner->QueryInterface(iid, out); }

@@ -1,8 +1,6 @@
 #include "hostsim.h"
 
 #include "shape_props.h"
-#include "ref_counted.h"
-#include "com_answers.h"
 
 namespace hostsim {
 

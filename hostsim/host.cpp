@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
-#include "ref_counted.h"
-#include "shape_props.h"
 #include "com_answers.h"
 
 namespace hostsim {

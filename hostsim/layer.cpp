@@ -5,10 +5,6 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "shape_props.h"
-#include "ref_counted.h"
-#include "com_answers.h"
-
 namespace hostsim {
 
 Layer::Layer(Host* host) : m_host(host) {}

@@ -4,7 +4,6 @@
 #include "../src/host/resource_path.h"
 
 #include "gallery_services.h"
-#include "ref_counted.h"
 
 namespace hostsim {
 

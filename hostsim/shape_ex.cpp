@@ -3,8 +3,6 @@
 #include <QStringList>
 
 #include "shape_props.h"
-#include "ref_counted.h"
-#include "com_answers.h"
 
 namespace hostsim {
 

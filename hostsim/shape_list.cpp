@@ -1,8 +1,5 @@
 #include "hostsim.h"
 
-#include "shape_props.h"
-#include "ref_counted.h"
-
 namespace hostsim {
 
 namespace {

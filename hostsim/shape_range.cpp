@@ -4,9 +4,6 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "shape_props.h"
-#include "ref_counted.h"
-
 namespace hostsim {
 
 ShapeRange::ShapeRange(Host* host, const QVector<int>& ids) {

@@ -1,7 +1,5 @@
 #include "hostsim.h"
 
-#include "ref_counted.h"
-
 namespace hostsim {
 
 namespace {

@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "shape_props.h"
-#include "ref_counted.h"
-
 namespace hostsim {
 
 UilControl::UilControl(Host* host) : m_host(host), m_registry(new LocalUils(host)) {}

@@ -1,7 +1,6 @@
 #include "hostsim.h"
 
 #include "com_answers.h"
-#include "shape_props.h"
 
 namespace hostsim {
 

@@ -1,7 +1,6 @@
 #include "hostsim.h"
 
 #include "shape_props.h"
-#include "ref_counted.h"
 
 namespace hostsim {
 
