@@ -9,10 +9,6 @@ HRESULT AppEventSink::SetFlag(bool on) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 namespace {
 
 constexpr GUID kAppEventSinkIID = GUID::parse("{6F2B9D40-8C13-4E5A-9B7F-1D3E6A0C5B82}");

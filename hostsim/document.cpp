@@ -13,15 +13,7 @@ HRESULT Document::GetSelection(IZSelection** out) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 IZMacroController* Document::getMacroController() { return hasMacroController ? &m_host->macros : nullptr; }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Document::getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) {
     if (!out) return status::kPointer;
@@ -32,23 +24,11 @@ HRESULT Document::getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 int32_t Document::documentKind() { return m_host->resize.documentKind; }
 
 bool Document::isClipNeeded() { return m_host->resize.clipNeeded; }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 IZNotifier* Document::getNotifier() { return &m_host->drag.documentNotifier; }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Document::getSecurityInfo(IZSecurityInfo** out) {
     return handOut<IZSecurityInfo>(m_host->hasSecurityInfo, &m_host->securityInfo, out, status::kNotImpl);

@@ -105,10 +105,6 @@ bool DrawingShape::hasSmartArtChildShape() const {
     return false;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 bool DrawingShape::hasTable() const { return _kindIs("table"); }
 
 bool DrawingShape::canMirror() const {
@@ -161,18 +157,10 @@ void DrawingShape::resetPath() {
     if (Shape* s = m_ref->shape()) s->props.remove(QStringLiteral("points"));
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 bool DrawingShape::skipConnectorPreview() const {
     const Shape* s = _shape();
     return s && s->props.value(QStringLiteral("skippreview")).toInt() != 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 drawing::GroupShape* DrawingShape::GetShapeContainer() const {
     const Shape* s = _shape();
@@ -186,10 +174,6 @@ bool DrawingShape::hasOwnRightPress() const {
     const Shape* s = _shape();
     return s && intProp(*s, "rightpress") != 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT DrawingShape::queryExtension() const {
     const Shape* s = _shape();

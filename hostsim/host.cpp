@@ -256,9 +256,7 @@ QString Host::simplifyClassName(const QString& demangled) {
     return cut >= 0 ? s.mid(cut) : s;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
+// ---- hit testing and the shapes ---------------------------------------------------
 
 VuxHitTest Host::hitTestAt(double x, double y) const {
     VuxHitTest out;
@@ -330,10 +328,6 @@ int Host::shapeIdOf(IUnknown* object) {
     return id;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 namespace {
 
 // Layer units per device pixel at a view scale (zoom / 100).
@@ -401,9 +395,7 @@ VuxHitTest Host::handleHitAt(QPointF p, const QVector<int>& ids, double scale) c
     return VuxHitTest();
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
+// ---- the services it hands out ------------------------------------------------------
 
 IZShellService* Host::getShellService() { return dialogs.hasShellService ? &dialogs.shell : nullptr; }
 
@@ -421,15 +413,7 @@ HRESULT Host::getAppObject(const GUID& id, IUnknown** out) {
 
 IZMainWindow* Host::getMainWindow() { return dialogs.hasMainWindow ? &dialogs.mainWindow : nullptr; }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 IZResizeObserver* Host::getResizeObserver() { return resize.observer; }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Host::getPopupNameOverride(int32_t request, QString* out) {
     if (!out) return status::kPointer;
@@ -453,10 +437,6 @@ HRESULT Host::getAutoTestRecorder(IZAutoTestRecorder** out) {
     return handOut<IZAutoTestRecorder>(hasAutoTestRecorder, &autoTestRecorder, out, status::kFail);
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 IZNotifier* Host::getNotifier() { return &drag.appNotifier; }
 
 bool Host::hasPendingState() { return drag.pendingState; }
@@ -467,10 +447,6 @@ HRESULT Host::resolvePendingState() {
     ++drag.pendingResolved;
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Host::getMessageService(IZMessageService** out) {
     return handOut<IZMessageService>(hasMessageService, &messages, out, status::kNotImpl);

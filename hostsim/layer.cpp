@@ -30,10 +30,6 @@ HRESULT Layer::hitTest(double x, double y, int depth, VuxHitTest* out) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 IZDocument* Layer::getDocument() { return m_host->getActiveDocument(); }
 
 IZNotifier* Layer::getNotifier() { return m_host->hasLayerNotifier ? &m_host->layerNotifier : nullptr; }
@@ -46,10 +42,6 @@ HRESULT Layer::getLayerShape(IUnknown** out) {
     *out = &m_host->shapeFactory;
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Layer::getOpWorkSpace(const QPointF&, IZOpWorkSpace** out) {
     if (!out) return status::kPointer;
@@ -162,10 +154,6 @@ HRESULT Layer::drawChildShapeHandle(zpt::PainterExt* painter, IZSelection* selec
     return hr;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT Layer::adjustFrame(drawing::FrameAdjustRequest& request) {
     frameAdjustRequests.append(request);
     if (!keepInWorkspace || request.kind != 1) return 0;
@@ -178,15 +166,7 @@ HRESULT Layer::adjustFrame(drawing::FrameAdjustRequest& request) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 IZOperationDelegate* Layer::getOperationDelegate() { return m_host->resize.operationDelegate; }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Layer::getPainterSource(IZPainterSource** out) {
     if (!out) return status::kPointer;
@@ -209,10 +189,6 @@ HRESULT Layer::viewToScreen(const QPointF& pt, QPointF* out) {
     *out = m_host->view.layerToScreen(pt);
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 namespace {
 
@@ -328,10 +304,6 @@ HRESULT Layer::insertData(const QMimeData* data, drawing::GroupShape* container,
     *inserted = new ShapeRange(m_host, tops);
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 int32_t Layer::queryInputMode(VUX_MouseEvent, VUX_ShiftState, const QPointF&) { return inputMode; }
 

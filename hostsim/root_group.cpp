@@ -20,10 +20,6 @@ bool RootGroup::hasSmartArtChildShape() const {
     return false;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT RootGroup::createShapeList(IVuxShapeList** out) {
     if (!out) return status::kPointer;
     *out = nullptr;

@@ -66,10 +66,6 @@ HRESULT ShapeEx::GetBoundingRect(QRectF& out) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT ShapeEx::SetRect(const QRect& rect, int32_t) {
     Shape* s = m_owner->shape();
     Host* host = m_owner->host();
@@ -79,10 +75,6 @@ HRESULT ShapeEx::SetRect(const QRect& rect, int32_t) {
     if (Shape* moved = m_owner->shape()) moved->frame.setSize(frame.size());
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT ShapeEx::CheckInsert() {
     const Shape* s = m_owner->shape();
@@ -102,10 +94,6 @@ HRESULT ShapeEx::FollowUpInsert() {
     m_owner->host()->log.add(QStringLiteral("followup %1").arg(s->name));
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 namespace {
 
@@ -167,10 +155,6 @@ HRESULT ShapeEx::UpdateShape(int32_t, int32_t) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 int32_t ShapeEx::IsStandalone() {
     const Shape* s = m_owner->shape();
     return (s && intProp(*s, "standalone", 1) == 0) ? 0 : 1;
@@ -178,10 +162,6 @@ int32_t ShapeEx::IsStandalone() {
 
 // The stand-in shows no selection inside a shape.
 HRESULT ShapeEx::HideInnerSelection() { return m_owner->shape() ? 0 : status::kFail; }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 namespace {
 

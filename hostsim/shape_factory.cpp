@@ -72,10 +72,6 @@ HRESULT ShapeFactory::CreateGalleryDummyShape(int32_t group, int32_t item, int32
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT ShapeFactory::lookupService(const GUID& id, IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;

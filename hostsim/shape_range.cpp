@@ -109,10 +109,6 @@ HRESULT ShapeRange::Nudge(int32_t dx, int32_t dy, bool fine) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT ShapeRange::get_Fill(oldapi::VuxFillFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
@@ -164,10 +160,6 @@ HRESULT ShapeRange::queryDialogState() {
     Host* host = _host();
     return host ? host->dialogs.rangeDialogState : status::kNotImpl;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 namespace {
 

@@ -329,10 +329,6 @@ HRESULT ShapeRef::Delete() {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 namespace {
 
 // The callout geometry numbers: 41-52 and 178-181.
@@ -358,10 +354,6 @@ HRESULT ShapeRef::get_Callout(IUnknown** out) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT ShapeRef::put_Name(const char16_t* name) {
     Shape* s = shape();
     if (!s || !name) return status::kInvalidArg;
@@ -381,10 +373,6 @@ HRESULT ShapeRef::Flip(int32_t command) {
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
@@ -393,10 +381,6 @@ HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
     *out = new FillFormat(m_host, {m_id}, false);
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 // Counted stream: the name (interned), id and geometry number; main data: the
 // frame and rotation as little-endian doubles.
@@ -417,10 +401,6 @@ HRESULT ShapeRef::Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t
     if (out) *out = 0;
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT ShapeRef::get_LockAspectRatio(oldapi::VuxTriState& v) {
     const Shape* s = shape();

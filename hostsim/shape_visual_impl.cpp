@@ -44,10 +44,6 @@ int32_t ShapeVisualImpl::kind() const {
     return s ? intProp(*s, "vkind") : 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 QRectF ShapeVisualImpl::frameHook(const QRectF& frame) const {
     Host* host = m_ref->host();
     const Shape* s = m_ref->shape();
@@ -78,10 +74,6 @@ HRESULT ShapeVisualImpl::setShapeRect(const QRectF& frame, int32_t) {
     s->frame = frame;  // a shape's own coordinates are layer units here
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 void ShapeVisualImpl::setPosition(const QPointF& topLeft) {
     const Shape* s = m_ref->shape();

@@ -288,10 +288,6 @@ void UilControl::releaseAll() {
     if (m_registry) m_registry->releaseAll();
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 void UilControl::OnLocalUilEntered() { ++m_host->drag.localUilEntered; }
 
 void UilControl::OnLocalUilLeft() { ++m_host->drag.localUilLeft; }

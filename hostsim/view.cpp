@@ -41,15 +41,7 @@ QRectF View::visibleLayerRect() const {
     return QRectF(deviceToLayer(QPointF(0, 0)), deviceToLayer(QPointF(widthPx, heightPx)));
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 LayerUilControl* View::getLayerUilControl() { return &m_host->uil; }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT View::getCursor(int* cursorCode) {
     if (!cursorCode) return status::kPointer;

@@ -70,10 +70,6 @@ HRESULT Workspace::GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape**
 
 drawing::ShapeTreeControl* Workspace::GetShapeTreeControl() { return &m_host->layer; }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT Workspace::TrackShape(oldapi::VuxShape* shape, const QPointF&, const QPointF& to) {
     const int id = Host::shapeIdOf(shape);
     if (!id) return status::kInvalidArg;
@@ -83,10 +79,6 @@ HRESULT Workspace::TrackShape(oldapi::VuxShape* shape, const QPointF&, const QPo
     return 0;
 }
 
-}  // namespace hostsim
-
-namespace hostsim {
-
 HRESULT Workspace::MoveShapeTo(oldapi::VuxShape* shape, int x, int y) {
     const int id = Host::shapeIdOf(shape);
     const Shape* s = m_host->model.find(id);
@@ -94,10 +86,6 @@ HRESULT Workspace::MoveShapeTo(oldapi::VuxShape* shape, int x, int y) {
     m_host->moveShape(id, QPointF(x, y) - s->frame.topLeft());
     return 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Workspace::OnDragging(const QPoint& from, const QPoint& to, oldapi::VuxShape* shape) {
     m_host->resize.drags.append({from, to, Host::shapeIdOf(shape)});
@@ -123,10 +111,6 @@ HRESULT Workspace::GetBounds(QRectF& out) {
     out = m_host->resize.bounds;
     return out.isNull() ? status::S_FALSE_ : 0;
 }
-
-}  // namespace hostsim
-
-namespace hostsim {
 
 HRESULT Workspace::GetSelectedShapeRange(oldapi::VuxShapeRange** out) {
     if (!out) return status::kPointer;
