@@ -1,49 +1,16 @@
 // Callouts in the stand-in: the callout object of a callout shape (its
 // callout format) and the shape extension's frame setter.
-#include <QStringList>
-#include <QtMath>
-
 #include "hostsim.h"
+
+#include <QStringList>
 
 namespace hostsim {
 
 namespace {
 
-// The callout geometry numbers: 41-52 and 178-181.
-struct Span { int first, last; };
-constexpr Span kCalloutSpans[] = {{41, 52}, {178, 181}};
-
 QTransform boxToLayer(const Shape& s) { return QTransform::fromTranslate(s.frame.x(), s.frame.y()) * shapeToLayer(s); }
 
 }  // namespace
-
-bool isCalloutGeometry(int type) {
-    for (const Span& span : kCalloutSpans)
-        if (type >= span.first && type <= span.last) return true;
-    return false;
-}
-
-HRESULT ShapeRef::get_Callout(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const Shape* s = shape();
-    if (!s || !isCalloutGeometry(s->type) || m_host->faults.shouldFail(QStringLiteral("get_Callout")))
-        return status::kFail;
-    *out = new CalloutFormat(this);
-    return 0;
-}
-
-HRESULT ShapeEx::SetRect(const QRect& rect, int32_t) {
-    Shape* s = m_owner->shape();
-    Host* host = m_owner->host();
-    if (!s || host->faults.shouldFail(QStringLiteral("SetRect"))) return status::kFail;
-    const QRectF frame(rect);
-    host->moveShape(s->id, frame.topLeft() - s->frame.topLeft());
-    if (Shape* moved = m_owner->shape()) moved->frame.setSize(frame.size());
-    return 0;
-}
-
-// ---- CalloutFormat ---------------------------------------------------------------------
 
 CalloutFormat::CalloutFormat(ShapeRef* shape) : m_shape(shape) { m_shape->AddRef(); }
 

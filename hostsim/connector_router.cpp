@@ -1,11 +1,9 @@
 // The stand-in's connector routing: connection sites of the shapes, the
 // connectors attached to a shape, the shape at a connector's other end, rubber
 // visuals and a small router drawing straight, elbow and curved routes.
-#include <QPainterPath>
-#include <QtMath>
-#include <cmath>
-
 #include "hostsim.h"
+
+#include <QPainterPath>
 
 namespace hostsim {
 
@@ -20,12 +18,15 @@ ShapeRef* refOf(drawing::AbstractShape* shape) {
 constexpr int kSiteless[] = {shapetype::kConnector, shapetype::kLine, shapetype::kGroup};
 
 struct SitePlace { double fx, fy; ZOPLDirection direction; };
+
 constexpr SitePlace kSites[] = {
     {0.5, 0.0, ZOPLDirection_Up},
     {0.0, 0.5, ZOPLDirection_Left},
     {0.5, 1.0, ZOPLDirection_Down},
     {1.0, 0.5, ZOPLDirection_Right},
 };
+
+static_assert(std::size(kSites) == kFrameConnectionSites, "a site per edge");
 
 // A shape's visual at a rubber record's geometry.
 class RubberVisual final : public drawing::ShapeVisual {
@@ -101,34 +102,13 @@ bool hasConnectionSites(int type) {
     return true;
 }
 
-// ---- the stand-in's shapes ----------------------------------------------------------------
-
-bool DrawingShape::skipConnectorPreview() const {
-    const Shape* s = _shape();
-    return s && s->props.value(QStringLiteral("skippreview")).toInt() != 0;
-}
-
-void ShapeVisualImpl::setPosition(const QPointF& topLeft) {
-    const Shape* s = m_ref->shape();
-    if (s) m_ref->host()->moveShape(s->id, topLeft - s->frame.topLeft());
-}
-
-int32_t ShapeVisualImpl::connectionSiteCount() const {
-    const Shape* s = m_ref->shape();
-    return (s && hasConnectionSites(s->type)) ? int32_t(std::size(kSites)) : 0;
-}
-
-QVector<drawing::ConnectionSite> ShapeVisualImpl::connectionSites(double) const {
-    return connectionSiteCount() ? frameConnectionSites(boundingRect()) : QVector<drawing::ConnectionSite>();
-}
-
 }  // namespace hostsim
 
 using hostsim::Host;
-using hostsim::Shape;
-using hostsim::ShapeRef;
 
-// ---- ConnectorIter ----------------------------------------------------------------------
+using hostsim::Shape;
+
+using hostsim::ShapeRef;
 
 struct ConnectorIter::Impl {
     struct Entry { ShapeRef* connector; int32_t end; int32_t site; };
@@ -167,8 +147,6 @@ int32_t ConnectorIter::EndType(int32_t* site) const {
     return e.end;
 }
 
-// ---- ZConnectHelper2 --------------------------------------------------------------------
-
 HRESULT ZConnectHelper2::GetConnectee(drawing::AbstractShape* connector, int32_t end, drawing::AbstractShape** shape,
                                       int32_t* site) {
     if (shape) *shape = nullptr;
@@ -181,8 +159,6 @@ HRESULT ZConnectHelper2::GetConnectee(drawing::AbstractShape* connector, int32_t
     if (site) *site = end == 0 ? c->beginSite : c->endSite;
     return 0;
 }
-
-// ---- ConnectParameter ---------------------------------------------------------------------
 
 ConnectParameter::ConnectParameter(drawing::AbstractShape* shape, int32_t site) : m_shape(shape), m_site(site) {}
 
@@ -198,9 +174,8 @@ drawing::ShapeVisual* ConnectParameter::getShapeVisual() const {
     return m_shape ? m_shape->getVisual(nullptr) : nullptr;
 }
 
-// ---- ZConnectRouter2 ----------------------------------------------------------------------
-
 struct StyleName { int32_t style; const char* name; };
+
 constexpr StyleName kStyleNames[] = {
     {cxnstyle::kStraight, "straight"},
     {cxnstyle::kElbow, "elbow"},
@@ -208,13 +183,17 @@ constexpr StyleName kStyleNames[] = {
 };
 
 namespace hostsim {
+
 namespace {
+
 const char* styleName(int32_t style) {
     for (const StyleName& n : kStyleNames)
         if (n.style == style) return n.name;
     return "straight";
 }
+
 }  // namespace
+
 }  // namespace hostsim
 
 // The connector's property `route`; anything else is straight.

@@ -1,140 +1,19 @@
-// What the format dialogs and panes ask of the host: the shell service that
-// runs dialogs by number, the main window's task panes, the application's
-// objects, fills and textures of shapes, and the user configuration file.
-// Included by hostsim.h; hostsim/README.md ("Dialog services") states what
-// the stand-in does.
 #pragma once
-#include <QMap>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 #include <QVector>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "../src/host/command.h"
-#include "../src/host/dialog_host.h"
-#include "fill_services.h"
+#include "app_object.h"
+#include "extension_service.h"
+#include "main_window.h"
+#include "shell_service.h"
+#include "texture_source.h"
 
 namespace hostsim {
 
 class Host;
-
-// What a command run through the shell service hands back: its state, and
-// the object that takes the value of the command that asked for the dialog.
-class ShellResult final : public IZShellResult, public IZShellResultValue {
-public:
-    ShellResult(Host* host, int32_t state, bool takesValue) : m_host(host), m_state(state), m_takesValue(takesValue) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override;
-    int32_t getState() override { return m_state; }
-    HRESULT getValueTarget(IZShellValueTarget** out) override;
-
-private:
-    ~ShellResult() override = default;
-    Host* m_host;
-    int32_t m_state;
-    bool m_takesValue;
-    int32_t m_ref = 1;
-};
-
-class ExtensionService final : public IZExtensionService {
-public:
-    explicit ExtensionService(Host* host) : m_host(host) {}
-    QVariant query(const QString& name, const QMap<QString, QVariant>& params) override;
-    // The answer to each name; an invalid QVariant for a name not listed.
-    QMap<QString, QVariant> answers;
-
-private:
-    Host* m_host;
-};
-
-class ShellService final : public IZShellService {
-public:
-    explicit ShellService(Host* host) : m_host(host) {}
-    HRESULT executeCommand(uint32_t command, IUnknown* param, IUnknown* param2, int32_t reserved1, int32_t reserved2,
-                           IZShellResult** result) override;
-    IZExtensionService* getExtensionService() override;
-
-    // What a parameter object holds, by interface: the names of the packed
-    // objects of a package ("range,fillformat,pages"), the names of the
-    // interfaces of another object, "-" for none.
-    static QString describe(IUnknown* param);
-
-private:
-    Host* m_host;
-};
-
-// A task pane of the main window (host-owned; counted, never deleted by Release).
-class TaskPane final : public IZTaskPane {
-public:
-    explicit TaskPane(Host* host) : m_host(host) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override { return uint32_t(--m_ref); }
-    HRESULT setId(int32_t id) override;
-    HRESULT show(int32_t on) override;
-    HRESULT refreshLayout() override;
-    HRESULT refreshContent() override;
-    HRESULT notify(const vuxNotify& notify) override;
-
-    int32_t id = 0;
-    bool shown = false;
-    int32_t refCount() const { return m_ref; }
-
-private:
-    Host* m_host;
-    int32_t m_ref = 1;
-};
-
-class TaskPaneManager final : public IZTaskPaneManager {
-public:
-    explicit TaskPaneManager(Host* host) : m_host(host) {}
-    ~TaskPaneManager();
-    TaskPaneManager(const TaskPaneManager&) = delete;
-    TaskPaneManager& operator=(const TaskPaneManager&) = delete;
-    HRESULT findPane(int32_t id, IZTaskPane** out) override;
-    HRESULT createPane(IZTaskPane** out) override;
-    HRESULT addPane(IZTaskPane* pane) override;
-
-    // The added panes in order (the manager's references), and every pane made.
-    std::vector<TaskPane*> panes;
-    int created = 0;
-
-private:
-    Host* m_host;
-    std::vector<TaskPane*> m_made;  // owned
-};
-
-class MainWindow final : public IZMainWindow {
-public:
-    explicit MainWindow(Host* host) : paneManager(host), m_host(host) {}
-    IZTaskPaneManager* getTaskPaneManager() override;
-    int32_t getPaneState() override { return paneState; }
-    HRESULT setPaneState(int32_t state) override;
-    HRESULT notify(const vuxNotify& notify) override;
-
-    TaskPaneManager paneManager;
-    bool hasPaneManager = true;
-    int32_t paneState = 0;
-    QVector<int32_t> notifications;  // codes, in order
-
-private:
-    Host* m_host;
-};
-
-// The application object the dialogs are given (host-owned).
-class AppObject final : public IUnknown {
-public:
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t AddRef() override { return uint32_t(++m_ref); }
-    uint32_t Release() override { return uint32_t(--m_ref); }
-    int32_t refCount() const { return m_ref; }
-
-private:
-    int32_t m_ref = 1;
-};
 
 class DialogServices {
 public:

@@ -3,23 +3,6 @@
 
 namespace hostsim {
 
-// ---- DataPump ----------------------------------------------------------------
-
-HRESULT DataPump::GetData(const GUID*, uint32_t paramId, uint32_t, QVariant* value) {
-    if (!value) return status::kPointer;
-    auto it = values.constFind(paramId);
-    if (it == values.constEnd()) return status::S_FALSE_;  // missing: the value keeps its content
-    *value = it.value();
-    return 0;
-}
-
-HRESULT DataPump::SetData(const GUID*, uint32_t paramId, const QVariant& value) {
-    values.insert(paramId, value);
-    return 0;
-}
-
-// ---- Dispatcher --------------------------------------------------------------
-
 Dispatcher::Dispatcher(Host* host) : m_host(host) {}
 
 HRESULT Dispatcher::Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) {

@@ -1,5 +1,4 @@
 // The host's geometry free functions and the stand-in's shape geometry.
-#include <QtMath>
 #include <cmath>
 #include <utility>
 

@@ -1,11 +1,14 @@
 // The stand-in host application: wiring, commands, settings, rendering, names.
-#include <cxxabi.h>
+#include "hostsim.h"
 
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cxxabi.h>
 
-#include "hostsim.h"
+#include "com_answers.h"
 
 namespace hostsim {
 
@@ -54,74 +57,6 @@ QPointF Host::snapPoint(QPointF p) const {
 QRectF Host::snapRect(QRectF r) const {
     r.moveTopLeft(snapPoint(r.topLeft()));
     return r;
-}
-
-// ---- settings ----------------------------------------------------------------
-
-static bool parseOnOff(const QString& w, bool* out) {
-    const QString v = w.toLower();
-    if (v == QLatin1String("on") || v == QLatin1String("1") || v == QLatin1String("true")) {
-        *out = true;
-        return true;
-    }
-    if (v == QLatin1String("off") || v == QLatin1String("0") || v == QLatin1String("false")) {
-        *out = false;
-        return true;
-    }
-    return false;
-}
-
-bool Host::applySetting(const QStringList& words, QString* error) {
-    auto fail = [&](const QString& msg) {
-        if (error) *error = msg;
-        return false;
-    };
-    if (words.isEmpty()) return fail(QStringLiteral("set: missing setting name"));
-    const QString name = words[0];
-    const QStringList args = words.mid(1);
-    auto needArgs = [&](int n) { return args.size() == n; };
-    bool on = false;
-    struct Flag { const char* name; bool* target; };
-    const Flag flags[] = {{"snap-to-grid", &snapToGrid},
-                          {"snap-to-shapes", &snapToShapes},
-                          {"band-contain", &bandContain},
-                          {"recorder", &recorder},
-                          {"mobile", &Runtime::instance().mobile}};
-    for (const Flag& f : flags) {
-        if (name != QLatin1String(f.name)) continue;
-        if (!needArgs(1) || !parseOnOff(args[0], &on)) return fail(QStringLiteral("set %1: expected on or off").arg(name));
-        *f.target = on;
-        return true;
-    }
-    if (name == QLatin1String("grid")) {
-        bool ok = false;
-        const double pitch = needArgs(1) ? args[0].toDouble(&ok) : 0.0;
-        if (!ok || pitch <= 0) return fail(QStringLiteral("set grid: expected a positive pitch in layer units"));
-        gridPitch = pitch;
-        return true;
-    }
-    if (name == QLatin1String("app")) {
-        if (!needArgs(1)) return fail(QStringLiteral("set app: expected one name"));
-        Runtime::instance().appName = args[0];
-        return true;
-    }
-    if (name == QLatin1String("feature")) {
-        if (!needArgs(2) || !parseOnOff(args[1], &on)) return fail(QStringLiteral("set feature: expected NAME on/off"));
-        Runtime::instance().features[args[0]] = on;
-        return true;
-    }
-    if (name == QLatin1String("setting")) {
-        if (args.size() < 2 || !args[0].contains(QLatin1Char('/')))
-            return fail(QStringLiteral("set setting: expected SECTION/KEY VALUE"));
-        Runtime::instance().settings[args[0]] = args.mid(1).join(QLatin1Char(' '));
-        return true;
-    }
-    if (name == QLatin1String("translation")) {
-        if (args.size() < 3) return fail(QStringLiteral("set translation: expected CONTEXT KEY TEXT"));
-        Runtime::instance().setTranslation(args[0], args[1], args.mid(2).join(QLatin1Char(' ')));
-        return true;
-    }
-    return fail(QStringLiteral("set: unknown setting '%1'").arg(name));
 }
 
 // ---- commands ------------------------------------------------------------------
@@ -319,6 +254,223 @@ QString Host::simplifyClassName(const QString& demangled) {
         else if (depth == 0 && c == QLatin1Char(':') && s[i + 1] == QLatin1Char(':')) cut = i + 2;
     }
     return cut >= 0 ? s.mid(cut) : s;
+}
+
+// ---- hit testing and the shapes ---------------------------------------------------
+
+VuxHitTest Host::hitTestAt(double x, double y) const {
+    VuxHitTest out;
+    if (handleHitTest && handleHitTest(x, y, &out)) return out;
+    return bodyHitAt(x, y);
+}
+
+namespace {
+
+// shapeContains for a shape without rotation, inline: the hit test asks it of
+// every shape on the page.
+inline bool unturnedContains(const QRectF& frame, double x, double y) {
+    double left = frame.x(), top = frame.y(), w = frame.width(), h = frame.height();
+    if (w < 0) {
+        left += w;
+        w = -w;
+    }
+    if (h < 0) {
+        top += h;
+        h = -h;
+    }
+    return x >= left && x <= left + w && y >= top && y <= top + h;
+}
+
+}  // namespace
+
+VuxHitTest Host::bodyHitAt(double x, double y) const {
+    VuxHitTest out;
+    const QPointF p(x, y);
+    const Shape* shapes = model.shapes.constData();
+    for (int i = model.shapes.size() - 1; i >= 0; --i) {
+        const Shape& s = shapes[i];
+        if (s.parent != 0) continue;
+        if (s.rot == 0.0 ? !unturnedContains(s.frame, x, y) : !shapeContains(s, p)) continue;
+        out.family = uint16_t(hit::kFamilyShape);
+        out.handle = uint16_t(hit::kBody);
+        out.object = shapeRef(s.id)->unknown();
+        // A group: the topmost child under the point is the object, the group the second one.
+        if (!s.children.isEmpty()) {
+            for (int j = model.shapes.size() - 1; j >= 0; --j) {
+                const Shape& c = model.shapes[j];
+                if (c.parent == s.id && shapeContains(c, p)) {
+                    out.object = shapeRef(c.id)->unknown();
+                    out.object2 = shapeRef(s.id)->unknown();
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    return out;  // empty page: family 0, handle 0, no object
+}
+
+ShapeRef* Host::shapeRef(int shapeId) const {
+    auto it = m_shapeRefs.find(shapeId);
+    if (it != m_shapeRefs.end()) return it->second;
+    auto* r = new ShapeRef(const_cast<Host*>(this), shapeId);
+    m_shapeRefs.emplace(shapeId, r);
+    return r;
+}
+
+int Host::shapeIdOf(IUnknown* object) {
+    if (!object) return 0;
+    void* p = nullptr;
+    if (FAILED(object->QueryInterface(kShapeRefIID, &p)) || !p) return 0;
+    auto* ref = static_cast<ShapeRef*>(p);
+    const int id = ref->shapeId();
+    ref->Release();
+    return id;
+}
+
+namespace {
+
+// Layer units per device pixel at a view scale (zoom / 100).
+double unitsPerPixelAt(double scale) { return 15.0 / (scale > 0 ? scale : 1.0); }
+
+}  // namespace
+
+QVector<int> Host::topLevelIds() const {
+    QVector<int> ids;
+    for (const Shape& s : model.shapes)
+        if (s.parent == 0) ids.append(s.id);
+    return ids;
+}
+
+void Host::moveShape(int id, QPointF d) {
+    Shape* s = model.find(id);
+    if (!s) return;
+    s->frame.translate(d);
+    const QVector<int> kids = s->children;
+    for (int k : kids) moveShape(k, d);
+}
+
+QRect Host::handleRect(const Shape& s, double scale) const {
+    const double upp = unitsPerPixelAt(scale);
+    const QTransform t = shapeToLayer(s);
+    QPolygonF pts;
+    for (const QPointF& p : shapeHandlePoints(s, upp)) pts << t.map(p);
+    const double h = kHandleHalfPx * upp;
+    return pts.boundingRect().adjusted(-h, -h, h, h).toAlignedRect();
+}
+
+VuxHitTest Host::handleHitAt(QPointF p, const QVector<int>& ids, double scale) const {
+    // Topmost first: the ids in descending z-order.
+    QVector<int> order = ids;
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return model.indexOf(a) > model.indexOf(b); });
+    const double upp = unitsPerPixelAt(scale);
+    const double h = kHandleHalfPx * upp;
+    for (int id : order) {
+        const Shape* s = model.find(id);
+        if (!s) continue;
+        bool invertible = false;
+        const QPointF local = shapeToLayer(*s).inverted(&invertible).map(p);
+        if (!invertible) continue;
+        // Connector ends and adjustment handles win where they lie on another handle (handle_hit_test.cpp).
+        for (const ExtraHandle& e : extraHandlePoints(*s)) {
+            if (qAbs(local.x() - e.point.x()) > h || qAbs(local.y() - e.point.y()) > h) continue;
+            VuxHitTest out;
+            out.family = uint16_t(hit::kFamilyShape);
+            out.handle = e.handle;
+            out.object = shapeRef(id)->unknown();
+            out.object2 = const_cast<Workspace&>(workspaceObject).container();
+            return out;
+        }
+        const QVector<QPointF> pts = shapeHandlePoints(*s, upp);
+        for (int i = 0; i < pts.size(); ++i) {
+            if (qAbs(local.x() - pts[i].x()) > h || qAbs(local.y() - pts[i].y()) > h) continue;
+            VuxHitTest out;
+            out.family = uint16_t(hit::kFamilyShape);
+            out.handle = uint16_t(i < 8 ? hit::kResizeFirst + uint32_t(i) : hit::kRotate);
+            out.object = shapeRef(id)->unknown();
+            out.object2 = const_cast<Workspace&>(workspaceObject).container();
+            return out;
+        }
+    }
+    return VuxHitTest();
+}
+
+// ---- the services it hands out ------------------------------------------------------
+
+IZShellService* Host::getShellService() { return dialogs.hasShellService ? &dialogs.shell : nullptr; }
+
+uint32_t Host::getAppKindCode() { return dialogs.appKindCode; }
+
+HRESULT Host::getAppObject(const GUID& id, IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (id != iids::IZAppObject || !dialogs.hasAppObject) return status::kNoInterface;
+    if (faults.shouldFail(QStringLiteral("getAppObject"))) return status::kFail;
+    dialogs.appObject.AddRef();
+    *out = &dialogs.appObject;
+    return 0;
+}
+
+IZMainWindow* Host::getMainWindow() { return dialogs.hasMainWindow ? &dialogs.mainWindow : nullptr; }
+
+IZResizeObserver* Host::getResizeObserver() { return resize.observer; }
+
+HRESULT Host::getPopupNameOverride(int32_t request, QString* out) {
+    if (!out) return status::kPointer;
+    *out = request == 1 ? popupNameOverride : QString();
+    return 0;
+}
+
+HRESULT Host::getCommandBars(IZCommandBars** out) {
+    return handOut<IZCommandBars>(hasCommandBars, &commandBars, out, status::kFail);
+}
+
+HRESULT Host::getMiniToolBarService(IZMiniToolBarService** out) {
+    return handOut<IZMiniToolBarService>(hasMiniToolBars, &miniToolBars, out, status::kFail);
+}
+
+HRESULT Host::getEventSink(IZAppEventSink** out) {
+    return handOut<IZAppEventSink>(hasEventSink, &eventSink, out, status::kFail);
+}
+
+HRESULT Host::getAutoTestRecorder(IZAutoTestRecorder** out) {
+    return handOut<IZAutoTestRecorder>(hasAutoTestRecorder, &autoTestRecorder, out, status::kFail);
+}
+
+IZNotifier* Host::getNotifier() { return &drag.appNotifier; }
+
+bool Host::hasPendingState() { return drag.pendingState; }
+
+HRESULT Host::resolvePendingState() {
+    if (!drag.pendingState) return status::S_FALSE_;
+    drag.pendingState = false;
+    ++drag.pendingResolved;
+    return 0;
+}
+
+HRESULT Host::getMessageService(IZMessageService** out) {
+    return handOut<IZMessageService>(hasMessageService, &messages, out, status::kNotImpl);
+}
+
+HRESULT Host::getUsageCollector(IZUsageCollector** out) {
+    return handOut<IZUsageCollector>(hasUsageCollector, &usage, out, status::kNotImpl);
+}
+
+int32_t Host::getShapeEventHandlerCount() { return int32_t(shapeEventHandlers.size()); }
+
+IZShapeEventHandler* Host::getShapeEventHandler(int32_t index) {
+    if (index < 0 || index >= int32_t(shapeEventHandlers.size())) return nullptr;
+    return shapeEventHandlers[size_t(index)];
+}
+
+bool Host::isPreviewOpen() { return previewOpen; }
+
+HRESULT Host::closePreview() {
+    if (!previewOpen) return status::S_FALSE_;
+    if (faults.shouldFail(QStringLiteral("closePreview"))) return status::kFail;
+    previewOpen = false;
+    log.add(QStringLiteral("preview closed"));
+    return 0;
 }
 
 }  // namespace hostsim

@@ -121,4 +121,55 @@ bool Model::remove(int id) {
     return true;
 }
 
+bool Model::isInside(int id, int ancestor) const {
+    for (const Shape* s = find(id); s && s->parent != 0; s = find(s->parent))
+        if (s->parent == ancestor) return true;
+    return false;
+}
+
+Shape* Model::group(const QVector<int>& members, Shape g) {
+    if (members.size() < 2) return nullptr;
+    int topmost = -1;
+    for (int id : members) {
+        const Shape* s = find(id);
+        if (!s || s->parent || members.count(id) > 1) return nullptr;
+        topmost = std::max(topmost, indexOf(id));
+    }
+    // The members keep their order among themselves, right above the group.
+    QVector<Shape> moved;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    int at = topmost + 1;
+    for (int i = topmost; i >= 0; --i) {
+        if (!members.contains(shapes[i].id)) continue;
+        const QRectF f = shapes[i].frame.normalized();
+        const bool first = moved.isEmpty();
+        left = first ? f.left() : std::min(left, f.left());
+        top = first ? f.top() : std::min(top, f.top());
+        right = first ? f.right() : std::max(right, f.right());
+        bottom = first ? f.bottom() : std::max(bottom, f.bottom());
+        moved.prepend(shapes[i]);
+        shapes.removeAt(i);
+        --at;
+    }
+    const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
+    if (g.id <= 0 || find(g.id)) g.id = nextId;
+    nextId = std::max(nextId, g.id + 1);
+    if (g.name.isEmpty()) g.name = QStringLiteral("s%1").arg(nextAutoName++);
+    g.type = shapetype::kGroup;
+    g.frame = bounds;
+    g.parent = 0;
+    g.children.clear();
+    for (Shape& m : moved) {
+        m.parent = g.id;
+        g.children.append(m.id);
+    }
+    shapes.insert(at, g);
+    for (int i = 0; i < moved.size(); ++i) shapes.insert(at + 1 + i, moved[i]);
+    for (int id : members) {
+        selection.removeAll(id);
+        subSelection.removeAll(id);
+    }
+    return &shapes[at];
+}
+
 }  // namespace hostsim

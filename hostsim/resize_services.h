@@ -1,15 +1,10 @@
-// What the resize tool asks of the host beyond shapes and handles: the
-// workspace's part in a resize, the document's kind and clip query, the
-// application's resize observer, the layer's operation delegate, the drawing
-// objects' resize hooks and the visuals' frame hook. Every answer is neutral
-// by default (the change goes through as the library gives it) and set by
-// tests. Included by hostsim.h; hostsim/README.md ("Resize services") states
-// the choices made.
 #pragma once
+#include <QPair>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
 #include <QVector>
+#include <cstdint>
 #include <functional>
 #include <map>
 

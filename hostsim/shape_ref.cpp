@@ -1,8 +1,11 @@
 // The stand-in's shape objects: the object-model shape and its extension
 // (ShapeRef), the drawing shape and visual behind it, and connector formats.
+#include "hostsim.h"
+
+#include <QtEndian>
 #include <QtMath>
 
-#include "hostsim.h"
+#include "shape_props.h"
 
 namespace hostsim {
 
@@ -10,23 +13,18 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20.0;
 
-QString kindOf(const Shape& s) { return s.props.value(QStringLiteral("kind")).toString(); }
-
-int intProp(const Shape& s, const char* key, int def = 0) {
-    if (s.props.isEmpty()) return def;  // most shapes: no key to make
-    const QVariant v = s.props.value(QLatin1String(key));
-    return v.isValid() ? v.toInt() : def;
-}
-
 // Object-model types: a stand-in kind first, then the geometry number.
 struct KindType { const char* kind; int32_t type; };
+
 constexpr KindType kKindTypes[] = {
     {"chart", oldapi::shapetype::kChart},
     {"ole", oldapi::shapetype::kEmbeddedOle},
     {"canvas", oldapi::shapetype::kCanvas},
     {"lockedcanvas", oldapi::shapetype::kCanvas},
 };
+
 struct GeometryType { int geometry; int32_t type; };
+
 constexpr GeometryType kGeometryTypes[] = {
     {shapetype::kGroup, oldapi::shapetype::kGroup},
     {shapetype::kLine, oldapi::shapetype::kLine},
@@ -47,11 +45,7 @@ int32_t objectModelType(const Shape& s) {
     return oldapi::shapetype::kAutoShape;
 }
 
-oldapi::VuxTriState tri(bool b) { return b ? oldapi::kVuxTrue : oldapi::kVuxFalse; }
-
 }  // namespace
-
-// ---- ShapeRef: IUnknown ------------------------------------------------------------
 
 ShapeRef::ShapeRef(Host* host, int shapeId) : m_host(host), m_id(shapeId) {}
 
@@ -84,8 +78,6 @@ uint32_t ShapeRef::Release() {
 }
 
 Shape* ShapeRef::shape() const { return m_host ? m_host->model.find(m_id) : nullptr; }
-
-// ---- ShapeRef: object-model shape ------------------------------------------------------
 
 HRESULT ShapeRef::get_ID(int32_t& id) {
     if (!shape()) return status::kFail;
@@ -337,302 +329,84 @@ HRESULT ShapeRef::Delete() {
     return 0;
 }
 
-// ---- ShapeEx and DrawingObject ------------------------------------------------------
+namespace {
 
-HRESULT ShapeEx::QueryInterface(const GUID& iid, void** out) { return m_owner->QueryInterface(iid, out); }
-uint32_t ShapeEx::AddRef() { return m_owner->AddRef(); }
-uint32_t ShapeEx::Release() { return m_owner->Release(); }
+// The callout geometry numbers: 41-52 and 178-181.
+struct Span { int first, last; };
 
-HRESULT DrawingObject::QueryInterface(const GUID& iid, void** out) { return m_owner->QueryInterface(iid, out); }
-uint32_t DrawingObject::AddRef() { return m_owner->AddRef(); }
-uint32_t DrawingObject::Release() { return m_owner->Release(); }
-drawing::AbstractShape* DrawingObject::getAbstractShape() { return m_owner->drawingShape(); }
+constexpr Span kCalloutSpans[] = {{41, 52}, {178, 181}};
 
-HRESULT ShapeEx::Delete() { return m_owner->Delete(); }
+}  // namespace
 
-HRESULT ShapeEx::GetHandleRect(double scale, QRect& out) {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    out = m_owner->host()->handleRect(*s, scale);
-    return 0;
-}
-
-int32_t ShapeEx::IsDisplayed() {
-    const Shape* s = m_owner->shape();
-    return (s && intProp(*s, "hidden") == 0) ? 1 : 0;
-}
-
-HRESULT ShapeEx::GetTransform(QTransform& out) {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    out = QTransform::fromTranslate(s->frame.x(), s->frame.y()) * shapeToLayer(*s);
-    return 0;
-}
-
-int32_t ShapeEx::GetKind() {
-    const Shape* s = m_owner->shape();
-    return s ? intProp(*s, "shapekind") : 0;
-}
-
-int32_t ShapeEx::CanFreeRotate() {
-    const Shape* s = m_owner->shape();
-    return (s && intProp(*s, "norotate") != 0) ? 0 : 1;
-}
-
-HRESULT ShapeEx::HitTest(const QPointF& pt, VuxHitTest& out) {
-    out = VuxHitTest();
-    const Shape* s = m_owner->shape();
-    if (!s || !shapeContains(*s, pt)) return status::kFail;
-    out.family = uint16_t(hit::kFamilyShape);
-    out.handle = uint16_t(hit::kBody);
-    out.object = m_owner->unknown();
-    if (s->parent) out.object2 = m_owner->host()->shapeRef(s->parent)->unknown();
-    return 0;
-}
-
-bool ShapeEx::IsInk() {
-    const Shape* s = m_owner->shape();
-    return s && kindOf(*s) == QLatin1String("ink");
-}
-
-HRESULT ShapeEx::GetBoundingRect(QRectF& out) {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    out = shapeToLayer(*s).mapRect(s->frame);
-    return 0;
-}
-
-// ---- DrawingShape ----------------------------------------------------------------------
-
-const Shape* DrawingShape::_shape() const { return m_ref->shape(); }
-
-bool DrawingShape::_kindIs(const char* kind) const {
-    const Shape* s = _shape();
-    return s && kindOf(*s) == QLatin1String(kind);
-}
-
-int32_t DrawingShape::id() const { return m_ref->shapeId(); }
-
-int32_t DrawingShape::shapeType() const {
-    const Shape* s = _shape();
-    return s ? s->type : 0;
-}
-
-drawing::AbstractShape* DrawingShape::parent() const {
-    const Shape* s = _shape();
-    if (!s || s->parent == 0) return nullptr;
-    return m_ref->host()->shapeRef(s->parent)->drawingShape();
-}
-
-drawing::GroupShape* DrawingShape::toGroupShape() {
-    const Shape* s = _shape();
-    return (s && s->type == shapetype::kGroup) ? this : nullptr;
-}
-
-drawing::ShapeVisual* DrawingShape::getVisual(AbstractContext*) { return _shape() ? m_ref->visual() : nullptr; }
-
-int32_t DrawingShape::getShapeKind() const {
-    const Shape* s = _shape();
-    return s ? intProp(*s, "shapekind") : 0;
-}
-
-bool DrawingShape::queryState(uint32_t state) const {
-    const Shape* s = _shape();
-    if (!s) return false;
-    const uint32_t flags = uint32_t(intProp(*s, "state", int(drawing::shapestate::kFormatTarget)));
-    return (flags & state) != 0;
-}
-
-bool DrawingShape::hasChart() const { return _kindIs("chart"); }
-bool DrawingShape::isChartShape() const { return _kindIs("chart"); }
-bool DrawingShape::hasSmartArt() const { return _kindIs("smartart"); }
-bool DrawingShape::IsCommentShape() const { return _kindIs("comment"); }
-bool DrawingShape::isDiagramElement() const { return _kindIs("diagram"); }
-bool DrawingShape::hasLockedCanvas() const { return _kindIs("lockedcanvas"); }
-bool DrawingShape::isWebExtHostShape() const { return _kindIs("webext"); }
-
-bool DrawingShape::isXQFlagShape() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "marked") != 0;
-}
-
-bool DrawingShape::isLocked() const { return locks() != 0; }
-
-uint32_t DrawingShape::locks() const {
-    const Shape* s = _shape();
-    return s ? uint32_t(intProp(*s, "lock")) : 0;
-}
-
-bool DrawingShape::isConnector() const {
-    const Shape* s = _shape();
-    return s && s->type == shapetype::kConnector;
-}
-
-bool DrawingShape::hasStartConnection() const {
-    const Shape* s = _shape();
-    return s && s->beginShape != 0 && m_ref->host()->model.find(s->beginShape);
-}
-
-bool DrawingShape::hasEndConnection() const {
-    const Shape* s = _shape();
-    return s && s->endShape != 0 && m_ref->host()->model.find(s->endShape);
-}
-
-int32_t DrawingShape::childCount() const {
-    const Shape* s = _shape();
-    return s ? s->children.size() : 0;
-}
-
-drawing::AbstractShape* DrawingShape::childAt(int32_t index) const {
-    const Shape* s = _shape();
-    if (!s || index < 0 || index >= s->children.size()) return nullptr;
-    return m_ref->host()->shapeRef(s->children[index])->drawingShape();
-}
-
-bool DrawingShape::hasSmartArtChildShape() const {
-    for (int32_t i = 0; i < childCount(); ++i) {
-        drawing::AbstractShape* c = childAt(i);
-        if (c->hasSmartArt()) return true;
-        if (drawing::GroupShape* g = c->toGroupShape())
-            if (g->hasSmartArtChildShape()) return true;
-    }
+bool isCalloutGeometry(int type) {
+    for (const Span& span : kCalloutSpans)
+        if (type >= span.first && type <= span.last) return true;
     return false;
 }
 
-// ---- ShapeVisualImpl -------------------------------------------------------------------
-
-drawing::AbstractShape* ShapeVisualImpl::shape() const { return m_ref->drawingShape(); }
-
-double ShapeVisualImpl::rotation() const {
-    const Shape* s = m_ref->shape();
-    return s ? s->rot : 0.0;
-}
-
-bool ShapeVisualImpl::isFlipH() const {
-    const Shape* s = m_ref->shape();
-    return s && s->flipH;
-}
-
-bool ShapeVisualImpl::isFlipV() const {
-    const Shape* s = m_ref->shape();
-    return s && s->flipV;
-}
-
-QRectF ShapeVisualImpl::boundingRect() const {
-    const Shape* s = m_ref->shape();
-    return s ? s->frame : QRectF();
-}
-
-QTransform ShapeVisualImpl::transform(unsigned kind) const {
-    const Shape* s = m_ref->shape();
-    if (!s || kind != drawing::transformkind::kToLayer) return QTransform();
-    return shapeToLayer(*s);
-}
-
-QRectF ShapeVisualImpl::clipBounds(unsigned) const { return boundingRect(); }
-
-bool ShapeVisualImpl::checkState() const {
-    const Shape* s = m_ref->shape();
-    return s && intProp(*s, "vstate") != 0;
-}
-
-int32_t ShapeVisualImpl::kind() const {
-    const Shape* s = m_ref->shape();
-    return s ? intProp(*s, "vkind") : 0;
-}
-
-// ---- ConnectorFormat -------------------------------------------------------------------
-
-ConnectorFormat::ConnectorFormat(ShapeRef* connector) : m_connector(connector) { m_connector->AddRef(); }
-
-ConnectorFormat::~ConnectorFormat() { m_connector->Release(); }
-
-HRESULT ConnectorFormat::QueryInterface(const GUID& iid, void** out) {
+HRESULT ShapeRef::get_Callout(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (iid != iids::IUnknown && iid != iids::VuxConnectorFormat) return status::kNoInterface;
-    *out = static_cast<oldapi::VuxConnectorFormat*>(this);
-    AddRef();
+    const Shape* s = shape();
+    if (!s || !isCalloutGeometry(s->type) || m_host->faults.shouldFail(QStringLiteral("get_Callout")))
+        return status::kFail;
+    *out = new CalloutFormat(this);
     return 0;
 }
 
-uint32_t ConnectorFormat::AddRef() { return uint32_t(++m_ref); }
-
-uint32_t ConnectorFormat::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
-HRESULT ConnectorFormat::_connected(bool begin, oldapi::VuxTriState& v) {
-    const Shape* s = m_connector->shape();
-    if (!s) return status::kFail;
-    const int other = begin ? s->beginShape : s->endShape;
-    v = tri(other != 0 && m_connector->host()->model.find(other));
+HRESULT ShapeRef::put_Name(const char16_t* name) {
+    Shape* s = shape();
+    if (!s || !name) return status::kInvalidArg;
+    s->name = qstringFromBstr(name);
     return 0;
 }
 
-HRESULT ConnectorFormat::get_BeginConnected(oldapi::VuxTriState& v) { return _connected(true, v); }
-HRESULT ConnectorFormat::get_EndConnected(oldapi::VuxTriState& v) { return _connected(false, v); }
+HRESULT ShapeRef::Flip(int32_t command) {
+    Shape* s = shape();
+    if (!s || m_host->faults.shouldFail(QStringLiteral("Flip"))) return status::kFail;
+    if (command == 0)
+        s->flipH = !s->flipH;
+    else if (command == 1)
+        s->flipV = !s->flipV;
+    else
+        return status::kInvalidArg;
+    return 0;
+}
 
-HRESULT ConnectorFormat::_connectedShape(bool begin, oldapi::VuxShape** out) {
+HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = m_connector->shape();
-    if (!s) return status::kFail;
-    const int other = begin ? s->beginShape : s->endShape;
-    Host* host = m_connector->host();
-    if (other == 0 || !host->model.find(other)) return status::S_FALSE_;
-    ShapeRef* r = host->shapeRef(other);
-    r->AddRef();
-    *out = r;
+    const Shape* s = shape();
+    if (!s || s->props.value(QStringLiteral("nofill")).toInt() != 0) return status::kFail;
+    *out = new FillFormat(m_host, {m_id}, false);
     return 0;
 }
 
-HRESULT ConnectorFormat::get_BeginConnectedShape(oldapi::VuxShape** out) { return _connectedShape(true, out); }
-HRESULT ConnectorFormat::get_EndConnectedShape(oldapi::VuxShape** out) { return _connectedShape(false, out); }
-
-HRESULT ConnectorFormat::get_BeginConnectionSite(int32_t& site) {
-    const Shape* s = m_connector->shape();
+// Counted stream: the name (interned), id and geometry number; main data: the
+// frame and rotation as little-endian doubles.
+HRESULT ShapeRef::Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t) {
+    if (!writer) return status::kPointer;
+    const Shape* s = shape();
     if (!s) return status::kFail;
-    site = s->beginSite;
+    ++m_host->incRecorder.serializations;
+    if (m_host->faults.shouldFail(QStringLiteral("Serialize"))) return status::kFail;
+    writer->internString(s->name);
+    writer->writeUInt32(uint32_t(s->id));
+    writer->writeUInt32(uint32_t(s->type));
+    for (const double v : {s->frame.x(), s->frame.y(), s->frame.width(), s->frame.height(), s->rot}) {
+        uchar bytes[8];
+        qToLittleEndian(v, bytes);
+        writer->writeMainData(bytes, sizeof bytes);
+    }
+    if (out) *out = 0;
     return 0;
 }
 
-HRESULT ConnectorFormat::get_EndConnectionSite(int32_t& site) {
-    const Shape* s = m_connector->shape();
+HRESULT ShapeRef::get_LockAspectRatio(oldapi::VuxTriState& v) {
+    const Shape* s = shape();
     if (!s) return status::kFail;
-    site = s->endSite;
+    v = intProp(*s, "lockaspect") != 0 ? oldapi::kVuxTrue : oldapi::kVuxFalse;
     return 0;
 }
-
-HRESULT ConnectorFormat::_connect(bool begin, oldapi::VuxShape* shape, int32_t site) {
-    Shape* s = m_connector->shape();
-    if (!s) return status::kFail;
-    const int other = Host::shapeIdOf(shape);
-    if (other == 0 || other == s->id || site < 0) return status::kInvalidArg;
-    if (!m_connector->host()->model.find(other)) return status::kInvalidArg;
-    if (m_connector->host()->faults.shouldFail(QLatin1String(begin ? "BeginConnect" : "EndConnect")))
-        return status::kFail;
-    (begin ? s->beginShape : s->endShape) = other;
-    (begin ? s->beginSite : s->endSite) = site;
-    return 0;
-}
-
-HRESULT ConnectorFormat::BeginConnect(oldapi::VuxShape* shape, int32_t site) { return _connect(true, shape, site); }
-HRESULT ConnectorFormat::EndConnect(oldapi::VuxShape* shape, int32_t site) { return _connect(false, shape, site); }
-
-HRESULT ConnectorFormat::_disconnect(bool begin) {
-    Shape* s = m_connector->shape();
-    if (!s) return status::kFail;
-    if (m_connector->host()->faults.shouldFail(QLatin1String(begin ? "BeginDisconnect" : "EndDisconnect")))
-        return status::kFail;
-    (begin ? s->beginShape : s->endShape) = 0;
-    (begin ? s->beginSite : s->endSite) = 0;
-    return 0;
-}
-
-HRESULT ConnectorFormat::BeginDisconnect() { return _disconnect(true); }
-HRESULT ConnectorFormat::EndDisconnect() { return _disconnect(false); }
 
 }  // namespace hostsim

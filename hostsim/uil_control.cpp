@@ -1,7 +1,7 @@
 // The layer's interaction control: handler registration and event routing.
-#include <algorithm>
-
 #include "hostsim.h"
+
+#include <algorithm>
 
 namespace hostsim {
 
@@ -287,5 +287,9 @@ void UilControl::releaseAll() {
     m_capture = false;
     if (m_registry) m_registry->releaseAll();
 }
+
+void UilControl::OnLocalUilEntered() { ++m_host->drag.localUilEntered; }
+
+void UilControl::OnLocalUilLeft() { ++m_host->drag.localUilLeft; }
 
 }  // namespace hostsim

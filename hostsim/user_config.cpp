@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <cstring>
 
 #include "hostsim.h"
 #include "ref_counted.h"
@@ -70,10 +71,10 @@ public:
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override;
-    HRESULT openKey(const wchar_t* name, IXRegKey** out) override;
-    HRESULT createKey(const wchar_t* name, IXRegKey** out) override;
-    HRESULT readString(const wchar_t* name, BSTR* out) override;
-    HRESULT writeString(const wchar_t* name, const wchar_t* value) override;
+    HRESULT openKey(const char16_t* name, IXRegKey** out) override;
+    HRESULT createKey(const char16_t* name, IXRegKey** out) override;
+    HRESULT readString(const char16_t* name, BSTR* out) override;
+    HRESULT writeString(const char16_t* name, const char16_t* value) override;
 
 private:
     ~RegKey() override;
@@ -188,7 +189,7 @@ uint32_t RegKey::Release() {
     return uint32_t(n);
 }
 
-HRESULT RegKey::openKey(const wchar_t* name, IXRegKey** out) {
+HRESULT RegKey::openKey(const char16_t* name, IXRegKey** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     const QString n = qstringFromBstr(name);
@@ -198,7 +199,7 @@ HRESULT RegKey::openKey(const wchar_t* name, IXRegKey** out) {
     return 0;
 }
 
-HRESULT RegKey::createKey(const wchar_t* name, IXRegKey** out) {
+HRESULT RegKey::createKey(const char16_t* name, IXRegKey** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     const QString n = qstringFromBstr(name);
@@ -208,7 +209,7 @@ HRESULT RegKey::createKey(const wchar_t* name, IXRegKey** out) {
     return 0;
 }
 
-HRESULT RegKey::readString(const wchar_t* name, BSTR* out) {
+HRESULT RegKey::readString(const char16_t* name, BSTR* out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     QString value;
@@ -217,7 +218,7 @@ HRESULT RegKey::readString(const wchar_t* name, BSTR* out) {
     return 0;
 }
 
-HRESULT RegKey::writeString(const wchar_t* name, const wchar_t* value) {
+HRESULT RegKey::writeString(const char16_t* name, const char16_t* value) {
     const QString n = qstringFromBstr(name);
     if (!validName(n) || !value) return status::kInvalidArg;
     return m_file->setValue(m_path, n, qstringFromBstr(value));
@@ -227,19 +228,19 @@ HRESULT RegKey::writeString(const wchar_t* name, const wchar_t* value) {
 
 }  // namespace hostsim
 
-HRESULT _vux_GetUserCfgInfo(int32_t kind, int32_t scope, int32_t, wchar_t* buffer, uint32_t capacity) {
+HRESULT _vux_GetUserCfgInfo(int32_t kind, int32_t scope, int32_t, char16_t* buffer, uint32_t capacity) {
     if (!buffer || capacity == 0) return status::kInvalidArg;
-    buffer[0] = L'\0';
+    buffer[0] = u'\0';
     const QString dir = hostsim::DialogServices::userConfigDir();
     if (kind != 0 || scope != 0 || dir.isEmpty()) return status::kFail;
-    const std::wstring path = QDir(dir).filePath(hostsim::DialogServices::userConfigFileName()).toStdWString();
-    if (path.size() + 1 > capacity) return status::kFail;
-    std::copy(path.begin(), path.end(), buffer);
-    buffer[path.size()] = L'\0';
+    const QString path = QDir(dir).filePath(hostsim::DialogServices::userConfigFileName());
+    if (uint32_t(path.size()) + 1 > capacity) return status::kFail;
+    std::memcpy(buffer, utf16Of(path), size_t(path.size()) * sizeof(char16_t));
+    buffer[path.size()] = u'\0';
     return 0;
 }
 
-HRESULT _XCreateRegFileEx(const wchar_t* path, IXRegFile** out, int32_t mode, int32_t) {
+HRESULT _XCreateRegFileEx(const char16_t* path, IXRegFile** out, int32_t mode, int32_t) {
     if (!out) return status::kPointer;
     *out = nullptr;
     const QString p = qstringFromBstr(path);

@@ -1,5 +1,6 @@
 #include "executor.h"
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "hostsim/hostsim.h"
 #include "key_names.h"
 #include "png.h"
+#include "settings.h"
 
 namespace dgsandbox {
 
@@ -117,7 +119,7 @@ QString _hex(uint32_t value)
 
 }  // namespace
 
-Executor::Executor(hostsim::Host& host, QTextStream& out) : m_host(host), m_out(out) {}
+Executor::Executor(hostsim::Host& host, QTextStream& out) : m_host(host), m_out(out), m_faults(host) {}
 
 Executor::CommandTable Executor::_commands()
 {
@@ -142,6 +144,11 @@ Executor::CommandTable Executor::_commands()
         {"drag", "drag X1 Y1 X2 Y2 [steps=K] [right] [mods]", "press, K equal moves (10 by default), release",
          &Executor::_drag},
         {"set", "set NAME VALUE", "a host setting (see below)", &Executor::_set},
+        {"fail", "fail NAME [NTH] | fail off",
+         "make the host operation NAME fail: every call, or only the NTH call after this line; off: none fails",
+         &Executor::_inject},
+        {"group", "group NAME NAME... name=G", "put top-level shapes into a new group shape G", &Executor::_group},
+        {"guide", "guide h|v POS", "a horizontal or vertical guide line at POS (guides on)", &Executor::_guide},
         {"key", "key NAME [mods]", "key down and up (a key name or a virtual-key code)", &Executor::_key},
         {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
         {"exec", "exec ID [VALUE] [lock]",
@@ -151,7 +158,9 @@ Executor::CommandTable Executor::_commands()
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
-        {"dump", "dump [layer|commands|log]", "print the model, the layer's handlers, the command registrations or the log",
+        {"dump", "dump [layer|commands|log]",
+         "print the model, the layer's handlers, the command registrations or the log (with `fault NAME N` for each "
+         "failure a `fail` line made)",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
     };
@@ -459,22 +468,68 @@ void Executor::_drag(const ScriptLine& line)
     m_host.mouse.release(layer(to), g.right, g.mods);
 }
 
-// The host owns its settings (hostsim/README.md lists them): snap-to-grid,
-// snap-to-shapes, band-contain, recorder and mobile on|off, grid N (pitch in
-// layer units), app NAME, feature NAME on|off, setting SECTION/KEY VALUE,
-// translation CONTEXT KEY TEXT. A NAME holding a slash is a runtime settings
-// value: `set touch/HotLineWidth 3` is `set setting touch/HotLineWidth 3`.
 void Executor::_set(const ScriptLine& line)
 {
     _expectWords(line, 3, -1, m_current->usage);
-    QStringList words;
-    for (int i = 1; i < line.words.size(); ++i)
-        words << line.words[i].text;
-    if (!line.words[1].quoted && words.first().indexOf(QLatin1Char('/')) > 0)
-        words.prepend(QStringLiteral("setting"));
-    QString error;
-    if (!m_host.applySetting(words, &error))
-        _fail(error);
+    Settings::apply(m_host, line.words.mid(1));
+}
+
+void Executor::_inject(const ScriptLine& line)
+{
+    _expectWords(line, 2, 3, m_current->usage);
+    m_faults.apply(line.words.mid(1));
+}
+
+void Executor::_group(const ScriptLine& line)
+{
+    _expectWords(line, 4, -1, m_current->usage);
+    QVector<int> members;
+    QString name;
+    for (int i = 1; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        if (!w.quoted && w.text.startsWith(QLatin1String("name="))) {
+            name = w.text.mid(5);
+            if (name.isEmpty())
+                _fail(QStringLiteral("empty group name"));
+            if (m_host.model.findByName(name))
+                _fail(QStringLiteral("a shape named \"%1\" exists").arg(name));
+            continue;
+        }
+        const int id = _shapeId(w.text);
+        if (members.contains(id))
+            _fail(QStringLiteral("shape \"%1\" named twice").arg(w.text));
+        if (m_host.model.find(id)->parent)
+            _fail(QStringLiteral("shape \"%1\" is in a group already").arg(w.text));
+        members.append(id);
+    }
+    if (name.isEmpty())
+        _fail(QStringLiteral("the group needs name=G; usage: %1").arg(QLatin1String(m_current->usage)));
+    if (members.size() < 2)
+        _fail(QStringLiteral("a group needs two shapes or more; usage: %1").arg(QLatin1String(m_current->usage)));
+    const QVector<int> selection = m_host.model.selection;
+    hostsim::Shape g;
+    g.name = name;
+    m_host.model.group(members, g);
+    if (m_host.model.selection != selection)
+        m_host.uil.OnSelectionChange();
+}
+
+void Executor::_guide(const ScriptLine& line)
+{
+    _expectWords(line, 3, 3, m_current->usage);
+    const Word& axis = line.words[1];
+    const bool horizontal = !axis.quoted && axis.text == QLatin1String("h");
+    if (!horizontal && (axis.quoted || axis.text != QLatin1String("v")))
+        _fail(QStringLiteral("expected h or v, not \"%1\"").arg(axis.text));
+    const double pos = _number(line.words[2], "guide position");
+    // A guide is a line across the page: only its one coordinate is mapped.
+    const QPointF at = m_layerUnits ? QPointF(pos, pos) : m_host.pxToLayer(QPointF(pos, pos));
+    hostsim::GuideLine& guides = m_host.guideLine;
+    if (horizontal)
+        guides.yGuides.append(int(std::lround(at.y())));
+    else
+        guides.xGuides.append(int(std::lround(at.x())));
+    guides.on = true;
 }
 
 void Executor::_key(const ScriptLine& line)

@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <cstdint>
 
+#include "fault_script.h"
 #include "script.h"
 
 namespace hostsim { class Host; }
@@ -57,6 +58,9 @@ private:
     void _dblclick(const ScriptLine& line);
     void _drag(const ScriptLine& line);
     void _set(const ScriptLine& line);
+    void _inject(const ScriptLine& line);
+    void _group(const ScriptLine& line);
+    void _guide(const ScriptLine& line);
     void _key(const ScriptLine& line);
     void _type(const ScriptLine& line);
     void _exec(const ScriptLine& line);
@@ -79,6 +83,7 @@ private:
     QTextStream& m_out;
     const CommandRow* m_current = nullptr;  // the command being run, for usage errors
     bool m_layerUnits = false;
+    FaultScript m_faults;
 };
 
 }  // namespace dgsandbox

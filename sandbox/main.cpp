@@ -47,8 +47,10 @@ constexpr const char* kUsageHead =
 constexpr const char* kUsageTail =
     "\n"
     "Settings (set NAME VALUE): snap-to-grid, snap-to-shapes, band-contain, recorder,\n"
-    "  mobile (on|off); grid N (pitch in layer units); app NAME; feature NAME on|off;\n"
-    "  setting SECTION/KEY VALUE, or SECTION/KEY VALUE alone; translation CONTEXT KEY TEXT.\n"
+    "  mobile, compat (the document's compatibility mode), smart-guides (the host's\n"
+    "  service) (on|off); grid N (pitch in layer units); coop N (the document's\n"
+    "  co-operative editing mode); app NAME; feature NAME on|off; setting SECTION/KEY\n"
+    "  VALUE, or SECTION/KEY VALUE alone; translation CONTEXT KEY TEXT.\n"
     "Keys: Enter Esc Tab Delete Backspace Space Left Right Up Down Home End PageUp\n"
     "  PageDown Insert Shift Ctrl Alt Apps F1..F12, A-Z, 0-9, or a virtual-key code.\n"
     "\n"

@@ -102,8 +102,8 @@ HRESULT ZFillFormatProxy::setSolid() { return _fanOut(&Fill::setSolid); }
 HRESULT ZFillFormatProxy::twoColorGradient(int32_t style, int32_t variant) {
     return _fanOut(&Fill::twoColorGradient, style, variant);
 }
-HRESULT ZFillFormatProxy::userPicture(const wchar_t* file) { return _fanOut(&Fill::userPicture, file); }
-HRESULT ZFillFormatProxy::userTextured(const wchar_t* file) { return _fanOut(&Fill::userTextured, file); }
+HRESULT ZFillFormatProxy::userPicture(const char16_t* file) { return _fanOut(&Fill::userPicture, file); }
+HRESULT ZFillFormatProxy::userTextured(const char16_t* file) { return _fanOut(&Fill::userTextured, file); }
 HRESULT ZFillFormatProxy::get_BackColor(oldapi::VuxColorObject** out) { return _first(&Fill::get_BackColor, out); }
 HRESULT ZFillFormatProxy::put_BackColor(oldapi::VuxColorObject* color) { return _fanOut(&Fill::put_BackColor, color); }
 HRESULT ZFillFormatProxy::get_ForeColor(oldapi::VuxColorObject** out) { return _first(&Fill::get_ForeColor, out); }

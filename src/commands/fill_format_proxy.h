@@ -24,8 +24,8 @@ public:
     HRESULT presetTextured(int32_t preset) override;
     HRESULT setSolid() override;
     HRESULT twoColorGradient(int32_t style, int32_t variant) override;
-    HRESULT userPicture(const wchar_t* file) override;
-    HRESULT userTextured(const wchar_t* file) override;
+    HRESULT userPicture(const char16_t* file) override;
+    HRESULT userTextured(const char16_t* file) override;
     HRESULT get_BackColor(oldapi::VuxColorObject** out) override;
     HRESULT put_BackColor(oldapi::VuxColorObject* color) override;
     HRESULT get_ForeColor(oldapi::VuxColorObject** out) override;

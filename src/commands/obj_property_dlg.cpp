@@ -1,6 +1,6 @@
 #include "commands/obj_property_dlg.h"
 
-#include <cwchar>
+#include <cstdlib>
 
 #include "commands/fill_format_proxy.h"
 #include "commands/textures.h"
@@ -137,9 +137,9 @@ zv_comptr<IUserTextureInfo> _infoOf(IUnknown* object) {
 // The user configuration file's root key; null when the host gives no file.
 zv_comptr<IXRegKey> _userConfigRoot() {
     constexpr uint32_t kPathChars = 260;
-    wchar_t path[kPathChars] = {};
+    char16_t path[kPathChars] = {};
     if (FAILED(_vux_GetUserCfgInfo(0, 0, 1, path, kPathChars))) return {};
-    path[kPathChars - 1] = L'\0';
+    path[kPathChars - 1] = u'\0';
     zv_comptr<IXRegFile> file;
     if (FAILED(_XCreateRegFileEx(path, file.put(), 1, 0)) || !file) return {};
     zv_comptr<IXRegKey> root;
@@ -147,8 +147,8 @@ zv_comptr<IXRegKey> _userConfigRoot() {
     return root;
 }
 
-constexpr const wchar_t* kTipKey = L"ShowCompressPicturesTipDialog";
-constexpr const wchar_t* kTipValue = L"value";
+constexpr const char16_t* kTipKey = u"ShowCompressPicturesTipDialog";
+constexpr const char16_t* kTipValue = u"value";
 
 }  // namespace
 
@@ -226,10 +226,10 @@ int32_t ZWFillFormat::GetCurrentTextureIndex(const QStringList& names, int32_t a
     if (!fill) return -1;
     BSTR key = nullptr;
     const HRESULT hr = fill->get_TextureName(arg, &key);
-    const wchar_t* display = SUCCEEDED(hr) ? presetTextureDisplayName(key) : nullptr;
+    const char16_t* display = SUCCEEDED(hr) ? presetTextureDisplayName(key) : nullptr;
     SysFreeString(key);
     if (!display) return -1;
-    return int32_t(names.indexOf(QString::fromWCharArray(display)));
+    return int32_t(names.indexOf(qstringFromBstr(display)));
 }
 
 HRESULT ZWFillFormat::GetCurrentTexture(IVuxTexture** out) {
@@ -308,7 +308,8 @@ HRESULT ZShowCompressPicturesTip::FinalConstruct() {
     zv_comptr<IXRegKey> key;
     if (!root || FAILED(root->openKey(kTipKey, key.put())) || !key) return status::S_OK_;
     BSTR text = nullptr;
-    if (SUCCEEDED(key->readString(kTipValue, &text)) && text) m_show = std::wcstol(text, nullptr, 10) != 0;
+    if (SUCCEEDED(key->readString(kTipValue, &text)) && text)
+        m_show = std::strtol(qstringFromBstr(text).toUtf8().constData(), nullptr, 10) != 0;
     SysFreeString(text);
     return status::S_OK_;
 }
@@ -317,7 +318,7 @@ void ZShowCompressPicturesTip::FinalRelease() {
     zv_comptr<IXRegKey> root = _userConfigRoot();
     zv_comptr<IXRegKey> key;
     if (!root || FAILED(root->createKey(kTipKey, key.put())) || !key) return;
-    key->writeString(kTipValue, m_show ? L"1" : L"0");
+    key->writeString(kTipValue, m_show ? u"1" : u"0");
 }
 
 HRESULT ZShowCompressPicturesTip::SetShowTip(bool show) {

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <cwchar>
 #include <new>
 #include <string>
 
@@ -11,47 +10,47 @@
 namespace {
 
 struct PresetTexture {
-    const wchar_t* key;
+    const char16_t* key;
     const char* trKey;
     const char* english;
 };
 
 constexpr PresetTexture kPresetTextures[] = {
-    {L"VuxPresetTextureMixed", "DRAWINGSTR_TRANSFER_VUXPRESETTEXTUREMIXED", "Mixed texture"},
-    {L"pane1", "DRAWINGSTR_TRANSFER_PANE1", "Pane1"},
-    {L"pane2", "DRAWINGSTR_TRANSFER_PANE2", "Pane2"},
-    {L"traditional1", "DRAWINGSTR_TRANSFER_TRADITIONAL1", "Traditional1"},
-    {L"traditional2", "DRAWINGSTR_TRANSFER_TRADITIONAL2", "Traditional2"},
-    {L"crossband", "DRAWINGSTR_TRANSFER_CROSSBAND", "Crossband"},
-    {L"animal_skin", "DRAWINGSTR_TRANSFER_ANIMAL_SKIN", "Leather"},
-    {L"coarse_cloth", "DRAWINGSTR_TRANSFER_COARSE_CLOTH", "Coarse Cloth"},
-    {L"quillora", "DRAWINGSTR_TRANSFER_QUILLORA", "Quillora"},
-    {L"paper1", "DRAWINGSTR_TRANSFER_PAPER1", "Paper1"},
-    {L"paper2", "DRAWINGSTR_TRANSFER_PAPER2", "Paper2"},
-    {L"pane_woven", "DRAWINGSTR_TRANSFER_PANE_WOVEN", "Pane Woven"},
-    {L"old_cottonfabric", "DRAWINGSTR_TRANSFER_OLD_COTTONFABRIC", "Old Cotton Fabric"},
-    {L"star_sky", "DRAWINGSTR_TRANSFER_STAR_SKY", "Starry Sky"},
-    {L"colored_paper1", "DRAWINGSTR_TRANSFER_COLORED_PAPER1", "Colored Paper 1"},
-    {L"colored_paper2", "DRAWINGSTR_TRANSFER_COLORED_PAPER2", "Colored Paper 2"},
-    {L"colored_paper3", "DRAWINGSTR_TRANSFER_COLORED_PAPER3", "Colored Paper 3"},
-    {L"weave", "DRAWINGSTR_TRANSFER_WEAVE", "Weave"},
-    {L"nap_list", "DRAWINGSTR_TRANSFER_NAP_LIST", "Flannelette List"},
-    {L"fell", "DRAWINGSTR_TRANSFER_FELL", "Fell"},
-    {L"water", "DRAWINGSTR_TRANSFER_WATER", "Water"},
-    {L"earth1", "DRAWINGSTR_TRANSFER_EARTH1", "Earth1"},
-    {L"earth2", "DRAWINGSTR_TRANSFER_EARTH2", "Earth2"},
-    {L"circle", "DRAWINGSTR_TRANSFER_CIRCLE", "Radialized Pattern"},
-    {L"twine", "DRAWINGSTR_TRANSFER_TWINE", "Twine"},
+    {u"VuxPresetTextureMixed", "DRAWINGSTR_TRANSFER_VUXPRESETTEXTUREMIXED", "Mixed texture"},
+    {u"pane1", "DRAWINGSTR_TRANSFER_PANE1", "Pane1"},
+    {u"pane2", "DRAWINGSTR_TRANSFER_PANE2", "Pane2"},
+    {u"traditional1", "DRAWINGSTR_TRANSFER_TRADITIONAL1", "Traditional1"},
+    {u"traditional2", "DRAWINGSTR_TRANSFER_TRADITIONAL2", "Traditional2"},
+    {u"crossband", "DRAWINGSTR_TRANSFER_CROSSBAND", "Crossband"},
+    {u"animal_skin", "DRAWINGSTR_TRANSFER_ANIMAL_SKIN", "Leather"},
+    {u"coarse_cloth", "DRAWINGSTR_TRANSFER_COARSE_CLOTH", "Coarse Cloth"},
+    {u"quillora", "DRAWINGSTR_TRANSFER_QUILLORA", "Quillora"},
+    {u"paper1", "DRAWINGSTR_TRANSFER_PAPER1", "Paper1"},
+    {u"paper2", "DRAWINGSTR_TRANSFER_PAPER2", "Paper2"},
+    {u"pane_woven", "DRAWINGSTR_TRANSFER_PANE_WOVEN", "Pane Woven"},
+    {u"old_cottonfabric", "DRAWINGSTR_TRANSFER_OLD_COTTONFABRIC", "Old Cotton Fabric"},
+    {u"star_sky", "DRAWINGSTR_TRANSFER_STAR_SKY", "Starry Sky"},
+    {u"colored_paper1", "DRAWINGSTR_TRANSFER_COLORED_PAPER1", "Colored Paper 1"},
+    {u"colored_paper2", "DRAWINGSTR_TRANSFER_COLORED_PAPER2", "Colored Paper 2"},
+    {u"colored_paper3", "DRAWINGSTR_TRANSFER_COLORED_PAPER3", "Colored Paper 3"},
+    {u"weave", "DRAWINGSTR_TRANSFER_WEAVE", "Weave"},
+    {u"nap_list", "DRAWINGSTR_TRANSFER_NAP_LIST", "Flannelette List"},
+    {u"fell", "DRAWINGSTR_TRANSFER_FELL", "Fell"},
+    {u"water", "DRAWINGSTR_TRANSFER_WATER", "Water"},
+    {u"earth1", "DRAWINGSTR_TRANSFER_EARTH1", "Earth1"},
+    {u"earth2", "DRAWINGSTR_TRANSFER_EARTH2", "Earth2"},
+    {u"circle", "DRAWINGSTR_TRANSFER_CIRCLE", "Radialized Pattern"},
+    {u"twine", "DRAWINGSTR_TRANSFER_TWINE", "Twine"},
 };
 constexpr size_t kPresetCount = sizeof(kPresetTextures) / sizeof(kPresetTextures[0]);
 static_assert(kPresetCount == 25, "the host knows 25 preset textures");
 
 // Built on first use; kept until the module unloads.
-const std::array<std::wstring, kPresetCount>& _presetNames() {
-    static const std::array<std::wstring, kPresetCount> names = [] {
-        std::array<std::wstring, kPresetCount> n;
+const std::array<std::u16string, kPresetCount>& _presetNames() {
+    static const std::array<std::u16string, kPresetCount> names = [] {
+        std::array<std::u16string, kPresetCount> n;
         for (size_t i = 0; i < kPresetCount; ++i)
-            n[i] = zrt::kCachedTr("vux_drawing", kPresetTextures[i].english, kPresetTextures[i].trKey).toStdWString();
+            n[i] = zrt::kCachedTr("vux_drawing", kPresetTextures[i].english, kPresetTextures[i].trKey).toStdU16String();
         return n;
     }();
     return names;
@@ -76,10 +75,10 @@ QSize _pictureSize(const QString& file) {
 
 }  // namespace
 
-const wchar_t* presetTextureDisplayName(const wchar_t* key) {
+const char16_t* presetTextureDisplayName(const char16_t* key) {
     if (!key) return nullptr;
     for (size_t i = 0; i < kPresetCount; ++i)
-        if (std::wcscmp(kPresetTextures[i].key, key) == 0) return _presetNames()[i].c_str();
+        if (u16cmp(kPresetTextures[i].key, key) == 0) return _presetNames()[i].c_str();
     return nullptr;
 }
 
@@ -131,7 +130,7 @@ HRESULT ZWVuxTexture::GetName(BSTR* out) {
         SysFreeString(name);
         return hr;
     }
-    if (const wchar_t* preset = presetTextureDisplayName(name)) {
+    if (const char16_t* preset = presetTextureDisplayName(name)) {
         SysFreeString(name);
         *out = SysAllocString(preset);
         return *out ? status::S_OK_ : status::kOutOfMemory;
@@ -140,7 +139,7 @@ HRESULT ZWVuxTexture::GetName(BSTR* out) {
     return status::S_OK_;
 }
 
-HRESULT ZWVuxTexture::SetName(const wchar_t* name) {
+HRESULT ZWVuxTexture::SetName(const char16_t* name) {
     m_displayName = qstringFromBstr(name);
     return status::S_OK_;
 }
@@ -229,7 +228,7 @@ void ZWTextureMgr::fillFrom(IUnknown* source) {
     }
 }
 
-HRESULT ZWTextureMgr::AddUserTexture(const wchar_t* file, const wchar_t* name, int16_t checkSize,
+HRESULT ZWTextureMgr::AddUserTexture(const char16_t* file, const char16_t* name, int16_t checkSize,
                                      IVuxTexture** out) {
     if (out) *out = nullptr;
     if (!m_source) return status::kFail;

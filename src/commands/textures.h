@@ -10,7 +10,7 @@
 
 // The translated name of a preset texture key (exact, case-sensitive match);
 // null for an unknown or null key. Lives until the module unloads.
-const wchar_t* presetTextureDisplayName(const wchar_t* key);
+const char16_t* presetTextureDisplayName(const char16_t* key);
 
 // One texture of a dialog's list: a preset of the host or a texture made
 // from a picture file.
@@ -29,7 +29,7 @@ public:
 
     // IVuxTexture
     HRESULT GetName(BSTR* out) override;
-    HRESULT SetName(const wchar_t* name) override;
+    HRESULT SetName(const char16_t* name) override;
     HRESULT GetIdentifier(const uint8_t** data, int32_t* size) override;
     // IUserTextureInfo
     HRESULT IsPreset(int16_t* out) override;
@@ -67,7 +67,7 @@ public:
     // IVuxTextureSource); null leaves the list empty.
     void fillFrom(IUnknown* source);
 
-    HRESULT AddUserTexture(const wchar_t* file, const wchar_t* name, int16_t checkSize, IVuxTexture** out) override;
+    HRESULT AddUserTexture(const char16_t* file, const char16_t* name, int16_t checkSize, IVuxTexture** out) override;
     int32_t GetCount() override;
     HRESULT GetItem(int32_t index, IVuxTexture** out) override;
     HRESULT RemoveLast() override;

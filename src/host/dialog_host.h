@@ -198,12 +198,12 @@ struct IShowCompressPicturesTip : IUnknown {
 // A key of a registry file; names are case-sensitive.
 struct IXRegKey : IUnknown {
     // The sub-key, with a reference; null and status 1 when it does not exist.
-    virtual HRESULT openKey(const wchar_t* name, IXRegKey** out) = 0;
+    virtual HRESULT openKey(const char16_t* name, IXRegKey** out) = 0;
     // The sub-key, made when missing, with a reference.
-    virtual HRESULT createKey(const wchar_t* name, IXRegKey** out) = 0;
+    virtual HRESULT createKey(const char16_t* name, IXRegKey** out) = 0;
     // A copy of the string value (the caller frees it); null and status 1 when missing.
-    virtual HRESULT readString(const wchar_t* name, BSTR* out) = 0;
-    virtual HRESULT writeString(const wchar_t* name, const wchar_t* value) = 0;
+    virtual HRESULT readString(const char16_t* name, BSTR* out) = 0;
+    virtual HRESULT writeString(const char16_t* name, const char16_t* value) = 0;
 };
 
 struct IXRegFile : IUnknown {
@@ -214,7 +214,7 @@ struct IXRegFile : IUnknown {
 // The user configuration file's path into buffer (capacity wide characters,
 // the terminating 0 included); kind, scope and create are the host's
 // selectors (0, 0, 1 for the user's file). Fails when the path does not fit.
-HRESULT _vux_GetUserCfgInfo(int32_t kind, int32_t scope, int32_t create, wchar_t* buffer, uint32_t capacity);
+HRESULT _vux_GetUserCfgInfo(int32_t kind, int32_t scope, int32_t create, char16_t* buffer, uint32_t capacity);
 // Opens the registry file at path (mode 1: read and write, made when
 // missing; reserved 0), with a reference.
-HRESULT _XCreateRegFileEx(const wchar_t* path, IXRegFile** out, int32_t mode, int32_t reserved);
+HRESULT _XCreateRegFileEx(const char16_t* path, IXRegFile** out, int32_t mode, int32_t reserved);

@@ -31,8 +31,8 @@ struct VuxFillFormat : IZCoreObject {
     virtual HRESULT presetTextured(int32_t preset) = 0;
     virtual HRESULT setSolid() = 0;
     virtual HRESULT twoColorGradient(int32_t style, int32_t variant) = 0;
-    virtual HRESULT userPicture(const wchar_t* file) = 0;
-    virtual HRESULT userTextured(const wchar_t* file) = 0;
+    virtual HRESULT userPicture(const char16_t* file) = 0;
+    virtual HRESULT userTextured(const char16_t* file) = 0;
     virtual HRESULT get_BackColor(VuxColorObject** out) = 0;
     virtual HRESULT put_BackColor(VuxColorObject* color) = 0;
     virtual HRESULT get_ForeColor(VuxColorObject** out) = 0;

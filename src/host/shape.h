@@ -59,7 +59,7 @@ struct VuxShape : IUnknown {
     virtual HRESULT get_ID(int32_t& id) = 0;
     virtual HRESULT get_Name(QString& name) = 0;
     // Renames the shape; name is a system string (bstr.h) the caller keeps.
-    virtual HRESULT put_Name(const wchar_t* name) {
+    virtual HRESULT put_Name(const char16_t* name) {
         (void)name;
         return status::kNotImpl;
     }

@@ -43,7 +43,7 @@ struct IVuxTextureSource : IUnknown {
     // With a reference; null outside 0..count-1.
     virtual HRESULT textureAt(int32_t index, IVuxTextureObject** out) = 0;
     // A new texture of a kind from a picture file, with a reference.
-    virtual HRESULT createTexture(int32_t kind, const wchar_t* file, IVuxTextureObject** out) = 0;
+    virtual HRESULT createTexture(int32_t kind, const char16_t* file, IVuxTextureObject** out) = 0;
 };
 
 // One entry of a dialog's texture list.
@@ -51,7 +51,7 @@ struct IVuxTexture : IUnknown {
     // The name the dialog shows, for the caller to free.
     virtual HRESULT GetName(BSTR* out) = 0;
     // null clears the name.
-    virtual HRESULT SetName(const wchar_t* name) = 0;
+    virtual HRESULT SetName(const char16_t* name) = 0;
     // The entry's 16-byte identifier: *data null and *size 0 when it has none.
     virtual HRESULT GetIdentifier(const uint8_t** data, int32_t* size) = 0;
 };
@@ -71,7 +71,7 @@ struct IVuxTextureMgr : IUnknown {
     // A texture made from a picture file and appended; name is forwarded to
     // the new entry. With checkSize a picture over 2048 pixels in either
     // direction is refused (0x80004004).
-    virtual HRESULT AddUserTexture(const wchar_t* file, const wchar_t* name, int16_t checkSize,
+    virtual HRESULT AddUserTexture(const char16_t* file, const char16_t* name, int16_t checkSize,
                                    IVuxTexture** out) = 0;
     virtual int32_t GetCount() = 0;
     // With a reference; E_FAIL outside 0..count-1.

@@ -97,8 +97,8 @@ public:
     FAKE1(presetTextured, int32_t)
     FAKE0(setSolid)
     HRESULT twoColorGradient(int32_t a, int32_t b) override { return rec("twoColorGradient", a, b); }
-    FAKE1(userPicture, const wchar_t*)
-    FAKE1(userTextured, const wchar_t*)
+    FAKE1(userPicture, const char16_t*)
+    FAKE1(userTextured, const char16_t*)
     FAKEGET(get_BackColor, IUnknown*)
     FAKE1(put_BackColor, IUnknown*)
     FAKEGET(get_ForeColor, IUnknown*)
@@ -112,7 +112,7 @@ public:
     FAKEGET(get_PresetTexture, int32_t)
     HRESULT get_TextureName(int32_t arg, BSTR* out) override {
         const HRESULT hr = rec("get_TextureName", arg, out);
-        if (SUCCEEDED(hr)) *out = SysAllocString((L"tex" + std::to_wstring(arg)).c_str());
+        if (SUCCEEDED(hr)) *out = SysAllocString((u"tex" + QString::number(arg).toStdU16String()).c_str());
         return hr;
     }
     FAKEGET(get_TextureType, int32_t)
@@ -316,7 +316,7 @@ TEST_F(FillFormatProxy, AFirstTargetGetterAsksOnlyTheFirstTargetWithTheCallersAr
     BSTR name = nullptr;
     EXPECT_EQ(kOk, asFill()->get_TextureName(3, &name));
     ASSERT_NE(nullptr, name);
-    EXPECT_EQ(std::wstring(L"tex3"), std::wstring(name));
+    EXPECT_EQ(std::u16string(u"tex3"), std::u16string(name));
     SysFreeString(name);
     EXPECT_EQ(callText("get_TextureName", 3, &name), fills[0]->calls.back());
 
@@ -351,7 +351,7 @@ struct SetterCase {
 };
 
 std::vector<SetterCase> setterCases() {
-    static const wchar_t* file = L"a.png";
+    static const char16_t* file = u"a.png";
     static IUnknown* const color = reinterpret_cast<IUnknown*>(0x1000);
     return {
         {[](Fill* f) { return f->setBackground(); }, callText("setBackground")},

@@ -55,25 +55,25 @@ protected:
 }  // namespace
 
 TEST(PresetTextureNames, KeysMatchExactly) {
-    struct Case { const wchar_t* key; const char* name; };
+    struct Case { const char16_t* key; const char* name; };
     const Case cases[] = {
-        {L"pane1", "Pane1"},
-        {L"VuxPresetTextureMixed", "Mixed texture"},
-        {L"animal_skin", "Leather"},
-        {L"circle", "Radialized Pattern"},
-        {L"twine", "Twine"},
-        {L"Pane1", nullptr},
-        {L"pane", nullptr},
-        {L"pane1 ", nullptr},
-        {L"", nullptr},
+        {u"pane1", "Pane1"},
+        {u"VuxPresetTextureMixed", "Mixed texture"},
+        {u"animal_skin", "Leather"},
+        {u"circle", "Radialized Pattern"},
+        {u"twine", "Twine"},
+        {u"Pane1", nullptr},
+        {u"pane", nullptr},
+        {u"pane1 ", nullptr},
+        {u"", nullptr},
         {nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        const wchar_t* name = presetTextureDisplayName(c.key);
+        const char16_t* name = presetTextureDisplayName(c.key);
         if (!c.name)
-            EXPECT_EQ(nullptr, name) << (c.key ? QString::fromWCharArray(c.key).toStdString() : "null");
+            EXPECT_EQ(nullptr, name) << (c.key ? qstringFromBstr(c.key).toStdString() : "null");
         else
-            EXPECT_EQ(QString::fromLatin1(c.name), QString::fromWCharArray(name ? name : L"(null)"));
+            EXPECT_EQ(QString::fromLatin1(c.name), qstringFromBstr(name ? name : u"(null)"));
     }
 }
 
@@ -85,10 +85,10 @@ TEST(PresetTextureNames, AreTranslatedInTheDrawingContext) {
             hostsim::Runtime::instance().setTranslation(QStringLiteral("vux_drawing"),
                                                         QStringLiteral("DRAWINGSTR_TRANSFER_WATER"),
                                                         QStringLiteral("Wasser"));
-            const wchar_t* first = presetTextureDisplayName(L"water");
+            const char16_t* first = presetTextureDisplayName(u"water");
             // Built once: the same text, at the same place, ever after.
-            const bool ok = first && QString::fromWCharArray(first) == QStringLiteral("Wasser") &&
-                            presetTextureDisplayName(L"water") == first;
+            const bool ok = first && qstringFromBstr(first) == QStringLiteral("Wasser") &&
+                            presetTextureDisplayName(u"water") == first;
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -100,14 +100,14 @@ TEST_F(TexturesTest, AnEntryWithoutADisplayNameShowsThePresetNameOrTheTexturesOw
     EXPECT_EQ(QStringLiteral("brick"), nameOf(entryFor(brick).get()));
 
     zv_comptr<IVuxTexture> named = entryFor(brick);
-    named->SetName(L"My brick");
+    named->SetName(u"My brick");
     EXPECT_EQ(QStringLiteral("My brick"), nameOf(named.get()));
     named->SetName(nullptr);
     EXPECT_EQ(QStringLiteral("brick"), nameOf(named.get()));
 
     // No display name and no texture object: nothing to show.
     zv_comptr<IVuxTexture> empty = entryFor(nullptr);
-    BSTR name = SysAllocString(L"stale");
+    BSTR name = SysAllocString(u"stale");
     BSTR const stale = name;
     EXPECT_EQ(status::S_FALSE_, empty->GetName(&name));
     EXPECT_EQ(nullptr, name);
@@ -187,7 +187,7 @@ TEST_F(TexturesTest, UserTexturesAreMadeFromPicturesWithinTheSizeLimit) {
         list->fillFrom(&source);
         const QString file = picture(c.w, c.h);
         zv_comptr<IVuxTexture> added;
-        EXPECT_EQ(c.result, list->AddUserTexture(file.toStdWString().c_str(), L"Mine", c.check, added.put()))
+        EXPECT_EQ(c.result, list->AddUserTexture(file.toStdU16String().c_str(), u"Mine", c.check, added.put()))
             << c.w << "x" << c.h;
         EXPECT_EQ(c.result == 0 ? 4 : 3, list->GetCount());
         EXPECT_EQ(c.result == 0, bool(added));
@@ -198,9 +198,9 @@ TEST_F(TexturesTest, AUserTextureCarriesItsFileNameAndObject) {
     zv_comptr<ZWTextureMgr> list = newList();
     list->fillFrom(&source);
     source.userTextureType = 12;  // stretched by the host
-    const std::wstring file = picture(40, 30).toStdWString();
+    const std::u16string file = picture(40, 30).toStdU16String();
     zv_comptr<IVuxTexture> added;
-    ASSERT_EQ(0, list->AddUserTexture(file.c_str(), L"Mine", 1, added.put()));
+    ASSERT_EQ(0, list->AddUserTexture(file.c_str(), u"Mine", 1, added.put()));
     EXPECT_EQ(QStringLiteral("Mine"), nameOf(added.get()));
     ASSERT_EQ(1u, source.made.size());
     EXPECT_EQ(texturekind::kUserFile, source.made[0]->kind);
@@ -209,7 +209,7 @@ TEST_F(TexturesTest, AUserTextureCarriesItsFileNameAndObject) {
     ASSERT_EQ(0, added->QueryInterface(iids::IUserTextureInfo, info.putVoid()));
     BSTR name = nullptr;
     ASSERT_EQ(0, info->GetFileName(&name));
-    EXPECT_EQ(QString::fromStdWString(file), qstringFromBstr(name));
+    EXPECT_EQ(QString::fromStdU16String(file), qstringFromBstr(name));
     SysFreeString(name);
 
     source.userTextureType = 1;
@@ -220,15 +220,15 @@ TEST_F(TexturesTest, AUserTextureCarriesItsFileNameAndObject) {
 TEST_F(TexturesTest, NothingIsAddedWithoutASourceOrForAFileTheHostCannotUse) {
     zv_comptr<ZWTextureMgr> list = newList();
     zv_comptr<IVuxTexture> added;
-    const std::wstring file = picture(8, 8).toStdWString();
-    EXPECT_EQ(status::kFail, list->AddUserTexture(file.c_str(), L"x", 1, added.put()));
+    const std::u16string file = picture(8, 8).toStdU16String();
+    EXPECT_EQ(status::kFail, list->AddUserTexture(file.c_str(), u"x", 1, added.put()));
     list->fillFrom(nullptr);
     EXPECT_EQ(0, list->GetCount());
-    EXPECT_EQ(status::kFail, list->AddUserTexture(file.c_str(), L"x", 1, added.put()));
+    EXPECT_EQ(status::kFail, list->AddUserTexture(file.c_str(), u"x", 1, added.put()));
 
     list->fillFrom(&source);
-    EXPECT_EQ(status::kFail, list->AddUserTexture(L"/no/such/picture.png", L"x", 1, added.put()));
-    EXPECT_EQ(status::kFail, list->AddUserTexture(nullptr, L"x", 1, added.put()));
+    EXPECT_EQ(status::kFail, list->AddUserTexture(u"/no/such/picture.png", u"x", 1, added.put()));
+    EXPECT_EQ(status::kFail, list->AddUserTexture(nullptr, u"x", 1, added.put()));
     EXPECT_EQ(3, list->GetCount());
     EXPECT_FALSE(added);
 }

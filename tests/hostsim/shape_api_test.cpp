@@ -245,10 +245,10 @@ TEST_F(ShapeApi, SnapGridSnapsLeftAndTopToThePitchKeepingTheSize) {
     QPoint p(170, 250);
     QRect r(170, 250, 333, 77);
     EXPECT_EQ(0, grid->GetSnapToGrid());  // off by default
-    ASSERT_TRUE(host.applySetting({"snap-to-grid", "on"}));
+    host.snapToGrid = true;
     EXPECT_EQ(1, grid->GetSnapToGrid());
     // The grid snaps whenever asked; the flag tells callers whether to ask.
-    ASSERT_TRUE(host.applySetting({"grid", "100"}));
+    host.gridPitch = 100;
     grid->SnapPoint(p);
     grid->SnapRect(r);
     EXPECT_EQ(QPoint(200, 300), p);

@@ -1,0 +1,30 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+HRESULT CommandBarPopup::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid != iids::IUnknown && iid != iids::IZCommandBarPopup) return status::kNoInterface;
+    *out = static_cast<IZCommandBarPopup*>(this);
+    AddRef();
+    return 0;
+}
+
+uint32_t CommandBarPopup::AddRef() { return uint32_t(++m_ref); }
+
+uint32_t CommandBarPopup::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+HRESULT CommandBarPopup::ShowPopup(const QVariant& x, const QVariant& y) {
+    if (x.type() != QVariant::Int || y.type() != QVariant::Int) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("ShowPopup"))) return status::kFail;
+    m_host->commandBars.shown.append({m_name, QPoint(x.toInt(), y.toInt())});
+    m_host->log.add(QStringLiteral("menu %1").arg(m_name));
+    return 0;
+}
+
+}  // namespace hostsim

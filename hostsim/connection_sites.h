@@ -1,0 +1,18 @@
+#pragma once
+#include <QRectF>
+#include <QVector>
+
+#include "../src/host/visual.h"
+
+namespace hostsim {
+
+// The four connection sites of a frame (own coordinates): 0 top, 1 left,
+// 2 bottom, 3 right edge midpoints. Connectors, lines and groups have none.
+QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame);
+
+bool hasConnectionSites(int type);
+
+// The sites of a shape that has them: the frame's edge midpoints.
+constexpr int kFrameConnectionSites = 4;
+
+}  // namespace hostsim

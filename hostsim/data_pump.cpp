@@ -1,0 +1,18 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+HRESULT DataPump::GetData(const GUID*, uint32_t paramId, uint32_t, QVariant* value) {
+    if (!value) return status::kPointer;
+    auto it = values.constFind(paramId);
+    if (it == values.constEnd()) return status::S_FALSE_;  // missing: the value keeps its content
+    *value = it.value();
+    return 0;
+}
+
+HRESULT DataPump::SetData(const GUID*, uint32_t paramId, const QVariant& value) {
+    values.insert(paramId, value);
+    return 0;
+}
+
+}  // namespace hostsim

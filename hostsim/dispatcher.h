@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "../src/host/command.h"
+
+namespace hostsim {
+
+class Host;
+
+struct Registration {
+    uint32_t id = 0;
+    uint32_t flags = 0;
+    ICommandHandle* handler = nullptr;  // singletons owned by the library
+    int32_t extra = 0;
+};
+
+class Dispatcher final : public ICommandDispatcherEx {
+public:
+    explicit Dispatcher(Host* host);
+    HRESULT Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) override;
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item) override;
+    const std::vector<Registration>& registrations() const { return m_regs; }
+
+private:
+    Host* m_host;
+    std::vector<Registration> m_regs;
+};
+
+}  // namespace hostsim

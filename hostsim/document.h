@@ -1,0 +1,33 @@
+#pragma once
+#include "../src/host/selection.h"
+#include "../src/host/snap.h"
+
+namespace hostsim {
+
+class Host;
+
+class Document final : public IZDocument {
+public:
+    explicit Document(Host* host) : m_host(host) {}
+    HRESULT getSecurityInfo(IZSecurityInfo** out) override;  // selection_services.cpp
+    HRESULT getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) override;  // inc_backup_recorder.cpp
+    HRESULT GetSelection(IZSelection** out) override;
+    // Editing mode and notifier (drag_services.cpp)
+    int32_t getCoopEditMode() override { return coopEditMode; }
+    IZNotifier* getNotifier() override;
+    int32_t coopEditMode = 0;  // 2: edited co-operatively
+    // The creation tools' document mode (create_services.h)
+    bool isCompatibilityMode() override { return compatibilityMode; }
+    bool compatibilityMode = false;
+    // The macro controller (create_services.cpp); null when hasMacroController is off.
+    IZMacroController* getMacroController() override;
+    bool hasMacroController = true;
+    // Resizing (resize_support.cpp): Host::resize
+    int32_t documentKind() override;
+    bool isClipNeeded() override;
+
+private:
+    Host* m_host;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,65 @@
+#pragma once
+#include "../src/host/layer.h"
+#include "../src/host/shape.h"
+#include "../src/host/visual.h"
+#include "../src/host/workspace.h"
+
+namespace hostsim {
+
+struct Shape;
+class ShapeRef;
+
+// The drawing shape behind a ShapeRef; it answers from the shape's fields and
+// stand-in properties (hostsim/README.md). A group also answers as GroupShape.
+class DrawingShape final : public drawing::GroupShape {
+public:
+    HRESULT queryExtension() const override;  // selection_services.cpp: prop ext
+    explicit DrawingShape(ShapeRef* ref) : m_ref(ref) {}
+    int32_t id() const override;
+    int32_t shapeType() const override;
+    drawing::AbstractShape* parent() const override;
+    drawing::GroupShape* toGroupShape() override;
+    drawing::ShapeVisual* getVisual(AbstractContext* ctx) override;
+    int32_t getShapeKind() const override;
+    bool queryState(uint32_t state) const override;
+    bool hasChart() const override;
+    bool isChartShape() const override;
+    bool hasSmartArt() const override;
+    bool IsCommentShape() const override;
+    bool isDiagramElement() const override;
+    bool hasLockedCanvas() const override;
+    bool isWebExtHostShape() const override;
+    bool isXQFlagShape() const override;
+    bool isLocked() const override;
+    uint32_t locks() const override;
+    bool isConnector() const override;
+    bool hasStartConnection() const override;
+    bool hasEndConnection() const override;
+    IZDataSync* getSmartArtChildTxFrameDataSync() override { return nullptr; }
+    int32_t childCount() const override;
+    drawing::AbstractShape* childAt(int32_t index) const override;
+    bool hasSmartArtChildShape() const override;
+    // Container and right press (drag_services.cpp)
+    drawing::GroupShape* GetShapeContainer() const override;
+    bool hasOwnRightPress() const override;
+    bool skipConnectorPreview() const override;  // connector_router.cpp: prop skippreview
+    // Resizing (resize_support.cpp): props kind=table, nomirror, noresize, hostkind, hostdir
+    bool hasTable() const override;
+    bool canMirror() const override;
+    bool isCallout() const override;
+    bool isSmartArtPartResizable() const override;
+    HRESULT getResizeHook(IZShapeResizeHook** out) override;
+    void setFlipH(bool on) override;
+    void setFlipV(bool on) override;
+    int32_t hostObjectKind() const override;
+    bool hostObjectDirection() const override;
+    void resetPath() override;
+    ShapeRef* ref() const { return m_ref; }
+
+private:
+    const Shape* _shape() const;
+    bool _kindIs(const char* kind) const;
+    ShapeRef* m_ref;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,246 @@
+// The stand-in host application: every host object, wired together.
+#pragma once
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "../src/host/command.h"
+#include "../src/host/filter_mgr.h"
+#include "../src/host/layer.h"
+#include "../src/host/selection.h"
+#include "../src/host/snap.h"
+#include "../src/host/workspace.h"
+
+#include "app_event_sink.h"
+#include "app_object.h"
+#include "auto_test_recorder.h"
+#include "callout_format.h"
+#include "command_bar_popup.h"
+#include "command_bars.h"
+#include "command_item.h"
+#include "connection_sites.h"
+#include "core_object_part.h"
+#include "dialog_services.h"
+#include "dispatcher.h"
+#include "document.h"
+#include "drag_services.h"
+#include "extension_service.h"
+#include "extra_handles.h"
+#include "faults.h"
+#include "fill_format.h"
+#include "filter_mgr.h"
+#include "format_part.h"
+#include "gallery_services.h"
+#include "gallery_shape_factory.h"
+#include "guide_line.h"
+#include "handle_tester.h"
+#include "hit_tester.h"
+#include "host_layer.h"
+#include "host_notifier.h"
+#include "inc_recorder.h"
+#include "layer.h"
+#include "log.h"
+#include "macro_controller.h"
+#include "main_window.h"
+#include "message_service.h"
+#include "mini_tool_bar_service.h"
+#include "model.h"
+#include "mouse_sequencer.h"
+#include "painter_source.h"
+#include "resize_services.h"
+#include "root_group.h"
+#include "rubber_service.h"
+#include "security_info.h"
+#include "selection.h"
+#include "shape.h"
+#include "shape_container.h"
+#include "shape_factory.h"
+#include "shape_list.h"
+#include "shape_ref.h"
+#include "shell_result.h"
+#include "shell_service.h"
+#include "smart_guides.h"
+#include "snap_grid.h"
+#include "task_pane.h"
+#include "task_pane_manager.h"
+#include "text_frame_tester.h"
+#include "texture_object.h"
+#include "texture_source.h"
+#include "transaction_tool.h"
+#include "uil_control.h"
+#include "usage_collector.h"
+#include "view.h"
+#include "workspace.h"
+
+namespace hostsim {
+
+class Host final : public IZApplication {
+public:
+    Host();
+    ~Host() override;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // IZApplication
+    IZView* getActiveView() override { return &view; }
+    GlobalFilterMgr* getGlobalFilterMgr() override { return &filterMgr; }
+    IZDocument* getActiveDocument() override { return hasDocument ? &document : nullptr; }
+    // Handler services (view_services.cpp); each answers null when its has... flag is off.
+    HRESULT getPopupNameOverride(int32_t request, QString* out) override;
+    HRESULT getCommandBars(IZCommandBars** out) override;
+    HRESULT getMiniToolBarService(IZMiniToolBarService** out) override;
+    HRESULT getEventSink(IZAppEventSink** out) override;
+    HRESULT getAutoTestRecorder(IZAutoTestRecorder** out) override;
+    // Selection-handler services (selection_services.cpp)
+    HRESULT getMessageService(IZMessageService** out) override;
+    HRESULT getUsageCollector(IZUsageCollector** out) override;
+    int32_t getShapeEventHandlerCount() override;
+    IZShapeEventHandler* getShapeEventHandler(int32_t index) override;
+    bool isPreviewOpen() override;
+    HRESULT closePreview() override;
+    // Move-tool services (drag_services.cpp)
+    bool hasPendingState() override;
+    HRESULT resolvePendingState() override;
+    IZResizeObserver* getResizeObserver() override;  // resize_support.cpp: Host::resize
+    IZNotifier* getNotifier() override;
+    // Format dialogs and panes (dialog_services.cpp)
+    IZShellService* getShellService() override;
+    uint32_t getAppKindCode() override;
+    HRESULT getAppObject(const GUID& id, IUnknown** out) override;
+    IZMainWindow* getMainWindow() override;
+
+    Model model;
+    Log log;             // cursor, notify, menu, dialog, message, usage, record, invalidate, capture, coop ...
+    Faults faults;
+    View view;
+    Layer layer;
+    TransactionTool transactions;
+    Dispatcher dispatcher;
+    FilterMgr filterMgr;
+    UilControl uil;
+    HostLayer hostLayer;
+    MouseSequencer mouse;
+
+    // Shapes as the library sees them (hostsim/README.md, "Shape API").
+    Selection selection{this};
+    Document document{this};
+    Workspace workspaceObject{this};
+    HandleTester handleTester{this};
+    TextFrameTester textFrameTester{this};
+    HitTester hitTester{this};
+    RootGroup rootGroup{this};
+    SnapGrid snapGrid{this};
+    GuideLine guideLine{this};
+    bool hasDocument = true;                      // a test can take the document away
+    ISmartGuidesService* smartGuides = nullptr;   // none unless a test installs one (not owned)
+    SmartGuides smartGuideService{this};         // the host's own, for smartGuides
+    IZHitTestHook* hitTestHook = nullptr;         // none unless a test installs one (not owned)
+    // Nudge steps of ShapeRange::Nudge, layer units: 6 points, and one device pixel at 100 %.
+    double nudgeStep = 120.0, nudgeFineStep = 15.0;
+    // Body hit of the topmost shape under a layer point (no handles).
+    VuxHitTest bodyHitAt(double x, double y) const;
+    // Handle hit over the given shapes (topmost first) at a view scale (zoom / 100).
+    VuxHitTest handleHitAt(QPointF p, const QVector<int>& ids, double scale) const;
+    // Handle area of a shape at a view scale, layer units.
+    QRect handleRect(const Shape& s, double scale) const;
+    // Moves a shape and everything inside it.
+    void moveShape(int id, QPointF d);
+    // Ids of the top-level shapes, bottom first.
+    QVector<int> topLevelIds() const;
+
+    // Settings of the sandbox's `set` command.
+    bool snapToGrid = false, snapToShapes = false, bandContain = false, recorder = false;
+    double gridPitch = 120.0;
+    // The grid rule: a point, and a rectangle's left and top, go to the nearest
+    // multiple of the pitch (the size kept) when snapToGrid is on.
+    QPointF snapPoint(QPointF p) const;
+    QRectF snapRect(QRectF r) const;
+
+    // Page, workspace and grid area: the view's whole area at 100 % (0, 0,
+    // 15000, 12000 for the default view) unless a test sets its own.
+    QRectF pageRect, workspaceRect, gridAreaRect;  // null = the default
+    QRectF page() const;
+    QRectF workspace() const;
+    QRectF gridArea() const;
+
+    // Raw hit at a layer point: topmost shape body first.
+    VuxHitTest hitTestAt(double x, double y) const;
+    // Extension point for handle hits (resize, rotation, adjustment ...): when
+    // set and answering true, its record is the raw hit. None by default.
+    std::function<bool(double x, double y, VuxHitTest* out)> handleHitTest;
+    // The stand-in object for a shape (made on first use, owned by the host).
+    ShapeRef* shapeRef(int shapeId) const;
+    // The shape id behind a hit object; 0 when it is not a stand-in shape.
+    static int shapeIdOf(IUnknown* object);
+    // Layer units per device pixel at the current zoom (15 at 100 %).
+    double unitsPerPixel() const;
+    QPointF pxToLayer(QPointF px) const;
+
+    // Commands as the host's user interface sends them.
+    HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0);
+    HRESULT state(uint32_t id, uint32_t kind, CommandItem* item);
+    GUID commandGroup;            // the group exec/state pass (null GUID by default)
+    uint64_t lastStateSlot = 0;   // what a handler's Get wrote into its out slot
+
+    // Renders the view: shapes, selection handles and what the handlers paint.
+    QImage render();
+    QStringList lastPaintCalls;   // the RecordingPainter's calls of the last render
+
+    // Class name of a library object as the dumps print it (no namespace, no wrapper).
+    static QString className(const void* polymorphic, const std::type_info& ti);
+    // The same rule applied to a demangled name.
+    static QString simplifyClassName(const QString& demangled);
+
+    // Handler services (handler_services.h). Declared last, so destroyed
+    // first: drawers the rubber service still holds go while the rest stands.
+    PainterSource painterSource{this};
+    CommandBars commandBars{this};
+    MiniToolBarService miniToolBars{this};
+    AppEventSink eventSink{this};
+    AutoTestRecorder autoTestRecorder{this};
+    RubberService rubber{this};
+    QString popupNameOverride;       // the answer to request 1 (empty: none)
+    bool hasCommandBars = true, hasMiniToolBars = true, hasEventSink = true, hasAutoTestRecorder = true;
+
+    // Selection-handler services (selection_services.h).
+    MessageService messages{this};
+    UsageCollector usage{this};
+    SecurityInfo securityInfo;                          // the document's
+    bool hasMessageService = true, hasUsageCollector = true, hasSecurityInfo = true;
+    bool previewOpen = false;                           // an open preview (none)
+    std::vector<IZShapeEventHandler*> shapeEventHandlers;  // none unless a test installs them (not owned)
+    uint32_t inputLanguage = 0x0409;                    // _TxGetCurrentInputLangID's answer
+
+    // Move-tool services (move_services.h).
+    IncRecorder incRecorder{this};                      // the document's backup recorder; on with `recorder`
+    // What the move tool asks beyond shapes (drag_services.h).
+    DragServices drag{this};
+    // What the resize tool asks beyond shapes (resize_services.h).
+    ResizeServices resize;
+    // What the creation tools ask beyond shapes (create_services.h).
+    ShapeFactory shapeFactory{this};
+    HostNotifier layerNotifier{this};  // AbstractLayerControl::getNotifier
+    MacroController macros{this};      // the document's
+    bool hasLayerNotifier = true;
+    // What the gallery's sources ask (gallery_services.h).
+    GalleryServices gallery{this};
+    // What the format dialogs and panes ask (dialog_services.h).
+    DialogServices dialogs{this};
+
+private:
+    mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
+};
+
+// Class name of a polymorphic object.
+template <class T> QString classNameOf(T* p) { return p ? Host::className(p, typeid(*p)) : QStringLiteral("-"); }
+
+
+}  // namespace hostsim

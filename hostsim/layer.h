@@ -1,0 +1,92 @@
+#pragma once
+#include <QPointF>
+#include <QVector>
+
+#include "../src/host/command.h"
+#include "../src/host/filter_mgr.h"
+#include "../src/host/layer.h"
+#include "../src/host/layer_uil_control.h"
+#include "../src/host/painter.h"
+#include "../src/host/transaction.h"
+#include "../src/host/selection.h"
+#include "../src/host/shape.h"
+#include "../src/host/snap.h"
+#include "../src/host/visual.h"
+#include "../src/host/workspace.h"
+
+namespace hostsim {
+
+class Host;
+
+class Layer final : public drawing::ShapeTreeControl {
+public:
+    explicit Layer(Host* host);
+    // A press on a group hands the group itself to the workspace when set.
+    int16_t groupPressHandOver() override { return groupHandOver; }
+    int16_t groupHandOver = 0;
+    // The layer's commands are enabled unless a test turns this off.
+    bool isCommandEnabled() override { return commandsEnabled; }
+    bool commandsEnabled = true;
+    LayerUilControl* getUilControl() override;
+    IZView* getView() override;
+    AbstractContext* getContext() override;
+    GlobalFilterMgr* getGlobalFilterMgr() override;
+    IZTransactionTool* getTransactionTool() override;
+    int layerType() const override { return type; }
+    HRESULT hitTest(double x, double y, int depth, VuxHitTest* out) override;
+    void* layerCookie() override { return &cookie; }
+    // drawing::ShapeTreeControl (layer_shape_tree.cpp)
+    HRESULT getOpWorkSpace(const QPointF& pt, IZOpWorkSpace** out) override;
+    HRESULT hitTestHandle(const QPointF& pt, VuxHitTest* out) override;
+    drawing::IShapeHitTester* getHitTester() override;
+    IZHitTestHook* getHitTestHook() override;
+    HRESULT getSelection(IZSelection** out) override;
+    HRESULT clearSelection() override;
+    IVuxSnapGrid* getSnapGrid() override;
+    ISmartGuidesService* getSmartGuidesService() override;
+    IZApplication* getApplication() override;
+    drawing::GroupShape* getRootGroup() override;
+    HRESULT drawShapeHandle(zpt::PainterExt* painter, IZSelection* selection) override;
+    HRESULT drawChildShapeHandle(zpt::PainterExt* painter, IZSelection* selection) override;
+    AbstractLayerControl* nextLayer() override { return next; }
+    bool isMouseMovingByTouch() override { return touchMoving; }
+    AbstractLayerControl* next = nullptr;  // the layer this one is linked to (none)
+    bool touchMoving = false;              // the layer's own touch-move answer
+    int type = 1;
+    int cookie = 0;
+    // Handler services (view_services.cpp)
+    HRESULT getPainterSource(IZPainterSource** out) override;
+    HRESULT setAutoScrollRepeat(bool on) override;
+    IZRubberService* getRubberService() override;
+    HRESULT viewToScreen(const QPointF& pt, QPointF* out) override;
+    bool autoScrollRepeat = false;
+    bool hasRubberService = true;    // a test can take the rubber service away
+    // Selection-handler services (selection_services.cpp)
+    int32_t queryInputMode(uint32_t mouseEvent, uint32_t shiftState, const QPointF& pt) override;
+    HRESULT paintSelection() override;
+    int32_t inputMode = 0;       // the host's input-mode answer (none)
+    int selectionPaints = 0;     // paintSelection calls
+    // Creation services (create_services.cpp)
+    IZDocument* getDocument() override;
+    IZNotifier* getNotifier() override;
+    HRESULT getLayerShape(IUnknown** out) override;
+    // Frame adjustment (move_support.cpp): every request as it came in; with
+    // keepInWorkspace a move (kind 1) is kept inside the workspace.
+    HRESULT adjustFrame(drawing::FrameAdjustRequest& request) override;
+    QVector<drawing::FrameAdjustRequest> frameAdjustRequests;
+    bool keepInWorkspace = false;
+    // Moving shapes (drag_services.cpp; the answers are Host::drag's)
+    int32_t getDragOutMode() override;
+    bool isOutsideDragArea(const QPoint& pt) override;
+    HRESULT unselectShape(drawing::AbstractShape* shape) override;
+    int32_t getCanvasSelectedShapeCount(drawing::AbstractShape* canvas) override;
+    HRESULT insertData(const QMimeData* data, drawing::GroupShape* container, QPoint& pt,
+                       oldapi::VuxShapeRange** inserted) override;
+    bool isLocalUilTracked() override;
+    IZOperationDelegate* getOperationDelegate() override;  // resize_support.cpp: Host::resize
+
+private:
+    Host* m_host;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,7 @@
+// The object-layer mapping of the move records: the stand-in has no
+// transformed hosts, so a rectangle maps to itself.
+#include "hostsim.h"
+
+QRectF calcObjlayerRect2CurShapeRect(drawing::ShapeVisual*, const QRectF& rect) { return rect; }
+
+QRectF calcCurShapeRect2LayerRect(drawing::ShapeVisual*, const QRectF& rect) { return rect; }

@@ -1,0 +1,19 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+IZTaskPaneManager* MainWindow::getTaskPaneManager() { return hasPaneManager ? &paneManager : nullptr; }
+
+HRESULT MainWindow::setPaneState(int32_t state) {
+    paneState = state;
+    m_host->log.add(QStringLiteral("panestate %1").arg(state));
+    return 0;
+}
+
+HRESULT MainWindow::notify(const vuxNotify& notify) {
+    notifications.append(notify.code());
+    m_host->log.add(QStringLiteral("notify window %1").arg(notify.code()));
+    return 0;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,27 @@
+#include "hostsim.h"
+
+#include "com_answers.h"
+
+namespace hostsim {
+
+HRESULT MessageService::QueryInterface(const GUID& iid, void** out) {
+    return answerOwn<IZMessageService>(this, iids::IZMessageService, iid, out);
+}
+
+HRESULT MessageService::ShowMessage(const QString& key, const QString& text, uint32_t buttons) {
+    if (m_host->faults.shouldFail(QStringLiteral("ShowMessage"))) return status::kFail;
+    shown.append(Shown{key, text, buttons});
+    m_host->log.add(QStringLiteral("message %1").arg(key));
+    return 0;
+}
+
+}  // namespace hostsim
+
+HRESULT _TxGetCurrentInputLangID(IZApplication* app, uint32_t* lang, uint32_t mask, uint32_t, uint32_t) {
+    if (!lang) return status::kPointer;
+    *lang = 0;
+    auto* host = dynamic_cast<hostsim::Host*>(app);
+    if (!host) return status::kFail;
+    *lang = host->inputLanguage & mask;
+    return 0;
+}

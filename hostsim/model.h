@@ -1,0 +1,51 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+#include "shape.h"
+
+namespace hostsim {
+
+// The document's shapes in z-order plus the selection. Plain value: a
+// snapshot is a copy.
+struct Model {
+    QVector<Shape> shapes;      // top-level and grouped shapes, z-order (first = bottom)
+    QVector<int> selection;     // ids, in selection order
+    QVector<int> subSelection;  // ids inside a selected group
+    int nextId = 1;
+    int nextAutoName = 1;       // library-created shapes are named s1, s2, ...
+    bool operator==(const Model& o) const;
+
+    Shape* find(int id);
+    const Shape* find(int id) const;
+    Shape* findByName(const QString& name);
+    int indexOf(int id) const;
+    // Adds a shape; an empty name gets the next automatic name.
+    Shape& add(Shape s);
+    bool remove(int id);
+    // The shape is inside the group ancestor, at any depth.
+    bool isInside(int id, int ancestor) const;
+    // Puts top-level shapes (two or more) into a new group shape g, at the
+    // place of the topmost of them; they leave the selection. Null when a
+    // member is missing, repeated or already in a group.
+    Shape* group(const QVector<int>& members, Shape g);
+
+    // The index a real host keeps: shape id -> position in `shapes`. Not part
+    // of the model's value (operator== ignores it). Every answer is checked
+    // against `shapes`, and the index is rebuilt when `shapes` changed, so
+    // code that edits `shapes` directly needs not keep it up to date.
+    struct IdIndex {
+        bool isDense = true;
+        std::vector<int> dense;       // by id, when the ids are small: the position, -1 for none
+        QHash<int, int> sparse;       // otherwise
+        const Shape* data = nullptr;  // the shapes it was built for: their storage and count
+        int count = -1;
+        int position(int id) const;   // -1 for none
+    };
+    mutable std::shared_ptr<const IdIndex> idIndex;  // shared by the model's copies
+};
+
+}  // namespace hostsim

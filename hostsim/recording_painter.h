@@ -1,0 +1,51 @@
+#pragma once
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "../src/host/painter.h"
+
+namespace hostsim {
+
+// Paints on a QImage in device pixels (the transform maps layer units) and
+// records one line per call ("drawEllipse x,y,w,h").
+class RecordingPainter final : public zpt::PainterExt {
+public:
+    RecordingPainter(QImage* target, const QTransform& layerToDevice, double scale);
+    ~RecordingPainter() override;
+    void save() override;
+    void restore() override;
+    void setPen(const QPen& pen) override;
+    void setBrush(const QBrush& brush) override;
+    void setOpacity(double opacity) override;
+    void setTransform(const QTransform& t, bool combine) override;
+    QTransform transform() const override;
+    void drawLine(const QLineF& line) override;
+    void drawRect(const QRectF& rect) override;
+    void fillRect(const QRectF& rect, const QBrush& brush) override;
+    void drawEllipse(const QRectF& rect) override;
+    void drawPolygon(const QPolygonF& poly) override;
+    void drawPolyline(const QPolygonF& poly) override;
+    void drawPath(const QPainterPath& path) override;
+    void invertDrawPath(const QPainterPath& path) override;
+    void drawImage(const QRectF& target, const QImage& image) override;
+    void drawText(const QRectF& rect, const QString& text) override;
+    // Clipping (resize_support.cpp): recorded, and applied to the image.
+    QPainterPath clipPath() const override;
+    void setClipPath(const QPainterPath& path, Qt::ClipOperation op) override;
+    void setClipRect(const QRectF& rect, Qt::ClipOperation op) override;
+    double scale() const override;
+
+    const QStringList& calls() const { return m_calls; }
+    // "1.5", "10", "-0.25": at most two decimals, trailing zeros trimmed.
+    static QString num(double v);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QStringList m_calls;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,31 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+int32_t RootGroup::childCount() const { return m_host->topLevelIds().size(); }
+
+drawing::AbstractShape* RootGroup::childAt(int32_t index) const {
+    const QVector<int> ids = m_host->topLevelIds();
+    if (index < 0 || index >= ids.size()) return nullptr;
+    return m_host->shapeRef(ids[index])->drawingShape();
+}
+
+bool RootGroup::hasSmartArtChildShape() const {
+    for (int32_t i = 0; i < childCount(); ++i) {
+        drawing::AbstractShape* c = childAt(i);
+        if (c->hasSmartArt()) return true;
+        if (drawing::GroupShape* g = c->toGroupShape())
+            if (g->hasSmartArtChildShape()) return true;
+    }
+    return false;
+}
+
+HRESULT RootGroup::createShapeList(IVuxShapeList** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (m_host->faults.shouldFail(QStringLiteral("createShapeList"))) return status::kFail;
+    *out = new ShapeList(m_host);
+    return 0;
+}
+
+}  // namespace hostsim

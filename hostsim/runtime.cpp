@@ -1,0 +1,25 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+Runtime& Runtime::instance() {
+    static Runtime rt;
+    return rt;
+}
+
+void Runtime::reset() { *this = Runtime(); }
+
+static QString trTableKey(const QString& context, const QString& key) {
+    return context + QChar(0x1f) + key;
+}
+
+void Runtime::setTranslation(const QString& context, const QString& key, const QString& text) {
+    translations.insert(trTableKey(context, key), text);
+}
+
+QString Runtime::translation(const QString& context, const QString& key, const QString& fallback) const {
+    auto it = translations.constFind(trTableKey(context, key));
+    return it == translations.constEnd() ? fallback : it.value();
+}
+
+}  // namespace hostsim

@@ -1,0 +1,28 @@
+#pragma once
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include "log.h"
+
+namespace hostsim {
+
+// The runtime library's process-wide state: settings, feature switches,
+// translation table, application name, mobile mode and the monotonic clock.
+struct Runtime {
+    QMap<QString, QVariant> settings;      // "section/key"
+    QMap<QString, bool> features;
+    QHash<QString, QString> translations;  // "context\x1fkey" -> text
+    QString appName = QStringLiteral("wpp");
+    bool mobile = false;
+    double logicalDpi = 96.0;              // drawing::dpiScaled
+    double clock = 1000.0;                 // seconds
+    Log trLog;                             // "tr CONTEXT KEY"
+    static Runtime& instance();
+    void reset();
+    void setTranslation(const QString& context, const QString& key, const QString& text);
+    QString translation(const QString& context, const QString& key, const QString& fallback) const;
+};
+
+}  // namespace hostsim

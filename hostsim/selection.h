@@ -1,0 +1,27 @@
+#pragma once
+#include "../src/host/selection.h"
+#include "../src/host/shape.h"
+#include "../src/host/snap.h"
+#include "../src/host/workspace.h"
+
+namespace hostsim {
+
+class Host;
+
+// The document's selection (host-owned: counted, never deleted by Release).
+class Selection final : public IZSelection {
+public:
+    explicit Selection(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    HRESULT get_ShapeRange(oldapi::VuxShapeRange** out) override;
+    HRESULT get_ChildShapeRange(oldapi::VuxShapeRange** out) override;
+    HRESULT get_HasChildShapeRange(oldapi::VuxTriState& v) override;
+
+private:
+    Host* m_host;
+    int32_t m_ref = 1;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,40 @@
+#pragma once
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "../src/host/shape.h"
+
+namespace hostsim {
+
+// Host shape type numbers used by the sandbox's shape kinds.
+namespace shapetype {
+constexpr int kRect = 1;
+constexpr int kEllipse = 3;
+constexpr int kLine = 20;
+constexpr int kPicture = 75;
+constexpr int kTextbox = 202;
+constexpr int kFreeform = 0;   // host: custom geometry
+constexpr int kConnector = 32;
+constexpr int kGroup = -1;     // a group has no geometry type of its own
+}  // namespace shapetype
+
+struct Shape {
+    int id = 0;                 // unique, stable across undo
+    QString name;
+    int type = shapetype::kRect;
+    QRectF frame;               // layer units
+    double rot = 0.0;           // degrees, clockwise
+    bool flipH = false, flipV = false;
+    QString text;
+    QVariantMap props;          // stand-in properties (lock, kind, verb, adj, marked, ...)
+    QVector<int> children;      // ids, for groups
+    int parent = 0;             // id of the group holding it, 0 at top level
+    // Connector ends: the connected shape's id (0: not connected) and its site.
+    int beginShape = 0, beginSite = 0;
+    int endShape = 0, endSite = 0;
+    bool operator==(const Shape& o) const;
+};
+
+}  // namespace hostsim

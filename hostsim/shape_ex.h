@@ -1,0 +1,50 @@
+#pragma once
+#include <QPointF>
+#include <QRectF>
+
+#include "../src/host/shape.h"
+#include "../src/host/workspace.h"
+
+namespace hostsim {
+
+class ShapeRef;
+
+// The shape extension of a ShapeRef; its IUnknown is the ShapeRef's.
+class ShapeEx final : public IVuxShapeEx {
+public:
+    explicit ShapeEx(ShapeRef* owner) : m_owner(owner) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    HRESULT GetHandleRect(double scale, QRect& out) override;
+    int32_t IsDisplayed() override;
+    HRESULT GetTransform(QTransform& out) override;
+    int32_t GetKind() override;
+    int32_t CanFreeRotate() override;
+    HRESULT HitTest(const QPointF& pt, VuxHitTest& out) override;
+    bool IsInk() override;
+    HRESULT GetBoundingRect(QRectF& out) override;
+    // OLE verbs (selection_services.cpp): props kind=ole, defverb, verb
+    HRESULT GetDefaultVerb(int32_t& verb) override;
+    HRESULT DoVerb(int32_t verb) override;
+    HRESULT Delete() override;
+    // A creation tool's new shape (create_services.cpp): prop unprepared
+    HRESULT CheckInsert() override;
+    HRESULT PrepareInsert() override;
+    HRESULT FollowUpInsert() override;
+    HRESULT SetRect(const QRect& rect, int32_t mode) override;  // callout_format.cpp
+    // Resizing (resize_support.cpp)
+    HRESULT SetRotation(float deg) override;
+    HRESULT SetAdjustValues(const int32_t* values, int32_t count) override;
+    HRESULT flipTraceVec(bool horizontal, bool vertical) override;
+    HRESULT NoteBackupFrame(const QRect& frame) override;
+    HRESULT UpdateShape(int32_t what, int32_t flags) override;
+    // Moving (drag_services.cpp): prop standalone
+    int32_t IsStandalone() override;
+    HRESULT HideInnerSelection() override;
+
+private:
+    ShapeRef* m_owner;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,44 @@
+#pragma once
+#include <QRect>
+#include <cstdint>
+
+#include "../src/host/shape_factory.h"
+
+#include "shape.h"
+
+namespace hostsim {
+
+class Host;
+
+// The layer's shape object: it answers the shape factory.
+class ShapeFactory final : public IZShapeFactory {
+public:
+    explicit ShapeFactory(Host* host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override { return uint32_t(--m_ref); }
+    HRESULT CreateDummyShape(uint32_t cmdId, IUnknown** dummy) override;
+    HRESULT FinishDummyShape(IUnknown* dummy) override;
+    HRESULT CreateShapeFromDummy(IUnknown* dummy, QRect& frame) override;
+    HRESULT CreateGalleryDummyShape(int32_t group, int32_t item, int32_t shapeIndex, IZPopupShape* source,
+                                    int32_t option, IUnknown** dummy) override;
+    // The layer's services by identifier (dialog_services.cpp).
+    HRESULT lookupService(const GUID& id, IUnknown** out) override;
+
+    // The geometry of every dummy (a rectangle unless a test says otherwise).
+    int dummyType = shapetype::kRect;
+    int32_t refCount() const { return m_ref; }
+
+    // Stand-in properties of the shapes it makes: a dummy until it becomes
+    // final, and unprepared from then until PrepareInsert.
+    static constexpr const char* kDummyProp = "dummy";
+    static constexpr const char* kUnpreparedProp = "unprepared";
+
+private:
+    // The id of a provisional shape of this host behind the object; 0 when none.
+    int _dummyId(IUnknown* dummy) const;
+    Host* m_host;
+    int32_t m_ref = 1;  // the host's
+};
+
+}  // namespace hostsim

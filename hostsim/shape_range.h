@@ -1,0 +1,51 @@
+#pragma once
+#include <QVector>
+#include <vector>
+
+#include "../src/host/layer.h"
+#include "../src/host/selection.h"
+#include "../src/host/shape.h"
+#include "../src/host/snap.h"
+#include "../src/host/visual.h"
+#include "../src/host/workspace.h"
+
+namespace hostsim {
+
+class Host;
+class ShapeRef;
+
+// Shapes in a fixed order; holds a reference on each shape object, so it stays
+// safe after the host is gone (its shapes then fail).
+class ShapeRange final : public oldapi::VuxShapeRange, public oldapi::IVuxShapeRangeEx {
+public:
+    // Unknown ids are left out. The range starts with one reference.
+    ShapeRange(Host* host, const QVector<int>& ids);
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    HRESULT get_Count(int32_t& count) override;
+    HRESULT Item(int32_t index, oldapi::VuxShape** out) override;
+    HRESULT Select(oldapi::VuxTriState replace) override;
+    int32_t itemCount() override;
+    drawing::AbstractShape* itemAt(int32_t index) override;
+    HRESULT Nudge(int32_t dx, int32_t dy, bool fine) override;
+    // Kind, properties and transfer data (drag_services.cpp)
+    int32_t rangeKind() override;
+    HRESULT getProperty(int32_t id, int32_t& value) override;
+    HRESULT getTransferData(IZSelection* selection, QMimeData** out) override;
+    // Format objects and the dialog state (fill_services.cpp)
+    HRESULT get_Fill(oldapi::VuxFillFormat** out) override;
+    HRESULT get_Line(IUnknown** out) override;
+    HRESULT get_PictureFormat(IUnknown** out) override;
+    HRESULT get_FillType(int32_t& type) override;
+    HRESULT queryDialogState() override;
+    QVector<int> ids() const;
+
+private:
+    ~ShapeRange() override;
+    Host* _host() const;
+    std::vector<ShapeRef*> m_items;
+    int32_t m_ref = 1;
+};
+
+}  // namespace hostsim

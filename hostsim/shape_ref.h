@@ -1,0 +1,95 @@
+#pragma once
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include "../src/host/selection.h"
+#include "../src/host/shape.h"
+#include "../src/host/snap.h"
+#include "../src/host/workspace.h"
+
+#include "drawing_object.h"
+#include "drawing_shape.h"
+#include "shape_ex.h"
+#include "shape_visual_impl.h"
+
+namespace hostsim {
+
+class Host;
+struct Shape;
+
+// The stand-in's object for one shape: the object of a raw hit and the
+// object-model shape; QueryInterface gives its shape extension and drawing
+// object. One per shape id, made on first use, owned by the host (which holds
+// one reference).
+constexpr GUID kShapeRefIID = GUID::parse("{5E1D0B7A-3C2F-4E8B-9A61-0D4C7F2B9E10}");
+class ShapeRef final : public oldapi::VuxShape {
+public:
+    ShapeRef(Host* host, int shapeId);
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    HRESULT put_Name(const char16_t* name) override;  // create_services.cpp
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+
+    // oldapi::VuxShape (points; hostsim/README.md)
+    HRESULT get_ID(int32_t& id) override;
+    HRESULT get_Name(QString& name) override;
+    HRESULT get_Type(int32_t& type) override;
+    HRESULT get_AutoShapeType(int32_t& type) override;
+    HRESULT get_Left(float& v) override;
+    HRESULT get_Top(float& v) override;
+    HRESULT get_Width(float& v) override;
+    HRESULT get_Height(float& v) override;
+    HRESULT put_Left(float v) override;
+    HRESULT put_Top(float v) override;
+    HRESULT put_Width(float v) override;
+    HRESULT put_Height(float v) override;
+    HRESULT IncrementLeft(float dx) override;
+    HRESULT IncrementTop(float dy) override;
+    HRESULT get_Rotation(float& deg) override;
+    HRESULT put_Rotation(float deg) override;
+    HRESULT IncrementRotation(float deg) override;
+    HRESULT get_HorizontalFlip(oldapi::VuxTriState& v) override;
+    HRESULT get_VerticalFlip(oldapi::VuxTriState& v) override;
+    HRESULT get_Visible(oldapi::VuxTriState& v) override;
+    HRESULT get_Connector(oldapi::VuxTriState& v) override;
+    HRESULT get_ConnectorFormat(oldapi::VuxConnectorFormat** out) override;
+    HRESULT get_HasDiagramNode(oldapi::VuxTriState& v) override;
+    HRESULT get_Child(oldapi::VuxTriState& v) override;
+    HRESULT get_ParentGroup(oldapi::VuxShape** out) override;
+    HRESULT get_GroupItems(oldapi::VuxShapeRange** out) override;
+    HRESULT get_ZOrderPosition(int32_t& pos) override;
+    HRESULT Select(oldapi::VuxTriState replace) override;
+    HRESULT Delete() override;
+    HRESULT Flip(int32_t command) override;  // create_services.cpp
+    HRESULT get_Callout(IUnknown** out) override;  // callout_format.cpp
+    HRESULT get_LockAspectRatio(oldapi::VuxTriState& v) override;  // resize_support.cpp: prop lockaspect
+    HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;  // inc_backup_recorder.cpp
+    HRESULT get_Fill(oldapi::VuxFillFormat** out) override;  // fill_services.cpp: prop nofill
+
+    int shapeId() const { return m_id; }
+    // The shape in the host's current model; null when it is gone (or the host is).
+    Shape* shape() const;
+    Host* host() const { return m_host; }
+    // The object as the IUnknown of hit records.
+    IUnknown* unknown() { return this; }
+    ShapeEx* shapeEx() { return &m_ex; }
+    DrawingShape* drawingShape() { return &m_drawing; }
+    ShapeVisualImpl* visual() { return &m_visual; }
+    int32_t refCount() const { return m_ref; }
+    void detach() { m_host = nullptr; }
+
+private:
+    ~ShapeRef() override = default;
+    HRESULT _moveBy(const char* op, QPointF d);
+    HRESULT _setFrame(const char* op, const QRectF& f);
+    Host* m_host;
+    int m_id;
+    int32_t m_ref = 1;
+    ShapeEx m_ex{this};
+    DrawingObject m_drawingObject{this};
+    DrawingShape m_drawing{this};
+    ShapeVisualImpl m_visual{this};
+};
+
+}  // namespace hostsim

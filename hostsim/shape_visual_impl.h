@@ -1,0 +1,42 @@
+#pragma once
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
+#include "../src/host/layer.h"
+#include "../src/host/shape.h"
+#include "../src/host/visual.h"
+#include "../src/host/workspace.h"
+
+namespace hostsim {
+
+class ShapeRef;
+
+// The visual of a shape; one per shape (the stand-in has one view).
+class ShapeVisualImpl final : public drawing::ShapeVisual {
+public:
+    explicit ShapeVisualImpl(ShapeRef* ref) : m_ref(ref) {}
+    drawing::AbstractShape* shape() const override;
+    double rotation() const override;
+    bool isFlipH() const override;
+    bool isFlipV() const override;
+    QRectF boundingRect() const override;
+    QTransform transform(unsigned kind) const override;
+    QRectF clipBounds(unsigned kind) const override;
+    bool checkState() const override;
+    int32_t kind() const override;
+    // Position and connection sites (connector_router.cpp)
+    void setPosition(const QPointF& topLeft) override;
+    int32_t connectionSiteCount() const override;
+    QVector<drawing::ConnectionSite> connectionSites(double aspect) const override;
+    // Resizing (resize_support.cpp): ResizeServices::frameHook, prop fixmask
+    QRectF frameHook(const QRectF& frame) const override;
+    bool acceptsChangeMask(int32_t mask, int32_t handle) const override;
+    HRESULT setLayerFrame(const QRectF& frame, bool keepTopLeft, int32_t flags) override;
+    HRESULT setShapeRect(const QRectF& frame, int32_t mode) override;
+
+private:
+    ShapeRef* m_ref;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,71 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+namespace {
+
+// Interfaces a dialog's parameters may hold, by the names the log gives them.
+struct KnownInterface {
+    const char* name;
+    GUID iid;
+};
+
+constexpr KnownInterface kKnownInterfaces[] = {
+    {"range", iids::PackedShapeRange},
+    {"fill", iids::VuxFillFormat},
+    {"line", iids::PackedLineFormat},
+    {"fillformat", iids::IFillFormat2},
+    {"pages", iids::IDlgPageControl},
+    {"textures", iids::IVuxTextureMgr},
+    {"app", iids::IZAppObject},
+    {"tip", iids::IShowCompressPicturesTip},
+    {"pictures", iids::IVuxPictureCompress},
+};
+
+}  // namespace
+
+QString ShellService::describe(IUnknown* param) {
+    if (!param) return QStringLiteral("-");
+    QStringList names;
+    zv_comptr<IInterfacePackage> package;
+    if (SUCCEEDED(param->QueryInterface(iids::IInterfacePackage, package.putVoid())) && package) {
+        for (const KnownInterface& k : kKnownInterfaces) {
+            zv_comptr<IUnknown> packed;
+            if (SUCCEEDED(package->QueryPackedInterface(k.iid, packed.putVoid())) && packed)
+                names << QLatin1String(k.name);
+        }
+        const int others = package->GetInterfaceCount() - names.size();
+        if (others > 0) names << QStringLiteral("+%1").arg(others);
+        return names.isEmpty() ? QStringLiteral("empty") : names.join(QLatin1Char(','));
+    }
+    for (const KnownInterface& k : kKnownInterfaces) {
+        zv_comptr<IUnknown> part;
+        if (SUCCEEDED(param->QueryInterface(k.iid, part.putVoid())) && part) names << QLatin1String(k.name);
+    }
+    return names.isEmpty() ? QStringLiteral("object") : names.join(QLatin1Char(','));
+}
+
+HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown* param2, int32_t, int32_t,
+                                     IZShellResult** result) {
+    if (result) *result = nullptr;
+    DialogServices& d = m_host->dialogs;
+    DialogServices::Run run;
+    run.command = command;
+    run.param = describe(param);
+    run.param2 = describe(param2);
+    d.runs.push_back(run);
+    const bool fails = d.runFails || m_host->faults.shouldFail(QStringLiteral("executeCommand"));
+    m_host->log.add(QStringLiteral("dialog %1 %2 %3%4")
+                        .arg(command)
+                        .arg(run.param, run.param2, fails ? QStringLiteral(" failed") : QString()));
+    if (fails) return status::kFail;
+    if (d.onRun) d.onRun(command, param, param2);
+    if (d.giveResult && result) *result = new ShellResult(m_host, d.resultState, d.resultTakesValue);
+    return 0;
+}
+
+IZExtensionService* ShellService::getExtensionService() {
+    return m_host->dialogs.hasExtensionService ? &m_host->dialogs.extensions : nullptr;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+#include "../src/host/dialog_host.h"
+
+namespace hostsim {
+
+class Host;
+
+class ShellService final : public IZShellService {
+public:
+    explicit ShellService(Host* host) : m_host(host) {}
+    HRESULT executeCommand(uint32_t command, IUnknown* param, IUnknown* param2, int32_t reserved1, int32_t reserved2,
+                           IZShellResult** result) override;
+    IZExtensionService* getExtensionService() override;
+
+    // What a parameter object holds, by interface: the names of the packed
+    // objects of a package ("range,fillformat,pages"), the names of the
+    // interfaces of another object, "-" for none.
+    static QString describe(IUnknown* param);
+
+private:
+    Host* m_host;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,105 @@
+#include "settings.h"
+
+#include <limits>
+
+#include "hostsim/hostsim.h"
+
+namespace dgsandbox {
+
+namespace {
+
+[[noreturn]] void _fail(const QString& message)
+{
+    throw ScriptError{message};
+}
+
+struct FlagRow {
+    const char* name;
+    bool* (*target)(hostsim::Host&);
+};
+constexpr FlagRow kFlags[] = {
+    {"snap-to-grid", [](hostsim::Host& h) { return &h.snapToGrid; }},
+    {"snap-to-shapes", [](hostsim::Host& h) { return &h.snapToShapes; }},
+    {"band-contain", [](hostsim::Host& h) { return &h.bandContain; }},
+    {"recorder", [](hostsim::Host& h) { return &h.recorder; }},
+    {"mobile", [](hostsim::Host&) { return &hostsim::Runtime::instance().mobile; }},
+    {"compat", [](hostsim::Host& h) { return &h.document.compatibilityMode; }},
+};
+
+}  // namespace
+
+bool Settings::_onOff(const QString& word, bool* out)
+{
+    const QString v = word.toLower();
+    if (v == QLatin1String("on") || v == QLatin1String("1") || v == QLatin1String("true")) {
+        *out = true;
+        return true;
+    }
+    if (v == QLatin1String("off") || v == QLatin1String("0") || v == QLatin1String("false")) {
+        *out = false;
+        return true;
+    }
+    return false;
+}
+
+// A NAME holding a slash is a runtime settings value: `set touch/HotLineWidth 3`
+// is `set setting touch/HotLineWidth 3`.
+void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
+{
+    QStringList all;
+    for (const Word& w : words)
+        all << w.text;
+    if (!all.isEmpty() && !words.first().quoted && all.first().indexOf(QLatin1Char('/')) > 0)
+        all.prepend(QStringLiteral("setting"));
+    if (all.isEmpty())
+        _fail(QStringLiteral("set: missing setting name"));
+    const QString name = all[0];
+    const QStringList args = all.mid(1);
+    bool on = false;
+    for (const FlagRow& f : kFlags) {
+        if (name != QLatin1String(f.name))
+            continue;
+        if (args.size() != 1 || !_onOff(args[0], &on))
+            _fail(QStringLiteral("set %1: expected on or off").arg(name));
+        *f.target(host) = on;
+        return;
+    }
+    hostsim::Runtime& runtime = hostsim::Runtime::instance();
+    if (name == QLatin1String("smart-guides")) {
+        if (args.size() != 1 || !_onOff(args[0], &on))
+            _fail(QStringLiteral("set smart-guides: expected on or off"));
+        host.smartGuides = on ? &host.smartGuideService : nullptr;
+    } else if (name == QLatin1String("coop")) {
+        bool ok = false;
+        const qint64 mode = args.size() == 1 ? args[0].toLongLong(&ok, 10) : 0;
+        if (!ok || mode < std::numeric_limits<int32_t>::min() || mode > std::numeric_limits<int32_t>::max())
+            _fail(QStringLiteral("set coop: expected one 32-bit decimal mode number"));
+        host.document.coopEditMode = int32_t(mode);
+    } else if (name == QLatin1String("grid")) {
+        bool ok = false;
+        const double pitch = args.size() == 1 ? args[0].toDouble(&ok) : 0.0;
+        if (!ok || pitch <= 0)
+            _fail(QStringLiteral("set grid: expected a positive pitch in layer units"));
+        host.gridPitch = pitch;
+    } else if (name == QLatin1String("app")) {
+        if (args.size() != 1)
+            _fail(QStringLiteral("set app: expected one name"));
+        runtime.appName = args[0];
+    } else if (name == QLatin1String("feature")) {
+        if (args.size() != 2 || !_onOff(args[1], &on))
+            _fail(QStringLiteral("set feature: expected NAME on/off"));
+        runtime.features[args[0]] = on;
+    } else if (name == QLatin1String("setting")) {
+        if (args.size() < 2 || !args[0].contains(QLatin1Char('/')))
+            _fail(QStringLiteral("set setting: expected SECTION/KEY VALUE"));
+        runtime.settings[args[0]] = args.mid(1).join(QLatin1Char(' '));
+    } else if (name == QLatin1String("translation")) {
+        if (args.size() < 3)
+            _fail(QStringLiteral("set translation: expected CONTEXT KEY TEXT"));
+        runtime.setTranslation(args[0], args[1], args.mid(2).join(QLatin1Char(' ')));
+    } else {
+        _fail(QStringLiteral("set: unknown setting '%1'").arg(name));
+    }
+}
+
+}  // namespace dgsandbox
