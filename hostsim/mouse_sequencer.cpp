@@ -1,6 +1,8 @@
 // Raw mouse input turned into the host's event sequence.
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "hostsim.h"
 
@@ -12,8 +14,15 @@ double MouseSequencer::_distancePx(QPointF a, QPointF b) const {
     return (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y())) / m_host->unitsPerPixel();
 }
 
+// Whole layer units; a point past 32 bits arrives at the end of the range.
+static int wholeUnit(double v) {
+    if (std::isnan(v)) return 0;
+    return int(std::clamp(std::floor(v + 0.5), double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
+}
+
 void MouseSequencer::_deliver(VUX_MouseEvent ev, uint32_t mods, QPointF p) {
-    m_lastResult = m_host->uil.OnMouse(ev, mods, qRound(p.x()), qRound(p.y()));
+    m_lastResult = m_host->uil.OnMouse(ev, mods, wholeUnit(p.x()), wholeUnit(p.y()));
 }
 
 void MouseSequencer::press(QPointF p, bool right, uint32_t mods) {

@@ -7,6 +7,7 @@
 #include "dumps.h"
 #include "host/command.h"
 #include "host/events.h"
+#include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "key_names.h"
 #include "png.h"
@@ -232,7 +233,15 @@ Executor::Gesture Executor::_gesture(const ScriptLine& line, int from, bool allo
 QPointF Executor::_point(const ScriptLine& line, int xAt) const
 {
     const QPointF p(_number(line.words[xAt], "x coordinate"), _number(line.words[xAt + 1], "y coordinate"));
-    return m_layerUnits ? p : m_host.pxToLayer(p);
+    const QPointF layer = m_layerUnits ? p : m_host.pxToLayer(p);
+    // Events carry whole layer units in 32 bits.
+    constexpr double kLimit = 2147483647.5;
+    const char* const names[] = {"x coordinate", "y coordinate"};
+    const double values[] = {layer.x(), layer.y()};
+    for (int i = 0; i < 2; ++i)
+        if (!(std::abs(values[i]) < kLimit))
+            _fail(QStringLiteral("%1 \"%2\" is outside the 32-bit layer range").arg(QLatin1String(names[i]), line.words[xAt + i].text));
+    return layer;
 }
 
 double Executor::_length(double value) const
@@ -313,6 +322,10 @@ void Executor::_shape(const ScriptLine& line)
     const double h = _length(_number(line.words[5], "height"));
     if (w < 0 || h < 0)
         _fail(QStringLiteral("negative size"));
+    // The host keeps frames within its layer range (hostsim/README.md).
+    const double range = layerunit::kMax;
+    if (std::abs(topLeft.x()) > range || std::abs(topLeft.y()) > range || w > range || h > range)
+        _fail(QStringLiteral("frame outside the layer range of +-%1 layer units").arg(layerunit::kMax));
     s.frame = QRectF(topLeft, QSizeF(w, h));
     for (int i = 6; i < line.words.size(); ++i) {
         const QString& opt = line.words[i].text;
