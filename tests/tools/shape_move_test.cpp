@@ -384,4 +384,36 @@ TEST_F(ShapeMoveTest, AScrollUnderARestingPointerMovesTheDragPointWithinTheRange
     host.mouse.release(centre(a) + QPointF(600, 0), false, 0);
 }
 
+// A moved connector lets go of the shape left behind; when the host refuses,
+// the whole move is taken back.
+TEST_F(ShapeMoveTest, ARefusedDisconnectTakesTheMoveBack) {
+    Shape k;
+    k.name = "k";
+    k.type = hostsim::shapetype::kConnector;
+    k.frame = QRectF(4500, 2250, 3000, 0);
+    k.beginShape = a;
+    k.beginSite = 3;
+    k.endShape = b;
+    k.endSite = 1;
+    const int id = host.model.add(k).id;
+    for (const char* op : {"EndDisconnect", "MoveShapeTo"}) {
+        SCOPED_TRACE(op);
+        KeptMove* tool = keepMoves();
+        select({a, id});
+        const hostsim::Model before = host.model;
+        host.faults.fail(QString::fromLatin1(op), host.faults.calls(QString::fromLatin1(op)) + 1);
+        drag(centre(a), centre(a) + QPointF(600, 300));
+        EXPECT_TRUE(FAILED(tool->lastMove));
+        EXPECT_TRUE(before.shapes == host.model.shapes);
+        EXPECT_EQ(b, host.model.find(id)->endShape);
+        EXPECT_EQ(QStringList{}, undoKeys());
+        host.faults.clear();
+    }
+    // Unrefused, the connector keeps its moving end and lets the other go.
+    drag(centre(a), centre(a) + QPointF(600, 300));
+    EXPECT_EQ(0, host.model.find(id)->endShape);
+    EXPECT_EQ(a, host.model.find(id)->beginShape);
+    EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys());
+}
+
 }  // namespace

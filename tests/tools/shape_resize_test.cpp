@@ -484,6 +484,21 @@ TEST_F(ShapeResize, AFailedFrameWriteOfAnyShapeTakesTheWholeResizeBack) {
     }
 }
 
+// Mirroring an ink drawing turns its traces too; when that is refused, nothing flips.
+TEST_F(ShapeResize, ARefusedTraceFlipLeavesTheInkAsItWas) {
+    const int a = add({1000, 1000, 1000, 500}, {{"kind", "ink"}, {"points", "0,0 1000,500"}});
+    const hostsim::Model before = host.model;
+    host.faults.fail(QStringLiteral("flipTraceVec"), host.faults.calls(QStringLiteral("flipTraceVec")) + 1);
+    drag(a, Right, {-1200, 0});
+    EXPECT_TRUE(before.shapes == host.model.shapes);
+    EXPECT_EQ(QStringList{}, undoKeys());
+    host.faults.clear();
+    drag(a, Right, {-1200, 0});
+    EXPECT_TRUE(shape(a).flipH);
+    EXPECT_NE(before.find(a)->props.value("points"), shape(a).props.value("points"));
+    EXPECT_EQ(kOneResize, undoKeys());
+}
+
 TEST_F(ShapeResize, GuidesPullTheDraggedEdgeOfAShapeResizedAlone) {
     host.guideLine.on = true;
     host.guideLine.xGuides = {2300};  // within the tolerance of 25 at 200 %
