@@ -112,12 +112,15 @@ int _run(int argc, char** argv, const QString& path, const QString& pngPath)
     hostsim::Host host;
     _bringUp(host);
     dgsandbox::Executor executor(host, out);
+    // Line by line, so that a run that aborts still shows what it got to.
     for (const dgsandbox::ScriptLine& line : script.lines()) {
         out << "> " << line.text << '\n';
+        out.flush();
         try {
             if (!line.error.isEmpty())
                 throw dgsandbox::ScriptError{line.error};
             executor.run(line);
+            out.flush();
         } catch (const dgsandbox::ScriptError& e) {
             out.flush();
             QTextStream(stderr) << path << ':' << line.number << ": error: " << e.message << '\n';
