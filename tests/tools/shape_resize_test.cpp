@@ -465,6 +465,35 @@ TEST_F(ShapeResize, AResizeThatChangesNothingMakesNoStep) {
     }
 }
 
+// The resize tool with the status of its last apply kept.
+class KeptResize : public ZShapeResize {
+public:
+    HRESULT applyResize(VUX_ShiftState ss, const QPoint& pt) override {
+        lastApply = ZShapeResize::applyResize(ss, pt);
+        return lastApply;
+    }
+    HRESULT lastApply = 1;
+};
+
+// Without its transaction the resize writes nothing and says so.
+TEST_F(ShapeResize, AResizeWithoutItsTransactionChangesNothingAndFails) {
+    zbase::ZComObject<KeptResize>* tool = nullptr;
+    ASSERT_EQ(0, zbase::ZComObject<KeptResize>::CreateInstance(&tool));
+    tool->Init(&host.layer);
+    tool->InitShapeTreeCtrl(&host.layer);
+    for (uint32_t code = 0x5000A; code <= 0x50011; ++code) ASSERT_EQ(0, host.uil.localUils()->RegisterLocalUil(code, tool));
+    const int a = add({1000, 1000, 1000, 500});
+    const hostsim::Model before = host.model;
+    host.faults.fail(QStringLiteral("StartTrans"));
+    drag(a, Right, {400, 0});
+    EXPECT_TRUE(FAILED(tool->lastApply));
+    EXPECT_TRUE(before.shapes == host.model.shapes);
+    EXPECT_EQ(QStringList{}, undoKeys());
+    EXPECT_EQ(0, host.transactions.depth());
+    EXPECT_EQ(nullptr, host.uil.localTool());
+    tool->Release();
+}
+
 // One refused frame write takes the whole resize back, and nothing is committed.
 TEST_F(ShapeResize, AFailedFrameWriteOfAnyShapeTakesTheWholeResizeBack) {
     for (const char* op : {"setLayerFrame", "setShapeRect"}) {
