@@ -130,7 +130,7 @@ QRect rectFromTwoPoints(const QPoint& a, const QPoint& b) {
 }
 
 int pointDistance(const QPoint& a, const QPoint& b) {
-    return layerunit::clampOffset(int64_t(pointDistanceF(QPointF(a), QPointF(b))));
+    return layerunit::clampOffset(pointDistanceF(QPointF(a), QPointF(b)));
 }
 
 double pointDistanceF(const QPointF& a, const QPointF& b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }

@@ -22,6 +22,14 @@ constexpr int32_t clampOffset(int64_t v) {
     return v < -kMaxOffset ? -kMaxOffset : v > kMaxOffset ? kMaxOffset : int32_t(v);
 }
 
+// An offset truncated toward zero; NaN counts as 0.
+inline int32_t clampOffset(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= -double(kMaxOffset)) return -kMaxOffset;
+    if (v >= double(kMaxOffset)) return kMaxOffset;
+    return int32_t(v);
+}
+
 // Truncated toward zero, as a cast would; NaN counts as 0.
 inline int32_t clamp(double v) {
     if (std::isnan(v)) return 0;

@@ -359,8 +359,9 @@ void ZShapeResize::calcResizeScale(const ResizeShapeRecord& dragged, int handle,
     QTransform toLayer;
     if (dragged.visual) toLayer = dragged.visual->transform(drawing::transformkind::kToLayer);
     const QTransform inv = toLayer.inverted();
-    const int lx = int(d.x() * inv.m11() + d.y() * inv.m21());
-    const int ly = int(d.x() * inv.m12() + d.y() * inv.m22());
+    // Turned into the shape's frame a displacement can be longer than the range is wide.
+    const int lx = layerunit::clampOffset(d.x() * inv.m11() + d.y() * inv.m21());
+    const int ly = layerunit::clampOffset(d.x() * inv.m12() + d.y() * inv.m22());
     const QRect frame = visualFrame(dragged.visual);
     scale.scaleX = lx / nonZeroSide(frame.width());
     scale.scaleY = ly / nonZeroSide(frame.height());
