@@ -1,0 +1,79 @@
+// Gestures with the most extreme input a host can send — points at the ends
+// of 32 bits, shapes at the ends of the layer range, any zoom — end with every
+// frame inside the layer range and nothing left open. Under the sanitizers
+// any overflow on the way stops the test.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "host/layer_units.h"
+#include "hostsim/hostsim.h"
+#include "support/bring_up.h"
+#include "support/gesture.h"
+
+namespace {
+
+constexpr int64_t kEnd32 = 2147483647;
+
+class ExtremeInput : public ::testing::TestWithParam<uint32_t> {};
+
+bool insideRange(const QRectF& f) {
+    const double m = layerunit::kMax;
+    return std::abs(f.x()) <= m && std::abs(f.y()) <= m && f.width() >= 0 && f.width() <= m && f.height() >= 0 &&
+           f.height() <= m;
+}
+
+TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
+    std::mt19937 random(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); };
+    auto coordinate = [&]() -> double {
+        switch (pick(0, 3)) {
+        case 0: return double(pick(0, 1) ? kEnd32 : -kEnd32);
+        case 1: return double(pick(-kEnd32, kEnd32));
+        default: return double(pick(-3000, 20000));
+        }
+    };
+    auto inRange = [&](double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); };
+
+    hostsim::Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    static const int kZooms[] = {1, 10, 100, 400, 4000};
+    host.view.zoomPercent = kZooms[pick(0, 4)];
+    static const int kTypes[] = {hostsim::shapetype::kRect, hostsim::shapetype::kConnector, hostsim::shapetype::kLine};
+    QVector<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        hostsim::Shape s;
+        s.type = kTypes[pick(0, 2)];
+        const double w = pick(0, 3) ? double(pick(0, 8000)) : double(layerunit::kMax);
+        s.frame = QRectF(inRange(coordinate()), inRange(coordinate()), w, double(pick(0, 6000)));
+        s.rot = double(pick(0, 3) * 90 + pick(0, 1));
+        ids.append(host.model.add(s).id);
+    }
+    host.snapToGrid = pick(0, 1) != 0;
+    support::Gesture gesture(host);
+    static const uint32_t kMods[] = {0, shift::kShift, shift::kCtrl, shift::kAlt, shift::kShift | shift::kCtrl};
+    for (int step = 0; step < 6; ++step) {
+        host.model.selection = {ids[int(pick(0, 2))]};
+        if (pick(0, 1)) host.model.selection.append(ids[int(pick(0, 2))]);
+        const hostsim::Shape& s = *host.model.find(host.model.selection.first());
+        // From the shape's middle, a corner or anywhere.
+        QPointF from(coordinate(), coordinate());
+        if (pick(0, 3)) {
+            const auto handles = hostsim::shapeHandlePoints(s, host.view.unitsPerPixel());
+            from = pick(0, 1) ? s.frame.center() : hostsim::shapeToLayer(s).map(handles[int(pick(0, handles.size() - 1))]);
+            from = QPointF(std::clamp(from.x(), -double(kEnd32), double(kEnd32)),
+                           std::clamp(from.y(), -double(kEnd32), double(kEnd32)));
+        }
+        gesture.drag(from, QPointF(coordinate(), coordinate()), kMods[pick(0, 4)], int(pick(1, 3)));
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " step " << step << " shape "
+                                                  << shape.id;
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_FALSE(host.view.viewportCaptured);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeInput, ::testing::Range(1u, 41u));
+
+}  // namespace
