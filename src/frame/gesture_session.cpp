@@ -223,7 +223,8 @@ HRESULT ZGestureSession::capture(CaptureFlag what, int x, int y) {
     case kViewportCapture: hr = m_owner.SetViewportCapture(x, y); break;
     case kCaptureState: return status::kInvalidArg;  // enterCaptureState takes it
     }
-    m_captures |= what;
+    // Only a capture taken is given back.
+    if (SUCCEEDED(hr)) m_captures |= what;
     return hr;
 }
 

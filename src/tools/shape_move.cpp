@@ -173,8 +173,7 @@ HRESULT ZShapeMove::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         }
         case vk::kReturn:
         case vk::kSpace:
-            ApplyMove(_copyWanted(ss));
-            m_session.finish();
+            if (SUCCEEDED(ApplyMove(_copyWanted(ss)))) m_session.finish();
             EndMove(kEndShiftState, true);
             break;
         default:
@@ -418,17 +417,19 @@ HRESULT ZShapeMove::UnselectShape(IZSelection*, oldapi::VuxShapeRange*, oldapi::
 // ---- release and end -------------------------------------------------------------------
 
 HRESULT ZShapeMove::OnLRButtonUp(VUX_ShiftState ss, int x, int y, bool) {
+    HRESULT applied = status::S_OK_;
     if (isDragging()) {
         UpdateWorkspace(x, y);
         m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
-        ApplyMove(_copyWanted(ss));
+        applied = ApplyMove(_copyWanted(ss));
     } else if (pendingChildSelect) {
         const drawing::AbstractShape* top = getCoreShape(topShape);
         if (!(_coopEditMode() == 2 && top && top->isLocked())) _select(hitShape, true);
     } else {
         TryUnSelectShape();
     }
-    m_session.finish();
+    // A move the host refused is cancelled: EndMove ends what is left.
+    if (SUCCEEDED(applied)) m_session.finish();
     EndMove(kEndShiftState, false);
     SetScrollRepeat(false);
     return status::kNotHandled;

@@ -186,8 +186,7 @@ HRESULT ZShapeResize::_onButtonUp(VUX_MouseEvent ev) {
 HRESULT ZShapeResize::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     const bool down = ev == keyev::kKeyDown;
     if (down && (key == vk::kReturn || key == vk::kSpace)) {
-        applyResize(ss, curPoint());
-        m_applied = true;
+        m_applied = SUCCEEDED(applyResize(ss, curPoint()));
         endResize(1);
     } else if (down && key == vk::kEscape) {
         endResize(1);
@@ -237,13 +236,14 @@ HRESULT ZShapeResize::dropResize() {
     QPoint drop = curPoint();
     if (IZOpWorkSpace* ws = workspace())
         ws->AdjustDropPoint(drop, m_records.empty() ? nullptr : m_records.front().shape.get());
-    applyResize(curShiftState(), drop);
+    // A resize taken back is no news for the observer.
+    m_applied = SUCCEEDED(applyResize(curShiftState(), drop));
+    if (!m_applied) return status::S_OK_;
     const VuxResizeFrames after = _framesBefore();
     IZApplication* app = _GetApplication();
     IZResizeObserver* observer = app ? app->getResizeObserver() : nullptr;
     if (observer && !before.isEmpty() && !drawn.isEmpty() && !after.isEmpty())
         observer->OnShapesResized(startPoint(), QPointF(curPoint()), before, drawn, after);
-    m_applied = true;
     return status::S_OK_;
 }
 
@@ -835,8 +835,8 @@ HRESULT ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* work
 
     drawing::AbstractShape* core = record.drawingObject();
     if (core && core->isConnector() && !core->hasStartConnection() && !core->hasEndConnection()) {
-        rerouteFreeConnector(core, rubber);
-        return status::S_OK_;
+        const HRESULT hr = rerouteFreeConnector(core, rubber);
+        return FAILED(hr) ? hr : status::S_OK_;
     }
 
     IZDocument* document = _document();
@@ -925,7 +925,7 @@ HRESULT ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* work
     return changed || moved ? status::S_OK_ : status::S_FALSE_;
 }
 
-void ZShapeResize::rerouteFreeConnector(drawing::AbstractShape* connector, const VuxRubberStruct& rubber) {
+HRESULT ZShapeResize::rerouteFreeConnector(drawing::AbstractShape* connector, const VuxRubberStruct& rubber) {
     // The ends sit at the corners the connector's flips name, after the resize's
     // own flips: a rising connector stays rising.
     const QRectF frame(rubber.frame);
@@ -945,5 +945,6 @@ void ZShapeResize::rerouteFreeConnector(drawing::AbstractShape* connector, const
     connector->setFlipH(false);
     connector->setFlipV(false);
     connector->removeOffset();
-    router.ConvertToShape(connector, true, false);
+    // A refused route leaves the connector half reset: the resize's step takes it back.
+    return router.ConvertToShape(connector, true, false);
 }
