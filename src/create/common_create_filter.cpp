@@ -430,7 +430,9 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
     }
 
     CommitTrans();
-    EndTrans();
+    // A refused commit took the shape back: nothing was made.
+    hr = EndTransChecked();
+    if (FAILED(hr)) return hr;
     m_session.setDragging(false);
     endRubber(&m_rubberDrawer);
     doRubber();

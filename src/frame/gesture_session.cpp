@@ -167,7 +167,10 @@ void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& 
 HRESULT ZGestureSession::finish() {
     if (!m_open) return status::S_FALSE_;
     m_owner.CommitTrans();
-    return _end(Outcome::Finished);
+    // A refused commit rolls the change back: the gesture ends cancelled.
+    const HRESULT committed = m_owner.EndTransChecked();
+    const HRESULT released = _end(SUCCEEDED(committed) ? Outcome::Finished : Outcome::Cancelled);
+    return FAILED(committed) ? committed : released;
 }
 
 HRESULT ZGestureSession::cancel() {

@@ -47,7 +47,8 @@ public:
 
     // The gesture's change stands: the owner's open transaction is committed.
     // Then everything is given back. S_FALSE and nothing done when no gesture
-    // is open; else the status of releasing the last capture.
+    // is open; a refused commit (the change rolled back, the gesture ended
+    // cancelled); else the status of releasing the last capture.
     HRESULT finish();
     // The model as it was: the owner's open transaction ends without commit.
     // Then everything is given back, as finish does.

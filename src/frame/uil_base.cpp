@@ -770,10 +770,15 @@ void ZUilBase::CommitTrans() {
     if (m_transGuard) m_transGuard->setCommit(true);
 }
 
-void ZUilBase::EndTrans() {
+void ZUilBase::EndTrans() { EndTransChecked(); }
+
+HRESULT ZUilBase::EndTransChecked() {
     ZDgUILTransGuard* guard = m_transGuard;
     m_transGuard = nullptr;
+    if (!guard) return status::S_OK_;
+    const HRESULT hr = guard->end();
     delete guard;
+    return hr;
 }
 
 ZDgTransCaption ZUilBase::openTransCaption() const {

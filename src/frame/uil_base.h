@@ -155,6 +155,9 @@ public:
     void RenameTrans(const ZDgTransCaption& caption);
     void CommitTrans();
     void EndTrans();
+    // EndTrans with its status: a refused commit (rolled back) is returned;
+    // 0 when nothing was open.
+    HRESULT EndTransChecked();
 
     // ---- menus ---------------------------------------------------------------
 

@@ -425,6 +425,18 @@ TEST_F(CommonCreateFilterTest, AnArmedToolKeepsHandleToolsOffTheWorkspace) {
     EXPECT_FALSE(filter()->HitControlHandleTypeUil(mouse::kLButtonDown, 0, {20000, 1000}));
 }
 
+// A commit the host refuses makes no shape, and nothing says one was made.
+TEST_F(CommonCreateFilterTest, ARefusedCommitMakesNoShapeAndNoNotice) {
+    ASSERT_EQ(0, host.exec(kRectangleButton));
+    host.faults.fail(QStringLiteral("CommitTrans"));
+    drag({1000, 1000}, {3000, 2500});
+    host.faults.clear();
+    EXPECT_TRUE(host.model.shapes.isEmpty());
+    EXPECT_EQ(QStringList{}, undoKeys());
+    EXPECT_EQ(0, insertNotifications());
+    expectNothingOpen();
+}
+
 // A second press of the same button while a drawing is dragged is no new gesture.
 TEST_F(CommonCreateFilterTest, ASecondPressWhileDrawingIsIgnored) {
     ASSERT_EQ(0, host.exec(kRectangleButton));

@@ -220,6 +220,18 @@ TEST_F(GestureEnd, FinishKeepsTheChangeAsOneStepAndGivesEverythingBack) {
     EXPECT_EQ(1, host.transactions.undoStack().size());
 }
 
+TEST_F(GestureEnd, ARefusedCommitEndsTheGestureCancelled) {
+    ZGestureSession session(owner);
+    openWithChange(session);
+    host.faults.fail(QStringLiteral("CommitTrans"));
+    EXPECT_TRUE(FAILED(session.finish()));
+    EXPECT_EQ(ZGestureSession::Outcome::Cancelled, session.outcome());
+    host.faults.clear();
+    expectAllGivenBack(session);
+    EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
 TEST_F(GestureEnd, CancelPutsTheModelBackWithNoStep) {
     ZGestureSession session(owner);
     openWithChange(session);
