@@ -156,17 +156,24 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
         HRESULT hr = _disconnectLeftBehind(shape);
         if (FAILED(hr)) return hr;
         hr = record->apply(m_session.workspace(), dx, dy, lastShiftState);
-        if (FAILED(hr)) return hr;
-        moved.push_back(shape);
-        if (m_guideLine) {
-            m_guideLine->DetachShape(shape);
-            const uint32_t xGuide = guides >> 16, yGuide = guides & 0xFFFFu;
-            if (xGuide != IVuxGuideLine::kNoGuide || yGuide != IVuxGuideLine::kNoGuide)
-                m_guideLine->AttachShape(shape, xGuide, yGuide);
+        if (FAILED(hr)) {
+            if (m_guideLine) m_guideLine->EndMove();
+            return hr;
         }
+        moved.push_back(shape);
         QRect after;
         extensions[i]->GetHandleRect(scale, after);
         dirty |= before | after;
+    }
+    // The guides follow only a move that was made whole: the host keeps them
+    // outside the undo step.
+    if (m_guideLine) {
+        const uint32_t xGuide = guides >> 16, yGuide = guides & 0xFFFFu;
+        for (oldapi::VuxShape* shape : moved) {
+            m_guideLine->DetachShape(shape);
+            if (xGuide != IVuxGuideLine::kNoGuide || yGuide != IVuxGuideLine::kNoGuide)
+                m_guideLine->AttachShape(shape, xGuide, yGuide);
+        }
     }
     if (IZOpWorkSpace* workspace = m_session.workspace())
         for (oldapi::VuxShape* shape : moved) workspace->SelectShape(shape, oldapi::kVuxFalse);

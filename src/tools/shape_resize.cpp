@@ -781,7 +781,7 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
             const HRESULT hr = apply(resizeShape(dragged, workspace(),
                                                  calcShapeSize(dragged, dragged, m_scale, hitHandle()), hitHandle(),
                                                  centre, false));
-            if (FAILED(hr)) return hr;
+            if (FAILED(hr)) return _endGuides(hr);
         } else {
             const bool keep = _lockAspect() || (ss & shift::kShift);
             struct Entry {
@@ -792,29 +792,39 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
             std::vector<Entry> entries;
             for (size_t i = 1; i < m_records.size(); ++i) {
                 ResizeShapeRecord& r = m_records[i];
-                if (guides) {
-                    m_guideLine->ShapeChanged(-1, r.shape.get());
-                    for (const uint32_t id : guideIds)
-                        if (isGuide(id)) m_guideLine->ShapeChanged(int32_t(id), r.shape.get());
-                }
                 const int handle = mapResizeHandleCode(r, hitHandle(), dragged);
                 entries.push_back({calcShapeSize(r, dragged, m_scale, handle), handle, i});
             }
             for (const Entry& e : entries) {
                 ResizeShapeRecord& r = m_records[e.record];
                 const HRESULT hr = apply(resizeShape(r, workspace(), e.size, e.handle, centre, keep));
-                if (FAILED(hr)) return hr;
+                if (FAILED(hr)) return _endGuides(hr);
                 if (r.shapeEx) r.shapeEx->UpdateShape(0, 1);
+            }
+            // The guides follow only a resize that was made whole: the host
+            // keeps them outside the undo step.
+            if (guides) {
+                for (const Entry& e : entries) {
+                    oldapi::VuxShape* shape = m_records[e.record].shape.get();
+                    m_guideLine->ShapeChanged(-1, shape);
+                    for (const uint32_t id : guideIds)
+                        if (isGuide(id)) m_guideLine->ShapeChanged(int32_t(id), shape);
+                }
             }
         }
     }
-    if (m_guideLine) m_guideLine->EndMove();
+    _endGuides(status::S_OK_);
     if (delegate) delegate->NotifyObserver(kResizeDone);
     // A resize that changed no shape (clamped back, refused) makes no step.
     if (!changed) return status::S_OK_;
     guard.setCommit();
     const HRESULT committed = guard.end();
     return FAILED(committed) ? committed : status::S_OK_;
+}
+
+HRESULT ZShapeResize::_endGuides(HRESULT hr) {
+    if (m_guideLine) m_guideLine->EndMove();
+    return hr;
 }
 
 HRESULT ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspace, QPoint size, int handle,

@@ -130,6 +130,8 @@ private:
     // Whether the guide-line object takes part: it exists, Alt is not held and
     // exactly one shape is resized besides the dragged one.
     bool _guidesApply(VUX_ShiftState ss) const;
+    // The guide object's move ends with the resize, made or not; hr passes through.
+    HRESULT _endGuides(HRESULT hr);
     VuxResizeFrames _framesBefore() const;
     VuxResizeFrames _framesDrawn() const;
 
