@@ -21,4 +21,10 @@ bool Faults::shouldFail(const QString& op) {
 
 int Faults::calls(const QString& op) const { return m_calls.value(op, 0); }
 
+QStringList Faults::operations() const {
+    QStringList names = m_calls.keys();
+    names.sort();
+    return names;
+}
+
 }  // namespace hostsim

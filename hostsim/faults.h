@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace hostsim {
@@ -17,6 +18,8 @@ public:
     // Counts the call and says whether it must fail.
     bool shouldFail(const QString& op);
     int calls(const QString& op) const;
+    // Every operation counted since the last clear, sorted by name.
+    QStringList operations() const;
     // Told of every failure it makes, with the call's number (none by default).
     std::function<void(const QString& op, int call)> onFail;
 

@@ -845,8 +845,7 @@ HRESULT ZShapeResize::resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* work
 
     drawing::AbstractShape* core = record.drawingObject();
     if (core && core->isConnector() && !core->hasStartConnection() && !core->hasEndConnection()) {
-        const HRESULT hr = rerouteFreeConnector(core, rubber);
-        return FAILED(hr) ? hr : status::S_OK_;
+        return rerouteFreeConnector(core, rubber);
     }
 
     IZDocument* document = _document();
@@ -941,8 +940,10 @@ HRESULT ZShapeResize::rerouteFreeConnector(drawing::AbstractShape* connector, co
     const QRectF frame(rubber.frame);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     drawing::ShapeVisual* visual = connector->getVisual(ctl ? ctl->getContext() : nullptr);
-    const bool flipH = (visual && visual->isFlipH()) != bool(rubber.flags & rubberflag::kFlipH);
-    const bool flipV = (visual && visual->isFlipV()) != bool(rubber.flags & rubberflag::kFlipV);
+    const bool wasFlipH = visual && visual->isFlipH(), wasFlipV = visual && visual->isFlipV();
+    const QRectF wasFrame = visual ? visual->boundingRect() : QRectF();
+    const bool flipH = wasFlipH != bool(rubber.flags & rubberflag::kFlipH);
+    const bool flipV = wasFlipV != bool(rubber.flags & rubberflag::kFlipV);
     const QPointF start(flipH ? frame.right() : frame.left(), flipV ? frame.bottom() : frame.top());
     const QPointF end(flipH ? frame.left() : frame.right(), flipV ? frame.top() : frame.bottom());
     ZConnectRouter2 router;
@@ -956,5 +957,10 @@ HRESULT ZShapeResize::rerouteFreeConnector(drawing::AbstractShape* connector, co
     connector->setFlipV(false);
     connector->removeOffset();
     // A refused route leaves the connector half reset: the resize's step takes it back.
-    return router.ConvertToShape(connector, true, false);
+    const HRESULT hr = router.ConvertToShape(connector, true, false);
+    if (FAILED(hr)) return hr;
+    // Routed along the same frame the connector is as it was.
+    const bool same = visual && visual->boundingRect() == wasFrame && visual->isFlipH() == wasFlipH &&
+                      visual->isFlipV() == wasFlipV;
+    return same ? status::S_FALSE_ : status::S_OK_;
 }

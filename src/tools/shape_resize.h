@@ -107,6 +107,7 @@ protected:
     // S_FALSE when the shape was left as it was; a failed write's status.
     HRESULT resizeShape(ResizeShapeRecord& record, IZOpWorkSpace* workspace, QPoint size, int handle, bool centre,
                         bool keep);
+    // S_FALSE when the route left the connector's frame and flips as they were.
     HRESULT rerouteFreeConnector(drawing::AbstractShape* connector, const VuxRubberStruct& rubber);
     // The permission of a shape extension (canResize asks it too).
     static bool isResizeAllowed(IVuxShapeEx* shapeEx);

@@ -18,25 +18,18 @@ namespace {
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 constexpr uint32_t kGalleryCommand = cmdid::kDynamicShape;
 
-// The host operations a gesture may meet, as the stand-in names its failure points.
-const char* const kOperations[] = {
-    "CommitTrans", "ConvertToShape", "CreateDummyShape", "CreateGalleryDummyShape", "CreateShapeFromDummy",
-    "EnterCaptureState", "EnterLocalUil", "FinishDummyShape", "Flip", "GetSelectedShapeRange", "GetSelection",
-    "GetShapeRange", "MoveShapeTo", "RenameTrans", "Select", "SelectShape", "SetAdjustValues", "SetRect",
-    "StartTrans", "TranslateHitTest", "addRubberDrawer", "clearSelection", "createShapeList", "flipTraceVec",
-    "getOpWorkSpace", "getPainterSource", "getSelection", "getShareInfo", "getTransferData", "hitTest",
-    "hitTestHandle", "insertData", "invalidateRect", "releasePainter", "releaseAltPainter", "setCapture",
-    "setCursor", "setLayerFrame", "setShapeRect", "translateCursor", "unselectShape",
-};
-
 const QRectF kFirst(1500, 1500, 3000, 1500);
 const QRectF kSecond(7500, 4500, 1500, 1500);
 
+// What the page holds besides the two rectangles.
+enum class Extra { None, FreeConnector, GluedConnector };
+
 struct Walk {
     const char* name;
-    // Readies the page; the shapes it adds are selected unless the walk says otherwise.
-    bool selectBoth;
+    // The page's shapes are selected unless the walk says otherwise.
+    bool selectAll;
     std::function<void(hostsim::Host&, support::Gesture&)> gesture;
+    Extra extra = Extra::None;
 };
 
 QPointF handlePoint(const hostsim::Host& host, int handle) {
@@ -73,6 +66,15 @@ std::vector<Walk> walks() {
     };
     static const char* const kHandles[] = {"resize 10", "resize 11", "resize 12", "resize 13",
                                            "resize 14", "resize 15", "resize 16", "resize 17"};
+    out.push_back({"move with a glued connector", true,
+                   [](hostsim::Host&, support::Gesture& g) { g.drag(kFirst.center(), kFirst.center() + QPointF(900, 600)); },
+                   Extra::GluedConnector});
+    out.push_back({"resize with a free connector", true,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       const QPointF from = handlePoint(host, 14);
+                       g.drag(from, from + QPointF(600, 450));
+                   },
+                   Extra::FreeConnector});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);
@@ -83,7 +85,7 @@ std::vector<Walk> walks() {
 
 // One run of a walk on a fresh host; the operation fails on its nth call (none for 0).
 struct GestureRun {
-    explicit GestureRun(const Walk& walk, const char* op = nullptr, int nth = 0) : gesture(host) {
+    explicit GestureRun(const Walk& walk, const QString& op = QString(), int nth = 0) : gesture(host) {
         EXPECT_EQ(0, support::bringUpLayer(host));
         host.view.zoomPercent = 200;  // clear of the edge handles on the corners
         hostsim::Shape a, b;
@@ -91,10 +93,27 @@ struct GestureRun {
         a.frame = kFirst;
         b.frame = kSecond;
         const int ia = host.model.add(a).id, ib = host.model.add(b).id;
-        if (walk.selectBoth) host.model.selection = {ia, ib};
+        QVector<int> all{ia, ib};
+        if (walk.extra != Extra::None) {
+            // A connector from the first rectangle's right to the second's left, glued or free.
+            hostsim::Shape k;
+            k.type = hostsim::shapetype::kConnector;
+            k.frame = QRectF(kFirst.right(), kFirst.center().y(), kSecond.left() - kFirst.right(),
+                             kSecond.center().y() - kFirst.center().y());
+            if (walk.extra == Extra::GluedConnector) {
+                k.beginShape = ia;
+                k.beginSite = 3;
+                k.endShape = ib;
+                k.endSite = 1;
+                all = {ia, host.model.add(k).id};  // the connector moves with the first, away from the second
+            } else {
+                all.append(host.model.add(k).id);
+            }
+        }
+        if (walk.selectAll) host.model.selection = all;
         before = host.model;
         host.faults.clear();
-        if (op) host.faults.fail(QString::fromLatin1(op), nth);
+        if (!op.isEmpty()) host.faults.fail(op, nth);
         walk.gesture(host, gesture);
     }
     ~GestureRun() {
@@ -136,17 +155,18 @@ class FaultWalk : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(FaultWalk, EachFailingHostCallEndsInOneStepOrNone) {
     const Walk& walk = GetParam();
-    std::vector<std::pair<const char*, int>> calls;
+    std::vector<std::pair<QString, int>> calls;
     {
+        // Every operation the clean gesture makes, each of its calls in turn.
         GestureRun clean(walk);
-        for (const char* op : kOperations) calls.push_back({op, clean.host.faults.calls(QString::fromLatin1(op))});
+        for (const QString& op : clean.host.faults.operations()) calls.push_back({op, clean.host.faults.calls(op)});
         EXPECT_EQ(1, clean.host.transactions.undoStack().size()) << "the clean gesture makes one step";
         expectSound(clean, QStringLiteral("clean"));
     }
     for (const auto& [op, n] : calls) {
         for (int nth = 1; nth <= n; ++nth) {
             GestureRun faulted(walk, op, nth);
-            expectSound(faulted, QStringLiteral("%1 call %2").arg(QLatin1String(op)).arg(nth));
+            expectSound(faulted, QStringLiteral("%1 call %2").arg(op).arg(nth));
         }
     }
 }
