@@ -235,11 +235,10 @@ QPointF Executor::_point(const ScriptLine& line, int xAt) const
     const QPointF p(_number(line.words[xAt], "x coordinate"), _number(line.words[xAt + 1], "y coordinate"));
     const QPointF layer = m_layerUnits ? p : m_host.pxToLayer(p);
     // Events carry whole layer units in 32 bits.
-    constexpr double kLimit = 2147483647.5;
     const char* const names[] = {"x coordinate", "y coordinate"};
     const double values[] = {layer.x(), layer.y()};
     for (int i = 0; i < 2; ++i)
-        if (!(std::abs(values[i]) < kLimit))
+        if (!(values[i] >= -2147483648.5 && values[i] < 2147483647.5))
             _fail(QStringLiteral("%1 \"%2\" is outside the 32-bit layer range").arg(QLatin1String(names[i]), line.words[xAt + i].text));
     return layer;
 }
@@ -537,6 +536,8 @@ void Executor::_guide(const ScriptLine& line)
     const double pos = _number(line.words[2], "guide position");
     // A guide is a line across the page: only its one coordinate is mapped.
     const QPointF at = m_layerUnits ? QPointF(pos, pos) : m_host.pxToLayer(QPointF(pos, pos));
+    if (!(std::abs(horizontal ? at.y() : at.x()) <= double(layerunit::kMax)))
+        _fail(QStringLiteral("guide position \"%1\" is outside the layer range").arg(line.words[2].text));
     hostsim::GuideLine& guides = m_host.guideLine;
     if (horizontal)
         guides.yGuides.append(int(std::lround(at.y())));

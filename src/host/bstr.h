@@ -1,5 +1,5 @@
 // System strings: counted UTF-16 strings that cross interface boundaries. The
-// receiver of an out string frees it with SysFreeString. char16_t is 32-bit
+// receiver of an out string frees it with SysFreeString. wchar_t is 32-bit
 // here, so host wide text is char16_t throughout.
 #pragma once
 #include <QString>
