@@ -5,6 +5,7 @@
 
 #include "frame/dg_local_uil_base.h"
 #include "hostsim/hostsim.h"
+#include "support/bring_up.h"
 #include "module/exports.h"
 
 namespace {
@@ -66,7 +67,7 @@ struct LocalTools : ::testing::Test {
             return out->family != 0;
         };
     }
-    void bringUp() { ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr)); }
+    void bringUp() { ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers)); }
     hostsim::LocalUils* registry() { return host.uil.localUils(); }
     IZMouseLocalUil* toolAt(uint32_t code) { return registry()->toolFor(code); }
 

@@ -9,6 +9,7 @@
 
 #include "module/exports.h"
 #include "hostsim/hostsim.h"
+#include "support/bring_up.h"
 #include "support/gesture.h"
 
 namespace {
@@ -57,9 +58,7 @@ QString undoOf(const hostsim::Host& host) {
 class GestureTools : public ::testing::TestWithParam<std::tuple<Row, Mode>> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
-        ASSERT_EQ(0, _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil));
-        ASSERT_EQ(0, _Dg_RegisterCreateHookFilterCmd(host.uil.getCmdDispatch()));
+        ASSERT_EQ(0, support::bringUpLayer(host));
     }
 
     // Readies the tool's row and gives its press point.

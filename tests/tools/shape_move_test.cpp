@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "hostsim/hostsim.h"
+#include "support/bring_up.h"
 #include "module/exports.h"
 #include "support/gesture.h"
 #include "tools/shape_move.h"
@@ -52,7 +53,7 @@ HRESULT makeKeptMove(AbstractLayerControl* layer, LayerUilControl*, IZMouseLocal
 class ShapeMoveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
+        ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers));
         a = add("a", QRectF(1500, 1500, 3000, 1500));
         b = add("b", QRectF(7500, 1500, 3000, 1500));
         host.log.take();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "hostsim/hostsim.h"
+#include "support/bring_up.h"
+#include "support/gesture.h"
 #include "module/exports.h"
 #include "tools/shape_resize.h"
 
@@ -32,7 +34,7 @@ struct ShapeResize : ::testing::Test {
     void SetUp() override {
         // At 200 % a corner handle of a 200 x 100 shape lies clear of the edge handles.
         host.view.zoomPercent = 200;
-        ASSERT_EQ(0, _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr));
+        ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers));
     }
 
     int add(const QRectF& frame, const QVariantMap& props = {}, double rot = 0, bool flipH = false,
@@ -58,8 +60,9 @@ struct ShapeResize : ::testing::Test {
     // Press on the handle and move by d in four steps; the button stays down.
     void pressAndMove(int id, int handle, QPointF d, uint32_t mods = 0) {
         const QPointF from = handlePoint(id, handle);
-        host.mouse.press(from, false, mods);
-        for (int i = 1; i <= 4; ++i) host.mouse.move(from + d * i / 4.0, mods);
+        support::Gesture gesture(host);
+        gesture.press(from, mods);
+        gesture.moveTo(from, from + d, mods, 4);
         m_end = from + d;
     }
     void drag(int id, int handle, QPointF d, uint32_t mods = 0) {
