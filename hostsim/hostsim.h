@@ -85,6 +85,7 @@
 #include "message_service.h"
 #include "mini_tool_bar_service.h"
 #include "model.h"
+#include "model_delta.h"
 #include "mouse_sequencer.h"
 #include "painter_source.h"
 #include "recording_painter.h"
