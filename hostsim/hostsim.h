@@ -46,6 +46,7 @@
 #include "app_event_sink.h"
 #include "app_object.h"
 #include "auto_test_recorder.h"
+#include "bounded_list.h"
 #include "callout_format.h"
 #include "command_bar_popup.h"
 #include "command_bars.h"
