@@ -36,6 +36,16 @@ ModelDelta ModelDelta::between(const Model& before, const Model& after) {
     // Storage still shared: not a shape was touched.
     if (b.constData() == a.constData() && b.size() == a.size()) return d;
 
+    // The same shapes in the same order (a move, a format change): compared in
+    // place, matched by index.
+    bool aligned = b.size() == a.size();
+    for (int i = 0; aligned && i < b.size(); ++i) aligned = b[i].id == a[i].id;
+    if (aligned) {
+        for (int i = 0; i < b.size(); ++i)
+            if (!(b[i] == a[i])) d.m_changed.append({i, b[i], a[i]});
+        return d;
+    }
+
     QHash<int, int> inBefore, inAfter;
     if (!indexById(b, &inBefore) || !indexById(a, &inAfter)) {
         d.m_whole = true;
@@ -57,7 +67,7 @@ ModelDelta ModelDelta::between(const Model& before, const Model& after) {
             continue;
         }
         commonAfter.append(a[i].id);
-        if (!(b[j] == a[i])) d.m_changed.append({b[j], a[i]});
+        if (!(b[j] == a[i])) d.m_changed.append({-1, b[j], a[i]});
     }
     if (commonBefore != commonAfter) {
         d.m_before.order = commonBefore;
@@ -85,7 +95,10 @@ void ModelDelta::_apply(Model& model, const Side& from, const Side& to, bool for
     }
     for (const Changed& c : m_changed) {
         const Shape& target = forward ? c.after : c.before;
-        if (Shape* s = model.find(target.id)) *s = target;
+        if (c.index >= 0 && c.index < shapes.size() && shapes[c.index].id == target.id)
+            shapes[c.index] = target;
+        else if (Shape* s = model.find(target.id))
+            *s = target;
     }
     if (!to.order.isEmpty() && to.order.size() == shapes.size()) {
         QHash<int, int> at;

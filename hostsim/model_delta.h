@@ -30,6 +30,7 @@ private:
         Shape shape;
     };
     struct Changed {
+        int index = -1;  // the same on both sides; -1: found by id
         Shape before, after;
     };
     struct Side {
