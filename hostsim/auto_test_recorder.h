@@ -5,6 +5,8 @@
 
 #include "../src/host/auto_test_recorder.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -21,7 +23,7 @@ public:
     HRESULT Record(const void* data, uint32_t size) override;
 
     bool recording = false;
-    QList<QByteArray> records;
+    BoundedList<QByteArray> records;
     int32_t refCount() const { return m_ref; }
 
 private:

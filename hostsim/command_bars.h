@@ -8,6 +8,8 @@
 
 #include "../src/host/command_bars.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -26,12 +28,14 @@ public:
     QSet<QString> missingPopups;
     // Every popup shown: its name and the screen point (device pixels).
     struct Shown { QString name; QPoint at; };
-    QList<Shown> shown;
+    BoundedList<Shown> shown;
     int32_t refCount() const { return m_ref; }
 
 private:
     Host* m_host;
     int32_t m_ref = 1;
 };
+
+inline int64_t heldBytes(const CommandBars::Shown& s) { return int64_t(sizeof(s)) + 2 * s.name.size(); }
 
 }  // namespace hostsim

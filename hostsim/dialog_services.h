@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_object.h"
+#include "bounded_list.h"
 #include "extension_service.h"
 #include "main_window.h"
 #include "shell_service.h"
@@ -32,7 +33,7 @@ public:
         uint32_t command = 0;
         QString param, param2;
     };
-    std::vector<Run> runs;
+    BoundedList<Run, kRecordCap, size_t> runs;
     // Called during each run with the command and the two parameter objects,
     // as the host's dialog sees them while it is open (none by default).
     std::function<void(uint32_t command, IUnknown* param, IUnknown* param2)> onRun;
@@ -40,7 +41,7 @@ public:
     // value when resultTakesValue; runFails makes the run fail with no result.
     int32_t resultState = 1;
     bool giveResult = true, resultTakesValue = true, runFails = false;
-    QVector<int32_t> handedValues;  // every value a result object took
+    BoundedList<int32_t> handedValues;  // every value a result object took
 
     // The range state (IVuxShapeRangeEx::queryDialogState) of every range.
     HRESULT rangeDialogState = status::kNotImpl;
@@ -60,5 +61,9 @@ public:
 private:
     Host* m_host;
 };
+
+inline int64_t heldBytes(const DialogServices::Run& r) {
+    return int64_t(sizeof(r)) + 2 * (r.param.size() + r.param2.size());
+}
 
 }  // namespace hostsim

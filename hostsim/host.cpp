@@ -216,6 +216,22 @@ QImage Host::render() {
     return img;
 }
 
+// ---- request records -------------------------------------------------------------
+
+int64_t Host::recordBytes() const {
+    int64_t n = 0;
+    for (int64_t bytes :
+         {view.invalidated.bytes(), layer.frameAdjustRequests.bytes(), resize.drags.bytes(),
+          resize.layerFrames.bytes(), resize.backupFrames.bytes(), resize.updates.bytes(),
+          layerNotifier.posted.bytes(), drag.documentNotifier.posted.bytes(), drag.appNotifier.posted.bytes(),
+          eventSink.flagsSet.bytes(), eventSink.events.bytes(), autoTestRecorder.records.bytes(),
+          commandBars.shown.bytes(), messages.shown.bytes(), miniToolBars.shown.bytes(), usage.events.bytes(),
+          incRecorder.records.bytes(), incRecorder.markers.bytes(), dialogs.runs.bytes(),
+          dialogs.handedValues.bytes(), dialogs.mainWindow.notifications.bytes()})
+        n += bytes;
+    return n;
+}
+
 // ---- class names ---------------------------------------------------------------
 
 QString Host::className(const void*, const std::type_info& ti) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <unordered_map>
@@ -193,6 +194,10 @@ public:
     // Renders the view: shapes, selection handles and what the handlers paint.
     QImage render();
     QStringList lastPaintCalls;   // the RecordingPainter's calls of the last render
+
+    // What the request records hold, in bytes: heldBytes of every entry the
+    // bounded lists keep (the log is not counted).
+    int64_t recordBytes() const;
 
     // Class name of a library object as the dumps print it (no namespace, no wrapper).
     static QString className(const void* polymorphic, const std::type_info& ti);

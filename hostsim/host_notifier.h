@@ -4,6 +4,8 @@
 
 #include "../src/host/notifier.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -18,7 +20,7 @@ public:
         int32_t code;
         int64_t param;
     };
-    QList<Posted> posted;
+    BoundedList<Posted> posted;
 
 private:
     Host* m_host;

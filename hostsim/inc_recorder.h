@@ -10,6 +10,8 @@
 
 #include "../src/host/inc_backup.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -50,8 +52,8 @@ public:
     int currentObjectId = 0;      // the shape whose bytes the recorder already holds (0 none)
     QByteArray currentObjectBytes;  // those bytes, handed out by the serialiser helper
     bool declineRecords = false;  // OfferRecord answers 1
-    QVector<Record> records;      // finished, in order
-    QStringList markers;          // "Api Calling 1", ...
+    BoundedList<Record> records;  // finished, in order
+    BoundedList<QString> markers;  // "Api Calling 1", ...
     int begins = 0, finishes = 0;
     int serializations = 0;       // ShapeRef::Serialize calls
     int32_t refCount() const { return m_ref; }
@@ -68,5 +70,10 @@ private:
     int32_t m_ref = 1;  // the host's
     std::vector<Pending> m_pending;
 };
+
+inline int64_t heldBytes(const IncRecorder::Record& r) {
+    return int64_t(sizeof(r)) + 2 * (r.className.size() + r.method.size() + r.signature.size()) +
+           int64_t(sizeof(QVariant)) * r.args.size() + 4 * r.kinds.size() + r.bytes.size();
+}
 
 }  // namespace hostsim

@@ -14,6 +14,8 @@
 #include "../src/host/visual.h"
 #include "../src/host/workspace.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -73,7 +75,7 @@ public:
     // Frame adjustment (move_support.cpp): every request as it came in; with
     // keepInWorkspace a move (kind 1) is kept inside the workspace.
     HRESULT adjustFrame(drawing::FrameAdjustRequest& request) override;
-    QVector<drawing::FrameAdjustRequest> frameAdjustRequests;
+    BoundedList<drawing::FrameAdjustRequest> frameAdjustRequests;
     bool keepInWorkspace = false;
     // Moving shapes (drag_services.cpp; the answers are Host::drag's)
     int32_t getDragOutMode() override;

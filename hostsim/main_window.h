@@ -4,6 +4,7 @@
 
 #include "../src/host/dialog_host.h"
 
+#include "bounded_list.h"
 #include "task_pane_manager.h"
 
 namespace hostsim {
@@ -21,7 +22,7 @@ public:
     TaskPaneManager paneManager;
     bool hasPaneManager = true;
     int32_t paneState = 0;
-    QVector<int32_t> notifications;  // codes, in order
+    BoundedList<int32_t> notifications;  // codes, in order
 
 private:
     Host* m_host;

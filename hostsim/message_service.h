@@ -5,6 +5,8 @@
 
 #include "../src/host/message_service.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -19,12 +21,16 @@ public:
     HRESULT ShowMessage(const QString& key, const QString& text, uint32_t buttons) override;
 
     struct Shown { QString key, text; uint32_t buttons; };
-    QList<Shown> shown;
+    BoundedList<Shown> shown;
     int32_t refCount() const { return m_ref; }
 
 private:
     Host* m_host;
     int32_t m_ref = 1;  // the host's
 };
+
+inline int64_t heldBytes(const MessageService::Shown& s) {
+    return int64_t(sizeof(s)) + 2 * (s.key.size() + s.text.size());
+}
 
 }  // namespace hostsim

@@ -6,6 +6,8 @@
 
 #include "../src/host/mini_toolbar.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -22,7 +24,7 @@ public:
 
     bool enabled = true;
     QSet<QString> toolBars;  // the menu names that have a mini toolbar (none by default)
-    QStringList shown;
+    BoundedList<QString> shown;
     int32_t refCount() const { return m_ref; }
 
 private:

@@ -10,6 +10,8 @@
 
 #include "../src/host/resize.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 struct Shape;
@@ -25,7 +27,7 @@ struct ResizeServices {
         QPoint from, to;
         int shapeId = 0;
     };
-    QVector<Drag> drags;
+    BoundedList<Drag> drags;
     QPoint dropOffset;
     QRectF bounds;
 
@@ -48,9 +50,9 @@ struct ResizeServices {
         bool keepTopLeft = false;
         int32_t flags = 0;
     };
-    QVector<LayerFrame> layerFrames;       // setLayerFrame
-    QVector<QPair<int, QRect>> backupFrames;  // NoteBackupFrame
-    QVector<int> updates;                  // UpdateShape(0, 1): the shape ids
+    BoundedList<LayerFrame> layerFrames;       // setLayerFrame
+    BoundedList<QPair<int, QRect>> backupFrames;  // NoteBackupFrame
+    BoundedList<int> updates;                  // UpdateShape(0, 1): the shape ids
 };
 
 }  // namespace hostsim

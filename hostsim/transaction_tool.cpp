@@ -1,7 +1,20 @@
-// Undo transactions: snapshots of the model, one undo entry per outermost commit.
+// Undo transactions: a snapshot of the model while one is open, one undo
+// entry per outermost commit keeping only what the step changed.
 #include "hostsim.h"
 
 namespace hostsim {
+
+Model UndoEntry::before(const Model& after) const {
+    Model m = after;
+    delta.undo(m);
+    return m;
+}
+
+Model UndoEntry::after(const Model& before) const {
+    Model m = before;
+    delta.redo(m);
+    return m;
+}
 
 TransactionTool::TransactionTool(Host* host) : m_host(host) {}
 
@@ -37,12 +50,13 @@ HRESULT TransactionTool::CommitTrans(const QString& key, const QString& text, Vu
     }
     m_redo.clear();
     if (mode == VuxCommitTrans_Merge && !m_undo.isEmpty() && m_undo.last().key == k) {
+        // The merged step runs from the old entry's before to now.
         UndoEntry& last = m_undo.last();
-        last.after = m_host->model;
+        last.delta = ModelDelta::between(last.before(inner.snapshot), m_host->model);
         last.text = t;
         return 0;
     }
-    m_undo.append(UndoEntry{k, t, inner.snapshot, m_host->model});
+    m_undo.append(UndoEntry{k, t, ModelDelta::between(inner.snapshot, m_host->model)});
     return 0;
 }
 
@@ -69,7 +83,7 @@ QString TransactionTool::openKey() const { return m_open.isEmpty() ? QString() :
 bool TransactionTool::undo() {
     if (!m_open.isEmpty() || m_undo.isEmpty()) return false;
     UndoEntry e = m_undo.takeLast();
-    m_host->model = e.before;
+    e.delta.undo(m_host->model);
     m_redo.append(e);
     return true;
 }
@@ -77,9 +91,16 @@ bool TransactionTool::undo() {
 bool TransactionTool::redo() {
     if (!m_open.isEmpty() || m_redo.isEmpty()) return false;
     UndoEntry e = m_redo.takeLast();
-    m_host->model = e.after;
+    e.delta.redo(m_host->model);
     m_undo.append(e);
     return true;
+}
+
+int64_t TransactionTool::bytes() const {
+    int64_t n = 0;
+    for (const QVector<UndoEntry>* stack : {&m_undo, &m_redo})
+        for (const UndoEntry& e : *stack) n += int64_t(sizeof(UndoEntry)) + 2 * (e.key.size() + e.text.size()) + e.delta.bytes();
+    return n;
 }
 
 void TransactionTool::clear() {

@@ -1,18 +1,24 @@
 #pragma once
 #include <QString>
 #include <QVector>
+#include <cstdint>
 
 #include "../src/host/transaction.h"
 
 #include "model.h"
+#include "model_delta.h"
 
 namespace hostsim {
 
 class Host;
 
+// One undo step: its caption and what it changed.
 struct UndoEntry {
     QString key, text;
-    Model before, after;
+    ModelDelta delta;
+    // The state before the step, given the state after it, and the other way.
+    Model before(const Model& after) const;
+    Model after(const Model& before) const;
 };
 
 class TransactionTool final : public IZTransactionTool {
@@ -36,9 +42,13 @@ public:
     // The caption the innermost open transaction has so far (RenameTrans, or
     // a joined inner commit); empty when none is open.
     QString openKey() const;
+    // What the undo and redo stacks hold, in bytes: the captions' characters
+    // and each step's ModelDelta::bytes (an estimate, not the allocator's count).
+    int64_t bytes() const;
 
 private:
     // key/text: the caption given by RenameTrans or by a joined inner commit.
+    // The snapshot lives only while the transaction is open.
     struct Open { Model snapshot; QString key, text; int32_t flags = 0; };
     Host* m_host;
     QVector<Open> m_open;

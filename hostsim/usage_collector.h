@@ -6,6 +6,8 @@
 
 #include "../src/host/usage_collector.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -20,12 +22,18 @@ public:
     HRESULT Send(const QString& name, const QList<QPair<QString, QString>>& values) override;
 
     struct Event { QString name; QList<QPair<QString, QString>> values; };
-    QList<Event> events;
+    BoundedList<Event> events;
     int32_t refCount() const { return m_ref; }
 
 private:
     Host* m_host;
     int32_t m_ref = 1;
 };
+
+inline int64_t heldBytes(const UsageCollector::Event& e) {
+    int64_t n = int64_t(sizeof(e)) + 2 * e.name.size();
+    for (const auto& v : e.values) n += int64_t(sizeof(v)) + 2 * (v.first.size() + v.second.size());
+    return n;
+}
 
 }  // namespace hostsim

@@ -8,6 +8,8 @@
 #include "../src/host/layer_uil_control.h"
 #include "../src/host/painter.h"
 
+#include "bounded_list.h"
+
 namespace hostsim {
 
 class Host;
@@ -44,7 +46,7 @@ public:
     double unitsPerPixel() const;
     // The layer-to-device transform (scale and scroll) as a QTransform.
     QTransform layerToDeviceTransform() const;
-    QVector<QRect> invalidated;  // every rectangle invalidated (a null QRect for "all")
+    BoundedList<QRect> invalidated;  // every rectangle invalidated (a null QRect for "all")
     // Handler services (view_services.cpp, hostsim/README.md "Handler services").
     bool mouseGrabbed = false;       // grabMouse
     bool viewportCaptured = false;   // setCapture / releaseCapture

@@ -478,7 +478,7 @@ TEST_F(UilBase, AMarkedTransactionIsOneUndoEntryAnUnmarkedOneRollsBack) {
     ASSERT_EQ(1, host.transactions.undoStack().size());
     EXPECT_EQ(QStringLiteral("DgUil_Move"), host.transactions.undoStack()[0].key);
     EXPECT_EQ(QStringLiteral("Move"), host.transactions.undoStack()[0].text);
-    EXPECT_EQ(before, host.transactions.undoStack()[0].before);
+    EXPECT_EQ(before, host.transactions.undoStack()[0].before(host.model));
     EXPECT_FALSE(h->hasOpenTrans());
 }
 

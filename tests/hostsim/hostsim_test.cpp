@@ -168,8 +168,8 @@ TEST_F(HostTest, MergeCommitExtendsThePreviousEntryOfTheSameKey) {
         host.transactions.CommitTrans("DgUil_Nudge", "Nudge", i ? VuxCommitTrans_Merge : VuxCommitTrans_Normal);
     }
     ASSERT_EQ(host.transactions.undoStack().size(), 1);
-    EXPECT_TRUE(host.transactions.undoStack()[0].before == original);
-    EXPECT_TRUE(host.transactions.undoStack()[0].after == host.model);
+    EXPECT_TRUE(host.transactions.undoStack()[0].before(host.model) == original);
+    EXPECT_TRUE(host.transactions.undoStack()[0].after(original) == host.model);
 }
 
 TEST_F(HostTest, InjectedFaultsFailTheNamedOperation) {
