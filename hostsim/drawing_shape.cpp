@@ -95,15 +95,17 @@ drawing::AbstractShape* DrawingShape::childAt(int32_t index) const {
     return m_ref->host()->shapeRef(s->children[index])->drawingShape();
 }
 
-bool DrawingShape::hasSmartArtChildShape() const {
-    for (int32_t i = 0; i < childCount(); ++i) {
-        drawing::AbstractShape* c = childAt(i);
+bool groupHoldsSmartArt(const drawing::GroupShape& group) {
+    for (int32_t i = 0; i < group.childCount(); ++i) {
+        drawing::AbstractShape* c = group.childAt(i);
         if (c->hasSmartArt()) return true;
         if (drawing::GroupShape* g = c->toGroupShape())
             if (g->hasSmartArtChildShape()) return true;
     }
     return false;
 }
+
+bool DrawingShape::hasSmartArtChildShape() const { return groupHoldsSmartArt(*this); }
 
 bool DrawingShape::hasTable() const { return _kindIs("table"); }
 

@@ -6,6 +6,10 @@
 
 namespace hostsim {
 
+// Whether a group holds SmartArt at any depth: the shape groups' and the
+// root group's answer.
+bool groupHoldsSmartArt(const drawing::GroupShape& group);
+
 struct Shape;
 class ShapeRef;
 

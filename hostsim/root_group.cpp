@@ -10,15 +10,7 @@ drawing::AbstractShape* RootGroup::childAt(int32_t index) const {
     return m_host->shapeRef(ids[index])->drawingShape();
 }
 
-bool RootGroup::hasSmartArtChildShape() const {
-    for (int32_t i = 0; i < childCount(); ++i) {
-        drawing::AbstractShape* c = childAt(i);
-        if (c->hasSmartArt()) return true;
-        if (drawing::GroupShape* g = c->toGroupShape())
-            if (g->hasSmartArtChildShape()) return true;
-    }
-    return false;
-}
+bool RootGroup::hasSmartArtChildShape() const { return groupHoldsSmartArt(*this); }
 
 HRESULT RootGroup::createShapeList(IVuxShapeList** out) {
     if (!out) return status::kPointer;
