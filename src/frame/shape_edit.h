@@ -30,6 +30,8 @@ public:
     // The shape-tree control paints the selection; the event goes on.
     HRESULT OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) override;
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    // Keys while shapes are selected (shape_edit_keyboard.cpp).
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
     // 810: IME composition starts; 836: the ink eraser is switched (l != 0: on).
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
 
@@ -114,6 +116,11 @@ private:
     HRESULT _runPendingVerb();
     // The cursor for what now lies under the point.
     void _resetCursorAt(VUX_ShiftState ss, int x, int y);
+    // ---- the keyboard (shape_edit_keyboard.cpp) ----
+    // Ctrl changes the hover cursor of what lies under the last hover point.
+    void _refreshHoverCursor(VUX_ShiftState ss);
+    HRESULT _OnDeleteKey(IZSelection* selection, oldapi::VuxShapeRange* range);
+    HRESULT _OnEscapeKey(oldapi::VuxShapeRange* range);
     // The first answer of the application's shape-event handlers other than 0x20001.
     HRESULT _offerHoverToShapeHandlers(uint32_t hitCode, VUX_ShiftState ss, oldapi::VuxShape* shape);
     // The handler's hit code of a hit record (the registry's translation).

@@ -1,0 +1,220 @@
+// The selection handler's keyboard on a brought-up drawing layer, driven
+// through the layer control as the host delivers keys and characters.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cctype>
+#include <string>
+
+#include "frame/shape_edit.h"
+#include "hostsim/hostsim.h"
+#include "support/bring_up.h"
+#include "support/gesture.h"
+
+namespace {
+
+using hostsim::Shape;
+
+constexpr uint32_t kF2 = vk::kF1 + 1;
+constexpr uint32_t kF4 = vk::kF1 + 3;
+constexpr uint32_t kF5 = vk::kF1 + 4;
+
+class ShapeEditKeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers));
+        host.log.take();
+    }
+
+    int add(const char* name, QRectF frame = QRectF(1500, 1500, 3000, 1500), int parent = 0) {
+        Shape s;
+        s.name = QString::fromLatin1(name);
+        s.frame = frame;
+        const int id = host.model.add(s).id;
+        if (parent) {
+            host.model.find(id)->parent = parent;
+            host.model.find(parent)->children.append(id);
+        }
+        return id;
+    }
+    int addGroup(const char* name) {
+        Shape g;
+        g.name = QString::fromLatin1(name);
+        g.type = hostsim::shapetype::kGroup;
+        g.frame = QRectF(0, 0, 6000, 6000);
+        return host.model.add(g).id;
+    }
+    void select(std::initializer_list<int> ids) { host.model.selection = QVector<int>(ids); }
+
+    // Key down then up, as the host delivers a key; the answer to the down.
+    HRESULT key(uint32_t code, VUX_ShiftState ss = 0) {
+        const HRESULT hr = host.uil.OnKeyboard(keyev::kKeyDown, code, ss);
+        host.uil.OnKeyboard(keyev::kKeyUp, code, ss);
+        return hr;
+    }
+    QStringList undoKeys() const {
+        QStringList keys;
+        for (const hostsim::UndoEntry& e : host.transactions.undoStack()) keys << e.key;
+        return keys;
+    }
+    QStringList logLines(const char* prefix) {
+        QStringList out;
+        for (const QString& l : host.log.take())
+            if (l.startsWith(QLatin1String(prefix))) out << l;
+        return out;
+    }
+    QPointF topLeft(int id) { return host.model.find(id)->frame.topLeft(); }
+
+    hostsim::Host host;
+};
+
+// ---- dispatch --------------------------------------------------------------------------
+
+TEST_F(ShapeEditKeyboardTest, KeyUpAndOtherEventsPassOn) {
+    const int a = add("a");
+    select({a});
+    EXPECT_EQ(status::kNotHandled, host.uil.OnKeyboard(keyev::kKeyUp, vk::kDelete, 0));
+    EXPECT_TRUE(host.model.find(a));
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, WithoutASelectionObjectAKeyFailsAndDeletesNothing) {
+    const int a = add("a");
+    select({a});
+    host.faults.fail(QStringLiteral("getSelection"));
+    EXPECT_EQ(status::kFail, key(vk::kDelete));
+    EXPECT_TRUE(host.model.find(a));
+}
+
+TEST_F(ShapeEditKeyboardTest, AnUnhandledKeyAnswersTheRangeStatus) {
+    select({add("a")});
+    EXPECT_EQ(status::S_OK_, key('Q'));
+}
+
+// ---- delete ----------------------------------------------------------------------------
+
+TEST_F(ShapeEditKeyboardTest, DeleteRemovesTheSelectionInOneStepThatUndoRestores) {
+    const int a = add("a"), b = add("b"), c = add("c");
+    select({a, b});
+    const hostsim::Model before = host.model;
+    EXPECT_EQ(status::S_OK_, key(vk::kDelete));
+    EXPECT_FALSE(host.model.find(a));
+    EXPECT_FALSE(host.model.find(b));
+    EXPECT_TRUE(host.model.find(c));
+    EXPECT_EQ(QStringList{QStringLiteral("DgUil_Clear")}, undoKeys());
+    EXPECT_EQ(QStringLiteral("Clear"), host.transactions.undoStack().last().text);
+    ASSERT_TRUE(host.transactions.undo());
+    EXPECT_EQ(before, host.model);
+}
+
+TEST_F(ShapeEditKeyboardTest, BackspaceDeletesToo) {
+    const int a = add("a");
+    select({a});
+    EXPECT_EQ(status::S_OK_, key(vk::kBack));
+    EXPECT_FALSE(host.model.find(a));
+}
+
+TEST_F(ShapeEditKeyboardTest, AMarkedShapeInAMarkedDocumentIsNotDeleted) {
+    const int a = add("a"), b = add("b");
+    host.model.find(b)->props.insert(QStringLiteral("marked"), 1);
+    host.securityInfo.xqMarked = true;
+    select({a, b});
+    EXPECT_EQ(status::kFail, key(vk::kDelete));
+    EXPECT_TRUE(host.model.find(a));
+    EXPECT_TRUE(host.model.find(b));
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
+// Each refusal leaves every shape and the undo stack as they were.
+struct DeleteRefusal {
+    const char* what;
+    void (*prepare)(hostsim::Host&);
+    bool selectNothing;
+    HRESULT answer;
+};
+
+const DeleteRefusal kDeleteRefusals[] = {
+    {"nothing selected", [](hostsim::Host&) {}, true, status::kNotHandled},
+    {"the host refuses the deletion", [](hostsim::Host& h) { h.keys.deleteAllowed = false; }, false,
+     status::kNotHandled},
+    {"an open preview", [](hostsim::Host& h) { h.previewOpen = true; }, false, status::kNotHandled},
+    {"the document is locked", [](hostsim::Host& h) { h.keys.editLocked = true; }, false, status::kNotHandled},
+    {"the delete fails", [](hostsim::Host& h) { h.faults.fail(QStringLiteral("DeleteRange")); }, false,
+     status::kFail},
+    {"no transaction opens", [](hostsim::Host& h) { h.faults.fail(QStringLiteral("StartTrans")); }, false,
+     status::kFail},
+    {"a marked document without a marked shape still deletes", [](hostsim::Host& h) { h.securityInfo.xqMarked = true; },
+     false, status::S_OK_},
+};
+
+class DeleteRefusalTest : public ShapeEditKeyboardTest, public ::testing::WithParamInterface<DeleteRefusal> {};
+
+TEST_P(DeleteRefusalTest, LeavesTheModelAsItWas) {
+    const DeleteRefusal& c = GetParam();
+    const int a = add("a");
+    if (!c.selectNothing) select({a});
+    c.prepare(host);
+    const hostsim::Model before = host.model;
+    EXPECT_EQ(c.answer, key(vk::kDelete));
+    if (c.answer == status::S_OK_) {
+        EXPECT_FALSE(host.model.find(a));
+        return;
+    }
+    EXPECT_EQ(before, host.model);
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_FALSE(host.transactions.IsInTrans());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteRefusalTest, ::testing::ValuesIn(kDeleteRefusals),
+                         [](const ::testing::TestParamInfo<DeleteRefusal>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+// ---- Esc, page keys, F4, F5 ------------------------------------------------------------
+
+TEST_F(ShapeEditKeyboardTest, EscClearsTheSelection) {
+    const int a = add("a");
+    select({a});
+    EXPECT_EQ(status::S_OK_, key(vk::kEscape));
+    EXPECT_TRUE(host.model.selection.isEmpty());
+    EXPECT_TRUE(host.model.find(a));
+}
+
+TEST_F(ShapeEditKeyboardTest, EscThatCannotClearPassesOn) {
+    const int a = add("a");
+    select({a});
+    host.faults.fail(QStringLiteral("clearSelection"));
+    EXPECT_EQ(status::kNotHandled, key(vk::kEscape));
+    EXPECT_EQ(QVector<int>{a}, host.model.selection);
+}
+
+TEST_F(ShapeEditKeyboardTest, ShiftF5ClearsTheSelectionAndPassesOn) {
+    const int a = add("a");
+    select({a});
+    EXPECT_EQ(status::S_OK_, key(kF5));
+    EXPECT_EQ(QVector<int>{a}, host.model.selection);
+    EXPECT_EQ(status::kNotHandled, key(kF5, shift::kShift));
+    EXPECT_TRUE(host.model.selection.isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, PageKeysGoToTheHostAndPassOnWhenItTakesThem) {
+    select({add("a")});
+    EXPECT_EQ(status::S_OK_, key(vk::kNext));
+    EXPECT_EQ(QStringList{QStringLiteral("page-key down")}, logLines("page-key"));
+    host.keys.pageKeyTaken = true;
+    EXPECT_EQ(status::kNotHandled, key(vk::kPrior, shift::kCtrl));
+    EXPECT_EQ(QStringList{QStringLiteral("page-key up ctrl")}, logLines("page-key"));
+}
+
+TEST_F(ShapeEditKeyboardTest, F4PassesOnOnlyInTheApplicationThatHandlesIt) {
+    select({add("a")});
+    EXPECT_EQ(status::S_OK_, key(kF4));
+    hostsim::Runtime::instance().appName = QStringLiteral("hoz");
+    EXPECT_EQ(status::kNotHandled, key(kF4));
+    EXPECT_EQ(status::S_OK_, key(kF4, shift::kCtrl));
+}
+
+}  // namespace
