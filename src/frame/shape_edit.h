@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <vector>
 
+#include "frame/shape_helpers.h"
 #include "frame/uil_base.h"
+#include "host/text_transaction.h"
 #include "frame/uil_bases.h"
 #include "host/rubber.h"
 #include "host/shape_events.h"
@@ -32,6 +34,12 @@ public:
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
     // Keys while shapes are selected (shape_edit_keyboard.cpp).
     HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    // The host's cached text-transaction tool (not referenced); null when it offers none.
+    IZTextTransactionTool* getCacheTrans();
+    // A nudge of the range. Nudges of the same shapes, in the same order, at
+    // most a second apart, make one undo step when the host has the cached tool.
+    HRESULT MoveShapes(const ZDgTransCaption& caption, oldapi::VuxShapeRange* range, NudgeDirection direction,
+                       bool fine);
     // 810: IME composition starts; 836: the ink eraser is switched (l != 0: on).
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
 
@@ -121,6 +129,7 @@ private:
     void _refreshHoverCursor(VUX_ShiftState ss);
     HRESULT _OnDeleteKey(IZSelection* selection, oldapi::VuxShapeRange* range);
     HRESULT _OnEscapeKey(oldapi::VuxShapeRange* range);
+    HRESULT _OnArrowKey(uint32_t key, VUX_ShiftState ss, oldapi::VuxShapeRange* range);
     // The first answer of the application's shape-event handlers other than 0x20001.
     HRESULT _offerHoverToShapeHandlers(uint32_t hitCode, VUX_ShiftState ss, oldapi::VuxShape* shape);
     // The handler's hit code of a hit record (the registry's translation).

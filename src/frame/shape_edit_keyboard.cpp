@@ -7,6 +7,7 @@
 #include "host/selection.h"
 #include "host/shape.h"
 #include "host/snap.h"
+#include "host/text_transaction.h"
 #include "host/zrt.h"
 
 namespace {
@@ -20,6 +21,37 @@ constexpr VUX_ShiftState kModifierBits = shift::kShift | shift::kAlt | shift::kC
 constexpr VUX_ShiftState kAfterDeleteShift = shift::kTouchReplay;
 // The application that handles F4 itself.
 const char kF4Application[] = "hoz";
+
+// Nudges joined into one undo step are at most this far apart.
+constexpr double kNudgeJoinSeconds = 1.0;
+// What the host redraws of a nudged shape.
+constexpr uint32_t kNudgeRefreshHint = 0x4F20;
+
+struct ArrowKey {
+    uint32_t key;
+    NudgeDirection direction;
+    const char* captionKey;
+    uint32_t mode;  // of the cached text-transaction tool
+};
+
+constexpr ArrowKey kArrowKeys[] = {
+    {vk::kUp, NudgeUp, "DgUil_VUX_Cmd_NudgeUp", texttrans::kNudgeUp},
+    {vk::kDown, NudgeDown, "DgUil_VUX_Cmd_NudgeDown", texttrans::kNudgeDown},
+    {vk::kLeft, NudgeLeft, "DgUil_VUX_Cmd_NudgeLeft", texttrans::kNudgeLeft},
+    {vk::kRight, NudgeRight, "DgUil_VUX_Cmd_NudgeRight", texttrans::kNudgeRight},
+};
+
+const ArrowKey* arrowKeyOf(uint32_t key) {
+    for (const ArrowKey& a : kArrowKeys)
+        if (a.key == key) return &a;
+    return nullptr;
+}
+
+const ArrowKey* arrowKeyOf(NudgeDirection direction) {
+    for (const ArrowKey& a : kArrowKeys)
+        if (a.direction == direction) return &a;
+    return nullptr;
+}
 
 int32_t itemCount(oldapi::VuxShapeRange* range) {
     int32_t count = 0;
@@ -46,6 +78,11 @@ HRESULT ZShapeEdit::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
     case vk::kDelete:
     case vk::kBack:
         return _OnDeleteKey(selection.get(), range.get());
+    case vk::kLeft:
+    case vk::kUp:
+    case vk::kRight:
+    case vk::kDown:
+        return _OnArrowKey(key, ss, range.get());
     case vk::kEscape:
         return _OnEscapeKey(range.get());
     case kKeyF5:
@@ -119,5 +156,67 @@ HRESULT ZShapeEdit::_OnEscapeKey(oldapi::VuxShapeRange* range) {
     const HRESULT hr = ctl ? ctl->clearSelection() : status::kFail;
     if (FAILED(hr)) return status::kNotHandled;
     InvalidateRangeHandle(range);
+    return hr;
+}
+
+// ---- nudge -----------------------------------------------------------------------------
+
+HRESULT ZShapeEdit::_OnArrowKey(uint32_t key, VUX_ShiftState ss, oldapi::VuxShapeRange* range) {
+    if (checkOpenPreview()) return status::S_OK_;
+    IZApplication* app = _application();
+    if (app && app->isEditLocked()) return status::S_OK_;
+    if (itemCount(range) == 0) return status::kNotHandled;
+    const ArrowKey* arrow = arrowKeyOf(key);
+    return MoveShapes(ZDgTransCaption::tr("vux_dguil", "Nudge Object", arrow->captionKey), range, arrow->direction,
+                      (ss & shift::kCtrl) != 0);
+}
+
+IZTextTransactionTool* ZShapeEdit::getCacheTrans() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    return ctl ? queryTextTransactionTool(ctl->getTransactionTool()) : nullptr;
+}
+
+HRESULT ZShapeEdit::MoveShapes(const ZDgTransCaption& caption, oldapi::VuxShapeRange* range,
+                               NudgeDirection direction, bool fine) {
+    const ArrowKey* arrow = arrowKeyOf(direction);
+    if (!range || !arrow) return status::kInvalidArg;
+    IZTextTransactionTool* cache = getCacheTrans();
+    if (!cache) {
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr, caption);
+        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+        const HRESULT hr = Nudge(range, direction, fine);
+        if (SUCCEEDED(hr)) guard.setCommit();
+        return hr;
+    }
+
+    zv_comptr<oldapi::IVuxShapeRangeEx> ex;
+    HRESULT hr = range->QueryInterface(iids::IVuxShapeRangeEx, ex.putVoid());
+    if (FAILED(hr) || !ex) return FAILED(hr) ? hr : status::kNoInterface;
+    std::vector<drawing::AbstractShape*> shapes;
+    for (int32_t i = 0, n = ex->itemCount(); i < n; ++i)
+        if (drawing::AbstractShape* s = ex->itemAt(i)) shapes.push_back(s);
+    if (shapes.empty()) return status::kFail;
+
+    const double now = zrt::monotonicSeconds();
+    if (shapes != nudgedShapes || now - lastNudgeTime > kNudgeJoinSeconds) {
+        cache->SetMode(texttrans::kEnd, QString(), QString());
+        cache->Commit();
+    }
+    nudgedShapes = shapes;
+    lastNudgeTime = now;
+
+    // A nudge outside the step could not be undone.
+    hr = cache->SetMode(arrow->mode, caption.key(), caption.text());
+    if (FAILED(hr)) return hr;
+    hr = Nudge(range, direction, fine);
+    if (FAILED(hr)) {
+        cache->Rollback();
+        return hr;
+    }
+    const std::vector<QFlags<drawing::ChangeHint>> hints(
+        shapes.size(), QFlags<drawing::ChangeHint>(drawing::ChangeHint(kNudgeRefreshHint)));
+    if (refreshShapes(shapes, hints) == 0) cache->SetMode(texttrans::kEnd, QString(), QString());
+    cache->Commit();
     return hr;
 }

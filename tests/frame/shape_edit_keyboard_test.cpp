@@ -64,6 +64,7 @@ protected:
         return out;
     }
     QPointF topLeft(int id) { return host.model.find(id)->frame.topLeft(); }
+    void wait(double seconds) { hostsim::Runtime::instance().clock += seconds; }
 
     hostsim::Host host;
 };
@@ -215,6 +216,156 @@ TEST_F(ShapeEditKeyboardTest, F4PassesOnOnlyInTheApplicationThatHandlesIt) {
     hostsim::Runtime::instance().appName = QStringLiteral("hoz");
     EXPECT_EQ(status::kNotHandled, key(kF4));
     EXPECT_EQ(status::S_OK_, key(kF4, shift::kCtrl));
+}
+
+// ---- nudge -----------------------------------------------------------------------------
+
+TEST_F(ShapeEditKeyboardTest, QuickRightPressesMakeOneNudgeStep) {
+    const int a = add("a");
+    select({a});
+    const QPointF start = topLeft(a);
+    for (int i = 0; i < 3; ++i) {
+        if (i) wait(0.6);
+        EXPECT_EQ(status::S_OK_, key(vk::kRight));
+        EXPECT_FALSE(host.transactions.IsInTrans()) << "no level stays open between nudges";
+    }
+    EXPECT_EQ(start + QPointF(3 * host.nudgeStep, 0), topLeft(a));
+    ASSERT_EQ(QStringList{QStringLiteral("DgUil_VUX_Cmd_NudgeRight")}, undoKeys());
+    EXPECT_EQ(QStringLiteral("Nudge Object"), host.transactions.undoStack().last().text);
+    ASSERT_TRUE(host.transactions.undo());
+    EXPECT_EQ(start, topLeft(a));
+}
+
+struct NudgeGap {
+    const char* what;
+    double gap;
+    int steps;
+};
+
+const NudgeGap kNudgeGaps[] = {
+    {"exactly one second joins", 1.0, 1},
+    {"a hundredth more splits", 1.01, 2},
+    {"no pause joins", 0.0, 1},
+};
+
+class NudgeGapTest : public ShapeEditKeyboardTest, public ::testing::WithParamInterface<NudgeGap> {};
+
+TEST_P(NudgeGapTest, DecidesWhetherTheNextNudgeJoins) {
+    const int a = add("a");
+    select({a});
+    wait(0.3);  // off the whole seconds, below 1024 s
+    key(vk::kRight);
+    wait(GetParam().gap);
+    key(vk::kRight);
+    EXPECT_EQ(GetParam().steps, host.transactions.undoStack().size());
+    EXPECT_EQ(QPointF(1500 + 2 * host.nudgeStep, 1500), topLeft(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, NudgeGapTest, ::testing::ValuesIn(kNudgeGaps),
+                         [](const ::testing::TestParamInfo<NudgeGap>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST_F(ShapeEditKeyboardTest, OtherShapesBetweenEndTheStep) {
+    const int a = add("a"), b = add("b", QRectF(6000, 1500, 1500, 1500));
+    select({a});
+    key(vk::kRight);
+    select({b});
+    wait(0.2);
+    key(vk::kRight);
+    select({a});
+    wait(0.2);
+    key(vk::kRight);
+    EXPECT_EQ(3, host.transactions.undoStack().size());
+}
+
+TEST_F(ShapeEditKeyboardTest, TheSameShapesInAnotherOrderEndTheStep) {
+    const int a = add("a"), b = add("b", QRectF(6000, 1500, 1500, 1500));
+    select({a, b});
+    key(vk::kDown);
+    select({b, a});
+    key(vk::kDown);
+    EXPECT_EQ(2, host.transactions.undoStack().size());
+}
+
+TEST_F(ShapeEditKeyboardTest, AnotherDirectionContinuesTheStep) {
+    const int a = add("a");
+    select({a});
+    key(vk::kRight);
+    wait(0.5);
+    key(vk::kUp);
+    EXPECT_EQ(QStringList{QStringLiteral("DgUil_VUX_Cmd_NudgeRight")}, undoKeys());
+    EXPECT_EQ(QPointF(1500 + host.nudgeStep, 1500 - host.nudgeStep), topLeft(a));
+    ASSERT_TRUE(host.transactions.undo());
+    EXPECT_EQ(QPointF(1500, 1500), topLeft(a));
+}
+
+TEST_F(ShapeEditKeyboardTest, EachArrowMovesItsWayCtrlByTheFineStep) {
+    struct Case { uint32_t key; VUX_ShiftState ss; QPointF d; const char* captionKey; };
+    const double n = host.nudgeStep, f = host.nudgeFineStep;
+    const Case cases[] = {
+        {vk::kUp, 0, {0, -n}, "DgUil_VUX_Cmd_NudgeUp"},
+        {vk::kDown, 0, {0, n}, "DgUil_VUX_Cmd_NudgeDown"},
+        {vk::kLeft, 0, {-n, 0}, "DgUil_VUX_Cmd_NudgeLeft"},
+        {vk::kRight, shift::kCtrl, {f, 0}, "DgUil_VUX_Cmd_NudgeRight"},
+    };
+    const int a = add("a");
+    select({a});
+    for (const Case& c : cases) {
+        wait(2.0);  // each its own step
+        const QPointF before = topLeft(a);
+        EXPECT_EQ(status::S_OK_, key(c.key, c.ss));
+        EXPECT_EQ(before + c.d, topLeft(a)) << c.captionKey;
+        EXPECT_EQ(QString::fromLatin1(c.captionKey), host.transactions.undoStack().last().key);
+    }
+}
+
+TEST_F(ShapeEditKeyboardTest, WithoutTheCachedToolEachNudgeIsAStep) {
+    host.hasCachedTrans = false;
+    const int a = add("a");
+    select({a});
+    key(vk::kLeft);
+    key(vk::kLeft);
+    EXPECT_EQ((QStringList{QStringLiteral("DgUil_VUX_Cmd_NudgeLeft"), QStringLiteral("DgUil_VUX_Cmd_NudgeLeft")}),
+              undoKeys());
+    EXPECT_EQ(QPointF(1500 - 2 * host.nudgeStep, 1500), topLeft(a));
+}
+
+TEST_F(ShapeEditKeyboardTest, AFailedNudgeTakesOnlyItselfBack) {
+    const int a = add("a");
+    select({a});
+    key(vk::kRight);
+    const hostsim::Model afterFirst = host.model;
+    host.faults.fail(QStringLiteral("Nudge"));
+    EXPECT_EQ(status::kFail, key(vk::kRight));
+    EXPECT_EQ(afterFirst, host.model);
+    EXPECT_FALSE(host.transactions.IsInTrans());
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+}
+
+TEST_F(ShapeEditKeyboardTest, ANudgeThatCannotOpenItsStepMovesNothing) {
+    const int a = add("a");
+    select({a});
+    host.faults.fail(QStringLiteral("TextTransMode"));
+    EXPECT_EQ(status::kFail, key(vk::kRight));
+    EXPECT_EQ(QPointF(1500, 1500), topLeft(a));
+}
+
+TEST_F(ShapeEditKeyboardTest, ArrowsDoNothingWhileLockedOrWithNothingSelected) {
+    const int a = add("a");
+    EXPECT_EQ(status::kNotHandled, key(vk::kRight));
+    select({a});
+    host.keys.editLocked = true;
+    EXPECT_EQ(status::S_OK_, key(vk::kRight));
+    host.keys.editLocked = false;
+    host.previewOpen = true;
+    EXPECT_EQ(status::S_OK_, key(vk::kRight));
+    EXPECT_FALSE(host.previewOpen);
+    EXPECT_EQ(QPointF(1500, 1500), topLeft(a));
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
 }
 
 }  // namespace
