@@ -31,6 +31,11 @@ HRESULT Layer::getTopLevelShapes(oldapi::VuxShapeRange** out) {
     return 0;
 }
 
+bool ShapeVisualImpl::isSelectable() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "unselectable") == 0;
+}
+
 HRESULT ShapeRange::Delete() {
     Host* host = _host();
     if (!host) return 0;  // nothing to delete

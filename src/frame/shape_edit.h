@@ -130,6 +130,12 @@ private:
     HRESULT _OnDeleteKey(IZSelection* selection, oldapi::VuxShapeRange* range);
     HRESULT _OnEscapeKey(oldapi::VuxShapeRange* range);
     HRESULT _OnArrowKey(uint32_t key, VUX_ShiftState ss, oldapi::VuxShapeRange* range);
+    HRESULT _OnTabKey(bool backward, oldapi::VuxShapeRange* range);
+    // The shape after (before) current in Tab order; null current: the first (last) top-level shape.
+    HRESULT _tabForward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);
+    HRESULT _tabBackward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);
+    bool _isTabTarget(oldapi::VuxShape* shape);
+    bool _isSelectable(oldapi::VuxShape* shape);
     // The first answer of the application's shape-event handlers other than 0x20001.
     HRESULT _offerHoverToShapeHandlers(uint32_t hitCode, VUX_ShiftState ss, oldapi::VuxShape* shape);
     // The handler's hit code of a hit record (the registry's translation).

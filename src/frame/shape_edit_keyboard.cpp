@@ -8,6 +8,7 @@
 #include "host/shape.h"
 #include "host/snap.h"
 #include "host/text_transaction.h"
+#include "host/visual.h"
 #include "host/zrt.h"
 
 namespace {
@@ -59,6 +60,55 @@ int32_t itemCount(oldapi::VuxShapeRange* range) {
     return count;
 }
 
+zv_comptr<oldapi::VuxShape> itemOf(oldapi::VuxShapeRange* range, int32_t index) {
+    zv_comptr<oldapi::VuxShape> item;
+    if (range) range->Item(index, item.put());
+    return item;
+}
+
+zv_comptr<oldapi::VuxShape> parentOf(oldapi::VuxShape* shape) {
+    zv_comptr<oldapi::VuxShape> parent;
+    shape->get_ParentGroup(parent.put());
+    return parent;
+}
+
+zv_comptr<oldapi::VuxShapeRange> groupItemsOf(oldapi::VuxShape* group) {
+    zv_comptr<oldapi::VuxShapeRange> items;
+    group->get_GroupItems(items.put());
+    return items;
+}
+
+bool isGroup(oldapi::VuxShape* shape) {
+    drawing::AbstractShape* core = shape ? getCoreShape(shape) : nullptr;
+    return core && core->toGroupShape();
+}
+
+// The 1-based place of the shape in the range (shapes are the same when their
+// IDs are); 0 when it is not there.
+int32_t indexOf(oldapi::VuxShapeRange* range, oldapi::VuxShape* shape) {
+    int32_t id = 0;
+    if (!shape || FAILED(shape->get_ID(id))) return 0;
+    for (int32_t i = 1, n = itemCount(range); i <= n; ++i) {
+        zv_comptr<oldapi::VuxShape> item = itemOf(range, i);
+        int32_t itemId = 0;
+        if (item && SUCCEEDED(item->get_ID(itemId)) && itemId == id) return i;
+    }
+    return 0;
+}
+
+// Down through the first (last) member while the member is a group.
+zv_comptr<oldapi::VuxShape> leafOf(oldapi::VuxShape* shape, bool last) {
+    zv_comptr<oldapi::VuxShape> current(shape);
+    while (isGroup(current.get())) {
+        zv_comptr<oldapi::VuxShapeRange> items = groupItemsOf(current.get());
+        const int32_t n = itemCount(items.get());
+        if (n == 0) break;
+        current = itemOf(items.get(), last ? n : 1);
+        if (!current) break;
+    }
+    return current;
+}
+
 }  // namespace
 
 // ---- dispatch ------------------------------------------------------------------------
@@ -85,6 +135,8 @@ HRESULT ZShapeEdit::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         return _OnArrowKey(key, ss, range.get());
     case vk::kEscape:
         return _OnEscapeKey(range.get());
+    case vk::kTab:
+        return _OnTabKey((ss & shift::kShift) != 0, range.get());
     case kKeyF5:
         if (ss != shift::kShift) return rangeStatus;
         _OnEscapeKey(range.get());
@@ -219,4 +271,116 @@ HRESULT ZShapeEdit::MoveShapes(const ZDgTransCaption& caption, oldapi::VuxShapeR
     if (refreshShapes(shapes, hints) == 0) cache->SetMode(texttrans::kEnd, QString(), QString());
     cache->Commit();
     return hr;
+}
+
+// ---- Tab order ---------------------------------------------------------------------------
+
+bool ZShapeEdit::_isSelectable(oldapi::VuxShape* shape) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    drawing::ShapeVisual* visual = getShapeVisual(shape, ctl ? ctl->getContext() : nullptr);
+    return visual && visual->isSelectable();
+}
+
+bool ZShapeEdit::_isTabTarget(oldapi::VuxShape* shape) {
+    drawing::AbstractShape* core = shape ? getCoreShape(shape) : nullptr;
+    return core && !core->isDiagramElement() && _isSelectable(shape);
+}
+
+HRESULT ZShapeEdit::_OnTabKey(bool backward, oldapi::VuxShapeRange* range) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<oldapi::VuxShapeRange> top;
+    if (ctl) ctl->getTopLevelShapes(top.put());
+
+    zv_comptr<oldapi::VuxShape> current;
+    const int32_t selected = itemCount(range);
+    if (selected == 0) {
+        const int32_t n = itemCount(top.get());
+        if (n == 0) return status::kNotHandled;
+        zv_comptr<oldapi::VuxShape> first = itemOf(top.get(), backward ? n : 1);
+        if (_isTabTarget(first.get())) return first->Select(oldapi::kVuxTrue);
+    } else {
+        current = itemOf(range, selected);
+    }
+
+    zv_comptr<oldapi::VuxShape> next;
+    const HRESULT hr = backward ? _tabBackward(top.get(), current.get(), next.put())
+                                : _tabForward(top.get(), current.get(), next.put());
+    if (next && _isTabTarget(next.get())) next->Select(oldapi::kVuxTrue);
+    return hr;
+}
+
+HRESULT ZShapeEdit::_tabForward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out) {
+    *out = nullptr;
+    const int32_t n = itemCount(top);
+    if (!current) {
+        *out = itemOf(top, 1).detach();
+        return status::S_OK_;
+    }
+    zv_comptr<oldapi::VuxShape> shape(current);
+    if (isGroup(shape.get())) {
+        if (parentOf(shape.get())) return status::kFail;
+        *out = leafOf(shape.get(), false).detach();
+        return status::S_OK_;
+    }
+    // Past the last member of a group: on after the group.
+    for (zv_comptr<oldapi::VuxShape> parent = parentOf(shape.get()); parent; parent = parentOf(shape.get())) {
+        zv_comptr<oldapi::VuxShapeRange> items = groupItemsOf(parent.get());
+        const int32_t i = indexOf(items.get(), shape.get()), count = itemCount(items.get());
+        if (i == 0) return status::kFail;
+        if (i < count) {
+            *out = leafOf(itemOf(items.get(), i + 1).get(), false).detach();
+            return status::S_OK_;
+        }
+        shape = parent;
+    }
+    if (n == 1) {
+        if (isGroup(shape.get()) && _isSelectable(shape.get())) *out = shape.detach();
+        return status::S_OK_;
+    }
+    zv_comptr<oldapi::VuxShape> tried;
+    for (int32_t step = 0, i = indexOf(top, shape.get()); step < n; ++step) {
+        i = i % n + 1;
+        tried = itemOf(top, i);
+        if (_isSelectable(tried.get())) break;
+    }
+    *out = tried.detach();
+    return status::S_OK_;
+}
+
+HRESULT ZShapeEdit::_tabBackward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out) {
+    *out = nullptr;
+    const int32_t n = itemCount(top);
+    if (!current) {
+        *out = itemOf(top, n).detach();
+        return status::S_OK_;
+    }
+    zv_comptr<oldapi::VuxShape> shape(current);
+    if (isGroup(shape.get())) {
+        if (parentOf(shape.get())) return status::kFail;
+        *out = (n == 1 ? shape : leafOf(shape.get(), true)).detach();
+        return status::S_OK_;
+    }
+    // Before the first member of a group: back before the group.
+    for (zv_comptr<oldapi::VuxShape> parent = parentOf(shape.get()); parent; parent = parentOf(shape.get())) {
+        zv_comptr<oldapi::VuxShapeRange> items = groupItemsOf(parent.get());
+        const int32_t i = indexOf(items.get(), shape.get());
+        if (i == 0) return status::kFail;
+        if (i > 1) {
+            *out = leafOf(itemOf(items.get(), i - 1).get(), true).detach();
+            return status::S_OK_;
+        }
+        shape = parent;
+    }
+    if (n == 1) {
+        if (isGroup(shape.get())) *out = shape.detach();
+        return status::S_OK_;
+    }
+    zv_comptr<oldapi::VuxShape> tried;
+    for (int32_t step = 0, i = indexOf(top, shape.get()); step < n; ++step) {
+        i = i <= 1 ? n : i - 1;
+        tried = itemOf(top, i);
+        if (_isSelectable(tried.get())) break;
+    }
+    *out = tried.detach();
+    return status::S_OK_;
 }

@@ -368,4 +368,74 @@ TEST_F(ShapeEditKeyboardTest, ArrowsDoNothingWhileLockedOrWithNothingSelected) {
     EXPECT_TRUE(host.transactions.undoStack().isEmpty());
 }
 
+// ---- Tab order ---------------------------------------------------------------------------
+
+// The layer: a, then the group g of g1 and g2, then b (bottom first).
+struct TabCase {
+    const char* what;
+    const char* selected;     // top-level shape selected ("" none)
+    const char* subSelected;  // member chosen inside it ("" none)
+    const char* unselectable; // a shape the user cannot select ("" none)
+    bool shiftTab;
+    const char* wantSelected;
+    const char* wantSub;
+};
+
+const TabCase kTabCases[] = {
+    {"nothing selected takes the first", "", "", "", false, "a", ""},
+    {"nothing selected, Shift takes the last", "", "", "", true, "b", ""},
+    {"a shape goes to the next", "a", "", "", false, "g", ""},
+    {"a top-level group goes to its first leaf", "g", "", "", false, "g", "g1"},
+    {"Shift on a top-level group goes to its last leaf", "g", "", "", true, "g", "g2"},
+    {"a member goes to the next member", "g", "g1", "", false, "g", "g2"},
+    {"the last member goes past the group", "g", "g2", "", false, "b", ""},
+    {"the last member wraps past unselectable shapes", "g", "g2", "b", false, "a", ""},
+    {"the last shape wraps to the first", "b", "", "", false, "a", ""},
+    {"Shift on the first shape wraps to the last", "a", "", "", true, "b", ""},
+    {"Shift on the first member goes before the group", "g", "g1", "", true, "a", ""},
+    {"an unselectable shape is stepped over", "b", "", "a", false, "g", ""},
+};
+
+class TabOrderTest : public ShapeEditKeyboardTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrderTest, SelectsTheShapeThatComesNext) {
+    const TabCase& c = GetParam();
+    add("a");
+    const int g = addGroup("g");
+    add("g1", QRectF(1500, 4500, 1500, 1500), g);
+    add("g2", QRectF(4500, 4500, 1500, 1500), g);
+    add("b", QRectF(9000, 1500, 1500, 1500));
+    auto idOf = [&](const char* name) { return host.model.findByName(QString::fromLatin1(name))->id; };
+    auto ids = [&](const char* name) { return *name ? QVector<int>{idOf(name)} : QVector<int>(); };
+    if (*c.unselectable) host.model.find(idOf(c.unselectable))->props.insert(QStringLiteral("unselectable"), 1);
+    host.model.selection = ids(c.selected);
+    host.model.subSelection = ids(c.subSelected);
+    EXPECT_EQ(status::S_OK_, key(vk::kTab, c.shiftTab ? shift::kShift : 0));
+    EXPECT_EQ(ids(c.wantSelected), host.model.selection);
+    EXPECT_EQ(ids(c.wantSub), host.model.subSelection);
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabOrderTest, ::testing::ValuesIn(kTabCases),
+                         [](const ::testing::TestParamInfo<TabCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST_F(ShapeEditKeyboardTest, ShiftTabOnTheOnlyTopLevelGroupKeepsIt) {
+    const int g = addGroup("g");
+    add("g1", QRectF(1500, 4500, 1500, 1500), g);
+    add("g2", QRectF(4500, 4500, 1500, 1500), g);
+    select({g});
+    EXPECT_EQ(status::S_OK_, key(vk::kTab, shift::kShift));
+    EXPECT_EQ(QVector<int>{g}, host.model.selection);
+    EXPECT_TRUE(host.model.subSelection.isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, TabOnAnEmptyLayerPassesOn) {
+    EXPECT_EQ(status::kNotHandled, key(vk::kTab));
+}
+
 }  // namespace
