@@ -34,6 +34,10 @@ public:
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
     // Keys while shapes are selected (shape_edit_keyboard.cpp).
     HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    // A typed character starts text editing of the one selected shape with it.
+    HRESULT OnWideChar(uint32_t ch) override;
+    // Ctrl+Shift+C: the range's format is picked up for a later paste.
+    HRESULT OnCtrlShiftC(oldapi::VuxShapeRange* range);
     // The host's cached text-transaction tool (not referenced); null when it offers none.
     IZTextTransactionTool* getCacheTrans();
     // A nudge of the range. Nudges of the same shapes, in the same order, at
@@ -61,9 +65,8 @@ public:
     // A derived handler answers 0 to take the double click on a shape.
     virtual HRESULT onShapeDoubleClick(IVuxShapeEx* shape, const QPoint& pt);
     virtual void recorderShapeDeleteEvent();
-    // Text editing of the selected shape at the start of an IME composition;
-    // 1 when it took the composition. Until text editing comes here, the
-    // notification goes on (0x20001).
+    // Text editing of the selected shape at the start of an IME composition
+    // (shape_edit_keyboard.cpp); 1 when the composition is left to the host.
     virtual HRESULT OnIMEStartComposition();
 
     // ---- hit testing -------------------------------------------------------------
@@ -131,6 +134,9 @@ private:
     HRESULT _OnEscapeKey(oldapi::VuxShapeRange* range);
     HRESULT _OnArrowKey(uint32_t key, VUX_ShiftState ss, oldapi::VuxShapeRange* range);
     HRESULT _OnTabKey(bool backward, oldapi::VuxShapeRange* range);
+    HRESULT _OnPasteFormat();
+    HRESULT _OnEditTextKey(oldapi::VuxShapeRange* range);
+    HRESULT _OnContextMenuKey(IZSelection* selection);
     // The shape after (before) current in Tab order; null current: the first (last) top-level shape.
     HRESULT _tabForward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);
     HRESULT _tabBackward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);

@@ -3,7 +3,9 @@
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_edit.h"
 #include "frame/shape_helpers.h"
+#include "host/app_event_sink.h"
 #include "host/command.h"
+#include "host/layer_uil_control.h"
 #include "host/selection.h"
 #include "host/shape.h"
 #include "host/snap.h"
@@ -18,6 +20,10 @@ constexpr uint32_t kKeyF4 = vk::kF1 + 3;
 constexpr uint32_t kKeyF5 = vk::kF1 + 4;
 constexpr uint32_t kKeyF10 = vk::kF1 + 9;
 constexpr VUX_ShiftState kModifierBits = shift::kShift | shift::kAlt | shift::kCtrl;
+constexpr VUX_ShiftState kCtrlShift = shift::kShift | shift::kCtrl;
+// The object-model type of a table: an IME composition on it is the host's.
+constexpr int32_t kTableShapeType = 19;
+constexpr int kNotifyImeStartComposition = 810;
 // The cursor reset after a delete is asked as for a replayed touch event.
 constexpr VUX_ShiftState kAfterDeleteShift = shift::kTouchReplay;
 // The application that handles F4 itself.
@@ -145,6 +151,22 @@ HRESULT ZShapeEdit::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
     case vk::kNext:
         return ctl && ctl->handlePageKey(key == vk::kNext, (ss & shift::kCtrl) != 0) ? status::kNotHandled
                                                                                      : rangeStatus;
+    case 'C':
+    case 'c':
+        if (checkOpenPreview()) return status::S_OK_;
+        return (ss & kCtrlShift) == kCtrlShift ? OnCtrlShiftC(range.get()) : rangeStatus;
+    case 'V':
+    case 'v':
+        if (checkOpenPreview()) return status::S_OK_;
+        return (ss & kCtrlShift) == kCtrlShift ? _OnPasteFormat() : rangeStatus;
+    case kKeyF2:
+        return _OnEditTextKey(range.get());
+    case vk::kReturn:
+        return (ss & shift::kCtrl) ? status::kNotHandled : OnWideChar(vk::kReturn);
+    case vk::kApps:
+        return (ss & (shift::kShift | shift::kCtrl)) ? rangeStatus : _OnContextMenuKey(selection.get());
+    case kKeyF10:
+        return ss == shift::kShift ? _OnContextMenuKey(selection.get()) : rangeStatus;
     case kKeyF4:
         if ((ss & kModifierBits) == 0 && zrt::applicationName() == QLatin1String(kF4Application))
             return status::kNotHandled;
@@ -383,4 +405,133 @@ HRESULT ZShapeEdit::_tabBackward(oldapi::VuxShapeRange* top, oldapi::VuxShape* c
     }
     *out = tried.detach();
     return status::S_OK_;
+}
+
+// ---- text editing ----------------------------------------------------------------------
+
+HRESULT ZShapeEdit::OnWideChar(uint32_t ch) {
+    if (ch == vk::kBack || ch == vk::kTab || ch == vk::kEscape) return status::S_OK_;
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    if (!selection) return status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = GetShapeRange(range.put());
+    if (FAILED(hr)) return hr;
+    if (itemCount(range.get()) >= 2) return status::S_OK_;
+    zv_comptr<oldapi::VuxShape> shape;
+    const HRESULT itemStatus = range ? range->Item(1, shape.put()) : status::kFail;
+    if (FAILED(itemStatus) || !shape) return status::kNotHandled;
+    zv_comptr<IVuxShapeEx> ex;
+    shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    if (!ex) return itemStatus;
+    if (IsShapeForbidEdit(ex.get())) return status::S_OK_;
+
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
+                           ZDgTransCaption::tr("vux_dguil", "Add Text", "DgUil_VUX_Cmd_AddText"));
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    hr = ex->EnterTextEdit(nullptr, ch);
+    if (SUCCEEDED(hr)) guard.setCommit();
+    return hr;
+}
+
+HRESULT ZShapeEdit::_OnEditTextKey(oldapi::VuxShapeRange* range) {
+    zv_comptr<oldapi::VuxShape> shape;
+    if (!range || FAILED(range->Item(1, shape.put())) || !shape) return status::kNotHandled;
+    zv_comptr<IVuxShapeEx> ex;
+    HRESULT hr = shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    if (FAILED(hr) || !ex) return FAILED(hr) ? hr : status::kNoInterface;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
+                           ZDgTransCaption::tr("vux_dguil", "Add Text", "DgUil_VUX_Cmd_AddText"));
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    hr = ex->EnterTextEdit(nullptr, vk::kReturn);
+    if (SUCCEEDED(hr)) guard.setCommit();
+    return hr;
+}
+
+HRESULT ZShapeEdit::OnIMEStartComposition() {
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    if (!selection) return status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = GetShapeRange(range.put());
+    if (FAILED(hr)) return hr;
+    if (itemCount(range.get()) >= 2) return status::S_FALSE_;
+    zv_comptr<oldapi::VuxShape> shape;
+    hr = range ? range->Item(1, shape.put()) : status::kFail;
+    if (FAILED(hr) || !shape) return FAILED(hr) ? hr : status::kFail;
+    int32_t type = 0;
+    hr = shape->get_Type(type);
+    if (type == kTableShapeType) return status::S_OK_;
+    zv_comptr<IVuxShapeEx> ex;
+    shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    if (!ex) return hr;
+
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (ctl && ctl->getBusyState() != 0) return status::S_FALSE_;
+    hr = ex->EnterTextEdit(nullptr, 0);
+    if (hr != status::S_OK_ || imeResend) return hr;
+    // The text editor that has just taken over gets the composition start.
+    LayerUilControl* uil = ctl ? ctl->getUilControl() : nullptr;
+    if (!uil) return hr;
+    imeResend = true;
+    hr = uil->OnNotify(kNotifyImeStartComposition, 0, 0);
+    imeResend = false;
+    return hr;
+}
+
+// ---- formats ---------------------------------------------------------------------------
+
+HRESULT ZShapeEdit::OnCtrlShiftC(oldapi::VuxShapeRange* range) {
+    return range ? range->PickUp() : status::kFail;
+}
+
+HRESULT ZShapeEdit::_OnPasteFormat() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
+                           ZDgTransCaption::tr("vux_dguil", "Paste Format", "DgUil_FormatPainter"));
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = GetShapeRange(range.put());
+    if (FAILED(hr)) return hr;
+    if (!range) return status::kFail;
+    hr = range->Apply();
+    if (FAILED(hr)) return hr;  // no undo step for a format that was not applied
+    guard.setCommit();
+    InvalidateRangeHandle(range.get());
+    IZApplication* app = _application();
+    zv_comptr<IZAppEventSink> sink;
+    if (app) app->getEventSink(sink.put());
+    if (sink) sink->OnEvent(appevent::kFormatPasted, QVariantList{QVariant::fromValue(static_cast<void*>(app))});
+    return hr;
+}
+
+// ---- context menu ----------------------------------------------------------------------
+
+HRESULT ZShapeEdit::_OnContextMenuKey(IZSelection* selection) {
+    if (!selection) return status::kFail;
+    oldapi::VuxTriState hasChildren = oldapi::kVuxFalse;
+    selection->get_HasChildShapeRange(hasChildren);
+    zv_comptr<oldapi::VuxShapeRange> range;
+    QRectF rect;
+    if (hasChildren != oldapi::kVuxTrue) {
+        selection->get_ShapeRange(range.put());
+        for (int32_t i = 1, n = itemCount(range.get()); i <= n; ++i) {
+            zv_comptr<IVuxShapeEx> ex;
+            zv_comptr<oldapi::VuxShape> item = itemOf(range.get(), i);
+            if (item) item->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+            QRectF bounds;
+            if (ex && SUCCEEDED(ex->GetBoundingRect(bounds))) rect = rect.isNull() ? bounds : rect.united(bounds);
+        }
+    } else {
+        selection->get_ChildShapeRange(range.put());
+        zv_comptr<oldapi::VuxShape> shape = itemOf(range.get(), 1);
+        // The menu stands at the top-level shape the chosen member belongs to.
+        for (zv_comptr<oldapi::VuxShape> parent = shape ? parentOf(shape.get()) : nullptr; parent;
+             parent = parentOf(shape.get()))
+            shape = parent;
+        zv_comptr<IVuxShapeEx> ex;
+        if (shape) shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+        if (ex) ex->GetBoundingRect(rect);
+    }
+    return OnRButtonUp(shift::kKeyboardContextMenu, int(rect.x()), int(rect.y()), 0);
 }

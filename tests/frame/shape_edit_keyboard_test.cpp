@@ -19,6 +19,17 @@ constexpr uint32_t kF2 = vk::kF1 + 1;
 constexpr uint32_t kF4 = vk::kF1 + 3;
 constexpr uint32_t kF5 = vk::kF1 + 4;
 
+// Records where the context-menu keys put the menu.
+class MenuRecordingEdit : public ZShapeEdit {
+public:
+    HRESULT OnRButtonUp(VUX_ShiftState ss, int x, int y, int menuFlag) override {
+        menus.push_back({ss, x, y, menuFlag});
+        return status::S_OK_;
+    }
+    struct Menu { VUX_ShiftState ss; int x, y, flag; };
+    std::vector<Menu> menus;
+};
+
 class ShapeEditKeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,6 +76,16 @@ protected:
     }
     QPointF topLeft(int id) { return host.model.find(id)->frame.topLeft(); }
     void wait(double seconds) { hostsim::Runtime::instance().clock += seconds; }
+    MenuRecordingEdit* installMenuRecording() {
+        zbase::ZComObject<MenuRecordingEdit>* e = nullptr;
+        EXPECT_EQ(0, zbase::ZComObject<MenuRecordingEdit>::CreateInstance(&e));
+        e->Init(&host.layer);
+        e->InitShapeTreeCtrl(&host.layer);
+        host.uil.SetSelectionUil(e);
+        e->Release();  // the layer control keeps it
+        return e;
+    }
+    ZShapeEdit* edit() { return dynamic_cast<ZShapeEdit*>(host.uil.selectionHandler()); }
 
     hostsim::Host host;
 };
@@ -436,6 +457,184 @@ TEST_F(ShapeEditKeyboardTest, ShiftTabOnTheOnlyTopLevelGroupKeepsIt) {
 
 TEST_F(ShapeEditKeyboardTest, TabOnAnEmptyLayerPassesOn) {
     EXPECT_EQ(status::kNotHandled, key(vk::kTab));
+}
+
+// ---- text editing ----------------------------------------------------------------------
+
+TEST_F(ShapeEditKeyboardTest, EnterStartsTextEditingInOneAddTextStep) {
+    select({add("a")});
+    EXPECT_EQ(status::S_OK_, key(vk::kReturn));
+    EXPECT_EQ(QStringList{QStringLiteral("text-edit a ch=13")}, logLines("text-edit"));
+    EXPECT_EQ(QStringList{QStringLiteral("DgUil_VUX_Cmd_AddText")}, undoKeys());
+    EXPECT_EQ(QStringLiteral("Add Text"), host.transactions.undoStack().last().text);
+}
+
+TEST_F(ShapeEditKeyboardTest, CtrlEnterPassesOn) {
+    select({add("a")});
+    EXPECT_EQ(status::kNotHandled, key(vk::kReturn, shift::kCtrl));
+    EXPECT_TRUE(logLines("text-edit").isEmpty());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, F2EditsTheFirstShapeEvenOfSeveral) {
+    const int a = add("a"), b = add("b");
+    select({a, b});
+    EXPECT_EQ(status::S_OK_, key(kF2));
+    EXPECT_EQ(QStringList{QStringLiteral("text-edit a ch=13")}, logLines("text-edit"));
+    EXPECT_EQ(QStringList{QStringLiteral("DgUil_VUX_Cmd_AddText")}, undoKeys());
+}
+
+TEST_F(ShapeEditKeyboardTest, ARefusedTextEditLeavesNoStep) {
+    const int a = add("a");
+    host.model.find(a)->props.insert(QStringLiteral("noedit"), 1);
+    select({a});
+    EXPECT_EQ(status::kFail, key(kF2));
+    EXPECT_EQ(status::kFail, host.uil.OnWideChar('x'));
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_FALSE(host.transactions.IsInTrans());
+}
+
+struct CharCase {
+    const char* what;
+    int selected;  // shapes selected
+    uint32_t ch;
+    HRESULT answer;
+    bool edits;
+};
+
+const CharCase kCharCases[] = {
+    {"a letter edits the one shape", 1, 'x', status::S_OK_, true},
+    {"two shapes take the letter and do nothing", 2, 'x', status::S_OK_, false},
+    {"nothing selected passes on", 0, 'x', status::kNotHandled, false},
+    {"backspace is taken", 1, 8, status::S_OK_, false},
+    {"tab is taken", 1, 9, status::S_OK_, false},
+    {"escape is taken", 1, 27, status::S_OK_, false},
+};
+
+class WideCharTest : public ShapeEditKeyboardTest, public ::testing::WithParamInterface<CharCase> {};
+
+TEST_P(WideCharTest, StartsTextEditingOnlyOfOneShape) {
+    const CharCase& c = GetParam();
+    const int a = add("a"), b = add("b");
+    host.model.selection = QVector<int>{a, b}.mid(0, c.selected);
+    EXPECT_EQ(c.answer, host.uil.OnWideChar(c.ch));
+    const QStringList edits = logLines("text-edit");
+    EXPECT_EQ(c.edits ? QStringList{QStringLiteral("text-edit a ch=%1").arg(c.ch)} : QStringList(), edits);
+    EXPECT_EQ(c.edits ? 1 : 0, host.transactions.undoStack().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WideCharTest, ::testing::ValuesIn(kCharCases),
+                         [](const ::testing::TestParamInfo<CharCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST_F(ShapeEditKeyboardTest, ImeStartWithTwoShapesIsLeftToTheHost) {
+    select({add("a"), add("b")});
+    EXPECT_EQ(status::S_FALSE_, host.uil.OnNotify(810, 0, 0));
+    EXPECT_TRUE(logLines("text-edit").isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, ImeStartOnATableStartsNothing) {
+    const int t = add("t");
+    host.model.find(t)->props.insert(QStringLiteral("omtype"), 19);
+    select({t});
+    EXPECT_EQ(status::S_OK_, edit()->OnIMEStartComposition());
+    EXPECT_TRUE(logLines("text-edit").isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, ImeStartWhileTheLayerIsBusyIsLeftToTheHost) {
+    select({add("a")});
+    host.keys.busy = 1;
+    EXPECT_EQ(status::S_FALSE_, edit()->OnIMEStartComposition());
+    EXPECT_TRUE(logLines("text-edit").isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, ImeStartEntersTextEditingAndSendsTheStartOnOnce) {
+    select({add("a")});
+    EXPECT_EQ(status::kNotHandled, edit()->OnIMEStartComposition());
+    // The resent start reaches the handler once more, which does not send it again.
+    EXPECT_EQ((QStringList{QStringLiteral("text-edit a ch=0"), QStringLiteral("text-edit a ch=0")}),
+              logLines("text-edit"));
+}
+
+// ---- formats ---------------------------------------------------------------------------
+
+TEST_F(ShapeEditKeyboardTest, CtrlShiftCAndVCopyTheFormatInOneStep) {
+    const int a = add("a"), b = add("b");
+    host.model.find(a)->props.insert(QStringLiteral("fillColor"), QStringLiteral("red"));
+    host.model.find(a)->props.insert(QStringLiteral("lineWeight"), 3);
+    host.model.find(b)->props.insert(QStringLiteral("fillColor"), QStringLiteral("blue"));
+    host.model.find(b)->props.insert(QStringLiteral("fillTransparency"), 50);
+    select({a});
+    EXPECT_EQ(status::S_OK_, key('C', shift::kCtrl | shift::kShift));
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    select({b});
+    const hostsim::Model before = host.model;
+    EXPECT_EQ(status::S_OK_, key('V', shift::kCtrl | shift::kShift));
+    const QVariantMap& props = host.model.find(b)->props;
+    EXPECT_EQ(QStringLiteral("red"), props.value(QStringLiteral("fillColor")).toString());
+    EXPECT_EQ(3, props.value(QStringLiteral("lineWeight")).toInt());
+    EXPECT_FALSE(props.contains(QStringLiteral("fillTransparency")));
+    EXPECT_EQ(QStringList{QStringLiteral("DgUil_FormatPainter")}, undoKeys());
+    EXPECT_EQ(QStringLiteral("Paste Format"), host.transactions.undoStack().last().text);
+    ASSERT_FALSE(host.eventSink.events.isEmpty());
+    EXPECT_EQ(25, host.eventSink.events.last().event);
+    ASSERT_TRUE(host.transactions.undo());
+    EXPECT_EQ(before, host.model);
+}
+
+TEST_F(ShapeEditKeyboardTest, PastingBeforeAnyPickUpFailsWithoutAStep) {
+    select({add("a")});
+    EXPECT_EQ(status::kFail, key('v', shift::kCtrl | shift::kShift));
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_TRUE(host.eventSink.events.isEmpty());
+}
+
+TEST_F(ShapeEditKeyboardTest, CAndVWithoutCtrlShiftDoNothingAndAPreviewIsClosedFirst) {
+    select({add("a")});
+    EXPECT_EQ(status::S_OK_, key('C', shift::kCtrl));
+    EXPECT_EQ(status::S_OK_, key('v'));
+    EXPECT_FALSE(host.keys.hasPickedFormat);
+    host.previewOpen = true;
+    EXPECT_EQ(status::S_OK_, key('c', shift::kCtrl | shift::kShift));
+    EXPECT_FALSE(host.previewOpen);
+    EXPECT_FALSE(host.keys.hasPickedFormat);
+}
+
+// ---- context-menu keys -----------------------------------------------------------------
+
+TEST_F(ShapeEditKeyboardTest, AppsAndShiftF10OpenTheMenuAtTheSelection) {
+    MenuRecordingEdit* e = installMenuRecording();
+    const int a = add("a", QRectF(3000, 1500, 1500, 1500)), b = add("b", QRectF(1500, 4500, 1500, 1500));
+    select({a, b});
+    EXPECT_EQ(status::S_OK_, key(vk::kApps));
+    EXPECT_EQ(status::S_OK_, key(vk::kF1 + 9, shift::kShift));
+    ASSERT_EQ(2u, e->menus.size());
+    for (const MenuRecordingEdit::Menu& m : e->menus) {
+        EXPECT_EQ(shift::kKeyboardContextMenu, m.ss);
+        EXPECT_EQ(1500, m.x);
+        EXPECT_EQ(1500, m.y);
+        EXPECT_EQ(0, m.flag);
+    }
+    key(vk::kApps, shift::kCtrl);
+    key(vk::kF1 + 9);
+    EXPECT_EQ(2u, e->menus.size());
+}
+
+TEST_F(ShapeEditKeyboardTest, TheMenuOfAChosenMemberStandsAtItsTopLevelGroup) {
+    MenuRecordingEdit* e = installMenuRecording();
+    const int g = addGroup("g");
+    host.model.find(g)->frame = QRectF(600, 900, 6000, 6000);
+    const int g1 = add("g1", QRectF(1500, 4500, 1500, 1500), g);
+    host.model.selection = {g};
+    host.model.subSelection = {g1};
+    EXPECT_EQ(status::S_OK_, key(vk::kApps));
+    ASSERT_EQ(1u, e->menus.size());
+    EXPECT_EQ(600, e->menus[0].x);
+    EXPECT_EQ(900, e->menus[0].y);
 }
 
 }  // namespace
