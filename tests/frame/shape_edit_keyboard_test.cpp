@@ -113,6 +113,15 @@ TEST_F(ShapeEditKeyboardTest, AnUnhandledKeyAnswersTheRangeStatus) {
     EXPECT_EQ(status::S_OK_, key('Q'));
 }
 
+TEST_F(ShapeEditKeyboardTest, CtrlChangesTheHoverCursorAtTheLastHoverPoint) {
+    select({add("a")});
+    host.uil.OnMouse(mouse::kMove, 0, 3000, 2250);
+    EXPECT_EQ(QStringList{QStringLiteral("cursor 1")}, logLines("cursor"));
+    host.uil.OnKeyboard(keyev::kKeyDown, vk::kControl, shift::kCtrl);
+    host.uil.OnKeyboard(keyev::kKeyUp, vk::kControl, 0);
+    EXPECT_EQ((QStringList{QStringLiteral("cursor 4"), QStringLiteral("cursor 1")}), logLines("cursor"));
+}
+
 // ---- delete ----------------------------------------------------------------------------
 
 TEST_F(ShapeEditKeyboardTest, DeleteRemovesTheSelectionInOneStepThatUndoRestores) {
