@@ -24,7 +24,7 @@ constexpr VUX_ShiftState kCtrlShift = shift::kShift | shift::kCtrl;
 // The object-model type of a table: an IME composition on it is the host's.
 constexpr int32_t kTableShapeType = 19;
 constexpr int kNotifyImeStartComposition = 810;
-// The cursor reset after a delete is asked as for a replayed touch event.
+// After a delete the cursor is reset with the touch-replay bit, not the key's modifiers.
 constexpr VUX_ShiftState kAfterDeleteShift = shift::kTouchReplay;
 // The application that handles F4 itself.
 const char kF4Application[] = "hoz";
