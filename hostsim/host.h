@@ -23,6 +23,7 @@
 #include "app_event_sink.h"
 #include "app_object.h"
 #include "auto_test_recorder.h"
+#include "cached_trans_tool.h"
 #include "callout_format.h"
 #include "command_bar_popup.h"
 #include "command_bars.h"
@@ -47,6 +48,7 @@
 #include "host_layer.h"
 #include "host_notifier.h"
 #include "inc_recorder.h"
+#include "key_services.h"
 #include "layer.h"
 #include "log.h"
 #include "macro_controller.h"
@@ -239,6 +241,13 @@ public:
     GalleryServices gallery{this};
     // What the format dialogs and panes ask (dialog_services.h).
     DialogServices dialogs{this};
+
+    // What the selection handler's keyboard asks (key_services.h).
+    KeyServices keys;
+    bool isEditLocked() override { return keys.editLocked; }
+    // The cached text-transaction tool behind `transactions`; offered while hasCachedTrans is on.
+    CachedTransTool cachedTrans{this};
+    bool hasCachedTrans = true;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -36,6 +36,7 @@
 #include "../src/host/shape_events.h"
 #include "../src/host/shape_factory.h"
 #include "../src/host/snap.h"
+#include "../src/host/text_transaction.h"
 #include "../src/host/texture.h"
 #include "../src/host/transaction.h"
 #include "../src/host/usage_collector.h"

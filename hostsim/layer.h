@@ -86,6 +86,11 @@ public:
                        oldapi::VuxShapeRange** inserted) override;
     bool isLocalUilTracked() override;
     IZOperationDelegate* getOperationDelegate() override;  // resize_support.cpp: Host::resize
+    // Keyboard (key_services.cpp; the answers are Host::keys')
+    bool canDeleteSelection(bool childShapes) override;
+    bool handlePageKey(bool down, bool ctrl) override;
+    int32_t getBusyState() override;
+    HRESULT getTopLevelShapes(oldapi::VuxShapeRange** out) override;
 
 private:
     Host* m_host;

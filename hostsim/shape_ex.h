@@ -42,6 +42,8 @@ public:
     // Moving (drag_services.cpp): prop standalone
     int32_t IsStandalone() override;
     HRESULT HideInnerSelection() override;
+    // Text editing (key_services.cpp): logged; prop noedit refuses
+    HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) override;
 
 private:
     ShapeRef* m_owner;

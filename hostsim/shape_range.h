@@ -39,6 +39,10 @@ public:
     HRESULT get_PictureFormat(IUnknown** out) override;
     HRESULT get_FillType(int32_t& type) override;
     HRESULT queryDialogState() override;
+    // Delete and formats (key_services.cpp)
+    HRESULT Delete() override;
+    HRESULT PickUp() override;
+    HRESULT Apply() override;
     QVector<int> ids() const;
 
 private:

@@ -24,6 +24,7 @@ public:
     QTransform transform(unsigned kind) const override;
     QRectF clipBounds(unsigned kind) const override;
     bool checkState() const override;
+    bool isSelectable() const override;  // key_services.cpp: prop unselectable
     int32_t kind() const override;
     // Position and connection sites (connector_router.cpp)
     void setPosition(const QPointF& topLeft) override;

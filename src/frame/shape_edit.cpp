@@ -69,8 +69,6 @@ HRESULT ZShapeEdit::OnNotify(int code, uint64_t, int64_t l) {
     }
 }
 
-HRESULT ZShapeEdit::OnIMEStartComposition() { return status::kNotHandled; }
-
 HRESULT ZShapeEdit::drawRubber(zpt::PainterExt*) { return status::kNotHandled; }
 
 // ---- the handler's own operations -----------------------------------------------------

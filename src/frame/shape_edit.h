@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <vector>
 
+#include "frame/shape_helpers.h"
 #include "frame/uil_base.h"
+#include "host/text_transaction.h"
 #include "frame/uil_bases.h"
 #include "host/rubber.h"
 #include "host/shape_events.h"
@@ -30,6 +32,18 @@ public:
     // The shape-tree control paints the selection; the event goes on.
     HRESULT OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) override;
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    // Keys while shapes are selected (shape_edit_keyboard.cpp).
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    // A typed character starts text editing of the one selected shape with it.
+    HRESULT OnWideChar(uint32_t ch) override;
+    // Ctrl+Shift+C: the range's format is picked up for a later paste.
+    HRESULT OnCtrlShiftC(oldapi::VuxShapeRange* range);
+    // The host's cached text-transaction tool (not referenced); null when it offers none.
+    IZTextTransactionTool* getCacheTrans();
+    // A nudge of the range. Nudges of the same shapes, in the same order, at
+    // most a second apart, make one undo step when the host has the cached tool.
+    HRESULT MoveShapes(const ZDgTransCaption& caption, oldapi::VuxShapeRange* range, NudgeDirection direction,
+                       bool fine);
     // 810: IME composition starts; 836: the ink eraser is switched (l != 0: on).
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
 
@@ -51,9 +65,8 @@ public:
     // A derived handler answers 0 to take the double click on a shape.
     virtual HRESULT onShapeDoubleClick(IVuxShapeEx* shape, const QPoint& pt);
     virtual void recorderShapeDeleteEvent();
-    // Text editing of the selected shape at the start of an IME composition;
-    // 1 when it took the composition. Until text editing comes here, the
-    // notification goes on (0x20001).
+    // Text editing of the selected shape at the start of an IME composition
+    // (shape_edit_keyboard.cpp); 1 when the composition is left to the host.
     virtual HRESULT OnIMEStartComposition();
 
     // ---- hit testing -------------------------------------------------------------
@@ -114,6 +127,21 @@ private:
     HRESULT _runPendingVerb();
     // The cursor for what now lies under the point.
     void _resetCursorAt(VUX_ShiftState ss, int x, int y);
+    // ---- the keyboard (shape_edit_keyboard.cpp) ----
+    // Ctrl changes the hover cursor of what lies under the last hover point.
+    void _refreshHoverCursor(VUX_ShiftState ss);
+    HRESULT _OnDeleteKey(IZSelection* selection, oldapi::VuxShapeRange* range);
+    HRESULT _OnEscapeKey(oldapi::VuxShapeRange* range);
+    HRESULT _OnArrowKey(uint32_t key, VUX_ShiftState ss, oldapi::VuxShapeRange* range);
+    HRESULT _OnTabKey(bool backward, oldapi::VuxShapeRange* range);
+    HRESULT _OnPasteFormat();
+    HRESULT _OnEditTextKey(oldapi::VuxShapeRange* range);
+    HRESULT _OnContextMenuKey(IZSelection* selection);
+    // The shape after (before) current in Tab order; null current: the first (last) top-level shape.
+    HRESULT _tabForward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);
+    HRESULT _tabBackward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);
+    bool _isTabTarget(oldapi::VuxShape* shape);
+    bool _isSelectable(oldapi::VuxShape* shape);
     // The first answer of the application's shape-event handlers other than 0x20001.
     HRESULT _offerHoverToShapeHandlers(uint32_t hitCode, VUX_ShiftState ss, oldapi::VuxShape* shape);
     // The handler's hit code of a hit record (the registry's translation).

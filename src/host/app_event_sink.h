@@ -7,6 +7,7 @@
 namespace appevent {
 constexpr int32_t kObjectInserted = 4;  // arguments: the IZApplication pointer
 constexpr int32_t kShapesDuplicated = 3;  // arguments: the IZApplication pointer, the offset (QPointF)
+constexpr int32_t kFormatPasted = 25;     // arguments: the IZApplication pointer
 }
 
 struct IZAppEventSink : IUnknown {

@@ -156,4 +156,6 @@ struct IZApplication {
     virtual IZMainWindow* getMainWindow() { return nullptr; }
     // Told before a shape from a resource library is armed for insertion.
     virtual void beforeLibraryInsert() {}
+    // The document is locked against editing (a review or a co-author's lock).
+    virtual bool isEditLocked() { return false; }
 };

@@ -218,6 +218,23 @@ public:
     // Whether the control follows a local tool that has just taken a press;
     // when it does not, the tool tells the layer control.
     virtual bool isLocalUilTracked() { return false; }
+    // Keyboard: whether the selection may be deleted (childShapes: shapes
+    // chosen inside a group); a page key the control scrolls by itself (true:
+    // taken); non-zero while the control is busy (a layout running, say).
+    virtual bool canDeleteSelection(bool childShapes) {
+        (void)childShapes;
+        return true;
+    }
+    virtual bool handlePageKey(bool down, bool ctrl) {
+        (void)down, (void)ctrl;
+        return false;
+    }
+    virtual int32_t getBusyState() { return 0; }
+    // The layer's top-level shapes in z-order (bottom first), with a reference.
+    virtual HRESULT getTopLevelShapes(oldapi::VuxShapeRange** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 struct IShapeTreeProvider {

@@ -150,6 +150,10 @@ struct VuxShapeRange : IUnknown {
         type = 0;
         return status::kNotImpl;
     }
+    // Picks up the format of the range's first shape for a later Apply;
+    // Apply gives the picked-up format to every shape of the range.
+    virtual HRESULT PickUp() { return status::kNotImpl; }
+    virtual HRESULT Apply() { return status::kNotImpl; }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -179,6 +183,8 @@ struct IVuxShapeRangeEx : IUnknown {
     // range has no format dialog, 0 (or another non-negative answer) the host
     // has dealt with it, negative the library opens the dialog.
     virtual HRESULT queryDialogState() { return status::kNotImpl; }
+    // Deletes every shape of the range.
+    virtual HRESULT Delete() { return status::kNotImpl; }
 };
 
 // Sites are the host's connection-site numbers of the connected shape.
@@ -282,6 +288,12 @@ struct IVuxShapeEx : IUnknown {
         const HRESULT hr = s->get_Fill(out);
         s->Release();
         return hr;
+    }
+    // Puts the shape into text editing, the caret at the layer point when one
+    // is given; ch, when not 0, is the first character typed.
+    virtual HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) {
+        (void)pt, (void)ch;
+        return status::kNotImpl;
     }
 };
 

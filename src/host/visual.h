@@ -157,6 +157,8 @@ public:
     virtual QRectF clipBounds(unsigned kind) const = 0;
     virtual bool checkState() const = 0;
     virtual int32_t kind() const = 0;
+    // Whether the user may select the shape in this context (Tab skips the others).
+    virtual bool isSelectable() const { return true; }
     // Moves the visual's unrotated frame so that its top-left lies at the point.
     virtual void setPosition(const QPointF& topLeft) { (void)topLeft; }
     virtual int32_t connectionSiteCount() const { return 0; }

@@ -30,8 +30,9 @@ TEST(MsgHandler, ANewHandlerPassesEveryEventOn) {
     EXPECT_TRUE(h->calcUilDirtyRect(nullptr).isNull());
     const HRESULT results[] = {
         h->OnAutoTestNotify(1, 2, 3),      h->OnPaint(nullptr, &ps),
-        h->OnMouse(mouse::kLButtonDown, 0, 5, 5), h->OnKeyboard(keyev::kKeyDown, vk::kReturn, 0),
-        h->OnWideChar('a'),                h->OnCommand(group, 41000, 0, nullptr),
+        // The selection handler has keys of its own: the base's answer.
+        h->OnMouse(mouse::kLButtonDown, 0, 5, 5), h->ZSelectionUil::OnKeyboard(keyev::kKeyDown, vk::kReturn, 0),
+        h->ZSelectionUil::OnWideChar('a'), h->OnCommand(group, 41000, 0, nullptr),
         h->OnNotify(810, 0, 0),            h->Get(group, 41000, nullptr, nullptr),
         h->OnTouchGesture(g),              h->OnRawInput(0, nullptr),
     };

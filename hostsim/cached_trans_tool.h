@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+#include "../src/host/text_transaction.h"
+
+namespace hostsim {
+
+class Host;
+
+// The text-transaction tool behind the host's transaction tool. SetMode opens
+// a transaction level for the next edit, Commit ends it into the step's one
+// undo entry (the first commit makes the entry, later ones extend it), and
+// SetMode(kEnd) followed by Commit closes the step. No level stays open
+// between two edits. Offered while Host::hasCachedTrans is on (the default).
+class CachedTransTool final : public IZTextTransactionTool {
+public:
+    explicit CachedTransTool(Host* host);
+    ~CachedTransTool() override;
+    CachedTransTool(const CachedTransTool&) = delete;
+    CachedTransTool& operator=(const CachedTransTool&) = delete;
+
+    HRESULT SetMode(uint32_t mode, const QString& key, const QString& text) override;
+    HRESULT Commit() override;
+    HRESULT Rollback() override;
+
+    // A step is open: the next SetMode continues it.
+    bool isStepOpen() const { return m_stepOpen; }
+    // The step's caption key; empty when none is open.
+    QString stepKey() const { return m_stepOpen ? m_key : QString(); }
+    Host* host() const { return m_host; }
+
+private:
+    Host* m_host;
+    bool m_stepOpen = false;
+    bool m_levelOpen = false;
+    bool m_closing = false;
+    QString m_key, m_text;
+    int m_entryCount = -1;  // the undo stack's size right after the step's last commit
+};
+
+}  // namespace hostsim

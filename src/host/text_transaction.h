@@ -1,0 +1,35 @@
+// The host's cached text-transaction tool: one undo step that several short
+// edits (keyboard nudges, typing) extend, without a transaction level staying
+// open between them.
+#pragma once
+#include <QString>
+
+#include "com.h"
+#include "transaction.h"
+
+namespace iids {
+constexpr GUID IZTextTransactionTool = GUID::parse("{DE3A0F9C-6585-4184-AAC7-CB7A1AEED9DB}");
+}
+
+namespace texttrans {
+// Modes of SetMode: what the next edit does; kEnd closes the step at the next Commit.
+constexpr uint32_t kNudgeUp = 2;
+constexpr uint32_t kNudgeRight = 3;
+constexpr uint32_t kNudgeDown = 4;
+constexpr uint32_t kNudgeLeft = 5;
+constexpr uint32_t kEnd = 0x80000000u;
+}  // namespace texttrans
+
+struct IZTextTransactionTool {
+    virtual ~IZTextTransactionTool() = default;
+    // Opens the step (captioned key/text) or continues the open one.
+    virtual HRESULT SetMode(uint32_t mode, const QString& key, const QString& text) = 0;
+    // Adds what changed since the last call to the step.
+    virtual HRESULT Commit() = 0;
+    // Takes back what changed since the last Commit.
+    virtual HRESULT Rollback() = 0;
+};
+
+// The text-transaction tool behind a transaction tool (iids::IZTextTransactionTool);
+// null when it has none. Not referenced: it lives as long as the tool.
+IZTextTransactionTool* queryTextTransactionTool(IZTransactionTool* tool);
