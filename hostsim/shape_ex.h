@@ -44,6 +44,8 @@ public:
     HRESULT HideInnerSelection() override;
     // Text editing (key_services.cpp): logged; prop noedit refuses
     HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) override;
+    // Touch rotation (touch_services.cpp): logged
+    HRESULT AfterRotation() override;
 
 private:
     ShapeRef* m_owner;

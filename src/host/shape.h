@@ -154,6 +154,11 @@ struct VuxShapeRange : IUnknown {
     // Apply gives the picked-up format to every shape of the range.
     virtual HRESULT PickUp() { return status::kNotImpl; }
     virtual HRESULT Apply() { return status::kNotImpl; }
+    // Turns every shape of the range by deg degrees, clockwise.
+    virtual HRESULT IncrementRotation(float deg) {
+        (void)deg;
+        return status::kNotImpl;
+    }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -295,6 +300,8 @@ struct IVuxShapeEx : IUnknown {
         (void)pt, (void)ch;
         return status::kNotImpl;
     }
+    // The shape has been turned by a rotation of its range: it updates what depends on its angle.
+    virtual HRESULT AfterRotation() { return status::kNotImpl; }
 };
 
 struct IVuxDrawingObject : IUnknown {
