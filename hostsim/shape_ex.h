@@ -46,6 +46,10 @@ public:
     HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) override;
     // Touch rotation (touch_services.cpp): logged
     HRESULT AfterRotation() override;
+    // Touch taps (touch_services.cpp): kind=ole, text, tapedit
+    bool IsOleObject() override;
+    bool HasText() override;
+    HRESULT GetTextFrameState(bool& editable) override;
 
 private:
     ShapeRef* m_owner;

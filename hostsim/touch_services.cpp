@@ -1,6 +1,8 @@
 // What the selection handler's touch gestures ask of the host: the range's
-// rotation and the shapes' call after it.
+// rotation and the shapes' call after it, the shapes' OLE, text and text-frame
+// answers.
 #include "hostsim.h"
+#include "shape_props.h"
 
 namespace hostsim {
 
@@ -23,6 +25,34 @@ HRESULT ShapeEx::AfterRotation() {
     if (!s || host->faults.shouldFail(QStringLiteral("AfterRotation"))) return status::kFail;
     host->log.add(QStringLiteral("after-rotation %1").arg(s->name));
     return 0;
+}
+
+bool ShapeEx::IsOleObject() {
+    const Shape* s = m_owner->shape();
+    return s && kindOf(*s) == QLatin1String("ole");
+}
+
+bool ShapeEx::HasText() {
+    const Shape* s = m_owner->shape();
+    return s && !s->text.isEmpty();
+}
+
+HRESULT ShapeEx::GetTextFrameState(bool& editable) {
+    editable = false;
+    const Shape* s = m_owner->shape();
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetTextFrameState"))) return status::kFail;
+    editable = intProp(*s, "tapedit") != 0;
+    return 0;
+}
+
+bool DrawingShape::canHoldText() const {
+    const Shape* s = _shape();
+    return s && (intProp(*s, "holdtext") != 0 || intProp(*s, "textframe") != 0);
+}
+
+drawing::TextFrame* DrawingShape::getTextFrame() {
+    const Shape* s = _shape();
+    return s && intProp(*s, "textframe") != 0 ? &m_textFrame : nullptr;
 }
 
 }  // namespace hostsim

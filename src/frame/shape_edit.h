@@ -135,7 +135,7 @@ private:
     HRESULT _OnArrowKey(uint32_t key, VUX_ShiftState ss, oldapi::VuxShapeRange* range);
     HRESULT _OnTabKey(bool backward, oldapi::VuxShapeRange* range);
     HRESULT _OnPasteFormat();
-    HRESULT _OnEditTextKey(oldapi::VuxShapeRange* range);
+    HRESULT _OnEditTextKey(oldapi::VuxShapeRange* range, VUX_ShiftState ss);
     HRESULT _OnContextMenuKey(IZSelection* selection);
     // The shape after (before) current in Tab order; null current: the first (last) top-level shape.
     HRESULT _tabForward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);

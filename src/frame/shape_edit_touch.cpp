@@ -8,7 +8,9 @@
 #include "host/layer_uil_control.h"
 #include "host/selection.h"
 #include "host/shape.h"
+#include "host/text_frame.h"
 #include "host/visual.h"
+#include "host/zrt.h"
 
 namespace {
 
@@ -26,6 +28,13 @@ constexpr uint32_t kPhaseEnd = 3;
 constexpr int32_t kInputModeNoRotate = 2;
 
 constexpr VUX_ShiftState kTapShift = shift::kTouch | shift::kTouchReplay;
+// A completed tap on an OLE object arms and runs its verb without selecting first.
+constexpr VUX_ShiftState kVerbTapShift = kTapShift | shift::kNoSelect;
+constexpr uint32_t kKeyF2 = vk::kF1 + 1;
+
+// Object-model types a completed tap treats apart.
+constexpr int32_t kActivatedByTapType = 102;
+constexpr int32_t kGraphicType = 28;
 constexpr VUX_ShiftState kLongPressShift = shift::kLongPressReplay;
 
 // A rotation step is the gesture's signed value.
@@ -78,6 +87,41 @@ HRESULT ZShapeEdit::_OnLongPressGesture(const tagVUX_TouchGesture& g) {
     if (IZMouseLocalUil* tool = _currentLocalUil()) hr = tool->OnMouse(mouse::kRButtonUp, kLongPressShift, g.x, g.y);
     // The release on the handler itself opens the context menu.
     return OnMouse(mouse::kRButtonUp, kLongPressShift, g.x, g.y);
+}
+
+HRESULT ZShapeEdit::_OnTapCompleted(const tagVUX_TouchGesture& g) {
+    zv_comptr<oldapi::VuxShape> shape;
+    VUX_HitTest hit;
+    const HRESULT hr = HitTest(kTapShift, g.x, g.y, shape.put(), &hit, 0);
+    if (FAILED(hr) || !shape || hit::family(hit.code) != hit::kFamilyShape) return hr;
+    zv_comptr<IVuxShapeEx> ex;
+    shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    if (!ex) return hr;
+    int32_t type = 0;
+    shape->get_Type(type);
+
+    if (ex->IsOleObject() || type == kActivatedByTapType) {
+        // The double click arms the verb, the press runs it.
+        OnMouse(mouse::kLDoubleClick, kVerbTapShift, g.x, g.y);
+        OnMouse(mouse::kLButtonDown, kVerbTapShift, g.x, g.y);
+        IZMsgHandler* releaseTo = _currentLocalUil();
+        (releaseTo ? releaseTo : static_cast<IZMsgHandler*>(this))
+            ->OnMouse(mouse::kLButtonUp, kVerbTapShift, g.x, g.y);
+        return status::S_OK_;
+    }
+    if (type == oldapi::shapetype::kAutoShape && !ex->HasText())
+        return OnKeyboard(keyev::kKeyDown, kKeyF2, kTapShift);
+
+    bool editable = false;
+    const HRESULT frameState = ex->GetTextFrameState(editable);
+    HRESULT result = hr;
+    if (SUCCEEDED(frameState) && editable) {
+        OnMouse(mouse::kLDoubleClick, kTapShift, g.x, g.y);
+        result = status::S_OK_;
+    }
+    if (zrt::isMobileMode() && (type == oldapi::shapetype::kPicture || type == kGraphicType))
+        result = OnMouse(mouse::kLDoubleClick, kTapShift, g.x, g.y);
+    return result;
 }
 
 // ---- drag starts ----------------------------------------------------------------------
@@ -201,9 +245,29 @@ void ZShapeEdit::_AdjustIncrementAngle(double step) {
 
 // ---- the touch point ------------------------------------------------------------------
 
-HRESULT ZShapeEdit::_OnTapCompleted(const tagVUX_TouchGesture&) { return status::S_OK_; }
+void ZShapeEdit::showTouchPoint(IVuxShapeEx* shape, bool show, const QPoint* pt) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!show || !shape || !ctl) return;
+    drawing::AbstractShape* core = getCoreShape(shape);
+    drawing::TextFrame* frame = core ? core->getTextFrame() : nullptr;
+    drawing::TextFrameControl* control = frame ? frame->getControl(ctl->getContext()) : nullptr;
+    IZTextEditFilter* filter = control ? control->getTextEditFilter() : nullptr;
+    if (!filter || !control->isEditing()) return;
+    QPoint at;
+    if (pt) {
+        bool invertible = false;
+        const QTransform toFrame = control->transform().inverted(&invertible);
+        // A collapsed frame has no place for the point.
+        if (!invertible) return;
+        at = toFrame.map(*pt);
+    } else {
+        const QRectF r = control->rect();
+        at = QPoint(int(r.x() + r.width() * 0.5), int(r.y() + r.height() * 0.5));
+    }
+    filter->showTouchPoint(at.x(), at.y());
+}
 
-void ZShapeEdit::showTouchPoint(IVuxShapeEx*, bool, const QPoint*) {}
+
 
 void ZShapeEdit::showTouchPoint(IVuxShapeEx* shape, bool show, int x, int y) {
     const QPoint pt(x, y);

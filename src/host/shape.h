@@ -302,6 +302,14 @@ struct IVuxShapeEx : IUnknown {
     }
     // The shape has been turned by a rotation of its range: it updates what depends on its angle.
     virtual HRESULT AfterRotation() { return status::kNotImpl; }
+    // Touch taps: whether the shape is an OLE object; whether it holds text;
+    // its text frame's state, editable: a tap on it starts editing as a double click does.
+    virtual bool IsOleObject() { return false; }
+    virtual bool HasText() { return false; }
+    virtual HRESULT GetTextFrameState(bool& editable) {
+        editable = false;
+        return status::kNotImpl;
+    }
 };
 
 struct IVuxDrawingObject : IUnknown {

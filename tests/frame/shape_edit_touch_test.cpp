@@ -15,15 +15,20 @@ using hostsim::Shape;
 constexpr uint32_t kPan = 0, kTap = 1, kLongPress = 2, kDragStart = 3, kRotate = 7;
 constexpr uint32_t kBegin = 1, kUpdate = 2, kEnd = 3;
 
-// Records the context menus the handler opens.
+// Records the context menus the handler opens and the double clicks it gets.
 class MenuRecordingEdit : public ZShapeEdit {
 public:
     HRESULT OnRButtonUp(VUX_ShiftState ss, int x, int y, int menuFlag) override {
         menus.push_back({ss, x, y, menuFlag});
         return status::S_OK_;
     }
+    HRESULT OnLButtonDblClk(VUX_ShiftState ss, int x, int y, uint32_t, oldapi::VuxShape*) override {
+        doubleClicks.push_back({ss, x, y, 0});
+        return doubleClickAnswer;
+    }
     struct Menu { VUX_ShiftState ss; int x, y, flag; };
-    std::vector<Menu> menus;
+    std::vector<Menu> menus, doubleClicks;
+    HRESULT doubleClickAnswer = status::kNotHandled;
 };
 
 class ShapeEditTouchTest : public ::testing::Test {
@@ -52,6 +57,8 @@ protected:
         return host.uil.OnTouchGesture(g);
     }
     double rot(int id) { return host.model.find(id)->rot; }
+    void prop(int id, const char* key, QVariant value) { host.model.find(id)->props.insert(QString::fromLatin1(key), value); }
+    IVuxShapeEx* shapeEx(int id) { return host.shapeRef(id)->shapeEx(); }
     QStringList logLines(const char* prefix) {
         QStringList out;
         for (const QString& l : host.log.take())
@@ -266,5 +273,105 @@ TEST_F(ShapeEditTouchTest, ADragStartOffEveryShapeFailsAndLaterPhasesReplayNothi
     EXPECT_EQ(QVector<int>({a}), host.model.selection);
     EXPECT_EQ(nullptr, host.uil.localTool());
 }
+
+// ---- completed taps -----------------------------------------------------------------------
+
+TEST_F(ShapeEditTouchTest, ACompletedTapOnAnEmptyAutoShapeStartsTextEditingAndShowsTheTouchPoint) {
+    select({a});
+    prop(a, "textframe", 1);
+    prop(a, "editing", 1);
+    EXPECT_EQ(status::S_OK_, touch(kTap, kEnd, 3000, 2000, 1));
+    EXPECT_EQ(QStringList({"text-edit a ch=13", "touch-point 3000,2250"}), logLines("t"));
+    ASSERT_EQ(1, host.transactions.undoStack().size());
+    EXPECT_EQ(QStringLiteral("DgUil_VUX_Cmd_AddText"), host.transactions.undoStack().first().key);
+}
+
+TEST_F(ShapeEditTouchTest, ACompletedTapOnATextFrameThatTakesItIsADoubleClick) {
+    MenuRecordingEdit* e = installMenuRecording();
+    select({a});
+    host.model.find(a)->text = QStringLiteral("hello");
+    prop(a, "tapedit", 1);
+    EXPECT_EQ(status::S_OK_, touch(kTap, kEnd, 3000, 2000, 2));
+    ASSERT_EQ(1u, e->doubleClicks.size());
+    EXPECT_EQ(shift::kTouch | shift::kTouchReplay, e->doubleClicks[0].ss);
+    EXPECT_TRUE(logLines("text-edit").isEmpty());
+}
+
+TEST_F(ShapeEditTouchTest, ACompletedTapOnAnOleObjectArmsAndRunsItsVerbAtOnce) {
+    MenuRecordingEdit* e = installMenuRecording();
+    prop(a, "kind", QStringLiteral("ole"));
+    EXPECT_EQ(status::S_OK_, touch(kTap, kEnd, 3000, 2000, 1));
+    ASSERT_EQ(1u, e->doubleClicks.size());
+    EXPECT_EQ(shift::kTouch | shift::kTouchReplay | shift::kNoSelect, e->doubleClicks[0].ss);
+    EXPECT_TRUE(host.model.selection.isEmpty()) << "the press selects nothing";
+    EXPECT_EQ(nullptr, host.uil.localTool());
+}
+
+TEST_F(ShapeEditTouchTest, InMobileModeACompletedTapOnAPictureAnswersAsItsDoubleClick) {
+    MenuRecordingEdit* e = installMenuRecording();
+    host.model.find(a)->type = hostsim::shapetype::kPicture;
+    host.model.find(a)->text = QStringLiteral("caption");
+    e->doubleClickAnswer = 7;
+    EXPECT_EQ(status::S_OK_, touch(kTap, kEnd, 3000, 2000, 1));
+    EXPECT_TRUE(e->doubleClicks.empty());
+    hostsim::Runtime::instance().mobile = true;
+    EXPECT_EQ(7, touch(kTap, kEnd, 3000, 2000, 1));
+    EXPECT_EQ(1u, e->doubleClicks.size());
+    hostsim::Runtime::instance().mobile = false;
+}
+
+TEST_F(ShapeEditTouchTest, ACompletedTapOffEveryShapeAnswersTheFailedHitTest) {
+    MenuRecordingEdit* e = installMenuRecording();
+    select({a});
+    const HRESULT hr = touch(kTap, kEnd, 12000, 10000, 1);
+    EXPECT_TRUE(e->doubleClicks.empty());
+    EXPECT_TRUE(logLines("text-edit").isEmpty());
+    EXPECT_EQ(status::kFail, hr);
+}
+
+// ---- the touch point ----------------------------------------------------------------------
+
+TEST_F(ShapeEditTouchTest, F2ShowsTheTouchPointOnlyForTouchInput) {
+    select({a});
+    prop(a, "textframe", 1);
+    prop(a, "editing", 1);
+    host.uil.OnKeyboard(keyev::kKeyDown, vk::kF1 + 1, 0);
+    EXPECT_TRUE(logLines("touch-point").isEmpty());
+    host.uil.OnKeyboard(keyev::kKeyDown, vk::kF1 + 1, shift::kTouch);
+    EXPECT_EQ(QStringList({"touch-point 3000,2250"}), logLines("touch-point"));
+}
+
+TEST_F(ShapeEditTouchTest, AGivenPointIsMappedIntoTheTurnedTextFrame) {
+    prop(a, "textframe", 1);
+    prop(a, "editing", 1);
+    host.model.find(a)->rot = 90;
+    edit()->showTouchPoint(shapeEx(a), true, 3000, 2350);
+    EXPECT_EQ(QStringList({"touch-point 3100,2250"}), logLines("touch-point"));
+}
+
+struct TouchPointCase {
+    const char* name;
+    bool show, textFrame, editing, filter;
+};
+
+class ShapeEditTouchPointTest : public ShapeEditTouchTest, public ::testing::WithParamInterface<TouchPointCase> {};
+
+TEST_P(ShapeEditTouchPointTest, NothingIsShownWithoutEveryPart) {
+    const TouchPointCase& c = GetParam();
+    if (c.textFrame) prop(a, "textframe", 1);
+    if (c.editing) prop(a, "editing", 1);
+    host.touch.hasTextEditFilter = c.filter;
+    edit()->showTouchPoint(shapeEx(a), c.show);
+    edit()->showTouchPoint(nullptr, true);
+    EXPECT_TRUE(logLines("touch-point").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, ShapeEditTouchPointTest,
+    ::testing::Values(TouchPointCase{"NotShown", false, true, true, true},
+                      TouchPointCase{"NoTextFrame", true, false, true, true},
+                      TouchPointCase{"NotEditing", true, true, false, true},
+                      TouchPointCase{"NoFilter", true, true, true, false}),
+    [](const ::testing::TestParamInfo<TouchPointCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
