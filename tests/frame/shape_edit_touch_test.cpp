@@ -88,6 +88,8 @@ struct RotationCase {
     HRESULT status;  // of the end
     double rot;      // of every selected shape afterwards
 };
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ShapeEditTouchRotationTest : public ShapeEditTouchTest, public ::testing::WithParamInterface<RotationCase> {};
 
@@ -182,6 +184,8 @@ struct SnapCase {
     int32_t step;
     double rot;
 };
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ShapeEditTouchSnapTest : public ShapeEditTouchTest, public ::testing::WithParamInterface<SnapCase> {};
 
@@ -353,6 +357,8 @@ struct TouchPointCase {
     const char* name;
     bool show, textFrame, editing, filter;
 };
+void PrintTo(const TouchPointCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ShapeEditTouchPointTest : public ShapeEditTouchTest, public ::testing::WithParamInterface<TouchPointCase> {};
 
