@@ -3,6 +3,7 @@
 #include "../src/host/shape.h"
 #include "../src/host/visual.h"
 #include "../src/host/workspace.h"
+#include "text_frame_impl.h"
 
 namespace hostsim {
 
@@ -58,12 +59,16 @@ public:
     int32_t hostObjectKind() const override;
     bool hostObjectDirection() const override;
     void resetPath() override;
+    // Text (touch_services.cpp): props holdtext, textframe
+    bool canHoldText() const override;
+    drawing::TextFrame* getTextFrame() override;
     ShapeRef* ref() const { return m_ref; }
 
 private:
     const Shape* _shape() const;
     bool _kindIs(const char* kind) const;
     ShapeRef* m_ref;
+    TextFrameImpl m_textFrame{m_ref};
 };
 
 }  // namespace hostsim

@@ -77,6 +77,7 @@
 #include "text_frame_tester.h"
 #include "texture_object.h"
 #include "texture_source.h"
+#include "touch_services.h"
 #include "transaction_tool.h"
 #include "uil_control.h"
 #include "usage_collector.h"
@@ -248,6 +249,9 @@ public:
     // The cached text-transaction tool behind `transactions`; offered while hasCachedTrans is on.
     CachedTransTool cachedTrans{this};
     bool hasCachedTrans = true;
+
+    // Touch services (touch_services.h).
+    TouchServices touch{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

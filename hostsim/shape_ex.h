@@ -44,6 +44,12 @@ public:
     HRESULT HideInnerSelection() override;
     // Text editing (key_services.cpp): logged; prop noedit refuses
     HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) override;
+    // Touch rotation (touch_services.cpp): logged
+    HRESULT AfterRotation() override;
+    // Touch taps (touch_services.cpp): kind=ole, text, tapedit
+    bool IsOleObject() override;
+    bool HasText() override;
+    HRESULT GetTextFrameState(bool& editable) override;
 
 private:
     ShapeRef* m_owner;

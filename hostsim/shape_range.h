@@ -43,6 +43,7 @@ public:
     HRESULT Delete() override;
     HRESULT PickUp() override;
     HRESULT Apply() override;
+    HRESULT IncrementRotation(float deg) override;  // touch_services.cpp
     QVector<int> ids() const;
 
 private:

@@ -74,6 +74,7 @@ public:
     HRESULT SetFilterUilFlag(uint32_t flag, bool on) override;
     HRESULT translateCursor(uint32_t hitCode, int* cursorCode) override;
     bool IsInLocalUil() override { return m_localTool != nullptr; }
+    IZMouseLocalUil* GetCurrentLocalUil() override { return m_localTool; }
     bool IsMouseMovingByTouch() override { return touchMoving; }
     IUnknown* getDropTargetManager(bool create) override;
     void OnLocalUilEntered() override;  // drag_services.cpp

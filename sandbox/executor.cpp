@@ -144,6 +144,11 @@ Executor::CommandTable Executor::_commands()
         {"dblclick", "dblclick X Y [right] [mods]", "a double click", &Executor::_dblclick},
         {"drag", "drag X1 Y1 X2 Y2 [steps=K] [right] [mods]", "press, K equal moves (10 by default), release",
          &Executor::_drag},
+        {"touch", "touch KIND PHASE X Y [value=V] [shift] [ctrl] [alt]",
+         "a touch gesture record to the layer (kind and phase the host's numbers: 0 pan, 1 tap, 2 long press, 3 drag "
+         "start, 7 rotation; 1 begin, 2 update, 3 end); V a tap count or a rotation step in whole degrees (0 by "
+         "default); the point as for press, delivered in layer units; prints `touch KIND PHASE -> STATUS`",
+         &Executor::_touch},
         {"set", "set NAME VALUE", "a host setting (see below)", &Executor::_set},
         {"fail", "fail NAME [NTH] | fail off",
          "make the host operation NAME fail: every call, or only the NTH call after this line; off: none fails",
@@ -425,6 +430,30 @@ void Executor::_press(const ScriptLine& line)
     _expectWords(line, 3, -1, m_current->usage);
     const Gesture g = _gesture(line, 3, true, false);
     m_host.mouse.press(_point(line, 1), g.right, g.mods);
+}
+
+void Executor::_touch(const ScriptLine& line)
+{
+    _expectWords(line, 5, -1, m_current->usage);
+    tagVUX_TouchGesture g;
+    g.kind = _code32(line.words[1], "gesture kind");
+    g.phase = _code32(line.words[2], "gesture phase");
+    const QPointF p = _point(line, 3);
+    g.x = int(std::floor(p.x() + 0.5));  // whole units, rounded as the mouse is
+    g.y = int(std::floor(p.y() + 0.5));
+    ScriptLine rest = line;
+    for (int i = rest.words.size() - 1; i >= 5; --i) {
+        const Word& w = rest.words[i];
+        if (w.quoted || !w.text.startsWith(QLatin1String("value="))) continue;
+        const qint64 v = _integer(Word{w.text.mid(6), false}, "gesture value");
+        if (v < INT32_MIN || v > INT32_MAX)
+            _fail(QStringLiteral("gesture value \"%1\" is outside 32 bits").arg(w.text.mid(6)));
+        g.count = uint32_t(int32_t(v));
+        rest.words.removeAt(i);
+    }
+    g.flags = _gesture(rest, 5, false, false).mods;
+    const HRESULT hr = m_host.uil.OnTouchGesture(g);
+    m_out << "touch " << g.kind << ' ' << g.phase << " -> " << _hex(uint32_t(hr)) << '\n';
 }
 
 void Executor::_move(const ScriptLine& line)

@@ -57,6 +57,7 @@ private:
     void _click(const ScriptLine& line);
     void _dblclick(const ScriptLine& line);
     void _drag(const ScriptLine& line);
+    void _touch(const ScriptLine& line);
     void _set(const ScriptLine& line);
     void _inject(const ScriptLine& line);
     void _group(const ScriptLine& line);

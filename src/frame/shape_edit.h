@@ -135,7 +135,7 @@ private:
     HRESULT _OnArrowKey(uint32_t key, VUX_ShiftState ss, oldapi::VuxShapeRange* range);
     HRESULT _OnTabKey(bool backward, oldapi::VuxShapeRange* range);
     HRESULT _OnPasteFormat();
-    HRESULT _OnEditTextKey(oldapi::VuxShapeRange* range);
+    HRESULT _OnEditTextKey(oldapi::VuxShapeRange* range, VUX_ShiftState ss);
     HRESULT _OnContextMenuKey(IZSelection* selection);
     // The shape after (before) current in Tab order; null current: the first (last) top-level shape.
     HRESULT _tabForward(oldapi::VuxShapeRange* top, oldapi::VuxShape* current, oldapi::VuxShape** out);
@@ -148,4 +148,32 @@ private:
     uint32_t _translate(const VUX_HitTest& hit, VUX_ShiftState ss, VUX_HitTest* out);
     IZApplication* _application();
     IZSelection* _selection();  // with a reference
+
+    // ---- touch gestures and rotation ----
+public:
+    // Taps, long presses and drag starts come back as the mouse and keys they
+    // stand for; the two-finger rotation turns the selection (shape_edit_touch.cpp).
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
+    void OnRotateBegin();
+    void OnUpdateAngle(float step);
+    // 0x80004005 for no angle, or without a selection or range.
+    HRESULT OnShapeRotate(float angle);
+    void OnRotateEnd();
+    // Pulls the accumulated angle to a near right angle.
+    void _AdjustIncrementAngle(double step);
+    // The text edit filter's touch point once text editing started by touch;
+    // no point: the middle of the text frame.
+    void showTouchPoint(IVuxShapeEx* shape, bool show, const QPoint* pt);
+    void showTouchPoint(IVuxShapeEx* shape, bool show, int x, int y);
+    void showTouchPoint(IVuxShapeEx* shape, bool show);
+
+private:
+    HRESULT _OnTapGesture(const tagVUX_TouchGesture& g);
+    HRESULT _OnTapCompleted(const tagVUX_TouchGesture& g);
+    HRESULT _OnLongPressGesture(const tagVUX_TouchGesture& g);
+    HRESULT _OnDragStartGesture(const tagVUX_TouchGesture& g);
+    HRESULT _OnRotateGesture(const tagVUX_TouchGesture& g);
+    // The release of a replayed press goes to the tool the press entered, if any.
+    IZMouseLocalUil* _currentLocalUil();
+    bool _isPointInSelectedShapes(const QPointF& pt);
 };

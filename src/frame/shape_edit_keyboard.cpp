@@ -160,7 +160,7 @@ HRESULT ZShapeEdit::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         if (checkOpenPreview()) return status::S_OK_;
         return (ss & kCtrlShift) == kCtrlShift ? _OnPasteFormat() : rangeStatus;
     case kKeyF2:
-        return _OnEditTextKey(range.get());
+        return _OnEditTextKey(range.get(), ss);
     case vk::kReturn:
         return (ss & shift::kCtrl) ? status::kNotHandled : OnWideChar(vk::kReturn);
     case vk::kApps:
@@ -434,7 +434,7 @@ HRESULT ZShapeEdit::OnWideChar(uint32_t ch) {
     return hr;
 }
 
-HRESULT ZShapeEdit::_OnEditTextKey(oldapi::VuxShapeRange* range) {
+HRESULT ZShapeEdit::_OnEditTextKey(oldapi::VuxShapeRange* range, VUX_ShiftState ss) {
     zv_comptr<oldapi::VuxShape> shape;
     if (!range || FAILED(range->Item(1, shape.put())) || !shape) return status::kNotHandled;
     zv_comptr<IVuxShapeEx> ex;
@@ -445,7 +445,10 @@ HRESULT ZShapeEdit::_OnEditTextKey(oldapi::VuxShapeRange* range) {
                            ZDgTransCaption::tr("vux_dguil", "Add Text", "DgUil_VUX_Cmd_AddText"));
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     hr = ex->EnterTextEdit(nullptr, vk::kReturn);
-    if (SUCCEEDED(hr)) guard.setCommit();
+    if (FAILED(hr)) return hr;
+    guard.setCommit();
+    // Text editing started by touch shows its touch point.
+    showTouchPoint(ex.get(), (ss & shift::kTouch) != 0);
     return hr;
 }
 

@@ -76,7 +76,7 @@ struct tagVUX_TouchGesture {
     double scale = 1.0;
     double angle = 0.0;
     uint32_t flags = 0;
-    uint32_t count = 0;  // taps (or touch points) of the gesture
+    uint32_t count = 0;  // the gesture's value: its taps (or touch points), a rotation's step in whole degrees (signed)
 };
 
 struct tagVUX_PaintStruct {

@@ -37,6 +37,8 @@ public:
     virtual HRESULT translateCursor(uint32_t hitCode, int* cursorCode) = 0;
     virtual bool IsInLocalUil() = 0;
     virtual bool IsMouseMovingByTouch() = 0;
+    // The local tool that has the mouse (between its enter and leave); not referenced.
+    virtual IZMouseLocalUil* GetCurrentLocalUil() { return nullptr; }
     virtual IUnknown* getDropTargetManager(bool create) = 0;
     // A local tool took a press the shape-tree control does not follow, and
     // the local tool that had the mouse left it.

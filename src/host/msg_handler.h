@@ -65,6 +65,12 @@ struct IZTextDropHelper;
 struct IZTextEditFilter : IZSharedMsgHandler {
     virtual IZTextHost* GetTextHost() = 0;
     virtual IZTextDropHelper* GetTextDropHelper() = 0;
+    // Shows the touch point (handles) of a text edit started by touch, at a
+    // point of the text frame.
+    virtual HRESULT showTouchPoint(int x, int y) {
+        (void)x, (void)y;
+        return status::kNotImpl;
+    }
     virtual ~IZTextEditFilter() = default;
 };
 

@@ -154,6 +154,11 @@ struct VuxShapeRange : IUnknown {
     // Apply gives the picked-up format to every shape of the range.
     virtual HRESULT PickUp() { return status::kNotImpl; }
     virtual HRESULT Apply() { return status::kNotImpl; }
+    // Turns every shape of the range by deg degrees, clockwise.
+    virtual HRESULT IncrementRotation(float deg) {
+        (void)deg;
+        return status::kNotImpl;
+    }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -293,6 +298,16 @@ struct IVuxShapeEx : IUnknown {
     // is given; ch, when not 0, is the first character typed.
     virtual HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) {
         (void)pt, (void)ch;
+        return status::kNotImpl;
+    }
+    // The shape has been turned by a rotation of its range: it updates what depends on its angle.
+    virtual HRESULT AfterRotation() { return status::kNotImpl; }
+    // Touch taps: whether the shape is an OLE object; whether it holds text;
+    // its text frame's state, editable: a tap on it starts editing as a double click does.
+    virtual bool IsOleObject() { return false; }
+    virtual bool HasText() { return false; }
+    virtual HRESULT GetTextFrameState(bool& editable) {
+        editable = false;
         return status::kNotImpl;
     }
 };

@@ -24,6 +24,7 @@ namespace drawing {
 
 class GroupShape;
 class ShapeVisual;
+class TextFrame;
 
 // Transform kinds of ShapeVisual::transform.
 namespace transformkind {
@@ -106,6 +107,10 @@ public:
     // select as a left press does).
     virtual GroupShape* GetShapeContainer() const { return nullptr; }
     virtual bool hasOwnRightPress() const { return false; }
+    // Text (text_frame.h): whether the shape's geometry can take text; its
+    // text frame, null when it has none (not referenced, lives as long as the shape).
+    virtual bool canHoldText() const { return false; }
+    virtual TextFrame* getTextFrame() { return nullptr; }
 };
 
 class GroupShape : public AbstractShape {

@@ -30,11 +30,11 @@ TEST(MsgHandler, ANewHandlerPassesEveryEventOn) {
     EXPECT_TRUE(h->calcUilDirtyRect(nullptr).isNull());
     const HRESULT results[] = {
         h->OnAutoTestNotify(1, 2, 3),      h->OnPaint(nullptr, &ps),
-        // The selection handler has keys of its own: the base's answer.
+        // The selection handler has keys and touch of its own: the base's answer.
         h->OnMouse(mouse::kLButtonDown, 0, 5, 5), h->ZSelectionUil::OnKeyboard(keyev::kKeyDown, vk::kReturn, 0),
         h->ZSelectionUil::OnWideChar('a'), h->OnCommand(group, 41000, 0, nullptr),
         h->OnNotify(810, 0, 0),            h->Get(group, 41000, nullptr, nullptr),
-        h->OnTouchGesture(g),              h->OnRawInput(0, nullptr),
+        h->ZSelectionUil::OnTouchGesture(g), h->OnRawInput(0, nullptr),
     };
     for (HRESULT r : results) EXPECT_EQ(status::kNotHandled, r);
     EXPECT_EQ(status::kNotImpl, h->_vux_TranslateKeyboard(keyev::kKeyDown, vk::kReturn, 0, nullptr));
