@@ -9,11 +9,24 @@ namespace hostsim {
 HRESULT ShapeRange::IncrementRotation(float deg) {
     Host* host = _host();
     if (!host || host->faults.shouldFail(QStringLiteral("RangeIncrementRotation"))) return status::kFail;
+    // An object-model call: outside a transaction it is one undo step of its
+    // own, and a shape that refuses takes the others back.
+    TransactionTool& undo = host->transactions;
+    const bool own = !undo.IsInTrans();
+    if (own && FAILED(undo.StartTrans(0))) return status::kFail;
     QStringList names;
     for (ShapeRef* item : m_items) {
         const HRESULT hr = item->IncrementRotation(deg);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr)) {
+            if (own) undo.RollbackTrans();
+            return hr;
+        }
         if (const Shape* s = item->shape()) names << s->name;
+    }
+    if (own && FAILED(undo.CommitTrans(QStringLiteral("VuxShapeRange_IncrementRotation"), QStringLiteral("Rotate"),
+                                       VuxCommitTrans_Normal))) {
+        undo.RollbackTrans();
+        return status::kFail;
     }
     host->log.add(QStringLiteral("rotate %1 by %2").arg(names.join(QLatin1Char(' '))).arg(double(deg)));
     return 0;

@@ -101,7 +101,15 @@ TEST_P(ShapeEditTouchRotationTest, TheEndTurnsTheSelectionOnceByTheSum) {
     EXPECT_EQ(c.status, touch(kRotate, kEnd));
     EXPECT_DOUBLE_EQ(c.rot, rot(a));
     EXPECT_DOUBLE_EQ(c.rot, rot(b));
-    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    // The turn is one undo step, or none when nothing turned.
+    if (c.rot == 0) {
+        EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+        return;
+    }
+    ASSERT_EQ(1, host.transactions.undoStack().size());
+    ASSERT_TRUE(host.transactions.undo());
+    EXPECT_DOUBLE_EQ(0, rot(a));
+    EXPECT_DOUBLE_EQ(0, rot(b));
 }
 
 INSTANTIATE_TEST_SUITE_P(
