@@ -52,6 +52,7 @@
 #include "layer.h"
 #include "log.h"
 #include "macro_controller.h"
+#include "menu_services.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "mini_tool_bar_service.h"
@@ -248,6 +249,10 @@ public:
     // The cached text-transaction tool behind `transactions`; offered while hasCachedTrans is on.
     CachedTransTool cachedTrans{this};
     bool hasCachedTrans = true;
+
+    // Menus and double-click services (menu_services.h).
+    MenuServices menus;
+    HRESULT getHostMenuName(int32_t index, QString* out) override;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

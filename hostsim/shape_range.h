@@ -43,6 +43,10 @@ public:
     HRESULT Delete() override;
     HRESULT PickUp() override;
     HRESULT Apply() override;
+    // Type, VML and barcode questions (menu_services.cpp)
+    HRESULT get_Type(int32_t& type) override;
+    bool IsVmlShapes() override;
+    bool HasDocumentBarcode() override;
     QVector<int> ids() const;
 
 private:

@@ -148,4 +148,12 @@ private:
     uint32_t _translate(const VUX_HitTest& hit, VUX_ShiftState ss, VUX_HitTest* out);
     IZApplication* _application();
     IZSelection* _selection();  // with a reference
+
+    // ---- double click and context menus ----
+    // (shape_edit_menus.cpp)
+private:
+    // The application's context menu number index at (x, y); 0x80004005 when it has no name for it.
+    HRESULT _showHostMenu(int index, int x, int y, int menuFlag);
+    // The range's type; an auto shape when the host leaves it unset.
+    static int32_t _rangeType(oldapi::VuxShapeRange* range);
 };

@@ -153,7 +153,15 @@ struct VuxShapeRange : IUnknown {
     // Picks up the format of the range's first shape for a later Apply;
     // Apply gives the picked-up format to every shape of the range.
     virtual HRESULT PickUp() { return status::kNotImpl; }
-    virtual HRESULT Apply() { return status::kNotImpl; }
+    virtual HRESULT Apply() { return status::kNotImpl; }    // The range's object-model type (shapetype); the caller's value stays when the host leaves it unset.
+    virtual HRESULT get_Type(int32_t& type) {
+        (void)type;
+        return status::kNotImpl;
+    }
+    // The range holds shapes of the older vector format.
+    virtual bool IsVmlShapes() { return false; }
+    // The range holds the document's barcode.
+    virtual bool HasDocumentBarcode() { return false; }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and

@@ -1,0 +1,45 @@
+// What the selection handler's double click and context menus ask of the
+// host: the application's menu names and the range's type, VML and barcode
+// questions.
+#include "hostsim.h"
+#include "shape_props.h"
+
+namespace hostsim {
+
+HRESULT Host::getHostMenuName(int32_t index, QString* out) {
+    if (!out) return status::kPointer;
+    *out = menus.nameOf(index);
+    return 0;
+}
+
+HRESULT ShapeRange::get_Type(int32_t& type) {
+    // The shapes' common type; a mixed or empty range is an auto shape.
+    int32_t common = 0;
+    bool first = true;
+    for (ShapeRef* r : m_items) {
+        int32_t t = 0;
+        if (FAILED(r->get_Type(t))) return status::kFail;
+        if (first) common = t;
+        else if (t != common) common = oldapi::shapetype::kAutoShape;
+        first = false;
+    }
+    type = first ? oldapi::shapetype::kAutoShape : common;
+    return 0;
+}
+
+namespace {
+
+bool anyHas(Host* host, const QVector<int>& ids, const char* key) {
+    if (!host) return false;
+    for (int id : ids)
+        if (const Shape* s = host->model.find(id); s && intProp(*s, key) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ShapeRange::IsVmlShapes() { return anyHas(_host(), ids(), "vml"); }
+
+bool ShapeRange::HasDocumentBarcode() { return anyHas(_host(), ids(), "barcode"); }
+
+}  // namespace hostsim
