@@ -19,6 +19,10 @@ class DrawingShape final : public drawing::GroupShape {
 public:
     HRESULT queryExtension() const override;  // selection_services.cpp: prop ext
     explicit DrawingShape(ShapeRef* ref) : m_ref(ref) {}
+    // Double click (menu_services.cpp): props dgm, noactivate, textholder
+    bool hasDgmElement() const override;
+    bool blocksActivation() const override;
+    bool canHoldText() const override;
     int32_t id() const override;
     int32_t shapeType() const override;
     drawing::AbstractShape* parent() const override;

@@ -42,4 +42,38 @@ bool ShapeRange::IsVmlShapes() { return anyHas(_host(), ids(), "vml"); }
 
 bool ShapeRange::HasDocumentBarcode() { return anyHas(_host(), ids(), "barcode"); }
 
+HRESULT ShapeRange::useClassicDialog(int32_t& answer) {
+    answer = 0;
+    Host* host = _host();
+    if (!host) return status::kFail;
+    if (host->faults.shouldFail(QStringLiteral("useClassicDialog"))) return status::kFail;
+    answer = host->menus.classicDialog ? 1 : 0;
+    return 0;
+}
+
+bool ShapeEx::IsOleObject() {
+    const Shape* s = m_owner->shape();
+    return s && s->props.value(QStringLiteral("kind")).toString() == QLatin1String("ole");
+}
+
+namespace {
+
+bool propOf(ShapeRef* ref, const char* key) {
+    const Shape* s = ref ? ref->shape() : nullptr;
+    return s && intProp(*s, key) != 0;
+}
+
+}  // namespace
+
+bool DrawingShape::hasDgmElement() const { return propOf(m_ref, "dgm"); }
+
+bool DrawingShape::blocksActivation() const { return propOf(m_ref, "noactivate"); }
+
+bool DrawingShape::canHoldText() const { return propOf(m_ref, "textholder"); }
+
+bool Workspace::refusesShape(oldapi::VuxShape* shape) {
+    const Shape* s = m_host->model.find(Host::shapeIdOf(shape));
+    return s && intProp(*s, "wsrefuse") != 0;
+}
+
 }  // namespace hostsim

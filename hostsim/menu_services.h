@@ -13,6 +13,8 @@ struct MenuServices {
     QString nameOf(int index) const {
         return names.contains(index) ? names.value(index) : QStringLiteral("HostMenu%1").arg(index);
     }
+    // The range's useClassicDialog answer: the format task pane by default.
+    bool classicDialog = false;
 };
 
 }  // namespace hostsim

@@ -23,6 +23,7 @@ public:
     int32_t CanFreeRotate() override;
     HRESULT HitTest(const QPointF& pt, VuxHitTest& out) override;
     bool IsInk() override;
+    bool IsOleObject() override;  // menu_services.cpp: kind=ole
     HRESULT GetBoundingRect(QRectF& out) override;
     // OLE verbs (selection_services.cpp): props kind=ole, defverb, verb
     HRESULT GetDefaultVerb(int32_t& verb) override;

@@ -47,6 +47,7 @@ public:
     HRESULT get_Type(int32_t& type) override;
     bool IsVmlShapes() override;
     bool HasDocumentBarcode() override;
+    HRESULT useClassicDialog(int32_t& answer) override;
     QVector<int> ids() const;
 
 private:

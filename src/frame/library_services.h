@@ -18,6 +18,8 @@ struct VuxShapeRange;
 HRESULT isSingleConnectorShape(oldapi::VuxShapeRange* range, int32_t* out);
 // The shape's visual rectangle in the context's view, whole units.
 QRect getShapeViewBounds(QRect& out, oldapi::VuxShape* shape, AbstractContext* context);
+// The host's conversion of an old-style diagram into SmartArt; 0x80004005 when it reports no conversion.
+HRESULT _DgCmdConvertToSmartArt(IZApplication* app, AbstractLayerControl* layer, oldapi::VuxShape* shape);
 // The format dialog and the format task pane (commands/obj_property_dlg.h).
 DGUIL_EXPORT HRESULT _ObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, unsigned int page,
                                      IDataPump* pump, int flag);

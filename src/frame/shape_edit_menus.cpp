@@ -6,6 +6,13 @@
 #include "frame/shape_edit.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/dialog_host.h"
+#include "host/hit_codes.h"
+#include "host/shape_events.h"
+#include "host/usage_collector.h"
+#include "host/visual.h"
+#include "host/workspace.h"
+#include "host/zrt.h"
 #include "host/selection.h"
 #include "host/shape.h"
 
@@ -101,8 +108,190 @@ int32_t ZShapeEdit::_rangeType(oldapi::VuxShapeRange* range) {
 
 // ---- double click ----------------------------------------------------------------------
 
+namespace {
+
+constexpr int32_t kTypeComment = 4;
+constexpr int32_t kTypePicture = 13;
+constexpr int32_t kTypeWordArt = 15;
+constexpr int32_t kTypeMedia = 16;
+constexpr int32_t kTypeTextBox = 17;
+constexpr int32_t kTypeTable = 19;
+constexpr int32_t kTypeGraphic = 28;
+constexpr int32_t kTypeWebExtensionPane = 103;
+
+constexpr int kNotifyInsertCommand = 2052;
+constexpr int kNotifyPicturePreview = 2054;
+
+}  // namespace
+
 HRESULT ZShapeEdit::onShapeDoubleClick(IVuxShapeEx*, const QPoint&) { return status::kNotHandled; }
 
-HRESULT ZShapeEdit::OnLButtonDblClk(VUX_ShiftState, int, int, uint32_t, oldapi::VuxShape*) {
-    return status::kNotHandled;
+HRESULT ZShapeEdit::OnLButtonDblClk(VUX_ShiftState ss, int x, int y, uint32_t hitCode, oldapi::VuxShape* shape) {
+    if (checkOpenPreview()) return status::S_OK_;
+    if (isXqflagShape(shape)) {
+        // The hit test's own answer, as a press on the shape would give it.
+        zv_comptr<oldapi::VuxShape> again;
+        VUX_HitTest hit;
+        return HitTest(ss, x, y, again.put(), &hit, 0);
+    }
+    _clearPendingVerb();
+
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<IZOpWorkSpace> workspace;
+    if (ctl) ctl->getOpWorkSpace(QPointF(x, y), workspace.put());
+    if (workspace && shape && workspace->refusesShape(shape)) return status::kAccessDenied;
+    drawing::AbstractShape* core = getCoreShape(shape);
+    if (core && core->hasDgmElement() && convertoSmartArt(shape)) return status::S_OK_;
+
+    if (hit::family(hitCode) != hit::kFamilyShape || !shape) {
+        _vux_EnterLocalUil(mouse::kLDoubleClick, ss, x, y);
+        zv_comptr<oldapi::VuxShape> under;
+        VUX_HitTest hit, translated;
+        const HRESULT hr = HitTest(ss, x, y, under.put(), &hit, 0);
+        SetMouseCursor(GetResizeHandle(_translate(hit, ss, &translated), under.get()), ss, under.get());
+        return hr;
+    }
+
+    zv_comptr<IVuxShapeEx> ex;
+    shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    if (ex && ex->IsOleObject()) {
+        // The verb runs on the next left press, so that the double click's
+        // own release does not reach the server.
+        if (!core || !core->blocksActivation()) {
+            pendingVerb = 1;
+            pendingVerbObject = ex.get();
+            pendingVerbObject->AddRef();
+        }
+        return status::S_OK_;
+    }
+    if (onShapeDoubleClick(ex.get(), QPoint(x, y)) == status::S_OK_) return status::S_OK_;
+    return _dblClickByType(ss, shape);
+}
+
+HRESULT ZShapeEdit::_dblClickByType(VUX_ShiftState ss, oldapi::VuxShape* shape) {
+    int32_t type = 0;
+    shape->get_Type(type);
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT read = GetShapeRange(range.put());
+    // Without a selection there is nothing the double click could open.
+    if (FAILED(read) || !range) return FAILED(read) ? read : status::kFail;
+    int32_t count = 0;
+    range->get_Count(count);
+
+    switch (type) {
+    case kTypeMedia:
+    case kTypeComment:
+        return status::S_OK_;
+    case kTypeTable:
+        return count == 1 ? OnShapePropertyDlg() : status::S_OK_;
+    default:
+        return _dblClickGeneral(ss, shape, type, range.get(), count);
+    }
+}
+
+HRESULT ZShapeEdit::_dblClickGeneral(VUX_ShiftState ss, oldapi::VuxShape* shape, int32_t type,
+                                     oldapi::VuxShapeRange* range, int32_t count) {
+    IZApplication* app = _application();
+    if (range->HasDocumentBarcode() && count == 1) {
+        const QString command = zrt::zcmc::support(QStringLiteral("HOZUseOfficialInsertBarcode"))
+                                    ? QStringLiteral("OfficialInsertDocBarcode")
+                                    : QStringLiteral("InsertDocBarcode");
+        if (IZMainWindow* window = app ? app->getMainWindow() : nullptr)
+            window->notify(vuxNotfiyArg1Text(kNotifyInsertCommand, window, command));
+        return status::S_OK_;
+    }
+
+    drawing::AbstractShape* core = getCoreShape(shape);
+    if (!core) return OnShapePropertyDlg();
+    const HRESULT extension = core->queryExtension();
+    if (SUCCEEDED(extension)) {
+        const int32_t handlers = app ? app->getShapeEventHandlerCount() : 0;
+        if (handlers == 0) return extension;
+        for (int32_t i = 0; i < handlers; ++i) {
+            IZShapeEventHandler* handler = app->getShapeEventHandler(i);
+            const HRESULT hr = handler ? handler->OnDoubleClick(core) : status::kNotHandled;
+            if (hr != status::kNotHandled) return hr;
+        }
+        return status::kNotHandled;
+    }
+
+    const bool mobile = zrt::isMobileMode();
+    if (type == kTypePicture || (mobile && type == kTypeGraphic)) {
+        zv_comptr<IZUsageCollector> usage;
+        if (app) app->getUsageCollector(usage.put());
+        if (usage)
+            usage->Send(QStringLiteral("vux_dbclick_pic"),
+                        {{QStringLiteral("app_type"), zrt::applicationName()},
+                         {QStringLiteral("vml_type"), range->IsVmlShapes() ? QStringLiteral("1") : QStringLiteral("0")}});
+        showImageDbClickSettingDlg();
+        if (isImageDbClickPreview() || mobile) return OnPicturePreview();
+    }
+
+    // A touch on something that takes text is left to text editing.
+    if ((ss & shift::kTouch) && (type == kTypeTextBox || core->canHoldText())) return status::kNotHandled;
+    return OnShapePropertyDlg();
+}
+
+// ---- format dialog, preview and the application centre ----------------------------------
+
+HRESULT ZShapeEdit::OnShapePropertyDlg() {
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    if (!selection) return status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = GetShapeRange(range.put());
+    if (FAILED(hr)) return hr;
+    int32_t count = 0;
+    if (range) range->get_Count(count);
+    if (count < 1) return status::kFail;
+
+    const int32_t type = _rangeType(range.get());
+    zv_comptr<oldapi::IVuxShapeRangeEx> rangeEx;
+    range->QueryInterface(iids::IVuxShapeRangeEx, rangeEx.putVoid());
+    IZApplication* app = _application();
+    bool pane = type == kTypeTable || type == kTypeWebExtensionPane;
+    if (!pane) {
+        int32_t classic = 0;
+        hr = rangeEx ? rangeEx->useClassicDialog(classic) : status::kNoInterface;
+        if (FAILED(hr)) return hr;
+        pane = classic == 0;
+    }
+    if (pane) {
+        ShowDmlObjPropertyTaskpaneEx(app, FormatOptionType(0), FormatPropertyType(0), GroupContentType(0), 1);
+    } else {
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
+                               ZDgTransCaption::tr("vux_dguil", "Format Object", "DgUil_VUX_Cmd_FormatObject"));
+        if (SUCCEEDED(_ObjPropertyDlg(app, ctl, 0, nullptr, 0))) guard.setCommit();
+    }
+    return Invalidate(nullptr);
+}
+
+HRESULT ZShapeEdit::OnPicturePreview() {
+    IZApplication* app = _application();
+    if (IZMainWindow* window = app ? app->getMainWindow() : nullptr)
+        window->notify(vuxMainWindowNotify(kNotifyPicturePreview, window));
+    return status::S_OK_;
+}
+
+QVariant ZShapeEdit::invokeAppCenterMethod(const QString& method, const QMap<QString, QVariant>& args) {
+    if (!getShapeTreeControl()) return QVariant();
+    IZApplication* app = _application();
+    IZShellService* services = app ? app->getShellService() : nullptr;
+    IZExtensionService* centre = services ? services->getExtensionService() : nullptr;
+    if (!centre) return QVariant();
+    return QVariant(centre->query(method, args).toBool());
+}
+
+bool ZShapeEdit::convertoSmartArt(oldapi::VuxShape* shape) {
+    // A failed conversion still ends the double click: the host has told the user.
+    _DgCmdConvertToSmartArt(_application(), getShapeTreeControl(), shape);
+    return true;
+}
+
+bool ZShapeEdit::isImageDbClickPreview() {
+    return invokeAppCenterMethod(QStringLiteral("isImageDbClickPreview"), {}).toBool();
+}
+
+bool ZShapeEdit::showImageDbClickSettingDlg() {
+    return invokeAppCenterMethod(QStringLiteral("showImageDbClickSettingDlg"), {}).toBool();
 }

@@ -104,6 +104,19 @@ private:
     QString m_text;
 };
 
+// A notification for the main window with one text argument: (code, target window, 0, the text).
+class vuxNotfiyArg1Text : public vuxNotify {
+public:
+    vuxNotfiyArg1Text(int32_t code, IZMainWindow* target, const QString& text)
+        : vuxNotify(code, nullptr, 0), m_target(target), m_text(text) {}
+    IZMainWindow* target() const { return m_target; }
+    const QString* textArg() const override { return &m_text; }
+
+private:
+    IZMainWindow* m_target;
+    QString m_text;
+};
+
 // Tells the format task pane what to show: (code, the pane, 0, the three host numbers).
 class vuxTaskPaneFormatContentSelectNotify : public vuxNotify {
 public:

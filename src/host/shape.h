@@ -191,6 +191,12 @@ struct IVuxShapeRangeEx : IUnknown {
     // range has no format dialog, 0 (or another non-negative answer) the host
     // has dealt with it, negative the library opens the dialog.
     virtual HRESULT queryDialogState() { return status::kNotImpl; }
+    // Whether the format dialog of the range is the classic one (answer
+    // non-zero) rather than the format task pane.
+    virtual HRESULT useClassicDialog(int32_t& answer) {
+        answer = 0;
+        return status::kNotImpl;
+    }
     // Deletes every shape of the range.
     virtual HRESULT Delete() { return status::kNotImpl; }
 };
@@ -241,6 +247,8 @@ struct IVuxShapeEx : IUnknown {
         return status::kNotImpl;
     }
     virtual HRESULT Delete() = 0;
+    // The shape is an OLE object (embedded or linked).
+    virtual bool IsOleObject() { return false; }
     // A shape a creation tool has just made: the check fails while the host
     // still has to prepare the shape for use (PrepareInsert); FollowUpInsert
     // ends a creation made with the left button.

@@ -106,6 +106,11 @@ public:
     // select as a left press does).
     virtual GroupShape* GetShapeContainer() const { return nullptr; }
     virtual bool hasOwnRightPress() const { return false; }
+    // Double click: the shape holds an old-style diagram element; the shape's
+    // OLE object may not be activated; the shape can hold text.
+    virtual bool hasDgmElement() const { return false; }
+    virtual bool blocksActivation() const { return false; }
+    virtual bool canHoldText() const { return false; }
 };
 
 class GroupShape : public AbstractShape {

@@ -44,6 +44,27 @@ protected:
         return out;
     }
 
+    void doubleClick(QPointF at = kInside, uint32_t mods = 0) {
+        gesture.click(at, mods);
+        host.mouse.press(at, false, mods);
+        host.mouse.release(at, false, mods);
+    }
+    // The double click's own event, as the host's mouse sequence delivers it; its answer.
+    HRESULT doubleClickEvent(QPointF at = kInside, uint32_t mods = 0) {
+        return host.uil.OnMouse(mouse::kLDoubleClick, mods, int(at.x()), int(at.y()));
+    }
+    QStringList logWith(std::initializer_list<const char*> prefixes) {
+        QStringList out;
+        for (const QString& line : host.log.take())
+            for (const char* p : prefixes)
+                if (line.startsWith(QLatin1String(p))) out << line;
+        return out;
+    }
+    QString topUndoKey() const {
+        const auto& entries = host.transactions.undoStack();
+        return entries.empty() ? QString() : entries.back().key;
+    }
+
     hostsim::Host host;
     support::Gesture gesture{host};
 };
@@ -149,6 +170,135 @@ TEST_F(ShapeEditMenusTest, NothingSelectedPassesTheRightClickOn) {
     add("a");
     EXPECT_EQ(status::kNotHandled, edit()->OnRButtonUp(0, 3000, 2250, 1));
     EXPECT_TRUE(menus().isEmpty());
+}
+
+// ---- double click ----------------------------------------------------------------------
+
+TEST_F(ShapeEditMenusTest, PictureDoubleClickAsksTheSettingThenOpensTheTaskPane) {
+    select({add("pic", {}, QRectF(1500, 1500, 3000, 1500), hostsim::shapetype::kPicture)});
+    doubleClick();
+    const QStringList lines = logWith({"usage ", "extension ", "pane ", "notify window "});
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(QStringLiteral("usage vux_dbclick_pic app_type=wpp vml_type=0"), lines[0]);
+    EXPECT_EQ(QStringLiteral("extension showImageDbClickSettingDlg"), lines[1]);
+    EXPECT_EQ(QStringLiteral("extension isImageDbClickPreview"), lines[2]);
+    EXPECT_TRUE(lines.contains(QStringLiteral("pane add 24583")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("notify window 2054")));
+}
+
+TEST_F(ShapeEditMenusTest, PictureDoubleClickOpensTheClassicDialogInOneStep) {
+    select({add("pic", {{QStringLiteral("vml"), 1}}, QRectF(1500, 1500, 3000, 1500), hostsim::shapetype::kPicture)});
+    host.menus.classicDialog = true;
+    const int before = host.transactions.undoStack().size();
+    doubleClick();
+    const QStringList lines = logWith({"usage ", "pane ", "dialog "});
+    EXPECT_EQ(QStringLiteral("usage vux_dbclick_pic app_type=wpp vml_type=1"), lines.value(0));
+    EXPECT_FALSE(lines.contains(QStringLiteral("pane add 24583")));
+    EXPECT_EQ(before + 1, host.transactions.undoStack().size());
+    EXPECT_EQ(QStringLiteral("DgUil_VUX_Cmd_FormatObject"), topUndoKey());
+}
+
+TEST_F(ShapeEditMenusTest, PictureDoubleClickWithThePreviewSettingOpensThePreview) {
+    for (const uint32_t mods : {0u, uint32_t(shift::kTouch)}) {
+        SCOPED_TRACE(mods);
+        hostsim::Host h;
+        ASSERT_EQ(0, support::bringUpLayer(h, support::BringUp::kHandlers));
+        Shape s;
+        s.type = hostsim::shapetype::kPicture;
+        s.frame = QRectF(1500, 1500, 3000, 1500);
+        h.model.selection = {h.model.add(s).id};
+        h.dialogs.extensions.answers.insert(QStringLiteral("isImageDbClickPreview"), true);
+        h.log.take();
+        EXPECT_EQ(status::S_OK_, h.uil.OnMouse(mouse::kLDoubleClick, mods, 3000, 2250));
+        const QStringList lines = h.log.take();
+        EXPECT_TRUE(lines.contains(QStringLiteral("notify window 2054")));
+        EXPECT_FALSE(lines.contains(QStringLiteral("pane add 24583")));
+    }
+}
+
+TEST_F(ShapeEditMenusTest, OleDoubleClickArmsTheVerbForTheNextLeftPress) {
+    select({add("ole", {{QStringLiteral("kind"), QStringLiteral("ole")}})});
+    doubleClick();
+    EXPECT_TRUE(logWith({"verb "}).isEmpty());
+    gesture.click(kInside);
+    EXPECT_EQ(QStringList{QStringLiteral("verb ole 0")}, logWith({"verb "}));
+    // A right press in between drops it; an object that blocks activation arms none.
+    doubleClick();
+    gesture.click(kInside, 0, true);
+    gesture.click(kInside);
+    host.model.find(host.model.selection.front())->props.insert(QStringLiteral("noactivate"), 1);
+    doubleClick();
+    gesture.click(kInside);
+    EXPECT_TRUE(logWith({"verb "}).isEmpty());
+}
+
+struct QuietCase {
+    const char* name;
+    int omtype;
+    int selected;
+    HRESULT answer;
+};
+
+const QuietCase kQuietCases[] = {
+    {"Comment", 4, 1, status::S_OK_},
+    {"Media", 16, 1, status::S_OK_},
+    {"TwoTables", 19, 2, status::S_OK_},
+};
+
+class QuietDoubleClick : public ShapeEditMenusTest, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(QuietDoubleClick, OpensNothing) {
+    const QuietCase& c = GetParam();
+    const QVariantMap props{{QStringLiteral("omtype"), c.omtype}};
+    const int a = add("a", props);
+    const int b = add("b", props, QRectF(6000, 1500, 3000, 1500));
+    if (c.selected == 2) select({a, b});
+    else select({a});
+    EXPECT_EQ(c.answer, doubleClickEvent());
+    EXPECT_TRUE(logWith({"pane ", "dialog ", "notify window ", "usage "}).isEmpty());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, QuietDoubleClick, ::testing::ValuesIn(kQuietCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShapeEditMenusTest, OneTableOpensTheTaskPaneWithoutAsking) {
+    select({add("t", {{QStringLiteral("omtype"), 19}})});
+    host.menus.classicDialog = true;
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    EXPECT_TRUE(logWith({"pane "}).contains(QStringLiteral("pane add 24583")));
+}
+
+TEST_F(ShapeEditMenusTest, BarcodeDoubleClickAsksTheMainWindowForTheCommand) {
+    select({add("code", {{QStringLiteral("barcode"), 1}})});
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    hostsim::Runtime::instance().features.insert(QStringLiteral("HOZUseOfficialInsertBarcode"), true);
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    hostsim::Runtime::instance().reset();
+    EXPECT_EQ((QStringList{QStringLiteral("notify window 2052 InsertDocBarcode"),
+                           QStringLiteral("notify window 2052 OfficialInsertDocBarcode")}),
+              logWith({"notify window ", "pane add"}));
+}
+
+TEST_F(ShapeEditMenusTest, WorkspaceThatRefusesTheShapeDeniesTheDoubleClick) {
+    select({add("a", {{QStringLiteral("wsrefuse"), 1}})});
+    EXPECT_EQ(status::kAccessDenied, doubleClickEvent());
+    EXPECT_TRUE(logWith({"pane ", "dialog "}).isEmpty());
+}
+
+TEST_F(ShapeEditMenusTest, OldDiagramIsConvertedEvenWhenTheConversionFails) {
+    select({add("d", {{QStringLiteral("dgm"), 1}})});
+    host.dialogs.runFails = true;
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    EXPECT_EQ(QStringList{QStringLiteral("dialog 20597 object - failed")}, logWith({"dialog ", "pane add"}));
+}
+
+TEST_F(ShapeEditMenusTest, TouchOnATextBoxLeavesItToTextEditing) {
+    select({add("tb", {}, QRectF(1500, 1500, 3000, 1500), hostsim::shapetype::kTextbox)});
+    EXPECT_EQ(status::kNotHandled, doubleClickEvent(kInside, shift::kTouch));
+    EXPECT_TRUE(logWith({"pane ", "dialog "}).isEmpty());
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    EXPECT_TRUE(logWith({"pane "}).contains(QStringLiteral("pane add 24583")));
 }
 
 }  // namespace
