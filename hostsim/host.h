@@ -77,6 +77,7 @@
 #include "task_pane_manager.h"
 #include "text_frame_tester.h"
 #include "texture_object.h"
+#include "text_effect.h"
 #include "texture_source.h"
 #include "transaction_tool.h"
 #include "uil_control.h"

@@ -48,6 +48,7 @@ public:
     bool IsVmlShapes() override;
     bool HasDocumentBarcode() override;
     HRESULT useClassicDialog(int32_t& answer) override;
+    HRESULT get_TextEffect(IUnknown** out) override;
     QVector<int> ids() const;
 
 private:

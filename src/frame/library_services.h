@@ -20,6 +20,8 @@ HRESULT isSingleConnectorShape(oldapi::VuxShapeRange* range, int32_t* out);
 QRect getShapeViewBounds(QRect& out, oldapi::VuxShape* shape, AbstractContext* context);
 // The host's conversion of an old-style diagram into SmartArt; 0x80004005 when it reports no conversion.
 HRESULT _DgCmdConvertToSmartArt(IZApplication* app, AbstractLayerControl* layer, oldapi::VuxShape* shape);
+// The edit-WordArt dialog's parameter object, holding the text effect; with one reference.
+HRESULT createEditWordArtDlgObjParam(IUnknown* textEffect, IUnknown** out);
 // The format dialog and the format task pane (commands/obj_property_dlg.h).
 DGUIL_EXPORT HRESULT _ObjPropertyDlg(IZApplication* app, AbstractLayerControl* layer, unsigned int page,
                                      IDataPump* pump, int flag);

@@ -163,6 +163,8 @@ public:
     bool isImageDbClickPreview();
     // Lets the application centre show its setting of picture double clicks.
     bool showImageDbClickSettingDlg();
+    // Edits the text of the one selected WordArt in the host's dialog, in one undo step.
+    HRESULT OnWordArtEffectText();
     // Converts an old-style diagram into SmartArt; true also when the conversion fails.
     virtual bool convertoSmartArt(oldapi::VuxShape* shape);
 

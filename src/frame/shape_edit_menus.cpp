@@ -120,6 +120,8 @@ constexpr int32_t kTypeGraphic = 28;
 constexpr int32_t kTypeWebExtensionPane = 103;
 
 constexpr int kNotifyInsertCommand = 2052;
+constexpr uint32_t kEditWordArtCommand = 20482;
+constexpr int32_t kShellResultConfirmed = 1;
 constexpr int kNotifyPicturePreview = 2054;
 
 }  // namespace
@@ -184,6 +186,9 @@ HRESULT ZShapeEdit::_dblClickByType(VUX_ShiftState ss, oldapi::VuxShape* shape) 
         return status::S_OK_;
     case kTypeTable:
         return count == 1 ? OnShapePropertyDlg() : status::S_OK_;
+    case kTypeWordArt:
+        if (count == 1) return OnWordArtEffectText();
+        return _dblClickGeneral(ss, shape, type, range.get(), count);
     default:
         return _dblClickGeneral(ss, shape, type, range.get(), count);
     }
@@ -264,6 +269,38 @@ HRESULT ZShapeEdit::OnShapePropertyDlg() {
         if (SUCCEEDED(_ObjPropertyDlg(app, ctl, 0, nullptr, 0))) guard.setCommit();
     }
     return Invalidate(nullptr);
+}
+
+HRESULT ZShapeEdit::OnWordArtEffectText() {
+    zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
+    if (!selection) return status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = GetShapeRange(range.put());
+    if (FAILED(hr)) return hr;
+    if (!range) return status::kFail;
+    if (_rangeType(range.get()) != kTypeWordArt) return OnShapePropertyDlg();
+
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
+                           ZDgTransCaption::tr("vux_dguil", "Edit WordArt", "DgUil_EditWordArt"));
+    zv_comptr<IUnknown> effect;
+    hr = range->get_TextEffect(effect.put());
+    if (FAILED(hr)) return hr;
+    zv_comptr<IUnknown> param;
+    hr = createEditWordArtDlgObjParam(effect.get(), param.put());
+    if (FAILED(hr)) return hr;
+
+    IZApplication* app = _application();
+    IZShellService* services = app ? app->getShellService() : nullptr;
+    if (!services) return status::kFail;
+    zv_comptr<IZShellResult> result;
+    hr = services->executeCommand(kEditWordArtCommand, param.get(), range.get(), 0, 0, result.put());
+    // No result object: the dialog closed without telling; its edit stays.
+    if (!result || result->getState() == kShellResultConfirmed) {
+        guard.setCommit();
+        Invalidate(nullptr);
+    }
+    return hr;
 }
 
 HRESULT ZShapeEdit::OnPicturePreview() {

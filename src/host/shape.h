@@ -158,6 +158,11 @@ struct VuxShapeRange : IUnknown {
         (void)type;
         return status::kNotImpl;
     }
+    // The text effect of a WordArt range (answering iids::TextEffect), with a reference.
+    virtual HRESULT get_TextEffect(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
     // The range holds shapes of the older vector format.
     virtual bool IsVmlShapes() { return false; }
     // The range holds the document's barcode.

@@ -301,4 +301,34 @@ TEST_F(ShapeEditMenusTest, TouchOnATextBoxLeavesItToTextEditing) {
     EXPECT_TRUE(logWith({"pane "}).contains(QStringLiteral("pane add 24583")));
 }
 
+TEST_F(ShapeEditMenusTest, WordArtDoubleClickEditsItsTextInOneStep) {
+    const int w = add("w", {{QStringLiteral("omtype"), 15}});
+    select({w});
+    QString handed;
+    host.dialogs.onRun = [&](uint32_t command, IUnknown* param, IUnknown*) {
+        ASSERT_EQ(20482u, command);
+        void* effect = nullptr;
+        ASSERT_EQ(0, param->QueryInterface(iids::TextEffect, &effect));
+        auto* textEffect = static_cast<hostsim::TextEffect*>(static_cast<IUnknown*>(effect));
+        handed = textEffect->shapeName();
+        host.model.find(w)->text = QStringLiteral("edited");
+        textEffect->Release();
+    };
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    EXPECT_EQ(QStringLiteral("w"), handed);
+    EXPECT_EQ(QStringLiteral("DgUil_EditWordArt"), topUndoKey());
+    ASSERT_TRUE(host.transactions.undo());
+    EXPECT_TRUE(host.model.find(w)->text.isEmpty());
+}
+
+TEST_F(ShapeEditMenusTest, CancelledWordArtDialogLeavesNoStep) {
+    const int w = add("w", {{QStringLiteral("omtype"), 15}});
+    select({w});
+    host.dialogs.resultState = 0;
+    host.dialogs.onRun = [&](uint32_t, IUnknown*, IUnknown*) { host.model.find(w)->text = QStringLiteral("x"); };
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_TRUE(host.model.find(w)->text.isEmpty());
+}
+
 }  // namespace
