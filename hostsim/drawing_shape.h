@@ -23,6 +23,7 @@ public:
     bool hasDgmElement() const override;
     bool blocksActivation() const override;
     bool canHoldText() const override;
+    HRESULT getOleControl(IUnknown** out) override;  // prop control=activex/jde
     int32_t id() const override;
     int32_t shapeType() const override;
     drawing::AbstractShape* parent() const override;

@@ -58,6 +58,7 @@
 #include "mini_tool_bar_service.h"
 #include "model.h"
 #include "mouse_sequencer.h"
+#include "ole_control.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "root_group.h"

@@ -88,6 +88,19 @@ bool DrawingShape::blocksActivation() const { return propOf(m_ref, "noactivate")
 
 bool DrawingShape::canHoldText() const { return propOf(m_ref, "textholder"); }
 
+HRESULT DrawingShape::getOleControl(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = m_ref ? m_ref->shape() : nullptr;
+    if (!s || intProp(*s, "control") == 0) return status::kNoInterface;
+    *out = static_cast<IZOleControlCodeView*>(new OleControl(m_ref->host(), s->id));
+    return 0;
+}
+
+int32_t Document::queryControlState() { return m_host->menus.controlState; }
+
+uint32_t Document::protectionRestrictions() { return m_host->menus.protection; }
+
 bool Workspace::refusesShape(oldapi::VuxShape* shape) {
     const Shape* s = m_host->model.find(Host::shapeIdOf(shape));
     return s && intProp(*s, "wsrefuse") != 0;

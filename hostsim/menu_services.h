@@ -15,6 +15,9 @@ struct MenuServices {
     }
     // The range's useClassicDialog answer: the format task pane by default.
     bool classicDialog = false;
+    // The document's control-state answer and protection restrictions (docprotect bits).
+    int32_t controlState = 0;
+    uint32_t protection = 0;
 };
 
 }  // namespace hostsim

@@ -165,12 +165,17 @@ public:
     bool showImageDbClickSettingDlg();
     // Edits the text of the one selected WordArt in the host's dialog, in one undo step.
     HRESULT OnWordArtEffectText();
+    // The host's policy allows opening a control's macro code.
+    virtual bool canOpenVBAView(oldapi::VuxShape* shape);
     // Converts an old-style diagram into SmartArt; true also when the conversion fails.
     virtual bool convertoSmartArt(oldapi::VuxShape* shape);
 
 private:
     // The double click by the shape's type, once no tool, verb or hook took it.
     HRESULT _dblClickByType(VUX_ShiftState ss, oldapi::VuxShape* shape);
+    // An ActiveX control opens its macro code; the host's own control kind activates.
+    HRESULT _dblClickActiveX(oldapi::VuxShape* shape, HRESULT readStatus);
+    HRESULT _dblClickJdeControl(oldapi::VuxShape* shape);
     // Barcode, extension handlers, picture preview, then the format dialog.
     HRESULT _dblClickGeneral(VUX_ShiftState ss, oldapi::VuxShape* shape, int32_t type,
                              oldapi::VuxShapeRange* range, int32_t count);

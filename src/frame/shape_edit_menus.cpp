@@ -8,6 +8,7 @@
 #include "host/command.h"
 #include "host/dialog_host.h"
 #include "host/hit_codes.h"
+#include "host/ole_control.h"
 #include "host/shape_events.h"
 #include "host/usage_collector.h"
 #include "host/visual.h"
@@ -111,6 +112,8 @@ int32_t ZShapeEdit::_rangeType(oldapi::VuxShapeRange* range) {
 namespace {
 
 constexpr int32_t kTypeComment = 4;
+constexpr int32_t kTypeOleControl = 12;
+constexpr int32_t kTypeJdeControl = 102;
 constexpr int32_t kTypePicture = 13;
 constexpr int32_t kTypeWordArt = 15;
 constexpr int32_t kTypeMedia = 16;
@@ -186,12 +189,50 @@ HRESULT ZShapeEdit::_dblClickByType(VUX_ShiftState ss, oldapi::VuxShape* shape) 
         return status::S_OK_;
     case kTypeTable:
         return count == 1 ? OnShapePropertyDlg() : status::S_OK_;
+    case kTypeOleControl:
+        return _dblClickActiveX(shape, read);
+    case kTypeJdeControl:
+        return _dblClickJdeControl(shape);
     case kTypeWordArt:
         if (count == 1) return OnWordArtEffectText();
         return _dblClickGeneral(ss, shape, type, range.get(), count);
     default:
         return _dblClickGeneral(ss, shape, type, range.get(), count);
     }
+}
+
+namespace {
+
+// The document's protection forbids opening or activating its controls.
+bool controlsProtected(IZDocument* doc) {
+    return doc && (doc->protectionRestrictions() & (docprotect::kForms | docprotect::kReadOnly)) != 0;
+}
+
+}  // namespace
+
+HRESULT ZShapeEdit::_dblClickActiveX(oldapi::VuxShape* shape, HRESULT readStatus) {
+    IZApplication* app = _application();
+    IZDocument* doc = app ? app->getActiveDocument() : nullptr;
+    if ((doc && doc->queryControlState() != 0) || controlsProtected(doc)) return readStatus;
+    drawing::AbstractShape* core = getCoreShape(shape);
+    zv_comptr<IUnknown> control;
+    if (!core || FAILED(core->getOleControl(control.put())) || !control || !canOpenVBAView(shape)) return readStatus;
+    zv_comptr<IZOleControlCodeView> codeView;
+    control->QueryInterface(iids::IZOleControlCodeView, codeView.putVoid());
+    if (codeView) codeView->OpenCodeView(0);
+    return readStatus;
+}
+
+HRESULT ZShapeEdit::_dblClickJdeControl(oldapi::VuxShape* shape) {
+    IZApplication* app = _application();
+    if (controlsProtected(app ? app->getActiveDocument() : nullptr)) return status::S_OK_;
+    drawing::AbstractShape* core = getCoreShape(shape);
+    zv_comptr<IUnknown> object;
+    if (!core || FAILED(core->getOleControl(object.put())) || !object) return status::S_OK_;
+    zv_comptr<IZJdeControl> control;
+    object->QueryInterface(iids::IZJdeControl, control.putVoid());
+    if (!control || control->queryState() != 0) return status::S_OK_;
+    return control->Activate();
 }
 
 HRESULT ZShapeEdit::_dblClickGeneral(VUX_ShiftState ss, oldapi::VuxShape* shape, int32_t type,
@@ -317,6 +358,10 @@ QVariant ZShapeEdit::invokeAppCenterMethod(const QString& method, const QMap<QSt
     IZExtensionService* centre = services ? services->getExtensionService() : nullptr;
     if (!centre) return QVariant();
     return QVariant(centre->query(method, args).toBool());
+}
+
+bool ZShapeEdit::canOpenVBAView(oldapi::VuxShape*) {
+    return zrt::auth::prehook(QStringLiteral("CoopVbaEnable"), false, nullptr);
 }
 
 bool ZShapeEdit::convertoSmartArt(oldapi::VuxShape* shape) {

@@ -111,6 +111,12 @@ public:
     virtual bool hasDgmElement() const { return false; }
     virtual bool blocksActivation() const { return false; }
     virtual bool canHoldText() const { return false; }
+    // The shape's OLE-control object (ole_control.h), with a reference; none
+    // (status 0x80004002) for a shape that holds no control.
+    virtual HRESULT getOleControl(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNoInterface;
+    }
 };
 
 class GroupShape : public AbstractShape {

@@ -331,4 +331,55 @@ TEST_F(ShapeEditMenusTest, CancelledWordArtDialogLeavesNoStep) {
     EXPECT_TRUE(host.model.find(w)->text.isEmpty());
 }
 
+struct ControlCase {
+    const char* name;
+    int omtype;            // 12 ActiveX, 102 the host's own control kind
+    bool hasControl;
+    int32_t controlState;  // the document's
+    uint32_t protection;
+    bool policyRefuses;
+    int32_t ownState;      // the control's own state (102)
+    const char* logged;    // null: nothing
+    HRESULT answer;
+};
+
+const ControlCase kControlCases[] = {
+    {"ActiveXOpensItsCode", 12, true, 0, 0, false, 0, "code-view x 0", status::S_OK_},
+    {"ActiveXInControlState", 12, true, 1, 0, false, 0, nullptr, status::S_OK_},
+    {"ActiveXFormsProtected", 12, true, 0, docprotect::kForms, false, 0, nullptr, status::S_OK_},
+    {"ActiveXReadOnly", 12, true, 0, docprotect::kReadOnly, false, 0, nullptr, status::S_OK_},
+    {"ActiveXPolicyRefuses", 12, true, 0, 0, true, 0, nullptr, status::S_OK_},
+    {"ActiveXWithoutControl", 12, false, 0, 0, false, 0, nullptr, status::S_OK_},
+    {"JdeActivates", 102, true, 0, 0, false, 0, "control-activate x", status::S_OK_},
+    {"JdeBusyStaysQuiet", 102, true, 0, 0, false, 1, nullptr, status::S_OK_},
+    {"JdeProtected", 102, true, 0, docprotect::kReadOnly, false, 0, nullptr, status::S_OK_},
+    // The document's control state does not concern the host's own kind.
+    {"JdeInControlState", 102, true, 1, 0, false, 0, "control-activate x", status::S_OK_},
+};
+
+class ControlDoubleClick : public ShapeEditMenusTest, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlDoubleClick, OpensOrActivatesOnlyWhenTheDocumentAllows) {
+    const ControlCase& c = GetParam();
+    QVariantMap props{{QStringLiteral("omtype"), c.omtype}, {QStringLiteral("controlstate"), c.ownState}};
+    if (c.hasControl) props.insert(QStringLiteral("control"), 1);
+    select({add("x", props)});
+    host.menus.controlState = c.controlState;
+    host.menus.protection = c.protection;
+    if (c.policyRefuses) hostsim::Runtime::instance().refusedPolicies.insert(QStringLiteral("CoopVbaEnable"));
+    EXPECT_EQ(c.answer, doubleClickEvent());
+    hostsim::Runtime::instance().reset();
+    const QStringList lines = logWith({"code-view ", "control-activate ", "pane ", "dialog "});
+    EXPECT_EQ(c.logged ? QStringList{QString::fromLatin1(c.logged)} : QStringList(), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ControlDoubleClick, ::testing::ValuesIn(kControlCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShapeEditMenusTest, JdeActivationStatusIsTheAnswer) {
+    select({add("x", {{QStringLiteral("omtype"), 102}, {QStringLiteral("control"), 1},
+                      {QStringLiteral("activate"), int(status::kFail)}})});
+    EXPECT_EQ(status::kFail, doubleClickEvent());
+}
+
 }  // namespace
