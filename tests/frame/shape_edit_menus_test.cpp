@@ -382,4 +382,24 @@ TEST_F(ShapeEditMenusTest, JdeActivationStatusIsTheAnswer) {
     EXPECT_EQ(status::kFail, doubleClickEvent());
 }
 
+TEST_F(ShapeEditMenusTest, DoubleClickWithoutASelectionObjectFails) {
+    select({add("pic", {}, QRectF(1500, 1500, 3000, 1500), hostsim::shapetype::kPicture)});
+    host.faults.fail(QStringLiteral("getSelection"));
+    EXPECT_EQ(status::kFail, doubleClickEvent());
+    EXPECT_TRUE(logWith({"pane ", "dialog ", "usage "}).isEmpty());
+}
+
+TEST_F(ShapeEditMenusTest, DoubleClickOnEmptyPageAnswersTheHitTest) {
+    select({add("a")});
+    // Nothing under the point: the hit test's own failure.
+    EXPECT_EQ(status::kFail, doubleClickEvent(QPointF(12000, 9000)));
+    EXPECT_TRUE(logWith({"pane ", "dialog ", "usage ", "notify window "}).isEmpty());
+}
+
+TEST_F(ShapeEditMenusTest, MarkedShapeDoubleClickOpensNothing) {
+    select({add("a", {{QStringLiteral("marked"), 1}})});
+    EXPECT_EQ(status::S_OK_, doubleClickEvent());
+    EXPECT_TRUE(logWith({"pane ", "dialog "}).isEmpty());
+}
+
 }  // namespace
