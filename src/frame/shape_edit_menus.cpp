@@ -83,8 +83,9 @@ HRESULT ZShapeEdit::OnRButtonUp(VUX_ShiftState, int x, int y, int menuFlag) {
 
     if (const TypeMenu* m = typeMenuOf(_rangeType(range.get()))) {
         const int flag = m->noMiniToolBar ? 0 : menuFlag;
-        if (!m->name) return _showHostMenu(count > 1 && m->hostIndexMany >= 0 ? m->hostIndexMany : m->hostIndex, x, y, flag);
-        return ShowPopMenu(x, y, QString::fromUtf16(m->name), flag);
+        if (m->name) return ShowPopMenu(x, y, QString::fromUtf16(m->name), flag);
+        const int index = count > 1 && m->hostIndexMany >= 0 ? m->hostIndexMany : m->hostIndex;
+        return _showHostMenu(index, x, y, flag);
     }
     if (!vml) {
         const HRESULT shown = ShowPopMenu(x, y, QString::fromUtf16(kShapesMenu), menuFlag);
@@ -265,10 +266,10 @@ HRESULT ZShapeEdit::_dblClickGeneral(VUX_ShiftState ss, oldapi::VuxShape* shape,
     if (type == kTypePicture || (mobile && type == kTypeGraphic)) {
         zv_comptr<IZUsageCollector> usage;
         if (app) app->getUsageCollector(usage.put());
+        const QString vmlType = range->IsVmlShapes() ? QStringLiteral("1") : QStringLiteral("0");
         if (usage)
-            usage->Send(QStringLiteral("vux_dbclick_pic"),
-                        {{QStringLiteral("app_type"), zrt::applicationName()},
-                         {QStringLiteral("vml_type"), range->IsVmlShapes() ? QStringLiteral("1") : QStringLiteral("0")}});
+            usage->Send(QStringLiteral("vux_dbclick_pic"), {{QStringLiteral("app_type"), zrt::applicationName()},
+                                                           {QStringLiteral("vml_type"), vmlType}});
         showImageDbClickSettingDlg();
         if (isImageDbClickPreview() || mobile) return OnPicturePreview();
     }
