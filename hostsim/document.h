@@ -19,6 +19,9 @@ public:
     // The creation tools' document mode (create_services.h)
     bool isCompatibilityMode() override { return compatibilityMode; }
     bool compatibilityMode = false;
+    // Control state and protection (menu_services.cpp)
+    int32_t queryControlState() override;
+    uint32_t protectionRestrictions() override;
     // The macro controller (create_services.cpp); null when hasMacroController is off.
     IZMacroController* getMacroController() override;
     bool hasMacroController = true;

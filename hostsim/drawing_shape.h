@@ -20,6 +20,10 @@ class DrawingShape final : public drawing::GroupShape {
 public:
     HRESULT queryExtension() const override;  // selection_services.cpp: prop ext
     explicit DrawingShape(ShapeRef* ref) : m_ref(ref) {}
+    // Double click (menu_services.cpp): props dgm, noactivate
+    bool hasDgmElement() const override;
+    bool blocksActivation() const override;
+    HRESULT getOleControl(IUnknown** out) override;  // prop control=activex/jde
     int32_t id() const override;
     int32_t shapeType() const override;
     drawing::AbstractShape* parent() const override;

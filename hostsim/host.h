@@ -52,11 +52,13 @@
 #include "layer.h"
 #include "log.h"
 #include "macro_controller.h"
+#include "menu_services.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "mini_tool_bar_service.h"
 #include "model.h"
 #include "mouse_sequencer.h"
+#include "ole_control.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "root_group.h"
@@ -76,6 +78,7 @@
 #include "task_pane_manager.h"
 #include "text_frame_tester.h"
 #include "texture_object.h"
+#include "text_effect.h"
 #include "texture_source.h"
 #include "touch_services.h"
 #include "transaction_tool.h"
@@ -252,6 +255,9 @@ public:
 
     // Touch services (touch_services.h).
     TouchServices touch{this};
+    // Menus and double-click services (menu_services.h).
+    MenuServices menus;
+    HRESULT getHostMenuName(int32_t index, QString* out) override;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

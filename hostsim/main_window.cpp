@@ -12,7 +12,9 @@ HRESULT MainWindow::setPaneState(int32_t state) {
 
 HRESULT MainWindow::notify(const vuxNotify& notify) {
     notifications.append(notify.code());
-    m_host->log.add(QStringLiteral("notify window %1").arg(notify.code()));
+    const QString* text = notify.textArg();
+    m_host->log.add(text ? QStringLiteral("notify window %1 %2").arg(notify.code()).arg(*text)
+                         : QStringLiteral("notify window %1").arg(notify.code()));
     return 0;
 }
 

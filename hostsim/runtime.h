@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +17,9 @@ struct Runtime {
     QHash<QString, QString> translations;  // "context\x1fkey" -> text
     QString appName = QStringLiteral("wpp");
     bool mobile = false;
+    // zrt::auth::prehook: every policy is allowed unless named here
+    // (policies asked: CoopVbaEnable).
+    QSet<QString> refusedPolicies;
     double logicalDpi = 96.0;              // drawing::dpiScaled
     double clock = 1000.0;                 // seconds
     Log trLog;                             // "tr CONTEXT KEY"

@@ -44,6 +44,12 @@ public:
     HRESULT PickUp() override;
     HRESULT Apply() override;
     HRESULT IncrementRotation(float deg) override;  // touch_services.cpp
+    // Type, VML and barcode questions (menu_services.cpp)
+    HRESULT get_Type(int32_t& type) override;
+    bool IsVmlShapes() override;
+    bool HasDocumentBarcode() override;
+    HRESULT useClassicDialog(int32_t& answer) override;
+    HRESULT get_TextEffect(IUnknown** out) override;
     QVector<int> ids() const;
 
 private:

@@ -50,6 +50,10 @@ namespace zcmc {
 bool support(const QString& feature) { return Runtime::instance().features.value(feature, false); }
 }  // namespace zcmc
 
+namespace auth {
+bool prehook(const QString& policy, bool, void*) { return !Runtime::instance().refusedPolicies.contains(policy); }
+}  // namespace auth
+
 QString applicationName() { return Runtime::instance().appName; }
 bool isMobileMode() { return Runtime::instance().mobile; }
 double monotonicSeconds() { return Runtime::instance().clock; }

@@ -77,8 +77,6 @@ void ZShapeEdit::OnEnter() {}
 
 void ZShapeEdit::OnLeave() {}
 
-HRESULT ZShapeEdit::OnRButtonUp(VUX_ShiftState, int, int, int) { return status::kNotHandled; }
-
 bool ZShapeEdit::IsShapeForbidEdit(IVuxShapeEx*) { return false; }
 
 int ZShapeEdit::refreshShapes(const std::vector<drawing::AbstractShape*>&,
@@ -90,8 +88,6 @@ void ZShapeEdit::leaveGlobalFilter() {
     IZApplication* app = _application();
     if (GlobalFilterMgr* mgr = app ? app->getGlobalFilterMgr() : nullptr) mgr->deActive(kFormatPainterClass);
 }
-
-HRESULT ZShapeEdit::onShapeDoubleClick(IVuxShapeEx*, const QPoint&) { return status::kNotHandled; }
 
 void ZShapeEdit::recorderShapeDeleteEvent() {}
 

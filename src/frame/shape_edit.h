@@ -176,4 +176,38 @@ private:
     // The release of a replayed press goes to the tool the press entered, if any.
     IZMouseLocalUil* _currentLocalUil();
     bool _isPointInSelectedShapes(const QPointF& pt);
+    // ---- double click and context menus ----
+    // (shape_edit_menus.cpp)
+public:
+    // The format dialog of the selection; the format task pane for tables, for
+    // kind 103 and where the range does not take the classic dialog.
+    HRESULT OnShapePropertyDlg();
+    // Asks the main window for the picture preview; 0 also without a window.
+    HRESULT OnPicturePreview();
+    // The application centre's answer as a bool; invalid when there is none to ask.
+    QVariant invokeAppCenterMethod(const QString& method, const QMap<QString, QVariant>& args);
+    // Whether a double click on a picture opens the preview.
+    bool isImageDbClickPreview();
+    // Lets the application centre show its setting of picture double clicks.
+    bool showImageDbClickSettingDlg();
+    // Edits the text of the one selected WordArt in the host's dialog, in one undo step.
+    HRESULT OnWordArtEffectText();
+    // The host's policy allows opening a control's macro code.
+    virtual bool canOpenVBAView(oldapi::VuxShape* shape);
+    // Converts an old-style diagram into SmartArt; true also when the conversion fails.
+    virtual bool convertoSmartArt(oldapi::VuxShape* shape);
+
+private:
+    // The double click by the shape's type, once no tool, verb or hook took it.
+    HRESULT _dblClickByType(VUX_ShiftState ss, oldapi::VuxShape* shape);
+    // An ActiveX control opens its macro code; the host's own control kind activates.
+    HRESULT _dblClickActiveX(oldapi::VuxShape* shape, HRESULT readStatus);
+    HRESULT _dblClickJdeControl(oldapi::VuxShape* shape);
+    // Barcode, extension handlers, picture preview, then the format dialog.
+    HRESULT _dblClickGeneral(VUX_ShiftState ss, oldapi::VuxShape* shape, int32_t type,
+                             oldapi::VuxShapeRange* range, int32_t count);
+    // The application's context menu number index at (x, y); 0x80004005 when it has no name for it.
+    HRESULT _showHostMenu(int index, int x, int y, int menuFlag);
+    // The range's type; an auto shape when the host leaves it unset.
+    static int32_t _rangeType(oldapi::VuxShapeRange* range);
 };

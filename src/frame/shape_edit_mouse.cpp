@@ -237,7 +237,3 @@ HRESULT ZShapeEdit::_OnRButtonRelease(VUX_ShiftState ss, int x, int y, HRESULT i
     if (isXqflagShape(shape)) return initial;
     return OnRButtonUp(ss, x, y, 1);
 }
-
-HRESULT ZShapeEdit::OnLButtonDblClk(VUX_ShiftState, int, int, uint32_t, oldapi::VuxShape*) {
-    return status::kNotHandled;
-}

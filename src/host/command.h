@@ -158,4 +158,10 @@ struct IZApplication {
     virtual void beforeLibraryInsert() {}
     // The document is locked against editing (a review or a co-author's lock).
     virtual bool isEditLocked() { return false; }
+    // The name of the application's context menu number index; empty when it has none.
+    virtual HRESULT getHostMenuName(int32_t index, QString* out) {
+        (void)index;
+        if (out) out->clear();
+        return status::kNotImpl;
+    }
 };

@@ -29,6 +29,8 @@ constexpr GUID IShowCompressPicturesTip = GUID::parse("{6C81D58A-A757-4AA7-9756-
 constexpr GUID IZAppObject = GUID::parse("{62EFEBDA-BED0-405D-A60F-B26F167A1748}");
 // Identifiers under which a dialog package carries the selection's objects.
 constexpr GUID PackedShapeRange = GUID::parse("{000C031D-FFFF-0000-C000-000000000046}");
+// A WordArt's text effect, as the edit-WordArt dialog's parameter hands it on.
+constexpr GUID TextEffect = GUID::parse("{000C031F-FFFF-0000-C000-000000000046}");
 constexpr GUID PackedLineFormat = GUID::parse("{000C0317-FFFF-0000-C000-000000000046}");
 // The picture part of a range that the compress-pictures dialog works on.
 constexpr GUID IVuxPictureCompress = GUID::parse("{4933E15F-AB7D-46BD-B2F6-CEE301F3502D}");
@@ -98,6 +100,19 @@ public:
     IZMainWindow* target() const { return m_target; }
     const QString& text() const { return m_text; }
     uint32_t flags() const { return 0; }
+
+private:
+    IZMainWindow* m_target;
+    QString m_text;
+};
+
+// A notification for the main window with one text argument: (code, target window, 0, the text).
+class vuxNotfiyArg1Text : public vuxNotify {
+public:
+    vuxNotfiyArg1Text(int32_t code, IZMainWindow* target, const QString& text)
+        : vuxNotify(code, nullptr, 0), m_target(target), m_text(text) {}
+    IZMainWindow* target() const { return m_target; }
+    const QString* textArg() const override { return &m_text; }
 
 private:
     IZMainWindow* m_target;

@@ -15,6 +15,8 @@ public:
     int64_t param() const { return m_param; }
     // The rectangle of an insertion notification; null for the others.
     virtual const QRectF* rect() const { return nullptr; }
+    // The one text argument of a notification that carries one; null for the others.
+    virtual const QString* textArg() const { return nullptr; }
 
 private:
     int32_t m_code;

@@ -47,4 +47,14 @@ struct IZDocument {
     virtual IZNotifier* getNotifier() { return nullptr; }
     // The document's macro controller (macro.h); null when it has none.
     virtual IZMacroController* getMacroController() { return nullptr; }
+    // The answer of the document's control-state object (non-zero: controls
+    // are not to be opened, as in the host's design state) and the
+    // restrictions of its protection object (the two bits of docprotect).
+    virtual int32_t queryControlState() { return 0; }
+    virtual uint32_t protectionRestrictions() { return 0; }
 };
+
+namespace docprotect {
+constexpr uint32_t kForms = 0x1;
+constexpr uint32_t kReadOnly = 0x2;
+}  // namespace docprotect

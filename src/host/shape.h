@@ -159,6 +159,20 @@ struct VuxShapeRange : IUnknown {
         (void)deg;
         return status::kNotImpl;
     }
+    // The range's object-model type (shapetype); the caller's value stays when the host leaves it unset.
+    virtual HRESULT get_Type(int32_t& type) {
+        (void)type;
+        return status::kNotImpl;
+    }
+    // The text effect of a WordArt range (answering iids::TextEffect), with a reference.
+    virtual HRESULT get_TextEffect(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // The range holds shapes of the older vector format.
+    virtual bool IsVmlShapes() { return false; }
+    // The range holds the document's barcode.
+    virtual bool HasDocumentBarcode() { return false; }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -188,6 +202,12 @@ struct IVuxShapeRangeEx : IUnknown {
     // range has no format dialog, 0 (or another non-negative answer) the host
     // has dealt with it, negative the library opens the dialog.
     virtual HRESULT queryDialogState() { return status::kNotImpl; }
+    // Whether the format dialog of the range is the classic one (answer
+    // non-zero) rather than the format task pane.
+    virtual HRESULT useClassicDialog(int32_t& answer) {
+        answer = 0;
+        return status::kNotImpl;
+    }
     // Deletes every shape of the range.
     virtual HRESULT Delete() { return status::kNotImpl; }
 };
@@ -238,6 +258,8 @@ struct IVuxShapeEx : IUnknown {
         return status::kNotImpl;
     }
     virtual HRESULT Delete() = 0;
+    // The shape is an OLE object (embedded or linked).
+    virtual bool IsOleObject() { return false; }
     // A shape a creation tool has just made: the check fails while the host
     // still has to prepare the shape for use (PrepareInsert); FollowUpInsert
     // ends a creation made with the left button.
@@ -302,9 +324,8 @@ struct IVuxShapeEx : IUnknown {
     }
     // The shape has been turned by a rotation of its range: it updates what depends on its angle.
     virtual HRESULT AfterRotation() { return status::kNotImpl; }
-    // Touch taps: whether the shape is an OLE object; whether it holds text;
-    // its text frame's state, editable: a tap on it starts editing as a double click does.
-    virtual bool IsOleObject() { return false; }
+    // Touch taps: whether the shape holds text; its text frame's state,
+    // editable: a tap on it starts editing as a double click does.
     virtual bool HasText() { return false; }
     virtual HRESULT GetTextFrameState(bool& editable) {
         editable = false;

@@ -10,6 +10,11 @@ struct IZShapeEventHandler {
     // 0x20001 passes the hover on to the next handler, then to the library.
     virtual HRESULT OnMouseMove(drawing::ShapeTreeControl* control, uint32_t hitCode, VUX_ShiftState ss,
                                 drawing::AbstractShape* shape) = 0;
+    // A double click on the shape; 0x20001 passes it on to the next handler.
+    virtual HRESULT OnDoubleClick(drawing::AbstractShape* shape) {
+        (void)shape;
+        return status::kNotHandled;
+    }
 };
 
 namespace drawing {

@@ -18,6 +18,7 @@ constexpr HRESULT kFail = static_cast<HRESULT>(0x80004005);
 constexpr HRESULT kUnexpected = static_cast<HRESULT>(0x8000FFFF);
 constexpr HRESULT kOutOfMemory = static_cast<HRESULT>(0x8007000E);
 constexpr HRESULT kInvalidArg = static_cast<HRESULT>(0x80070057);
+constexpr HRESULT kAccessDenied = static_cast<HRESULT>(0x80070005);
 constexpr HRESULT kClassNotRegistered = static_cast<HRESULT>(0x80040154);  // an OLE server is missing
 }  // namespace status
 

@@ -111,6 +111,16 @@ public:
     // text frame, null when it has none (not referenced, lives as long as the shape).
     virtual bool canHoldText() const { return false; }
     virtual TextFrame* getTextFrame() { return nullptr; }
+    // Double click: the shape holds an old-style diagram element; the shape's
+    // OLE object may not be activated.
+    virtual bool hasDgmElement() const { return false; }
+    virtual bool blocksActivation() const { return false; }
+    // The shape's OLE-control object (ole_control.h), with a reference; none
+    // (status 0x80004002) for a shape that holds no control.
+    virtual HRESULT getOleControl(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNoInterface;
+    }
 };
 
 class GroupShape : public AbstractShape {

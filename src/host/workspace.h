@@ -47,6 +47,11 @@ struct IZOpWorkSpace : IUnknown {
     virtual HRESULT GetHandleTester(IZHandleTester** out) = 0;
     virtual HRESULT GetTextFrameTester(IZTextFrameTester** out) = 0;
     virtual HRESULT GetWorkSpaceRect(QRect& out) = 0;
+    // A workspace may keep some of its shapes from being opened by a double click.
+    virtual bool refusesShape(oldapi::VuxShape* shape) {
+        (void)shape;
+        return false;
+    }
     // A shape being drawn, and where the pointer is (twice: from and to), so
     // that the workspace can follow the drag.
     virtual HRESULT TrackShape(oldapi::VuxShape* shape, const QPointF& from, const QPointF& to) {

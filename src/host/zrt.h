@@ -19,6 +19,11 @@ namespace zcmc {
 bool support(const QString& feature);
 }
 
+namespace auth {
+// The host's policy check before an action: false when the policy refuses it.
+bool prehook(const QString& policy, bool quiet, void* context);
+}  // namespace auth
+
 QString applicationName();
 bool isMobileMode();
 // Monotonic seconds of the host's clock.

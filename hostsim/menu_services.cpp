@@ -1,0 +1,104 @@
+// What the selection handler's double click and context menus ask of the
+// host: the application's menu names and the range's type, VML and barcode
+// questions.
+#include "hostsim.h"
+#include "shape_props.h"
+
+namespace hostsim {
+
+namespace {
+constexpr int32_t kWordArtType = 15;
+}  // namespace
+
+HRESULT Host::getHostMenuName(int32_t index, QString* out) {
+    if (!out) return status::kPointer;
+    *out = menus.nameOf(index);
+    return 0;
+}
+
+HRESULT ShapeRange::get_Type(int32_t& type) {
+    // The shapes' common type; a mixed or empty range is an auto shape.
+    int32_t common = 0;
+    bool first = true;
+    for (ShapeRef* r : m_items) {
+        int32_t t = 0;
+        if (FAILED(r->get_Type(t))) return status::kFail;
+        if (first) common = t;
+        else if (t != common) common = oldapi::shapetype::kAutoShape;
+        first = false;
+    }
+    type = first ? oldapi::shapetype::kAutoShape : common;
+    return 0;
+}
+
+namespace {
+
+bool anyHas(Host* host, const QVector<int>& ids, const char* key) {
+    if (!host) return false;
+    for (int id : ids)
+        if (const Shape* s = host->model.find(id); s && intProp(*s, key) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ShapeRange::IsVmlShapes() { return anyHas(_host(), ids(), "vml"); }
+
+bool ShapeRange::HasDocumentBarcode() { return anyHas(_host(), ids(), "barcode"); }
+
+HRESULT ShapeRange::useClassicDialog(int32_t& answer) {
+    answer = 0;
+    Host* host = _host();
+    if (!host) return status::kFail;
+    if (host->faults.shouldFail(QStringLiteral("useClassicDialog"))) return status::kFail;
+    answer = host->menus.classicDialog ? 1 : 0;
+    return 0;
+}
+
+HRESULT ShapeRange::get_TextEffect(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Host* host = _host();
+    int32_t type = 0;
+    if (!host || m_items.size() != 1 || FAILED(get_Type(type)) || type != kWordArtType ||
+        host->faults.shouldFail(QStringLiteral("get_TextEffect")))
+        return status::kFail;
+    const Shape* s = host->model.find(m_items.front()->shapeId());
+    *out = new TextEffect(s ? s->name : QString());
+    return 0;
+}
+
+
+namespace {
+
+bool propOf(ShapeRef* ref, const char* key) {
+    const Shape* s = ref ? ref->shape() : nullptr;
+    return s && intProp(*s, key) != 0;
+}
+
+}  // namespace
+
+bool DrawingShape::hasDgmElement() const { return propOf(m_ref, "dgm"); }
+
+bool DrawingShape::blocksActivation() const { return propOf(m_ref, "noactivate"); }
+
+
+HRESULT DrawingShape::getOleControl(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = m_ref ? m_ref->shape() : nullptr;
+    if (!s || intProp(*s, "control") == 0) return status::kNoInterface;
+    *out = static_cast<IZOleControlCodeView*>(new OleControl(m_ref->host(), s->id));
+    return 0;
+}
+
+int32_t Document::queryControlState() { return m_host->menus.controlState; }
+
+uint32_t Document::protectionRestrictions() { return m_host->menus.protection; }
+
+bool Workspace::refusesShape(oldapi::VuxShape* shape) {
+    const Shape* s = m_host->model.find(Host::shapeIdOf(shape));
+    return s && intProp(*s, "wsrefuse") != 0;
+}
+
+}  // namespace hostsim

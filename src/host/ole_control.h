@@ -1,0 +1,20 @@
+// A shape's OLE control (an ActiveX control or the host's own control kind):
+// its macro code view and its activation.
+#pragma once
+#include "com.h"
+
+namespace iids {
+constexpr GUID IZOleControlCodeView = GUID::parse("{6E0B8C55-91A4-4B1E-9C8F-2D7A4F3B1C01}");
+constexpr GUID IZJdeControl = GUID::parse("{257702D4-2C90-4FCB-9BF3-E2618AFC7ACC}");
+}  // namespace iids
+
+// Opens the macro code of the control in the host's code view.
+struct IZOleControlCodeView : IUnknown {
+    virtual HRESULT OpenCodeView(int32_t mode) = 0;
+};
+
+// The host's own control kind: activated unless its state says otherwise.
+struct IZJdeControl : IUnknown {
+    virtual int32_t queryState() = 0;  // 0: the control may be activated
+    virtual HRESULT Activate() = 0;
+};
