@@ -14,6 +14,9 @@
 
 namespace {
 
+// A text box: a tap inside the selection starts no format dialog.
+constexpr int32_t kTextBoxType = 17;
+
 // Gesture kinds and phases as the host numbers them.
 constexpr uint32_t kKindPan = 0;
 constexpr uint32_t kKindTap = 1;
@@ -114,6 +117,11 @@ HRESULT ZShapeEdit::_OnTapCompleted(const tagVUX_TouchGesture& g) {
 
     bool editable = false;
     const HRESULT frameState = ex->GetTextFrameState(editable);
+    // The format dialog: for a shape that takes text only when the tap fell
+    // outside the selection, for any other shape always.
+    const drawing::AbstractShape* core = getCoreShape(shape.get());
+    const bool takesText = type == kTextBoxType || (core && core->canHoldText());
+    if (!takesText || !_isPointInSelectedShapes(QPointF(g.x, g.y))) OnShapePropertyDlg();
     HRESULT result = hr;
     if (SUCCEEDED(frameState) && editable) {
         OnMouse(mouse::kLDoubleClick, kTapShift, g.x, g.y);

@@ -388,4 +388,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchPointCase{"NoFilter", true, true, true, false}),
     [](const ::testing::TestParamInfo<TouchPointCase>& info) { return std::string(info.param.name); });
 
+// A completed tap opens the format dialog: on a shape that takes text only when
+// the tap fell outside the selection, on any other shape always.
+TEST_F(ShapeEditTouchTest, ACompletedTapOpensTheFormatPaneUnlessItLandsInTheSelectedTextShape) {
+    struct Case {
+        const char* name;
+        int type;
+        bool selectedUnderTap;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"picture, selected", 13, true, true},
+        {"text box, selected", 17, true, false},
+        {"text box, tap beside the selection", 17, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prop(a, "omtype", c.type);  // the object-model type
+        host.model.find(a)->text = QStringLiteral("text");
+        select({c.selectedUnderTap ? a : b});
+        host.log.take();
+        touch(kTap, 3, 3000, 2000, 1);
+        // The pane is made once and shown each time it opens.
+        EXPECT_EQ(c.opens, !logLines("pane ").isEmpty());
+    }
+}
+
 }  // namespace
