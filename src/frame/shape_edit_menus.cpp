@@ -170,7 +170,9 @@ HRESULT ZShapeEdit::OnLButtonDblClk(VUX_ShiftState ss, int x, int y, uint32_t hi
         }
         return status::S_OK_;
     }
-    if (onShapeDoubleClick(ex.get(), QPoint(x, y)) == status::S_OK_) return status::S_OK_;
+    const HRESULT hooked = onShapeDoubleClick(ex.get(), QPoint(x, y));
+    showTouchPoint(ex.get(), (ss & shift::kTouch) != 0, x, y);
+    if (hooked == status::S_OK_) return status::S_OK_;
     return _dblClickByType(ss, shape);
 }
 

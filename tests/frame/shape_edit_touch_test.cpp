@@ -414,4 +414,18 @@ TEST_F(ShapeEditTouchTest, ACompletedTapOpensTheFormatPaneUnlessItLandsInTheSele
     }
 }
 
+// A double click by touch on a shape whose text is being edited shows the
+// text edit filter's touch point; by mouse it shows none.
+TEST_F(ShapeEditTouchTest, ATouchDoubleClickOnEditedTextShowsTheTouchPoint) {
+    select({a});
+    prop(a, "textframe", 1);
+    prop(a, "editing", 1);
+    for (const VUX_ShiftState ss : {shift::kTouch | shift::kTouchReplay, VUX_ShiftState(0)}) {
+        SCOPED_TRACE(ss);
+        host.log.take();
+        host.uil.OnMouse(mouse::kLDoubleClick, ss, 3000, 2000);
+        EXPECT_EQ(ss != 0, !logLines("touch-point").isEmpty());
+    }
+}
+
 }  // namespace
