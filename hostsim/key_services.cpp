@@ -25,6 +25,12 @@ bool Layer::handlePageKey(bool down, bool ctrl) {
 
 int32_t Layer::getBusyState() { return m_host->keys.busy; }
 
+bool Layer::getCursorPos(QPoint& devicePos) {
+    if (!m_host->keys.hasCursorPos) return false;
+    devicePos = m_host->keys.cursorPos;
+    return true;
+}
+
 HRESULT Layer::getTopLevelShapes(oldapi::VuxShapeRange** out) {
     if (!out) return status::kPointer;
     *out = new ShapeRange(m_host, m_host->topLevelIds());

@@ -10,6 +10,9 @@ struct KeyServices {
     bool pageKeyTaken = false;   // ShapeTreeControl::handlePageKey's answer
     int32_t busy = 0;            // ShapeTreeControl::getBusyState
     bool editLocked = false;     // IZApplication::isEditLocked
+    // ShapeTreeControl::getCursorPos: the pointer in device pixels; none by default.
+    bool hasCursorPos = false;
+    QPoint cursorPos;
     // The format ShapeRange::PickUp took: the first shape's fill... and line... properties.
     QVariantMap pickedFormat;
     bool hasPickedFormat = false;

@@ -90,6 +90,7 @@ public:
     bool canDeleteSelection(bool childShapes) override;
     bool handlePageKey(bool down, bool ctrl) override;
     int32_t getBusyState() override;
+    bool getCursorPos(QPoint& devicePos) override;
     HRESULT getTopLevelShapes(oldapi::VuxShapeRange** out) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "host/app_event_sink.h"
 #include "host/command.h"
 #include "host/layer_uil_control.h"
+#include "host/layer_units.h"
 #include "host/selection.h"
 #include "host/shape.h"
 #include "host/snap.h"
@@ -177,8 +178,16 @@ HRESULT ZShapeEdit::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
 }
 
 void ZShapeEdit::_refreshHoverCursor(VUX_ShiftState ss) {
-    // The host gives no pointer position with a key: the last hover point.
-    const QPoint pt = curPoint();
+    // A key carries no point: the pointer is where the cursor source says,
+    // else at the last hover point.
+    QPoint pt = curPoint();
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    QPoint device;
+    if (ctx && ctl->getCursorPos(device)) {
+        const QPointF layer = ctx->deviceToLayer(QPointF(device));
+        if (layerunit::contains(layer)) pt = layerunit::round(layer);
+    }
     zv_comptr<oldapi::VuxShape> shape;
     VUX_HitTest hit, translated;
     if (FAILED(ZUilBase::HitTest(pt.x(), pt.y(), shape.put(), &hit, false))) return;

@@ -230,6 +230,12 @@ public:
         return false;
     }
     virtual int32_t getBusyState() { return 0; }
+    // The cursor source: where the pointer is now, in device pixels of the
+    // view; false when the host keeps no cursor source.
+    virtual bool getCursorPos(QPoint& devicePos) {
+        (void)devicePos;
+        return false;
+    }
     // The layer's top-level shapes in z-order (bottom first), with a reference.
     virtual HRESULT getTopLevelShapes(oldapi::VuxShapeRange** out) {
         if (out) *out = nullptr;

@@ -122,6 +122,20 @@ TEST_F(ShapeEditKeyboardTest, CtrlChangesTheHoverCursorAtTheLastHoverPoint) {
     EXPECT_EQ((QStringList{QStringLiteral("cursor 4"), QStringLiteral("cursor 1")}), logLines("cursor"));
 }
 
+// With a cursor source the hover cursor follows the pointer as it is now: the
+// last hover was over empty page, the pointer is over the shape.
+TEST_F(ShapeEditKeyboardTest, CtrlAsksTheCursorSourceWhereThePointerIs) {
+    select({add("a")});
+    host.uil.OnMouse(mouse::kMove, 0, 13000, 10000);
+    logLines("cursor");
+    host.uil.OnKeyboard(keyev::kKeyDown, vk::kControl, shift::kCtrl);
+    EXPECT_EQ(QStringList{}, logLines("cursor")) << "over nothing no cursor changes";
+    host.keys.hasCursorPos = true;
+    host.keys.cursorPos = QPoint(200, 150);  // device pixels over the shape
+    host.uil.OnKeyboard(keyev::kKeyDown, vk::kControl, shift::kCtrl);
+    EXPECT_EQ(QStringList{QStringLiteral("cursor 4")}, logLines("cursor"));
+}
+
 // ---- delete ----------------------------------------------------------------------------
 
 TEST_F(ShapeEditKeyboardTest, DeleteRemovesTheSelectionInOneStepThatUndoRestores) {
