@@ -66,6 +66,8 @@ public:
     // Text (touch_services.cpp): props holdtext, textframe
     bool canHoldText() const override;
     drawing::TextFrame* getTextFrame() override;
+    // Sets the shape's textframe property (text_frame_impl.cpp); fault addTextFrame.
+    HRESULT addTextFrame() override;
     ShapeRef* ref() const { return m_ref; }
 
 private:

@@ -64,6 +64,10 @@ public:
     virtual void leaveGlobalFilter();
     // A derived handler answers 0 to take the double click on a shape.
     virtual HRESULT onShapeDoubleClick(IVuxShapeEx* shape, const QPoint& pt);
+    // Text editing by a double click on a text frame: adds the frame the shape
+    // may have, and gives the text edit filter the point when it falls inside
+    // the editable frame. Always 0x20001 (shape_edit_menus.cpp).
+    HRESULT _onTextFrameDoubleClick(IVuxShapeEx* shape, const QPoint& pt);
     virtual void recorderShapeDeleteEvent();
     // Text editing of the selected shape at the start of an IME composition
     // (shape_edit_keyboard.cpp); 1 when the composition is left to the host.

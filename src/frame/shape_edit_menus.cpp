@@ -1,6 +1,7 @@
 // The selection handler's double click and context menus: which menu fits the
 // selection, what a double click on each kind of shape opens, and the format
 // dialog, picture preview and WordArt text they lead to.
+#include "frame/dg_trans_caption.h"
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/library_services.h"
 #include "frame/shape_edit.h"
@@ -8,14 +9,16 @@
 #include "host/command.h"
 #include "host/dialog_host.h"
 #include "host/hit_codes.h"
+#include "host/layer_units.h"
 #include "host/ole_control.h"
+#include "host/selection.h"
+#include "host/shape.h"
 #include "host/shape_events.h"
+#include "host/text_frame.h"
 #include "host/usage_collector.h"
 #include "host/visual.h"
 #include "host/workspace.h"
 #include "host/zrt.h"
-#include "host/selection.h"
-#include "host/shape.h"
 
 namespace {
 
@@ -131,6 +134,35 @@ constexpr int kNotifyPicturePreview = 2054;
 }  // namespace
 
 HRESULT ZShapeEdit::onShapeDoubleClick(IVuxShapeEx*, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZShapeEdit::_onTextFrameDoubleClick(IVuxShapeEx* shape, const QPoint& pt) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    drawing::AbstractShape* core = shape ? getCoreShape(shape) : nullptr;
+    if (!core || !ctx || !core->getVisual(ctx)) return status::kNotHandled;
+    if (!core->getTextFrame() && drawing::canAddText(core)) {
+        ZDgUILTransGuard guard(ctl->getTransactionTool(),
+                               ZDgTransCaption::tr("vux_dguil", "Add Text", "DgUil_VUX_Cmd_AddText"));
+        if (guard.isOpen() && SUCCEEDED(core->addTextFrame())) guard.setCommit();
+    }
+    bool editable = false;
+    drawing::TextFrame* frame = core->getTextFrame();
+    drawing::TextFrameControl* control = frame ? frame->getControl(ctx) : nullptr;
+    if (!control || FAILED(shape->GetTextFrameState(editable)) || !editable) return status::kNotHandled;
+    // The frame in layer units, less a margin of four device pixels on every side.
+    const double margin = 4.0 * drawing::HitTestDrawHelper::calcLogicLengthPerDeviceUnit(ctx);
+    const QTransform toLayer = control->transform();
+    const QRectF area = toLayer.mapRect(control->rect()).adjusted(margin, margin, -margin, -margin);
+    if (!area.contains(QPointF(pt))) return status::kNotHandled;
+    bool invertible = false;
+    const QTransform toFrame = toLayer.inverted(&invertible);
+    IZTextEditFilter* filter = control->getTextEditFilter();
+    if (filter && invertible) {
+        const QPoint at = layerunit::round(toFrame.map(QPointF(pt)));
+        filter->showTouchPoint(at.x(), at.y());
+    }
+    return status::kNotHandled;
+}
 
 HRESULT ZShapeEdit::OnLButtonDblClk(VUX_ShiftState ss, int x, int y, uint32_t hitCode, oldapi::VuxShape* shape) {
     if (checkOpenPreview()) return status::S_OK_;

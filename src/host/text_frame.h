@@ -27,4 +27,12 @@ public:
     virtual TextFrameControl* getControl(AbstractContext* ctx) = 0;
 };
 
+// Whether a text frame may be added to the shape (it has none and its geometry takes text).
+bool canAddText(AbstractShape* shape);
+
+struct HitTestDrawHelper {
+    // The layer length one device pixel of the context's view covers.
+    static double calcLogicLengthPerDeviceUnit(AbstractContext* ctx);
+};
+
 }  // namespace drawing

@@ -111,6 +111,8 @@ public:
     // text frame, null when it has none (not referenced, lives as long as the shape).
     virtual bool canHoldText() const { return false; }
     virtual TextFrame* getTextFrame() { return nullptr; }
+    // Gives the shape an empty text frame (drawing::canAddText says when it may).
+    virtual HRESULT addTextFrame() { return status::kNotImpl; }
     // Double click: the shape holds an old-style diagram element; the shape's
     // OLE object may not be activated.
     virtual bool hasDgmElement() const { return false; }

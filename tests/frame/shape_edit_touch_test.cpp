@@ -428,4 +428,36 @@ TEST_F(ShapeEditTouchTest, ATouchDoubleClickOnEditedTextShowsTheTouchPoint) {
     }
 }
 
+// A double click on a text frame: a shape that takes text gets its frame in one
+// "Add Text" step; inside an editable frame, clear of its edge, the text edit
+// filter is given the point in the frame's coordinates (the shape's own, here
+// those of the layer).
+TEST_F(ShapeEditTouchTest, ATextFrameDoubleClickAddsTheFrameAndGivesTheFilterThePoint) {
+    prop(a, "holdtext", 1);
+    EXPECT_EQ(status::kNotHandled, edit()->_onTextFrameDoubleClick(shapeEx(a), QPoint(3000, 2250)));
+    EXPECT_EQ(QStringList{QStringLiteral("text-frame added a")}, logLines("text-frame"));
+    ASSERT_EQ(1, host.transactions.undoStack().size());
+    EXPECT_EQ(QStringLiteral("DgUil_VUX_Cmd_AddText"), host.transactions.undoStack().first().key);
+
+    prop(a, "tapedit", 1);  // the frame is editable
+    struct Case {
+        const char* name;
+        QPoint pt;
+        const char* shown;  // null: no point given
+    };
+    const Case cases[] = {
+        {"the middle", {3000, 2250}, "touch-point 3000,2250"},
+        {"within the margin of the left edge", {1540, 2250}, nullptr},
+        {"just inside the margin", {1570, 2250}, "touch-point 1570,2250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(status::kNotHandled, edit()->_onTextFrameDoubleClick(shapeEx(a), c.pt));
+        const QStringList shown = logLines("touch-point");
+        EXPECT_EQ(c.shown ? QStringList{QString::fromLatin1(c.shown)} : QStringList{}, shown);
+    }
+    EXPECT_EQ(1, host.transactions.undoStack().size()) << "a frame that exists is not added again";
+    EXPECT_EQ(status::kNotHandled, edit()->_onTextFrameDoubleClick(nullptr, QPoint(3000, 2250)));
+}
+
 }  // namespace
