@@ -77,12 +77,8 @@ protected:
     QPointF topLeft(int id) { return host.model.find(id)->frame.topLeft(); }
     void wait(double seconds) { hostsim::Runtime::instance().clock += seconds; }
     MenuRecordingEdit* installMenuRecording() {
-        zbase::ZComObject<MenuRecordingEdit>* e = nullptr;
-        EXPECT_EQ(0, zbase::ZComObject<MenuRecordingEdit>::CreateInstance(&e));
-        e->Init(&host.layer);
-        e->InitShapeTreeCtrl(&host.layer);
-        host.uil.SetSelectionUil(e);
-        e->Release();  // the layer control keeps it
+        MenuRecordingEdit* e = support::installSelectionHandler<MenuRecordingEdit>(host);
+        EXPECT_TRUE(e);
         return e;
     }
     ZShapeEdit* edit() { return dynamic_cast<ZShapeEdit*>(host.uil.selectionHandler()); }

@@ -138,12 +138,8 @@ protected:
 
     // Replaces the installed handler with one whose verb the test can arm.
     ArmableEdit* installArmable() {
-        Obj<ArmableEdit>* e = nullptr;
-        EXPECT_EQ(0, Obj<ArmableEdit>::CreateInstance(&e));
-        e->Init(&host.layer);
-        e->InitShapeTreeCtrl(&host.layer);
-        host.uil.SetSelectionUil(e);
-        e->Release();  // the layer control keeps it
+        ArmableEdit* e = support::installSelectionHandler<ArmableEdit>(host);
+        EXPECT_TRUE(e);
         return e;
     }
 

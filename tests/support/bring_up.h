@@ -23,4 +23,18 @@ inline HRESULT bringUpLayer(hostsim::Host& host, BringUp what = BringUp::kDrawin
     return dispatcher ? _Dg_RegisterCreateHookFilterCmd(dispatcher) : status::S_OK_;
 }
 
+// Makes a handler of class Handler (a subclass of the selection handler, say)
+// the layer's selection handler, as bring-up does with its own; the layer
+// control keeps it. Null when it cannot be made.
+template <class Handler>
+Handler* installSelectionHandler(hostsim::Host& host) {
+    zbase::ZComObject<Handler>* handler = nullptr;
+    if (FAILED(zbase::ZComObject<Handler>::CreateInstance(&handler)) || !handler) return nullptr;
+    handler->Init(&host.layer);
+    handler->InitShapeTreeCtrl(&host.layer);
+    host.uil.SetSelectionUil(handler);
+    handler->Release();
+    return handler;
+}
+
 }  // namespace support
