@@ -342,6 +342,8 @@ HRESULT ZShapeEdit::OnShapePropertyDlg() {
         drawing::ShapeTreeControl* ctl = getShapeTreeControl();
         ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
                                ZDgTransCaption::tr("vux_dguil", "Format Object", "DgUil_VUX_Cmd_FormatObject"));
+        // Without its undo step the dialog's edit could not be taken back.
+        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
         if (SUCCEEDED(_ObjPropertyDlg(app, ctl, 0, nullptr, 0))) guard.setCommit();
     }
     return Invalidate(nullptr);

@@ -33,6 +33,8 @@ public:
 class ShapeEditKeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The application name and the clock are process-wide; each test starts from the defaults.
+        hostsim::Runtime::instance().reset();
         ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers));
         host.log.take();
     }

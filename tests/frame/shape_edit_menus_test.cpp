@@ -198,6 +198,18 @@ TEST_F(ShapeEditMenusTest, PictureDoubleClickOpensTheClassicDialogInOneStep) {
     EXPECT_EQ(QStringLiteral("DgUil_VUX_Cmd_FormatObject"), topUndoKey());
 }
 
+// Without its undo step the classic dialog does not open.
+TEST_F(ShapeEditMenusTest, TheClassicDialogNeedsItsUndoStep) {
+    select({add("pic", {{QStringLiteral("vml"), 1}}, QRectF(1500, 1500, 3000, 1500), hostsim::shapetype::kPicture)});
+    host.menus.classicDialog = true;
+    host.faults.fail(QStringLiteral("StartTrans"));
+    doubleClick();
+    host.faults.clear();
+    EXPECT_TRUE(logWith({"dialog "}).isEmpty());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_EQ(0, host.transactions.depth());
+}
+
 TEST_F(ShapeEditMenusTest, PictureDoubleClickWithThePreviewSettingOpensThePreview) {
     for (const uint32_t mods : {0u, uint32_t(shift::kTouch)}) {
         SCOPED_TRACE(mods);
