@@ -1,6 +1,8 @@
 // The painter handed to handlers: paints on a QImage and records each call.
 #include <QPainter>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "hostsim.h"
 
@@ -27,7 +29,7 @@ QString colour(const QColor& c) {
     return s;
 }
 
-QString brush(const QBrush& b) {
+QString brushText(const QBrush& b) {
     if (b.style() == Qt::NoBrush) return QStringLiteral("none");
     QString s = colour(b.color());
     if (b.style() != Qt::SolidPattern) s += QStringLiteral(" style=%1").arg(int(b.style()));
@@ -41,6 +43,21 @@ QString matrix(const QTransform& t) {
         .join(QLatin1Char(','));
 }
 
+// What a pen has beyond its colour and width, only where it differs from a
+// plain solid pen: " style=3 cap=flat dash=2,1".
+QString penDetails(const QPen& p) {
+    QString s;
+    if (p.style() != Qt::SolidLine) s += QStringLiteral(" style=%1").arg(int(p.style()));
+    if (p.capStyle() == Qt::FlatCap) s += QStringLiteral(" cap=flat");
+    if (p.capStyle() == Qt::RoundCap) s += QStringLiteral(" cap=round");
+    if (p.style() == Qt::CustomDashLine) {
+        QStringList parts;
+        for (qreal v : p.dashPattern()) parts << RecordingPainter::num(v);
+        s += QStringLiteral(" dash=") + parts.join(QLatin1Char(','));
+    }
+    return s;
+}
+
 }  // namespace
 
 struct RecordingPainter::Impl {
@@ -49,6 +66,9 @@ struct RecordingPainter::Impl {
     double scale = 1.0;
     bool active = false;
     QPainterPath clip;  // without an image: the clip last set, as it was given
+    QPen pen;           // what setPen and setBrush last set, kept across save and restore
+    QBrush brush;
+    std::vector<std::pair<QPen, QBrush>> saved;
 };
 
 QString RecordingPainter::num(double v) {
@@ -83,22 +103,35 @@ RecordingPainter::~RecordingPainter() {
 
 void RecordingPainter::save() {
     m_calls << QStringLiteral("save");
+    d->saved.emplace_back(d->pen, d->brush);
     if (d->active) d->painter.save();
 }
 
 void RecordingPainter::restore() {
     m_calls << QStringLiteral("restore");
+    if (!d->saved.empty()) {
+        d->pen = d->saved.back().first;
+        d->brush = d->saved.back().second;
+        d->saved.pop_back();
+    }
     if (d->active) d->painter.restore();
 }
 
 void RecordingPainter::setPen(const QPen& pen) {
     m_calls << (pen.style() == Qt::NoPen ? QStringLiteral("setPen none")
-                                         : QStringLiteral("setPen %1 %2").arg(colour(pen.color()), num(pen.widthF())));
+                                         : QStringLiteral("setPen %1 %2").arg(colour(pen.color()), num(pen.widthF())) +
+                                               penDetails(pen));
+    d->pen = pen;
     if (d->active) d->painter.setPen(pen);
 }
 
+QPen RecordingPainter::pen() const { return d->pen; }
+
+QBrush RecordingPainter::brush() const { return d->brush; }
+
 void RecordingPainter::setBrush(const QBrush& b) {
-    m_calls << QStringLiteral("setBrush %1").arg(brush(b));
+    m_calls << QStringLiteral("setBrush %1").arg(brushText(b));
+    d->brush = b;
     if (d->active) d->painter.setBrush(b);
 }
 
@@ -126,8 +159,15 @@ void RecordingPainter::drawRect(const QRectF& rect) {
     if (d->active) d->painter.drawRect(rect);
 }
 
+void RecordingPainter::drawRects(const QRectF* rects, int count) {
+    QStringList parts;
+    for (int i = 0; i < count; ++i) parts << rc(rects[i]);
+    m_calls << QStringLiteral("drawRects %1").arg(parts.join(QLatin1Char(' ')));
+    if (d->active && count > 0) d->painter.drawRects(rects, count);
+}
+
 void RecordingPainter::fillRect(const QRectF& rect, const QBrush& b) {
-    m_calls << QStringLiteral("fillRect %1 %2").arg(rc(rect), brush(b));
+    m_calls << QStringLiteral("fillRect %1 %2").arg(rc(rect), brushText(b));
     if (d->active) d->painter.fillRect(rect, b);
 }
 

@@ -19,11 +19,14 @@ public:
     void restore() override;
     void setPen(const QPen& pen) override;
     void setBrush(const QBrush& brush) override;
+    QPen pen() const override;
+    QBrush brush() const override;
     void setOpacity(double opacity) override;
     void setTransform(const QTransform& t, bool combine) override;
     QTransform transform() const override;
     void drawLine(const QLineF& line) override;
     void drawRect(const QRectF& rect) override;
+    void drawRects(const QRectF* rects, int count) override;
     void fillRect(const QRectF& rect, const QBrush& brush) override;
     void drawEllipse(const QRectF& rect) override;
     void drawPolygon(const QPolygonF& poly) override;

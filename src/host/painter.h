@@ -20,11 +20,17 @@ public:
     virtual void restore() = 0;
     virtual void setPen(const QPen& pen) = 0;
     virtual void setBrush(const QBrush& brush) = 0;
+    // The pen and brush in use, so that a caller can give them back.
+    virtual QPen pen() const { return QPen(); }
+    virtual QBrush brush() const { return QBrush(); }
     virtual void setOpacity(double opacity) = 0;
     virtual void setTransform(const QTransform& t, bool combine) = 0;
     virtual QTransform transform() const = 0;
     virtual void drawLine(const QLineF& line) = 0;
     virtual void drawRect(const QRectF& rect) = 0;
+    virtual void drawRects(const QRectF* rects, int count) {
+        for (int i = 0; i < count; ++i) drawRect(rects[i]);
+    }
     virtual void fillRect(const QRectF& rect, const QBrush& brush) = 0;
     virtual void drawEllipse(const QRectF& rect) = 0;
     virtual void drawPolygon(const QPolygonF& poly) = 0;

@@ -373,7 +373,7 @@ TEST(SnapToolEmphasis, GuideIsAnInvertedCyanDashPattern) {
         hostsim::RecordingPainter painter(&image, QTransform::fromScale(0.1, 0.1), 0.1);
         QRect r(1000, 6100, 200, 200);  // top on 6000: from x 1000 to 8000
         tool.AdjustRect(r, &painter, 0);
-        EXPECT_TRUE(painter.calls().contains(QStringLiteral("setPen #00ffff 1")));
+        EXPECT_TRUE(painter.calls().contains(QStringLiteral("setPen #00ffff 1 style=6 cap=flat dash=1,1,1,1,1,3")));
     }
     // The row of the line: runs of changed pixels from x 100 on.
     int row = -1;
