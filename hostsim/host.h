@@ -191,10 +191,13 @@ public:
     double unitsPerPixel() const;
     QPointF pxToLayer(QPointF px) const;
 
-    // Commands as the host's user interface sends them.
-    HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0);
+    // Commands as the host's user interface sends them. group 0: commandGroup,
+    // else cmdgroup::make(group); kind 0: a number value under pumpkey::value,
+    // else under kind << 16 | id.
+    HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0, uint32_t group = 0,
+                 uint32_t kind = 0);
     HRESULT state(uint32_t id, uint32_t kind, CommandItem* item);
-    GUID commandGroup;            // the group exec/state pass (null GUID by default)
+    GUID commandGroup = cmdgroup::kShape;  // the group exec/state pass by default
     uint64_t lastStateSlot = 0;   // what a handler's Get wrote into its out slot
 
     // Renders the view: shapes, selection handles and what the handlers paint.
