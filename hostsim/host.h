@@ -34,6 +34,7 @@
 #include "dispatcher.h"
 #include "document.h"
 #include "drag_services.h"
+#include "event_notifier.h"
 #include "extension_service.h"
 #include "extra_handles.h"
 #include "faults.h"
@@ -260,6 +261,9 @@ public:
     TouchServices touch{this};
     // Menus and double-click services (menu_services.h).
     MenuServices menus;
+    // The format painter's event notifier (ShapeTreeControl::getEventNotifier); offered while hasEventNotifier.
+    EventNotifier eventNotifier{this};
+    bool hasEventNotifier = true;
     HRESULT getHostMenuName(int32_t index, QString* out) override;
 
 private:
