@@ -304,7 +304,7 @@ HRESULT ZFormatPainter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     return status::S_OK_;
 }
 
-HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState, int x, int y) {
+HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
     if (!m_banding) return status::kNotHandled;
     endRubber(&m_rubberDrawer);
     m_banding = false;
@@ -337,7 +337,7 @@ HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState, int x, int y) {
     // Every way out gives the capture back.
     m_session.finish();
     SetScrollRepeat(false);
-    ResetMouseCursor(0, x, y);
+    ResetMouseCursor(ss, x, y);
     ExitFilter();
     return hr;
 }
@@ -479,6 +479,8 @@ HRESULT ZFormatPainter::Reset() {
     }
     m_banding = false;
     m_emptyPress = false;
+    // A painter disarmed between press and release waits for no release.
+    m_done = false;
     if (m_registered) {
         if (m_record) m_record->unregisterFilter(this);
         m_registered = false;

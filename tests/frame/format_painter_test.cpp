@@ -163,11 +163,10 @@ TEST_F(FormatPainterTest, TheBandIsADashedHairlineOverTheLayersOverlay) {
     support::Gesture gesture(host);
     gesture.press({750, 750});
     gesture.moveTo({750, 750}, {3000, 2250});
-    const QStringList calls = host.rubber.lastCalls;
-    ASSERT_GE(calls.size(), 4);
-    EXPECT_EQ(QStringList({"save", "restore"}), calls.mid(0, 2)) << calls.join('|').toStdString();
-    EXPECT_TRUE(calls.contains(QStringLiteral("drawRect 750,750,2250,1500"))) << calls.join('|').toStdString();
-    EXPECT_TRUE(calls.filter(QStringLiteral("style=2")).size() == 1) << calls.join('|').toStdString();
+    // The overlay (save, restore) first; clipped to the workspace; the pen and the clip given back.
+    EXPECT_EQ(QStringList({"save", "restore", "setClipRect 0,0,15000,12000 replace", "setPen #000000 0 style=2",
+                           "drawRect 750,750,2250,1500", "setPen #000000 1", "setClipPath 0 0,0,0,0 replace"}),
+              host.rubber.lastCalls);
     gesture.release({3000, 2250});
 }
 
@@ -198,6 +197,25 @@ TEST_F(FormatPainterTest, TheCommandAgainDisarms) {
     EXPECT_FALSE(checked());
     click({2250, 2100});
     EXPECT_EQ(QStringList(), painted());
+}
+
+TEST_F(FormatPainterTest, TheCommandWithKeepArmedLocksAnArmedPainterOnlyWhereTheHostLetsIt) {
+    ASSERT_EQ(0, arm());
+    EXPECT_EQ(0, arm(cmdopt::kKeepArmed));
+    EXPECT_FALSE(armed()) << "without the switch the painter's command disarms";
+
+    hostsim::Runtime::instance().featureStates.insert(featureid::kLockFormatPainter);
+    ASSERT_EQ(0, arm());
+    EXPECT_FALSE(record()->isLocked());
+    EXPECT_EQ(0, arm(cmdopt::kKeepArmed));
+    EXPECT_TRUE(armed());
+    EXPECT_TRUE(record()->isLocked());
+}
+
+TEST_F(FormatPainterTest, ACommandOfTheShapeGroupsEndsThePainterAndGoesOn) {
+    ASSERT_EQ(0, arm());
+    EXPECT_EQ(status::kNotHandled, host.uil.OnCommand(cmdgroup::kShape, 41000, cmdopt::kDefault, nullptr));
+    EXPECT_FALSE(armed());
 }
 
 TEST_F(FormatPainterTest, OnlyGroupTwosCommandArmsAndNothingWithoutASelection) {
