@@ -90,6 +90,26 @@ protected:
     hostsim::Host host;
 };
 
+// ---- the record ---------------------------------------------------------------------------
+
+TEST_F(FormatPainterTest, BringUpGivesOneRecordThatOnlyTheArmingCommandActivates) {
+    FmtPainterShareInfo* info = record();
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(0x20000u, info->type());
+    EXPECT_EQ(static_cast<IFilterShareInfo*>(info), host.filterMgr.getShareInfo(0x20000));
+    void* wrong = &wrong;
+    EXPECT_EQ(status::kNoInterface, info->QueryInterface(GUID::parse("{CA6DF83F-4225-4297-8F21-9B4E07D0616E}"), &wrong));
+    EXPECT_EQ(nullptr, wrong);
+
+    EXPECT_EQ(0, info->initialize(true, kFormatPainter));
+    EXPECT_FALSE(info->isActive());
+    info->setActive(true);
+    info->clear();
+    EXPECT_FALSE(info->isActive());
+    EXPECT_FALSE(info->isLocked());
+    EXPECT_EQ(kFormatPainter, info->cmdID());
+}
+
 // ---- a click ------------------------------------------------------------------------------
 
 struct ClickCase {
