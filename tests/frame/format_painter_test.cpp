@@ -149,6 +149,25 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"AGroupMemberPaintsTheWholeGroup", {"src"}, {2250, 6600}, {"g"}, {"g"}}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
+TEST_F(FormatPainterTest, AGroupThatAddressesItsChildrenPaintsTheMemberAlone) {
+    shape("g")->props.insert(QStringLiteral("childhit"), 1);
+    ASSERT_EQ(0, arm());
+    click({2250, 6600});
+    EXPECT_EQ(QStringList({"d"}), painted());
+}
+
+TEST_F(FormatPainterTest, ATapPaintsAsAClickDoes) {
+    ASSERT_EQ(0, arm());
+    tagVUX_TouchGesture tap;
+    tap.kind = 1;
+    tap.phase = 3;
+    tap.x = 2250;
+    tap.y = 2100;
+    EXPECT_EQ(0, host.uil.OnTouchGesture(tap));
+    EXPECT_EQ(QStringList({"b"}), painted());
+    EXPECT_FALSE(armed());
+}
+
 // ---- a band -------------------------------------------------------------------------------
 
 struct BandCase {
