@@ -61,18 +61,19 @@ QRectF Host::snapRect(QRectF r) const {
 
 // ---- commands ------------------------------------------------------------------
 
-HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt) {
+HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32_t group, uint32_t kind) {
     DataPump pump;
     if (value.isValid()) {
         if (value.type() == QVariant::String)
             pump.values.insert(pumpkey::text(id), value);
         else
-            pump.values.insert(pumpkey::value(id), value);
+            pump.values.insert(kind ? (kind << 16) | id : pumpkey::value(id), value);
     }
+    const GUID sent = group ? cmdgroup::make(group) : commandGroup;
     // Offered like an event first, then to the registered handlers.
-    HRESULT hr = uil.OnCommand(commandGroup, id, opt, &pump);
+    HRESULT hr = uil.OnCommand(sent, id, opt, &pump);
     if (hr != status::kNotHandled) return hr;
-    return dispatcher.Exec(&commandGroup, id, opt, &pump, this);
+    return dispatcher.Exec(&sent, id, opt, &pump, this);
 }
 
 HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {

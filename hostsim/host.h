@@ -34,6 +34,7 @@
 #include "dispatcher.h"
 #include "document.h"
 #include "drag_services.h"
+#include "event_notifier.h"
 #include "extension_service.h"
 #include "extra_handles.h"
 #include "faults.h"
@@ -191,10 +192,13 @@ public:
     double unitsPerPixel() const;
     QPointF pxToLayer(QPointF px) const;
 
-    // Commands as the host's user interface sends them.
-    HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0);
+    // Commands as the host's user interface sends them. group 0: commandGroup,
+    // else cmdgroup::make(group); kind 0: a number value under pumpkey::value,
+    // else under kind << 16 | id.
+    HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0, uint32_t group = 0,
+                 uint32_t kind = 0);
     HRESULT state(uint32_t id, uint32_t kind, CommandItem* item);
-    GUID commandGroup;            // the group exec/state pass (null GUID by default)
+    GUID commandGroup = cmdgroup::kShape;  // the group exec/state pass by default
     uint64_t lastStateSlot = 0;   // what a handler's Get wrote into its out slot
 
     // Renders the view: shapes, selection handles and what the handlers paint.
@@ -257,6 +261,9 @@ public:
     TouchServices touch{this};
     // Menus and double-click services (menu_services.h).
     MenuServices menus;
+    // The format painter's event notifier (ShapeTreeControl::getEventNotifier); offered while hasEventNotifier.
+    EventNotifier eventNotifier{this};
+    bool hasEventNotifier = true;
     HRESULT getHostMenuName(int32_t index, QString* out) override;
 
 private:

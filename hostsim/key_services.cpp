@@ -85,6 +85,19 @@ HRESULT ShapeRange::Apply() {
     return 0;
 }
 
+// The format painter's: one shape, a group as the group shape itself.
+HRESULT ShapeRef::Apply() {
+    Shape* s = shape();
+    if (!s || !m_host->keys.hasPickedFormat || m_host->faults.shouldFail(QStringLiteral("ShapeApply")))
+        return status::kFail;
+    for (auto it = s->props.begin(); it != s->props.end();)
+        it = isFormatProp(it.key()) ? s->props.erase(it) : std::next(it);
+    for (auto it = m_host->keys.pickedFormat.begin(); it != m_host->keys.pickedFormat.end(); ++it)
+        s->props.insert(it.key(), it.value());
+    m_host->log.add(QStringLiteral("format apply %1").arg(s->name));
+    return 0;
+}
+
 HRESULT ShapeEx::EnterTextEdit(const QPoint* pt, uint32_t ch) {
     const Shape* s = m_owner->shape();
     Host* host = m_owner->host();

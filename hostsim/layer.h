@@ -92,6 +92,9 @@ public:
     int32_t getBusyState() override;
     bool getCursorPos(QPoint& devicePos) override;
     HRESULT getTopLevelShapes(oldapi::VuxShapeRange** out) override;
+    // The format painter's (format_painter_services.cpp)
+    HRESULT paintOverlay(zpt::PainterExt* painter, int32_t flag) override;
+    IZEventNotifier* getEventNotifier() override;
 
 private:
     Host* m_host;

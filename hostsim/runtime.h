@@ -14,6 +14,7 @@ namespace hostsim {
 struct Runtime {
     QMap<QString, QVariant> settings;      // "section/key"
     QMap<QString, bool> features;
+    QSet<uint32_t> featureStates;          // _vux_QueryFeatureState: the numbers on (none)
     QHash<QString, QString> translations;  // "context\x1fkey" -> text
     QString appName = QStringLiteral("wpp");
     bool mobile = false;

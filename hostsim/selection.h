@@ -18,6 +18,8 @@ public:
     HRESULT get_ShapeRange(oldapi::VuxShapeRange** out) override;
     HRESULT get_ChildShapeRange(oldapi::VuxShapeRange** out) override;
     HRESULT get_HasChildShapeRange(oldapi::VuxTriState& v) override;
+    uint32_t getSelectionKind() override { return kind; }
+    uint32_t kind = 0;  // the host names no kind
 
 private:
     Host* m_host;

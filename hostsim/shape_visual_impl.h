@@ -26,6 +26,7 @@ public:
     bool checkState() const override;
     bool isSelectable() const override;  // key_services.cpp: prop unselectable
     int32_t kind() const override;
+    bool isChildAddressable() const override;  // format_painter_services.cpp: prop childhit
     // Position and connection sites (connector_router.cpp)
     void setPosition(const QPointF& topLeft) override;
     int32_t connectionSiteCount() const override;

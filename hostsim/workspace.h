@@ -46,6 +46,7 @@ public:
     bool CanChangeShape(oldapi::VuxShape* shape) override;
     bool CanMoveShapeTo(oldapi::VuxShape* shape, int x, int y) override;
     HRESULT GetBounds(QRectF& out) override;
+    HRESULT CheckShape(oldapi::VuxShape* shape) override;  // format_painter_services.cpp
     HRESULT GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape** out) override;
     drawing::ShapeTreeControl* GetShapeTreeControl() override;
     IUnknown* container() { return static_cast<IVuxShapeContainer*>(this); }

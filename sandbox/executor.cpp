@@ -1,5 +1,6 @@
 #include "executor.h"
 
+#include <QSet>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -157,8 +158,10 @@ Executor::CommandTable Executor::_commands()
         {"guide", "guide h|v POS", "a horizontal or vertical guide line at POS (guides on)", &Executor::_guide},
         {"key", "key NAME [mods]", "key down and up (a key name or a virtual-key code)", &Executor::_key},
         {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
-        {"exec", "exec ID [VALUE] [lock]",
-         "execute command ID (a number VALUE as its value, a \"quoted\" one as its text; lock keeps the tool armed)",
+        {"exec", "exec ID [VALUE] [group=N] [kind=K] [lock]",
+         "execute command ID (a number VALUE as its value, a \"quoted\" one as its text; group=N sends group N "
+         "(1 by default), kind=K keys a number VALUE as K << 16 | ID; lock keeps the tool armed; the options in any "
+         "order)",
          &Executor::_exec},
         {"state", "state ID KIND", "query command ID with query kind KIND", &Executor::_state},
         {"undo", "undo", "undo the last step", &Executor::_undo},
@@ -597,14 +600,25 @@ void Executor::_type(const ScriptLine& line)
         m_host.uil.OnWideChar(c.unicode());
 }
 
+namespace {
+// An option word of exec: lock, or NAME=VALUE for the names group and kind.
+bool _isExecOption(const Word& w)
+{
+    if (w.quoted) return false;
+    return w.text == QLatin1String("lock") || w.text.startsWith(QLatin1String("group=")) ||
+           w.text.startsWith(QLatin1String("kind="));
+}
+}  // namespace
+
 void Executor::_exec(const ScriptLine& line)
 {
-    _expectWords(line, 2, 4, m_current->usage);
+    _expectWords(line, 2, 6, m_current->usage);
     const uint32_t id = _code32(line.words[1], "command id");
     QVariant value;
     OLECMDEXECOPT opt = cmdopt::kDefault;
+    uint32_t group = 1, kind = 0;
     int i = 2;
-    if (i < line.words.size() && (line.words[i].quoted || line.words[i].text != QLatin1String("lock"))) {
+    if (i < line.words.size() && !_isExecOption(line.words[i])) {
         const Word& w = line.words[i++];
         if (w.quoted) {
             value = w.text;
@@ -616,15 +630,27 @@ void Executor::_exec(const ScriptLine& line)
                 value = _number(w, "value");
         }
     }
-    if (i < line.words.size()) {
-        if (line.words[i].quoted || line.words[i].text != QLatin1String("lock"))
-            _fail(QStringLiteral("unexpected \"%1\"; usage: %2").arg(line.words[i].text, QLatin1String(m_current->usage)));
-        opt = cmdopt::kKeepArmed;
-        ++i;
+    QSet<QString> seen;
+    for (; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        if (!_isExecOption(w))
+            _fail(QStringLiteral("unexpected \"%1\"; usage: %2").arg(w.text, QLatin1String(m_current->usage)));
+        const QString name = w.text.section(QLatin1Char('='), 0, 0);
+        if (seen.contains(name)) _fail(QStringLiteral("%1 given twice").arg(name));
+        seen.insert(name);
+        const Word number{w.text.section(QLatin1Char('='), 1), false};
+        if (name == QLatin1String("lock")) {
+            opt = cmdopt::kKeepArmed;
+        } else if (name == QLatin1String("group")) {
+            group = _code32(number, "group");
+            // {0004000N-...}: N is one hex digit of the group's first field.
+            if (group < 1 || group > 0xF) _fail(QStringLiteral("bad group \"%1\" (1 to 15)").arg(number.text));
+        } else {
+            kind = _code32(number, "kind");
+            if (kind < 1 || kind > 0xFFFF) _fail(QStringLiteral("bad kind \"%1\" (1 to 0xffff)").arg(number.text));
+        }
     }
-    if (i < line.words.size())
-        _fail(QStringLiteral("unexpected \"%1\"; usage: %2").arg(line.words[i].text, QLatin1String(m_current->usage)));
-    const HRESULT hr = m_host.exec(id, value, opt);
+    const HRESULT hr = m_host.exec(id, value, opt, group, kind);
     m_out << "exec " << id << " -> " << _hex(uint32_t(hr)) << '\n';
 }
 

@@ -1,7 +1,74 @@
 #include "commands/cmd_shape_selection.h"
 
-HRESULT ZCmdShapeSelection::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    return status::kNotHandled;
+#include "frame/fmt_painter_share_info.h"
+#include "host/command.h"
+#include "host/filter_mgr.h"
+#include "host/layer.h"
+#include "host/selection.h"
+#include "host/shape.h"
+
+namespace {
+
+constexpr uint32_t kFormatPainterCmd = 42028;
+// Share-filter classes the painter's arming ends: format painters and creation tools.
+constexpr uint32_t kPainterClass = 2;
+constexpr uint32_t kCreationClass = 4;
+
+// The commands built so far: the rest still pass on before anything is read.
+bool isBuilt(const GUID* group, uint32_t id) {
+    return group && *group == cmdgroup::kMenuList && (id & 0xFFFF) == kFormatPainterCmd;
+}
+
+}  // namespace
+
+HRESULT ZCmdShapeSelection::_GetSelection(IZSelection** out) {
+    *out = nullptr;
+    auto* ctl = dynamic_cast<drawing::ShapeTreeControl*>(m_context);
+    if (!ctl) return status::kFail;
+    const HRESULT hr = ctl->getSelection(out);
+    if (SUCCEEDED(hr) && !*out) return status::kFail;
+    return FAILED(hr) ? status::kFail : hr;
+}
+
+HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump*, IZApplication* app) {
+    if (!isBuilt(group, id)) return status::kNotHandled;
+    if (!app) return status::kInvalidArg;
+    zv_comptr<IZSelection> selection;
+    HRESULT hr = _GetSelection(selection.put());
+    if (FAILED(hr)) return hr;
+    oldapi::VuxTriState hasChildren = oldapi::kVuxFalse;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    if (SUCCEEDED(selection->get_HasChildShapeRange(hasChildren)) && hasChildren != oldapi::kVuxFalse)
+        hr = selection->get_ChildShapeRange(range.put());
+    else
+        hr = selection->get_ShapeRange(range.put());
+    if (FAILED(hr)) return hr;
+    if (!range) return status::kFail;
+    return OnFormatPainter(app, id, opt, range.get());
+}
+
+HRESULT ZCmdShapeSelection::OnFormatPainter(IZApplication* app, uint32_t id, OLECMDEXECOPT opt,
+                                            oldapi::VuxShapeRange* range) {
+    if (!app || !range) return status::kInvalidArg;
+    HRESULT hr = range->PickUp();
+    if (FAILED(hr)) return hr;
+    GlobalFilterMgr* mgr = app->getGlobalFilterMgr();
+    if (!mgr) return status::kFail;
+    IFilterShareInfo* info = mgr->getShareInfo(FmtPainterShareInfo::kType);
+    const bool wasActive = info && info->isActive();
+    mgr->deActive(kPainterClass);
+    mgr->deActive(kCreationClass);
+    const bool locked = (opt & cmdopt::kKeepArmed) != 0;
+    if (wasActive && !locked) return status::S_OK_;
+    if (!info) return status::kFail;
+    void* found = nullptr;
+    hr = info->QueryInterface(FmtPainterShareInfo::kIid, &found);
+    if (FAILED(hr)) return hr;
+    if (!found) return status::kFail;
+    auto* record = static_cast<FmtPainterShareInfo*>(found);
+    record->initialize(locked, id);
+    record->setActive(true);
+    return hr;
 }
 
 HRESULT ZCmdShapeSelection::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }

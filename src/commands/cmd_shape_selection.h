@@ -2,6 +2,8 @@
 #pragma once
 #include "commands/cmd_handle_base.h"
 
+namespace oldapi { struct VuxShapeRange; }
+
 class ZCmdShapeSelection : public ZCmdHandleBase {
 public:
     ZCmdShapeSelection() = default;
@@ -11,6 +13,14 @@ public:
 
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+
+    // Picks the range's format up and arms the format painter with it; the
+    // armed painter's command again, without keep-armed, disarms it.
+    HRESULT OnFormatPainter(IZApplication* app, uint32_t id, OLECMDEXECOPT opt, oldapi::VuxShapeRange* range);
+
+private:
+    // The layer's selection, with a reference.
+    HRESULT _GetSelection(IZSelection** out);
 };
 
 // The module's single shape-selection handler, built on first use.

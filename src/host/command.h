@@ -165,3 +165,18 @@ struct IZApplication {
         return status::kNotImpl;
     }
 };
+
+// Command groups: {0004000N-0000-4583-A6CE-16D4FC87A9A8} for N = 1 (shape
+// and drawing commands), 2 (menu lists and the format painter), 3; and one
+// further group of the host's.
+namespace cmdgroup {
+inline constexpr GUID make(uint32_t n) {
+    GUID g = GUID::parse("{00040000-0000-4583-A6CE-16D4FC87A9A8}");
+    g.Data1 += n;
+    return g;
+}
+constexpr GUID kShape = make(1);
+constexpr GUID kMenuList = make(2);
+constexpr GUID kGroup3 = make(3);
+constexpr GUID kHost5 = GUID::parse("{00050000-0000-4583-A6CE-16D4FC87A9A8}");
+}  // namespace cmdgroup

@@ -93,5 +93,6 @@ struct IZShellService;
 struct IZMainWindow;
 struct IZMacroController;
 struct IZNotifier;
+struct IZEventNotifier;
 
 using OLECMDEXECOPT = uint32_t;

@@ -241,6 +241,13 @@ public:
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Paints what the host keeps over the layer (flag 0: under a tool's band).
+    virtual HRESULT paintOverlay(zpt::PainterExt* painter, int32_t flag) {
+        (void)painter, (void)flag;
+        return status::kNotImpl;
+    }
+    // Where tools report their events to the host (notifier.h); not owned, null when none.
+    virtual IZEventNotifier* getEventNotifier() { return nullptr; }
 };
 
 struct IShapeTreeProvider {

@@ -51,3 +51,21 @@ struct IZNotifier {
     // The notification is the caller's; the notifier copies what it keeps.
     virtual HRESULT postNotify(const vuxNotify& notify) = 0;
 };
+
+// What a tool hands the host with an event: the handler it comes from and
+// the callback the host may run once it has dealt with the event (none: null).
+struct VuxEventCallbackRecord {
+    IUnknown* source = nullptr;  // not referenced
+    void (*callback)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
+namespace eventcode {
+constexpr int32_t kFormatPainted = 25;  // the format painter gave shapes a format
+}
+
+// The shape-tree control's event notifier.
+struct IZEventNotifier {
+    virtual ~IZEventNotifier() = default;
+    virtual HRESULT notifyEvent(int32_t event, const VuxEventCallbackRecord& record) = 0;
+};

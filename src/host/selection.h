@@ -16,6 +16,8 @@ struct IZSelection : IUnknown {
     // The shapes chosen inside a selected group; 0x80004005 when there are none.
     virtual HRESULT get_ChildShapeRange(oldapi::VuxShapeRange** out) = 0;
     virtual HRESULT get_HasChildShapeRange(oldapi::VuxTriState& v) = 0;
+    // The host's kind of what is selected; 0 when it names none.
+    virtual uint32_t getSelectionKind() { return 0; }
 };
 
 struct IZDocument {

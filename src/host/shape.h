@@ -123,6 +123,8 @@ struct VuxShape : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Gives the shape the format a range's PickUp took last.
+    virtual HRESULT Apply() { return status::kNotImpl; }
 };
 
 // Shapes in a fixed order; Item is 1-based.

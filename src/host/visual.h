@@ -202,6 +202,8 @@ public:
         (void)frame, (void)mode;
         return status::kNotImpl;
     }
+    // A group's visual: whether a tool addresses the group's children rather than the group.
+    virtual bool isChildAddressable() const { return false; }
 };
 
 // Reorders a ring of the eight resize handles (10..17 clockwise from the

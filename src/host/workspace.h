@@ -113,6 +113,11 @@ struct IZOpWorkSpace : IUnknown {
         (void)shapes, (void)pt;
         return status::kNotImpl;
     }
+    // Whether the workspace lets a tool work on one of its shapes; a failure refuses.
+    virtual HRESULT CheckShape(oldapi::VuxShape* shape) {
+        (void)shape;
+        return status::S_OK_;
+    }
 };
 
 // The second object of a raw handle hit: resolves a drawing shape into the

@@ -12,6 +12,7 @@
 #include "create/create_polygon_filter.h"
 #include "create/create_share_info_factories.h"
 #include "create/create_textbox_filter.h"
+#include "frame/fmt_painter_share_info.h"
 #include "frame/format_painter.h"
 #include "frame/select_tool.h"
 #include "frame/shape_edit.h"
@@ -49,6 +50,12 @@ HRESULT _pushCreateFilter(drawing::IDrawingUilHostLayer* hostLayer, LayerUilCont
     return hr;
 }
 
+// The painter's record, made by the filter manager on its first request.
+void _registerPainterRecord(LayerUilControl* control) {
+    AbstractLayerControl* layer = control->getLayerControl();
+    FmtPainterShareInfo::registerFactory(layer ? layer->getGlobalFilterMgr() : nullptr);
+}
+
 using PushCreateFilter = HRESULT (*)(drawing::IDrawingUilHostLayer*, LayerUilControl*);
 
 // Push order; the signature filter is last.
@@ -74,6 +81,7 @@ extern "C" HRESULT _Dg_InitializeUil(void*, LayerUilControl* control) {
     Obj<ZShapeEdit>* shapeEdit = nullptr;
     if (SUCCEEDED(_createLegacy(control->getLayerControl(), &shapeEdit))) control->SetSelectionUil(shapeEdit);
 
+    _registerPainterRecord(control);
     Obj<ZFormatPainter>* painter = nullptr;
     if (SUCCEEDED(_createLegacy(control->getLayerControl(), &painter))) control->PushHookFilterUil(painter);
 
@@ -95,6 +103,7 @@ extern "C" HRESULT _Dg_RegisterSelectTool(LayerUilControl* control, const int32_
 
 extern "C" HRESULT _Dg_RegisterFormatPainterFilter(LayerUilControl* control) {
     if (!control) return status::kFail;
+    _registerPainterRecord(control);
     Obj<ZFormatPainter>* painter = nullptr;
     HRESULT hr = _createLegacy(control->getLayerControl(), &painter);
     if (FAILED(hr)) return hr;

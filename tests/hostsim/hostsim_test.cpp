@@ -358,6 +358,38 @@ TEST_F(HostTest, CommandsGoToTheLayerFirstThenToRegistrationsInOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"hook command"}));
 }
 
+// Reads the group it was sent and the value under one pump key.
+class GroupCmd : public Cmd {
+public:
+    GroupCmd() : Cmd("group", nullptr, 0) {}
+    HRESULT Exec(const GUID* group, uint32_t, OLECMDEXECOPT, IDataPump* pump, IZApplication*) override {
+        sent = group ? *group : GUID{};
+        value = QVariant();
+        pump->GetData(group, key, 0, &value);
+        return 0;
+    }
+    uint32_t key = 0;
+    GUID sent;
+    QVariant value;
+};
+
+TEST_F(HostTest, ExecSendsGroupOneUnlessToldAndKeysAValueByItsKind) {
+    GroupCmd cmd;
+    host.dispatcher.Register(42028, cmdkind::kExec, &cmd, 0);
+    cmd.key = pumpkey::value(42028);
+    host.exec(42028, 5);
+    EXPECT_TRUE(cmd.sent == GUID::parse("{00040001-0000-4583-A6CE-16D4FC87A9A8}"));
+    EXPECT_EQ(cmd.value.toInt(), 5);
+
+    cmd.key = (0x104u << 16) | 42028;
+    host.exec(42028, 6, 0, 2, 0x104);
+    EXPECT_TRUE(cmd.sent == GUID::parse("{00040002-0000-4583-A6CE-16D4FC87A9A8}"));
+    EXPECT_EQ(cmd.value.toInt(), 6);
+    cmd.key = pumpkey::value(42028);
+    host.exec(42028, 6, 0, 2, 0x104);
+    EXPECT_FALSE(cmd.value.isValid()) << "a kind's value is under its own key only";
+}
+
 // ---- mouse sequence ----------------------------------------------------------------
 
 struct Step {

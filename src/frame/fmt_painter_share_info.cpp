@@ -1,0 +1,35 @@
+#include "frame/fmt_painter_share_info.h"
+
+#include "host/status.h"
+
+FmtPainterShareInfo::~FmtPainterShareInfo() = default;
+
+HRESULT FmtPainterShareInfo::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown || iid == iids::IFilterShareInfo)
+        *out = static_cast<IFilterShareInfo*>(this);
+    else if (iid == kIid)
+        *out = this;
+    else
+        return status::kNoInterface;
+    AddRef();
+    return status::S_OK_;
+}
+
+void FmtPainterShareInfo::clear() {
+    m_active = false;
+    m_locked = false;
+    DefaultFilterShareInfo::clear();
+}
+
+HRESULT FmtPainterShareInfo::initialize(bool locked, uint32_t cmdId) {
+    m_locked = locked;
+    m_cmdId = cmdId;
+    return status::S_OK_;
+}
+
+HRESULT FmtPainterShareInfo::registerFactory(GlobalFilterMgr* mgr) {
+    if (!mgr) return status::kInvalidArg;
+    return mgr->registerShareInfoFactory(kType, [] { return static_cast<IFilterShareInfo*>(new FmtPainterShareInfo); });
+}

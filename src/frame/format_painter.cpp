@@ -1,0 +1,490 @@
+#include "frame/format_painter.h"
+
+#include <QPen>
+#include <algorithm>
+#include <iterator>
+
+#include "frame/dg_trans_guard.h"
+#include "frame/library_services.h"
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/feature_state.h"
+#include "host/layer_uil_control.h"
+#include "host/notifier.h"
+#include "host/painter.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/visual.h"
+
+namespace {
+
+constexpr char kContext[] = "vux_dguil";
+constexpr int kPressRecordAction = 6;
+constexpr VUX_ShiftState kResetCursorShift = 0x8;
+constexpr int32_t kCoopEditing = 2;
+constexpr uint32_t kObjectHitFamily = 7;
+// Delete is the host's while such a selection is up.
+constexpr uint32_t kHostDeleteSelectionKind = 0x0004;
+constexpr uint32_t kTouchTap = 1;
+constexpr uint32_t kTouchEnd = 3;
+// Answered to the drag query: the painter tracks the band itself.
+constexpr HRESULT kOwnDrag = 2;
+
+// The groups whose commands end the painter and still go on to their handlers.
+constexpr GUID kEndingGroups[] = {cmdgroup::kShape, cmdgroup::kMenuList, cmdgroup::kGroup3, cmdgroup::kHost5};
+
+ZDgTransCaption pasteFormatCaption() { return ZDgTransCaption::tr(kContext, "Paste Format", "DgUil_FormatPainter"); }
+
+zv_comptr<oldapi::VuxShape> itemOf(oldapi::VuxShapeRange* range, int32_t index, HRESULT* hr) {
+    zv_comptr<oldapi::VuxShape> shape;
+    *hr = range->Item(index, shape.put());
+    if (SUCCEEDED(*hr) && !shape) *hr = status::kFail;
+    return shape;
+}
+
+bool sameShape(oldapi::VuxShape* a, oldapi::VuxShape* b) {
+    int32_t ia = 0, ib = 0;
+    return a && b && SUCCEEDED(a->get_ID(ia)) && SUCCEEDED(b->get_ID(ib)) && ia == ib;
+}
+
+QRect handleRectOf(oldapi::VuxShape* shape, double scale) {
+    QRect r;
+    zv_comptr<IVuxShapeEx> ex;
+    if (shape && SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex) ex->GetHandleRect(scale, r);
+    return r;
+}
+
+}  // namespace
+
+ZFormatPainter::ZFormatPainter() : m_rubberDrawer(this) {}
+
+ZFormatPainter::~ZFormatPainter() {
+    if (m_registered && m_record) m_record->unregisterFilter(this);
+}
+
+HRESULT ZFormatPainter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
+}
+
+// ---- the record ------------------------------------------------------------------------
+
+FmtPainterShareInfo* ZFormatPainter::getFmtPainterShareInfo() {
+    if (!m_record) {
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        GlobalFilterMgr* mgr = ctl ? ctl->getGlobalFilterMgr() : nullptr;
+        IFilterShareInfo* info = mgr ? mgr->getShareInfo(FmtPainterShareInfo::kType) : nullptr;
+        void* found = nullptr;
+        if (info && SUCCEEDED(info->QueryInterface(FmtPainterShareInfo::kIid, &found)))
+            m_record = static_cast<FmtPainterShareInfo*>(found);
+    }
+    if (m_record && !m_registered && m_record->isActive()) {
+        m_record->registerFilter(this);
+        m_registered = true;
+    }
+    return m_record;
+}
+
+bool ZFormatPainter::_isActive() {
+    FmtPainterShareInfo* record = getFmtPainterShareInfo();
+    return record && record->isActive();
+}
+
+// ---- host objects ---------------------------------------------------------------------------
+
+IZOpWorkSpace* ZFormatPainter::_workspaceAt(int x, int y) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZOpWorkSpace* workspace = nullptr;
+    if (ctl && FAILED(ctl->getOpWorkSpace(QPointF(x, y), &workspace)) && workspace) {
+        workspace->Release();
+        workspace = nullptr;
+    }
+    return workspace;
+}
+
+oldapi::VuxShapeRange* ZFormatPainter::_selectedRange() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<IZSelection> selection;
+    if (!ctl || FAILED(ctl->getSelection(selection.put())) || !selection) return nullptr;
+    oldapi::VuxShapeRange* range = nullptr;
+    if (FAILED(selection->get_ShapeRange(&range)) && range) {
+        range->Release();
+        range = nullptr;
+    }
+    return range;
+}
+
+// ---- mouse ---------------------------------------------------------------------------------
+
+HRESULT ZFormatPainter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (!_isActive()) return status::kNotHandled;
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    IZDocument* doc = getLayerDocument(getShapeTreeControl());
+    if (doc && doc->getCoopEditMode() == kCoopEditing) return status::kNotHandled;
+    if (IZOpWorkSpace* workspace = _workspaceAt(x, y)) {
+        zv_comptr<oldapi::VuxShapeRange> range;
+        const HRESULT hr = workspace->GetShapeRange(range.put());
+        workspace->Release();
+        if (FAILED(hr)) return status::kNotHandled;
+    }
+    m_ptCur = QPoint(x, y);
+    switch (ev) {
+    case mouse::kMove:
+        return OnMouseMove(ss, x, y);
+    case mouse::kLButtonDown:
+    case mouse::kLDoubleClick:
+        autoTest_UilTool_Record(kPressRecordAction);
+        return OnLButtonDown(ss, x, y);
+    case mouse::kLButtonUp:
+        return OnLButtonUp(ss, x, y);
+    case mouse::kDragEnd:
+        return OnLButtonEndDrag(ss, x, y);
+    case mouse::kClickAfterTap:
+    case mouse::kRButtonDown:
+    case mouse::kRButtonUp:
+    case mouse::kRDragQuery:
+        return status::S_OK_;
+    case mouse::kDragQuery:
+        return kOwnDrag;
+    default:
+        return status::kNotHandled;
+    }
+}
+
+HRESULT ZFormatPainter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
+    zv_comptr<IZOpWorkSpace> workspace = zv_comptr<IZOpWorkSpace>::adopt(_workspaceAt(x, y));
+    if (!workspace) {
+        ResetMouseCursor(ss, x, y);
+        ExitFilter();
+        return status::S_OK_;
+    }
+    m_ptStart = QPoint(x, y);
+
+    zv_comptr<oldapi::VuxShape> shape;
+    GetShapeAt(x, y, shape.put());
+    if (!shape || IsInvalidFmtShapeAndExitFilter(shape.get()) != 0) {
+        // Empty space: a band starts.
+        m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y), workspace.detach());
+        m_session.capture(ZGestureSession::kMouseCapture, x, y);
+        m_banding = true;
+        beginRubber(&m_rubberDrawer);
+        m_session.enterCaptureState(GetUilControl());
+        if (FmtPainterShareInfo* record = getFmtPainterShareInfo()) record->setCaptureState(true);
+        m_emptyPress = true;
+        return status::S_OK_;
+    }
+    m_emptyPress = false;
+    if (FAILED(workspace->CheckShape(shape.get()))) return status::S_OK_;
+    if (IsIgnoreHitShape(shape.get()) != 0) return status::kNotHandled;
+
+    zv_comptr<oldapi::VuxShapeRange> selected = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
+    bool inSelection = false;
+    int32_t count = 0;
+    if (selected && SUCCEEDED(selected->get_Count(count))) {
+        for (int32_t i = 1; i <= count && !inSelection; ++i) {
+            HRESULT hr = status::S_OK_;
+            zv_comptr<oldapi::VuxShape> item = itemOf(selected.get(), i, &hr);
+            inSelection = sameShape(item.get(), shape.get());
+        }
+    }
+    const HRESULT hr = inSelection ? _paintRange(selected.get()) : _paintShape(shape.get(), workspace.get());
+    if (FAILED(hr)) return hr;
+    _notifyPainted();
+
+    FmtPainterShareInfo* record = getFmtPainterShareInfo();
+    if (!record || !record->isLocked()) {
+        m_done = true;
+        ResetMouseCursor(ss, x, y);
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZFormatPainter::_paintRange(oldapi::VuxShapeRange* range) {
+    int32_t count = 0;
+    HRESULT hr = range->get_Count(count);
+    if (FAILED(hr)) return hr;
+    ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
+        if (SUCCEEDED(hr)) hr = item->Apply();
+        if (FAILED(hr)) return hr;  // the guard rolls every shape back
+    }
+    guard.setCommit();
+    return guard.end();
+}
+
+HRESULT ZFormatPainter::_paintShape(oldapi::VuxShape* shape, IZOpWorkSpace* workspace) {
+    const double scale = GetViewScale();
+    const QRect before = handleRectOf(shape, scale);
+    zv_comptr<oldapi::VuxShapeRange> previous = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
+    {
+        ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
+        HRESULT hr = shape->Apply();
+        if (FAILED(hr)) return hr;
+        hr = workspace ? workspace->SelectShape(shape, oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
+        if (FAILED(hr)) return hr;
+        guard.setCommit();
+        // A refused commit took the format back.
+        hr = guard.end();
+        if (FAILED(hr)) return hr;
+    }
+    InvalidateRangeHandle(previous.get());
+    const QRect area = before.united(handleRectOf(shape, scale));
+    Invalidate(&area);
+    return status::S_OK_;
+}
+
+void ZFormatPainter::_notifyPainted() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZEventNotifier* notifier = ctl ? ctl->getEventNotifier() : nullptr;
+    if (!notifier) return;
+    VuxEventCallbackRecord record;
+    record.source = static_cast<IUnknown*>(static_cast<IZSharedMsgHandler*>(this));
+    notifier->notifyEvent(eventcode::kFormatPainted, record);
+}
+
+HRESULT ZFormatPainter::GetShapeAt(int x, int y, oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+
+    zv_comptr<oldapi::VuxShape> shape;
+    VuxHitTest raw;
+    ctl->hitTest(double(x), double(y), -1, &raw);
+    zv_comptr<IZOpWorkSpace> workspace = zv_comptr<IZOpWorkSpace>::adopt(_workspaceAt(x, y));
+    if (raw.family == kObjectHitFamily && raw.object && workspace) {
+        zv_comptr<IVuxShapeEx> ex;
+        if (SUCCEEDED(raw.object->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex)
+            workspace->ConvertToShape(ex.get(), shape.put());
+    }
+    if (!shape) {
+        VUX_HitTest hit;
+        HitTest(x, y, shape.put(), &hit, true);
+        if (!shape) return status::kFail;
+    }
+
+    // A member paints as its outermost group.
+    zv_comptr<oldapi::VuxShape> outermost;
+    for (zv_comptr<oldapi::VuxShape> cur = shape;;) {
+        zv_comptr<oldapi::VuxShape> parent;
+        if (FAILED(cur->get_ParentGroup(parent.put())) || !parent) break;
+        outermost = parent;
+        cur = parent;
+    }
+    if (outermost) {
+        drawing::ShapeVisual* visual = getShapeVisual(outermost.get(), ctl->getContext());
+        if (!visual || !visual->isChildAddressable()) shape = outermost;
+    }
+    *out = shape.detach();
+    return status::S_OK_;
+}
+
+HRESULT ZFormatPainter::IsInvalidFmtShapeAndExitFilter(oldapi::VuxShape*) { return 0; }
+
+HRESULT ZFormatPainter::IsIgnoreHitShape(oldapi::VuxShape* shape) {
+    drawing::AbstractShape* core = getCoreShape(shape);
+    const bool ignored = isFormatPainterSkipType(shape) || isFormatPainterSkipState(shape) ||
+                         (core && core->hasSmartArt()) || isShapeType103(shape);
+    return ignored ? 1 : 0;
+}
+
+HRESULT ZFormatPainter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
+    if (m_done) return status::kNotHandled;
+    if (m_banding) {
+        SetScrollRepeat(IsScrolling(x, y) != 0);
+        if (m_session.workspace()) doRubber();
+        m_session.track(ss, QPoint(x, y));
+        return status::S_OK_;
+    }
+    SetCursor(cursorcode::kFormatPainter);
+    return status::S_OK_;
+}
+
+HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
+    if (!m_banding) return status::kNotHandled;
+    endRubber(&m_rubberDrawer);
+    m_banding = false;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (ctl) ctl->clearSelection();
+
+    HRESULT hr = status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    int32_t count = 0;
+    if (IZOpWorkSpace* workspace = m_session.workspace()) hr = workspace->GetShapeRange(range.put());
+    if (SUCCEEDED(hr) && !range) hr = status::kFail;
+    if (SUCCEEDED(hr)) hr = range->get_Count(count);
+    if (FAILED(hr)) {
+        ExitFilter();
+        return hr;
+    }
+
+    const double scale = GetViewScale();
+    QRect before;
+    unionShapeHandleRects(scale, range.get(), before);
+    bool painted = false;
+    hr = _paintBand(rectFromTwoPoints(m_ptStart, QPoint(x, y)), range.get(), count, &painted);
+    if (SUCCEEDED(hr)) {
+        QRect after;
+        zv_comptr<oldapi::VuxShapeRange> selected = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
+        unionShapeHandleRects(scale, selected.get(), after);
+        const QRect area = before.united(after);
+        if (!area.isEmpty()) Invalidate(&area);
+    }
+    // Every way out gives the capture back.
+    m_session.finish();
+    SetScrollRepeat(false);
+    ResetMouseCursor(ss, x, y);
+    ExitFilter();
+    return hr;
+}
+
+HRESULT ZFormatPainter::_paintBand(const QRect& band, oldapi::VuxShapeRange* range, int32_t count, bool* painted) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* context = ctl ? ctl->getContext() : nullptr;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
+    HRESULT hr = status::S_OK_;
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
+        if (FAILED(hr)) return hr;  // nothing stays painted
+        QRect bounds;
+        getShapeViewBounds(bounds, item.get(), context);
+        if (!band.contains(bounds, false)) continue;
+        item->Apply();  // a shape that refuses keeps its format; the band goes on
+        hr = workspace ? workspace->SelectShape(item.get(), oldapi::kVuxFalse) : item->Select(oldapi::kVuxFalse);
+        *painted = true;
+    }
+    if (!*painted) return hr;
+    guard.setCommit();
+    const HRESULT committed = guard.end();
+    return FAILED(committed) ? committed : hr;
+}
+
+HRESULT ZFormatPainter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
+    FmtPainterShareInfo* record = getFmtPainterShareInfo();
+    if (!m_emptyPress && record && record->isLocked()) return status::S_OK_;
+    ResetMouseCursor(ss, x, y);
+    ExitFilter();
+    return status::S_OK_;
+}
+
+void ZFormatPainter::ExitFilter() {
+    endRubber(&m_rubberDrawer);
+    // The band's capture, capture state and workspace go back with it.
+    m_session.cancel();
+    m_done = false;
+    m_banding = false;
+    m_emptyPress = false;
+    FmtPainterShareInfo* record = getFmtPainterShareInfo();
+    if (!record) return;
+    record->clear();
+    record->setCaptureState(false);
+}
+
+HRESULT ZFormatPainter::drawRubber(zpt::PainterExt* painter) {
+    if (!painter) return status::kPointer;
+    if (m_ptStart == m_ptCur) return status::S_FALSE_;
+    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
+    const QPainterPath savedClip = painter->clipPath();
+    QRect area;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    const bool clipped = workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area));
+    if (clipped) painter->setClipRect(QRectF(area), Qt::ReplaceClip);
+    const QPen saved = painter->pen();
+    QPen dashed(Qt::DashLine);
+    dashed.setWidth(0);
+    painter->setPen(dashed);
+    painter->drawRect(QRectF(rectFromTwoPoints(m_ptStart, m_ptCur)));
+    painter->setPen(saved);
+    // The painter serves the other drawers of the band too.
+    if (clipped) painter->setClipPath(savedClip, Qt::ReplaceClip);
+    return status::S_OK_;
+}
+
+// ---- keyboard, characters, commands, touch -----------------------------------------------------
+
+HRESULT ZFormatPainter::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_ShiftState ss) {
+    FmtPainterShareInfo* record = getFmtPainterShareInfo();
+    if (!record || !record->isActive()) return status::kNotHandled;
+    if (key == vk::kDelete) {
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        zv_comptr<IZSelection> selection;
+        if (ctl && SUCCEEDED(ctl->getSelection(selection.put())) && selection &&
+            (selection->getSelectionKind() >> 16) == kHostDeleteSelectionKind)
+            return status::kNotHandled;
+    }
+    if (key == vk::kDelete || key == vk::kEscape || key == vk::kBack) {
+        ResetMouseCursor(ss, m_ptCur.x(), m_ptCur.y());
+        ExitFilter();
+    }
+    return record->hasEnterCaptureState() ? status::S_OK_ : status::kNotHandled;
+}
+
+HRESULT ZFormatPainter::OnWideChar(uint32_t) {
+    FmtPainterShareInfo* record = getFmtPainterShareInfo();
+    if (!record || !record->isActive()) return status::kNotHandled;
+    return record->hasEnterCaptureState() ? status::S_OK_ : status::kNotHandled;
+}
+
+HRESULT ZFormatPainter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump*) {
+    FmtPainterShareInfo* record = getFmtPainterShareInfo();
+    if (!record || !record->isActive()) return status::kNotHandled;
+    if (record->hasEnterCaptureState()) return status::S_OK_;
+    endRubber(&m_rubberDrawer);
+    if ((opt & cmdopt::kKeepArmed) && _vux_QueryFeatureState(featureid::kLockFormatPainter)) {
+        record->setLocked(true);
+        return status::S_OK_;
+    }
+    if (id == record->cmdID()) {
+        record->clear();
+        return status::S_OK_;
+    }
+    if (std::find(std::begin(kEndingGroups), std::end(kEndingGroups), group) != std::end(kEndingGroups))
+        record->clear();
+    return status::kNotHandled;
+}
+
+HRESULT ZFormatPainter::Get(const GUID&, uint32_t id, void*, void* out) {
+    if (!_isActive()) return status::kNotHandled;
+    if (std::find(std::begin(kCheckedQueries), std::end(kCheckedQueries), id) == std::end(kCheckedQueries))
+        return status::kNotHandled;
+    if (out) *static_cast<int32_t*>(out) = 1;
+    return status::S_OK_;
+}
+
+HRESULT ZFormatPainter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
+    if (!_isActive()) return status::kNotHandled;
+    if (gesture.kind == kTouchTap && gesture.phase == kTouchEnd &&
+        SUCCEEDED(OnMouse(mouse::kLButtonDown, kResetCursorShift, gesture.x, gesture.y)))
+        OnMouse(mouse::kLButtonUp, kResetCursorShift, gesture.x, gesture.y);
+    return status::S_OK_;
+}
+
+bool ZFormatPainter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
+    if (!_isActive()) return false;
+    zv_comptr<IZOpWorkSpace> workspace = zv_comptr<IZOpWorkSpace>::adopt(_workspaceAt(int(pt.x()), int(pt.y())));
+    QRect area;
+    return workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(pt.toPoint());
+}
+
+HRESULT ZFormatPainter::Reset() {
+    // Disarmed under a band: nothing of it stays behind.
+    if (m_session.isOpen()) {
+        endRubber(&m_rubberDrawer);
+        m_session.cancel();
+    }
+    m_banding = false;
+    m_emptyPress = false;
+    // A painter disarmed between press and release waits for no release.
+    m_done = false;
+    if (m_registered) {
+        if (m_record) m_record->unregisterFilter(this);
+        m_registered = false;
+        ResetMouseCursor(kResetCursorShift, m_ptCur.x(), m_ptCur.y());
+    }
+    return status::S_OK_;
+}
