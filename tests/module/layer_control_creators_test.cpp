@@ -17,7 +17,14 @@ struct Creators : ::testing::Test {
     hostsim::Host host;
     hostsim::UilControlFactory factory;
 
-    void SetUp() override { ASSERT_EQ(0, _dguil_AddUilControlCreators(&factory)); }
+    int32_t lockBefore = 0;
+
+    void SetUp() override {
+        lockBefore = dgmodule::lockCount();
+        ASSERT_EQ(0, _dguil_AddUilControlCreators(&factory));
+    }
+    // Every control and handler made is gone with the test's controls.
+    void TearDown() override { EXPECT_EQ(lockBefore, dgmodule::lockCount()); }
 
     // Declared after its layer, the control goes first, as the host's do.
     zv_comptr<DefaultLayerUilControl> create(int kind, AbstractLayerControl* layer) {
