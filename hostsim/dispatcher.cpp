@@ -3,7 +3,7 @@
 
 namespace hostsim {
 
-Dispatcher::Dispatcher(Host* host) : m_host(host) {}
+Dispatcher::Dispatcher(Host* host, AbstractLayerControl* context) : m_host(host), m_context(context) {}
 
 HRESULT Dispatcher::Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) {
     if (m_host->faults.shouldFail(QStringLiteral("Register"))) return status::kFail;
@@ -17,7 +17,7 @@ HRESULT Dispatcher::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDat
     for (size_t i = 0; i < m_regs.size(); ++i) {
         const Registration r = m_regs[i];
         if (r.id != id || r.flags != cmdkind::kExec) continue;
-        r.handler->SetContext(&m_host->layer);
+        r.handler->SetContext(m_context ? m_context : &m_host->layer);
         HRESULT hr = r.handler->Exec(group, id, opt, pump, app);
         if (hr != status::kNotHandled) return hr;
     }
@@ -29,7 +29,7 @@ HRESULT Dispatcher::Get(uint32_t packed, void* reserved, IZApplication* app, ICo
     for (size_t i = 0; i < m_regs.size(); ++i) {
         const Registration r = m_regs[i];
         if (r.id != id || r.flags != kind) continue;
-        r.handler->SetContext(&m_host->layer);
+        r.handler->SetContext(m_context ? m_context : &m_host->layer);
         HRESULT hr = r.handler->Get(packed, reserved, app, item);
         if (hr != status::kNotHandled) return hr;
     }

@@ -16,7 +16,8 @@ struct Registration {
 
 class Dispatcher final : public ICommandDispatcherEx {
 public:
-    explicit Dispatcher(Host* host);
+    // Handlers learn the context layer (the host's layer when none is given).
+    explicit Dispatcher(Host* host, AbstractLayerControl* context = nullptr);
     HRESULT Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) override;
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
     HRESULT Get(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item) override;
@@ -24,6 +25,7 @@ public:
 
 private:
     Host* m_host;
+    AbstractLayerControl* m_context;
     std::vector<Registration> m_regs;
 };
 

@@ -124,3 +124,16 @@
 #include "usage_collector.h"
 #include "view.h"
 #include "workspace.h"
+
+// Layers beside the drawing layer, their controls and the control factory.
+#include "../src/host/default_layer_uil_control.h"
+#include "smart_art_graphic.h"
+#include "smart_art_layer.h"
+#include "smart_art_shape_tree_layer.h"
+#include "smart_art_text_frame_layer.h"
+#include "sub_layer.h"
+#include "sub_layer_link.h"
+#include "text_frame_layer.h"
+#include "uil_control_factory.h"
+#include "web_extension_object.h"
+#include "web_extension_sub_layer.h"

@@ -3,7 +3,7 @@
 
 namespace hostsim {
 
-LocalUils::LocalUils(Host* host) : m_host(host) {}
+LocalUils::LocalUils(Host* host, LayerUilControl* owner) : m_host(host), m_owner(owner) {}
 
 LocalUils::~LocalUils() { releaseAll(); }
 
@@ -80,10 +80,11 @@ HRESULT LocalUils::EnterLocalUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_
     IZMouseLocalUil* tool = toolFor(hit.code);
     if (!tool) return status::kFail;
     tool->AddRef();  // the tool may be unregistered while it enters
-    HRESULT hr = m_host->uil.EnterLocalUil(tool);
+    LayerUilControl* owner = m_owner ? m_owner : &m_host->uil;
+    HRESULT hr = owner->EnterLocalUil(tool);
     if (SUCCEEDED(hr)) {
         hr = tool->OnEnterUil(hit, ev, ss, x, y);
-        if (FAILED(hr) && m_host->uil.localTool() == tool) m_host->uil.LeaveLocalUil(0);
+        if (FAILED(hr) && owner->GetCurrentLocalUil() == tool) owner->LeaveLocalUil(0);
     }
     tool->Release();
     return hr;

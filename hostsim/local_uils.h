@@ -11,7 +11,8 @@ class Host;
 // The layer's registry of local tools and cursors by hit code.
 class LocalUils final : public IZMouseLocalUils {
 public:
-    explicit LocalUils(Host* host);
+    // Tools are entered on the owner (the host's layer control when none is given).
+    explicit LocalUils(Host* host, LayerUilControl* owner = nullptr);
     ~LocalUils();
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override;
@@ -36,6 +37,7 @@ public:
 
 private:
     Host* m_host;
+    LayerUilControl* m_owner;
     int32_t m_ref = 1;                 // the UilControl's reference
     std::vector<ToolRow> m_tools;      // registration order; a repeated code replaces its row's tool
     std::vector<CursorRow> m_cursors;  // registration order; a repeated code replaces its row's cursor

@@ -1,6 +1,7 @@
 // The library's exported entry points, as the host calls them.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "commands/obj_property_exports.h"
 #include "frame/export_macro.h"
@@ -9,7 +10,13 @@
 #include "host/fwd.h"
 
 class ZDgEffectsCmds;
-namespace drawing { class ZDgTxCmds_ShapeTree; }
+class SmartArtShapeTreeUilControl;
+struct IZUilControlFactory;
+namespace drawing {
+class ZDgTxCmds_ShapeTree;
+class DefaultLayer;
+namespace smartart { class ZSmartArtShapeTreeTxCmds; }
+}  // namespace drawing
 struct IZPopupShape;
 struct IZLayoutObject;
 struct IZEquidistancePasteHelper;
@@ -37,12 +44,31 @@ DGUIL_EXPORT HRESULT _DgCreateEquidistantUil(drawing::ShapeTreeControl* control,
 DGUIL_EXPORT HRESULT _initUilControl_ShapeTreeControl(AbstractLayerControl* layer, LayerUilControl* control,
                                                       drawing::ZDgTxCmds_ShapeTree* txCmds, ZDgEffectsCmds* effectsCmds);
 
+// The layer-control creators, and the set-ups of the SmartArt layers. A
+// SmartArt initialiser answers 1 and installs nothing when the graphic may
+// not be edited.
+DGUIL_EXPORT HRESULT _dguil_AddUilControlCreators(IZUilControlFactory* factory);
+DGUIL_EXPORT HRESULT _initUilControl_SmartArtControl(AbstractLayerControl* layer, LayerUilControl* control,
+                                                     IZMsgHandler* handler);
+DGUIL_EXPORT HRESULT _initUilControl_SmartArtShapeTreeControl(AbstractLayerControl* layer,
+                                                              SmartArtShapeTreeUilControl* control,
+                                                              drawing::smartart::ZSmartArtShapeTreeTxCmds* txCmds,
+                                                              ZDgEffectsCmds* effectsCmds);
+
 // The built-in shape gallery, with one reference for the caller: createPopupShapeImpl
 // under the name the host asks for.
 DGUIL_EXPORT HRESULT createPopupShape(IZPopupShape** out);
 // False, with *out null, while the equal-offset paste helper does not exist.
 DGUIL_EXPORT bool createEquidistancePasteHelper(IZEquidistancePasteHelper** out);
 }
+
+// The SmartArt commands on a layer's dispatcher; nothing without one.
+DGUIL_EXPORT void registerSmartArtCommands(ICommandDispatcherEx* dispatcher);
+// An off-screen layer and its control for a web-extension layer's control;
+// the two out pointers hold them (what they held before is released).
+DGUIL_EXPORT HRESULT createUilControl_OsrMsgControl(LayerUilControl* control,
+                                                    std::shared_ptr<AbstractLayerControl>* layerOut,
+                                                    std::shared_ptr<drawing::DefaultLayer>* defaultLayerOut);
 
 namespace drawing {
 DGUIL_EXPORT HRESULT _RegisterDrawingCursor(IZMouseLocalUils* registry);

@@ -1,0 +1,328 @@
+// The creators of the layer controls the library serves: each builds the
+// control, binds it to its layer and installs that kind of layer's handlers,
+// command sets and local tools. As at bring-up, every handler made here is
+// handed to the control, which keeps its own reference, and released.
+#include <memory>
+
+#include "host/cursor_codes.h"
+#include "host/default_layer_uil_control.h"
+#include "host/hit_codes.h"
+#include "host/smartart_layers.h"
+#include "host/text_frame_layer.h"
+#include "host/uil_control_factory.h"
+#include "host/web_extension.h"
+#include "commands/dg_effects_cmds.h"
+#include "module/exports.h"
+#include "smartart/cmd_insert_smart_art_shape.h"
+#include "smartart/cmd_smart_art_change_layout.h"
+#include "smartart/cmd_smart_art_insert_bullet.h"
+#include "smartart/cmd_smart_art_show_text_window.h"
+#include "smartart/command_smart_art_reset.h"
+#include "smartart/command_switch_layout.h"
+#include "smartart/smart_art_picture_place_holder_handler.h"
+#include "smartart/smart_art_selection_handler.h"
+#include "smartart/smart_art_shape_tree_tx_cmds.h"
+#include "smartart/smart_art_shape_tree_uil_control.h"
+#include "smartart/smart_art_text_edit_filter.h"
+#include "smartart/smart_art_tx_cmds.h"
+#include "smartart/smartart_shape_move.h"
+#include "smartart/smartart_shape_resize.h"
+#include "smartart/smartart_shape_rotate.h"
+#include "text/text_edit_filter.h"
+#include "webext/osr_msg_handler.h"
+#include "webext/web_extension_text_cmd.h"
+
+namespace {
+
+template <class T>
+using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
+
+using drawing::smartart::SmartArt;
+
+// The answer of the SmartArt initialisers when the graphic may not be edited.
+constexpr HRESULT kNotEditable = 1;
+
+// The module's single sets, built on first use and destroyed at unload.
+ZDgTxCmds& _textFrameTxCmds() {
+    static ZDgTxCmds s_cmds;
+    return s_cmds;
+}
+
+drawing::smartart::ZSmartArtTxCmds& _smartArtTxCmds() {
+    static drawing::smartart::ZSmartArtTxCmds s_cmds;
+    return s_cmds;
+}
+
+ZWebExtensionTextCmd& _webExtensionTextCmd() {
+    static ZWebExtensionTextCmd s_cmd;
+    return s_cmd;
+}
+
+bool _editable(SmartArt* smartArt) { return smartArt && smartArt->isEnabled(); }
+
+// A handler bound to the layer; null when it cannot be made.
+template <class T>
+Obj<T>* _createBound(AbstractLayerControl* layer) {
+    Obj<T>* handler = nullptr;
+    if (FAILED(Obj<T>::CreateInstance(&handler))) return nullptr;
+    handler->Init(layer);
+    return handler;
+}
+
+// A tool bound as at bring-up: the layer stored, then the layer as its shape-tree control.
+template <class T>
+IZMouseLocalUil* _createTool(drawing::smartart::SmartArtShapeTreeControl* layer) {
+    Obj<T>* tool = _createBound<T>(layer);
+    if (tool) tool->InitShapeTreeCtrl(layer);
+    return tool;
+}
+
+// The text edit filter of a text-frame layer: pushed as a hook filter and handed to the layer.
+template <class Filter>
+void _installTextEditFilter(AbstractLayerControl* layer, LayerUilControl* control) {
+    Obj<Filter>* filter = nullptr;
+    if (FAILED(Obj<Filter>::CreateInstance(&filter))) return;
+    filter->Init(control);
+    control->PushHookFilterUil(filter);
+    if (auto* frame = dynamic_cast<drawing::TextFrameLayerControl*>(layer)) frame->setTextEditFilter(filter);
+    filter->Release();
+}
+
+// ---- set-ups by kind ------------------------------------------------------------
+
+void _setUpShapeTree(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
+    _initUilControl_ShapeTreeControl(layer, control, nullptr, nullptr);
+}
+
+void _setUpSmartArt(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
+    _initUilControl_SmartArtControl(layer, control, nullptr);
+}
+
+void _setUpTextFrame(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
+    _textFrameTxCmds().RegisterTo(control);
+    _installTextEditFilter<drawing::ZTextEditFilter>(layer, control);
+}
+
+void _setUpSmartArtShapeTree(AbstractLayerControl* layer, SmartArtShapeTreeUilControl* control) {
+    _initUilControl_SmartArtShapeTreeControl(layer, control, nullptr, nullptr);
+}
+
+// Bare unless the node's graphic may be edited.
+void _setUpSmartArtText(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
+    auto* frame = dynamic_cast<drawing::smartart::SmartArtTextFrameControl*>(layer);
+    if (!frame || !_editable(frame->getSmartArt())) return;
+    _smartArtTxCmds().RegisterTo(control);
+    _installTextEditFilter<drawing::smartart::SmartArtTextEditFilter>(layer, control);
+}
+
+void _setUpPicturePlaceHolder(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
+    auto* handler = _createBound<drawing::smartart::ZSmartArtPicturePlaceHolderHandler>(layer);
+    if (!handler) return;
+    control->SetSelectionUil(handler);
+    handler->Release();
+}
+
+void _setUpWebExtension(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
+    _webExtensionTextCmd().RegisterTo(control);
+    auto* handler = _createBound<drawing::ZOsrMsgHandler>(layer);
+    if (!handler) return;
+    control->PushHookFilterUil(handler);
+    handler->Release();
+}
+
+// The common start of every creator. The control is handed out whatever its
+// set-up installed.
+template <class Control, void (*SetUp)(AbstractLayerControl*, Control*)>
+HRESULT _create(AbstractLayerControl* layer, LayerUilControl** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Obj<Control>* control = nullptr;
+    const HRESULT hr = Obj<Control>::CreateInstance(&control);
+    if (FAILED(hr)) return hr;
+    control->Init(layer);
+    SetUp(layer, control);
+    *out = control;
+    return status::S_OK_;
+}
+
+using Creator = HRESULT (*)(AbstractLayerControl*, LayerUilControl**);
+
+struct CreatorRow {
+    int kind;
+    Creator creator;
+};
+
+// Registration order.
+constexpr CreatorRow kCreators[] = {
+    {0, &_create<DefaultLayerUilControl, &_setUpShapeTree>},
+    {4, &_create<DefaultLayerUilControl, &_setUpSmartArt>},
+    {8, &_create<DefaultLayerUilControl, &_setUpTextFrame>},
+    {5, &_create<SmartArtShapeTreeUilControl, &_setUpSmartArtShapeTree>},
+    {6, &_create<DefaultLayerUilControl, &_setUpSmartArtText>},
+    {7, &_create<DefaultLayerUilControl, &_setUpPicturePlaceHolder>},
+    {13, &_create<DefaultLayerUilControl, &_setUpWebExtension>},
+};
+
+// ---- SmartArt commands --------------------------------------------------------------
+
+using Accessor = ICommandHandle* (*)();
+
+struct SmartArtRegistration {
+    Accessor handler;
+    uint32_t id;
+    uint32_t flags;
+    int32_t extra;
+};
+
+constexpr uint32_t kExec = cmdkind::kExec;
+
+constexpr SmartArtRegistration kSmartArtCommands[] = {
+    {&getCmdInsertSmartArtShape, 41234, kExec, 0},
+    {&getCmdInsertSmartArtShape, 41235, kExec, 0},
+    {&getCmdInsertSmartArtShape, 41236, kExec, 0},
+    {&getCmdInsertSmartArtShape, 41237, kExec, 0},
+    {&getCmdInsertSmartArtShape, 41238, kExec, 0},
+    {&getCmdInsertSmartArtShape, 41239, kExec, 0},
+    {&getCmdSmartArtInsertBullet, 41240, kExec, 0},
+    {&getCmdSmartArtShowTextWindow, 41241, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41242, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41243, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41244, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41244, cmdkind::kToggle, 1},
+    {&getCmdSmartArtChangeLayout, 41245, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41246, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41247, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41248, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41249, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41250, kExec, 0},
+    {&getCmdSmartArtChangeLayout, 41251, kExec, 0},
+    {&getCmdSmartArtReset, 41283, kExec, 0},
+    {&getCmdSwitchLayout, 41284, kExec, 0},
+    {&getCmdSwitchLayout, 41284, cmdkind::kValue, -1},
+    {&getCmdSwitchLayout, 41284, cmdkind::kListIndex, -1},
+    {&getCmdSwitchLayout, 41284, cmdkind::kState, 1},
+    {&getCmdSwitchLayout, 41285, kExec, 0},
+};
+static_assert(sizeof(kSmartArtCommands) / sizeof(kSmartArtCommands[0]) == 25, "the SmartArt commands are 25 registrations");
+
+// ---- SmartArt node tools and cursors -----------------------------------------------
+
+constexpr uint32_t nodeHit(uint32_t handle) { return hit::make(hit::kFamilySmartArt, handle); }
+
+using CreateTool = IZMouseLocalUil* (*)(drawing::smartart::SmartArtShapeTreeControl*);
+
+struct ToolRow {
+    CreateTool create;
+    int count;
+    uint32_t hitCodes[8];
+};
+
+constexpr ToolRow kNodeTools[] = {
+    {&_createTool<drawing::smartart::ZSmartartShapeMove>, 3,
+     {nodeHit(hit::kBody), nodeHit(hit::kBodyCtrl), nodeHit(hit::kBodyShift)}},
+    {&_createTool<drawing::smartart::ZSmartartShapeResize>, 8,
+     {nodeHit(0x0A), nodeHit(0x0B), nodeHit(0x0C), nodeHit(0x0D), nodeHit(0x0E), nodeHit(0x0F), nodeHit(0x10),
+      nodeHit(0x11)}},
+    {&_createTool<drawing::smartart::ZSmartartShapeRotate>, 1, {nodeHit(hit::kRotate)}},
+};
+
+struct CursorRow {
+    uint32_t hitCode;
+    int cursorCode;
+};
+
+// Unlike the drawing layer's, a Ctrl press on a node shows the body cursor.
+constexpr CursorRow kNodeCursors[] = {
+    {nodeHit(hit::kBody), cursorcode::kShapeBody},       {nodeHit(hit::kBodyCtrl), cursorcode::kShapeBody},
+    {nodeHit(hit::kBodyShift), cursorcode::kShapeBody},  {nodeHit(0x0A), cursorcode::ofResizeHandle(0x0A)},
+    {nodeHit(0x0B), cursorcode::ofResizeHandle(0x0B)},   {nodeHit(0x0C), cursorcode::ofResizeHandle(0x0C)},
+    {nodeHit(0x0D), cursorcode::ofResizeHandle(0x0D)},   {nodeHit(0x0E), cursorcode::ofResizeHandle(0x0E)},
+    {nodeHit(0x0F), cursorcode::ofResizeHandle(0x0F)},   {nodeHit(0x10), cursorcode::ofResizeHandle(0x10)},
+    {nodeHit(0x11), cursorcode::ofResizeHandle(0x11)},   {nodeHit(hit::kRotate), cursorcode::kRotate},
+};
+static_assert(sizeof(kNodeCursors) / sizeof(kNodeCursors[0]) == 12, "12 SmartArt cursors");
+
+}  // namespace
+
+extern "C" HRESULT _dguil_AddUilControlCreators(IZUilControlFactory* factory) {
+    if (!factory) return status::kInvalidArg;
+    for (const CreatorRow& row : kCreators) factory->registerCreator(row.kind, row.creator);
+    return status::S_OK_;
+}
+
+extern "C" HRESULT _initUilControl_SmartArtControl(AbstractLayerControl* layer, LayerUilControl* control,
+                                                   IZMsgHandler* handler) {
+    if (!control) return status::kInvalidArg;
+    auto* smartArtLayer = dynamic_cast<drawing::smartart::SmartArtControl*>(layer);
+    if (!smartArtLayer || !_editable(smartArtLayer->getSmartArt()) || !smartArtLayer->ownerAllowsEditing())
+        return kNotEditable;
+    registerSmartArtCommands(control->getCmdDispatch());
+    if (handler) {
+        control->SetSelectionUil(handler);
+        return status::S_OK_;
+    }
+    if (auto* own = _createBound<drawing::smartart::ZSmartArtSelectionHandler>(layer)) {
+        control->SetSelectionUil(own);
+        own->Release();
+    }
+    return status::S_OK_;
+}
+
+extern "C" HRESULT _initUilControl_SmartArtShapeTreeControl(AbstractLayerControl* layer,
+                                                            SmartArtShapeTreeUilControl* control,
+                                                            drawing::smartart::ZSmartArtShapeTreeTxCmds* txCmds,
+                                                            ZDgEffectsCmds* effectsCmds) {
+    if (!control) return status::kInvalidArg;
+    if (!txCmds) {
+        static drawing::smartart::ZSmartArtShapeTreeTxCmds s_txCmds;
+        txCmds = &s_txCmds;
+    }
+    txCmds->RegisterTo(control);
+    if (effectsCmds) effectsCmds->RegisterTo(control);
+
+    auto* tree = dynamic_cast<drawing::smartart::SmartArtShapeTreeControl*>(layer);
+    if (!tree || !tree->supportUil()) return kNotEditable;
+    IZMouseLocalUils* registry = nullptr;
+    control->GetInterface(iids::IZMouseLocalUils, reinterpret_cast<void**>(&registry));
+    if (!registry) return status::kFail;
+
+    IZMouseLocalUil* tools[std::size(kNodeTools)] = {};
+    for (size_t i = 0; i < std::size(kNodeTools); ++i) {
+        const ToolRow& row = kNodeTools[i];
+        tools[i] = row.create(tree);
+        if (!tools[i]) continue;
+        for (int k = 0; k < row.count; ++k) registry->RegisterLocalUil(row.hitCodes[k], tools[i]);
+    }
+    for (const CursorRow& row : kNodeCursors) registry->RegisterCursor(row.hitCode, row.cursorCode);
+    tree->setShapeOperateHelper(control->getShapeOperateHelper());
+
+    for (IZMouseLocalUil* tool : tools)
+        if (tool) tool->Release();
+    registry->Release();
+    return status::S_OK_;
+}
+
+void registerSmartArtCommands(ICommandDispatcherEx* dispatcher) {
+    if (!dispatcher) return;
+    for (const SmartArtRegistration& r : kSmartArtCommands) dispatcher->Register(r.id, r.flags, r.handler(), r.extra);
+}
+
+HRESULT createUilControl_OsrMsgControl(LayerUilControl* control, std::shared_ptr<AbstractLayerControl>* layerOut,
+                                       std::shared_ptr<drawing::DefaultLayer>* defaultLayerOut) {
+    if (!layerOut || !defaultLayerOut) return status::kPointer;
+    AbstractLayerControl* hostLayer = control ? control->getLayerControl() : nullptr;
+    auto osrLayer = std::make_shared<drawing::WebExtensionOsrLayer>();
+    auto osrControl = std::make_shared<drawing::WebExtensionOsrControl>(
+        osrLayer.get(), hostLayer ? hostLayer->getContext() : nullptr);
+    _webExtensionTextCmd().RegisterTo(control);
+
+    // A layer without a web-extension object has nothing to attach to.
+    auto* webLayer = dynamic_cast<drawing::WebExtensionLayerControl*>(hostLayer);
+    if (drawing::WebExtensionLayer* object = webLayer ? webLayer->getWebExtensionLayer() : nullptr)
+        object->attachOsrLayer(osrLayer.get());
+    osrControl->setOsrEnabled(true);
+
+    *layerOut = std::move(osrControl);
+    *defaultLayerOut = std::move(osrLayer);
+    return status::S_OK_;
+}

@@ -1,0 +1,12 @@
+// Resetting a SmartArt graphic to its layout (command 41283).
+#pragma once
+#include "commands/cmd_handle_base.h"
+
+class ZCommand_SmartArtReset : public ZCmdHandleBase {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
+
+// The module's single handler, built on the first call.
+ICommandHandle* getCmdSmartArtReset();
