@@ -22,7 +22,8 @@ HRESULT ShapeVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index) {
     if (!s || host->faults.shouldFail(QStringLiteral("updateAdjustValue"))) return status::kFail;
     if (index < 0 || index >= kAdjustHandles || !(s->frame.width() > 0) || !std::isfinite(pt.x()))
         return status::kInvalidArg;
-    const double v = qBound(0.0, std::round((pt.x() - s->frame.left()) * kAdjustRange / s->frame.width()), kAdjustRange);
+    const double v =
+        qBound(0.0, std::round((pt.x() - s->frame.left()) * kAdjustRange / s->frame.width()), kAdjustRange);
     s->props.insert(QStringLiteral("adj%1").arg(index), v);
     host->log.add(QStringLiteral("adjust %1 adj%2=%3").arg(s->name).arg(index).arg(RecordingPainter::num(v)));
     return 0;

@@ -148,7 +148,9 @@ void RecordingPainter::setOpacity(double opacity) {
 uint32_t RecordingPainter::renderHints() const { return d->hints; }
 
 void RecordingPainter::setRenderHints(uint32_t hints, bool on) {
-    m_calls << QStringLiteral("setRenderHints 0x%1 %2").arg(hints, 0, 16).arg(on ? QStringLiteral("on") : QStringLiteral("off"));
+    m_calls << QStringLiteral("setRenderHints 0x%1 %2")
+                   .arg(hints, 0, 16)
+                   .arg(on ? QStringLiteral("on") : QStringLiteral("off"));
     d->hints = on ? (d->hints | hints) : (d->hints & ~hints);
     if (d->active) d->painter.setRenderHints(QPainter::RenderHints(int(hints)), on);
 }

@@ -9,7 +9,9 @@ namespace {
 
 const QString kKey = QStringLiteral("tfpoints");
 
-QString pointText(const QPointF& p) { return RecordingPainter::num(p.x()) + QLatin1Char(',') + RecordingPainter::num(p.y()); }
+QString pointText(const QPointF& p) {
+    return RecordingPainter::num(p.x()) + QLatin1Char(',') + RecordingPainter::num(p.y());
+}
 
 }  // namespace
 
