@@ -3,14 +3,6 @@
 
 namespace hostsim {
 
-namespace {
-
-// Adjustment values run over the frame's width, as the host's geometry units do.
-constexpr double kAdjustRange = 21600.0;
-constexpr int kAdjustHandles = 5;
-
-}  // namespace
-
 QVector<ExtraHandle> extraHandlePoints(const Shape& s) {
     QVector<ExtraHandle> out;
     const QRectF f = s.frame;
@@ -22,10 +14,19 @@ QVector<ExtraHandle> extraHandlePoints(const Shape& s) {
     for (int i = 0; i < kAdjustHandles; ++i) {
         const QString key = QStringLiteral("adj%1").arg(i);
         if (!s.props.contains(key)) continue;
-        const double v = qBound(0.0, s.props.value(key).toDouble(), kAdjustRange);
-        out.append({uint16_t(hit::kAdjust0 + uint32_t(i)), QPointF(f.left() + f.width() * v / kAdjustRange, f.top())});
+        out.append({uint16_t(hit::kAdjust0 + uint32_t(i)), adjustHandlePoint(s, i)});
     }
+    const QVector<QPointF> text = textFramePoints(s);
+    for (int i = 0; i < text.size() && i < kAdjustHandles; ++i)
+        out.append({uint16_t(hit::kAdjust0 + uint32_t(i)), text[i]});
     return out;
+}
+
+// Adjustment values run over the frame's width, as the host's geometry units do.
+QPointF adjustHandlePoint(const Shape& s, int index) {
+    const QRectF f = s.frame;
+    const double v = qBound(0.0, s.props.value(QStringLiteral("adj%1").arg(index)).toDouble(), kAdjustRange);
+    return QPointF(f.left() + f.width() * v / kAdjustRange, f.top());
 }
 
 }  // namespace hostsim

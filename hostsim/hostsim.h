@@ -116,6 +116,7 @@
 #include "text_frame_tester.h"
 #include "text_edit_filter.h"
 #include "text_frame_impl.h"
+#include "text_frame_visual.h"
 #include "texture_object.h"
 #include "texture_source.h"
 #include "touch_services.h"

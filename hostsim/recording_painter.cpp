@@ -69,6 +69,8 @@ struct RecordingPainter::Impl {
     QPen pen;           // what setPen and setBrush last set, kept across save and restore
     QBrush brush;
     std::vector<std::pair<QPen, QBrush>> saved;
+    uint32_t hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
+    std::vector<uint32_t> savedHints;  // restored with the pen and brush
 };
 
 QString RecordingPainter::num(double v) {
@@ -104,6 +106,7 @@ RecordingPainter::~RecordingPainter() {
 void RecordingPainter::save() {
     m_calls << QStringLiteral("save");
     d->saved.emplace_back(d->pen, d->brush);
+    d->savedHints.push_back(d->hints);
     if (d->active) d->painter.save();
 }
 
@@ -113,6 +116,8 @@ void RecordingPainter::restore() {
         d->pen = d->saved.back().first;
         d->brush = d->saved.back().second;
         d->saved.pop_back();
+        d->hints = d->savedHints.back();
+        d->savedHints.pop_back();
     }
     if (d->active) d->painter.restore();
 }
@@ -138,6 +143,16 @@ void RecordingPainter::setBrush(const QBrush& b) {
 void RecordingPainter::setOpacity(double opacity) {
     m_calls << QStringLiteral("setOpacity %1").arg(num(opacity));
     if (d->active) d->painter.setOpacity(opacity);
+}
+
+uint32_t RecordingPainter::renderHints() const { return d->hints; }
+
+void RecordingPainter::setRenderHints(uint32_t hints, bool on) {
+    m_calls << QStringLiteral("setRenderHints 0x%1 %2")
+                   .arg(hints, 0, 16)
+                   .arg(on ? QStringLiteral("on") : QStringLiteral("off"));
+    d->hints = on ? (d->hints | hints) : (d->hints & ~hints);
+    if (d->active) d->painter.setRenderHints(QPainter::RenderHints(int(hints)), on);
 }
 
 void RecordingPainter::setTransform(const QTransform& t, bool combine) {

@@ -22,6 +22,9 @@ public:
     QPen pen() const override;
     QBrush brush() const override;
     void setOpacity(double opacity) override;
+    // Antialiasing and text antialiasing are on from the start.
+    uint32_t renderHints() const override;
+    void setRenderHints(uint32_t hints, bool on) override;
     void setTransform(const QTransform& t, bool combine) override;
     QTransform transform() const override;
     void drawLine(const QLineF& line) override;

@@ -39,6 +39,7 @@ public:
     HRESULT flipTraceVec(bool horizontal, bool vertical) override;
     HRESULT NoteBackupFrame(const QRect& frame) override;
     HRESULT UpdateShape(int32_t what, int32_t flags) override;
+    HRESULT CompleteChange() override;  // control_points.cpp: logged
     // Moving (drag_services.cpp): prop standalone
     int32_t IsStandalone() override;
     HRESULT HideInnerSelection() override;

@@ -12,6 +12,7 @@
 #include "drawing_shape.h"
 #include "shape_ex.h"
 #include "shape_visual_impl.h"
+#include "text_frame_visual.h"
 
 namespace hostsim {
 
@@ -77,6 +78,7 @@ public:
     ShapeEx* shapeEx() { return &m_ex; }
     DrawingShape* drawingShape() { return &m_drawing; }
     ShapeVisualImpl* visual() { return &m_visual; }
+    TextFrameVisualImpl* textFrameVisual() { return &m_textFrameVisual; }
     int32_t refCount() const { return m_ref; }
     void detach() { m_host = nullptr; }
 
@@ -91,6 +93,7 @@ private:
     DrawingObject m_drawingObject{this};
     DrawingShape m_drawing{this};
     ShapeVisualImpl m_visual{this};
+    TextFrameVisualImpl m_textFrameVisual{this};
 };
 
 }  // namespace hostsim

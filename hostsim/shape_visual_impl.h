@@ -36,6 +36,10 @@ public:
     bool acceptsChangeMask(int32_t mask, int32_t handle) const override;
     HRESULT setLayerFrame(const QRectF& frame, bool keepTopLeft, int32_t flags) override;
     HRESULT setShapeRect(const QRectF& frame, int32_t mode) override;
+    // Adjustment handles (control_points.cpp): props adjI, tfpoints
+    drawing::AbstractTextframeVisual* textFrameVisual() override;
+    QPointF getControlPoint(int32_t index) const override;
+    HRESULT updateAdjustValue(const QPointF& pt, int32_t index) override;
 
 private:
     ShapeRef* m_ref;

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <cstdint>
 
 namespace zpt {
 
@@ -24,6 +25,9 @@ public:
     virtual QPen pen() const { return QPen(); }
     virtual QBrush brush() const { return QBrush(); }
     virtual void setOpacity(double opacity) = 0;
+    // Render hints (QPainter::RenderHint bits) in use; setRenderHints turns the given ones on or off.
+    virtual uint32_t renderHints() const { return 0; }
+    virtual void setRenderHints(uint32_t hints, bool on) { (void)hints, (void)on; }
     virtual void setTransform(const QTransform& t, bool combine) = 0;
     virtual QTransform transform() const = 0;
     virtual void drawLine(const QLineF& line) = 0;

@@ -298,6 +298,9 @@ struct IVuxShapeEx : IUnknown {
         (void)what, (void)flags;
         return status::kNotImpl;
     }
+    // A tool's change of the shape is complete: the shape brings up to date
+    // what depends on it (after UpdateShape).
+    virtual HRESULT CompleteChange() { return status::kNotImpl; }
     // Moving: 0 for a shape that is moved only with the group holding it;
     // hides the selection shown inside the shape; hands an embedded or control
     // object's site the record of its shape's rubber.

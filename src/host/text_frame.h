@@ -1,9 +1,13 @@
-// A drawing shape's text frame and the frame's control in one view context.
+// A drawing shape's text frame, the frame's control in one view context and
+// its visual's control points.
 #pragma once
 #include <QRectF>
 #include <QTransform>
+#include <QPointF>
+#include <QVector>
 
 #include "fwd.h"
+#include "hit_test.h"
 #include "msg_handler.h"
 
 namespace drawing {
@@ -30,9 +34,31 @@ public:
 // Whether a text frame may be added to the shape (it has none and its geometry takes text).
 bool canAddText(AbstractShape* shape);
 
+// The visual of a shape's text frame: the control points of its text effect,
+// in the shape visual's own coordinates.
+class AbstractTextframeVisual {
+public:
+    virtual ~AbstractTextframeVisual() = default;
+    virtual QVector<QPointF> getControlPts() const = 0;
+    // A point outside the list is (0, 0).
+    virtual QPointF getControlPoint(int32_t index) const = 0;
+    // Moves control point index to the point; 0x80070057 outside the list.
+    virtual HRESULT updateAdjustValue(const QPointF& pt, int32_t index) = 0;
+};
+
+// Further arguments of the host's handle hit tests; the library passes them cleared.
+struct HitTestExtraArgs {
+    int32_t flags = 0;
+};
+
 struct HitTestDrawHelper {
     // The layer length one device pixel of the context's view covers.
     static double calcLogicLengthPerDeviceUnit(AbstractContext* ctx);
+    // Whether pt lies on the handle of one of the points, both in a visual's
+    // own coordinates and measured after toTop maps them; out, when given,
+    // gets the hit handle.
+    static bool hitTestControlHandles(const QPointF& pt, const QVector<QPointF>& points, const QTransform& toTop,
+                                      VuxHitTest* out, const HitTestExtraArgs& extra);
 };
 
 }  // namespace drawing

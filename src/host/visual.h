@@ -22,6 +22,7 @@ struct IVuxShapeList : IUnknown {
 
 namespace drawing {
 
+class AbstractTextframeVisual;
 class GroupShape;
 class ShapeVisual;
 class TextFrame;
@@ -204,6 +205,22 @@ public:
     }
     // A group's visual: whether a tool addresses the group's children rather than the group.
     virtual bool isChildAddressable() const { return false; }
+    // Adjustment handles: the transform of the visual's own coordinates into
+    // the top shape tree's, where handle hits are measured; the visual of the
+    // shape's text frame (null when it has none; lives as long as the visual);
+    // adjustment handle index's point in the visual's own coordinates, and the
+    // adjustment that moves it to a point (0x80070057 for an index the shape
+    // has no handle for).
+    virtual QTransform calcTransFromCurrent2Top() const { return transform(transformkind::kToLayer); }
+    virtual AbstractTextframeVisual* textFrameVisual() { return nullptr; }
+    virtual QPointF getControlPoint(int32_t index) const {
+        (void)index;
+        return QPointF();
+    }
+    virtual HRESULT updateAdjustValue(const QPointF& pt, int32_t index) {
+        (void)pt, (void)index;
+        return status::kNotImpl;
+    }
 };
 
 // Reorders a ring of the eight resize handles (10..17 clockwise from the

@@ -47,6 +47,7 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
         const double w = pick(0, 3) ? double(pick(0, 8000)) : double(layerunit::kMax);
         s.frame = QRectF(inRange(coordinate()), inRange(coordinate()), w, double(pick(0, 6000)));
         s.rot = double(pick(0, 3) * 90 + pick(0, 1));
+        s.props.insert(QStringLiteral("adj0"), 5400);
         ids.append(host.model.add(s).id);
     }
     host.snapToGrid = pick(0, 1) != 0;
@@ -56,10 +57,11 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
         host.model.selection = {ids[int(pick(0, 2))]};
         if (pick(0, 1)) host.model.selection.append(ids[int(pick(0, 2))]);
         const hostsim::Shape& s = *host.model.find(host.model.selection.first());
-        // From the shape's middle, a corner or anywhere.
+        // From the shape's middle, a handle (an adjustment handle too) or anywhere.
         QPointF from(coordinate(), coordinate());
         if (pick(0, 3)) {
-            const auto handles = hostsim::shapeHandlePoints(s, host.view.unitsPerPixel());
+            auto handles = hostsim::shapeHandlePoints(s, host.view.unitsPerPixel());
+            for (const hostsim::ExtraHandle& e : hostsim::extraHandlePoints(s)) handles.append(e.point);
             from = pick(0, 1) ? s.frame.center() : hostsim::shapeToLayer(s).map(handles[int(pick(0, handles.size() - 1))]);
             from = QPointF(std::clamp(from.x(), -double(kEnd32), double(kEnd32)),
                            std::clamp(from.y(), -double(kEnd32), double(kEnd32)));

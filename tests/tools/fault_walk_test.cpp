@@ -22,7 +22,8 @@ const QRectF kFirst(1500, 1500, 3000, 1500);
 const QRectF kSecond(7500, 4500, 1500, 1500);
 
 // What the page holds besides the two rectangles.
-enum class Extra { None, FreeConnector, GluedConnector };
+// Adjustable: the first one has adjustment handle 0 and a text frame with one control point.
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable };
 
 struct Walk {
     const char* name;
@@ -75,6 +76,16 @@ std::vector<Walk> walks() {
                        g.drag(from, from + QPointF(600, 450));
                    },
                    Extra::FreeConnector});
+    // The first rectangle's adjustment handle 0 and a control point of its text frame.
+    out.push_back({"adjust 0", true,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       const QPointF from = hostsim::adjustHandlePoint(host.model.shapes.first(), 0);
+                       g.drag(from, from + QPointF(600, 450));
+                   },
+                   Extra::Adjustable});
+    out.push_back({"adjust text frame", true,
+                   [](hostsim::Host&, support::Gesture& g) { g.drag({2500, 2500}, {3100, 2950}); },
+                   Extra::Adjustable});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);
@@ -91,10 +102,11 @@ struct GestureRun {
         hostsim::Shape a, b;
         a.type = b.type = hostsim::shapetype::kRect;
         a.frame = kFirst;
+        if (walk.extra == Extra::Adjustable) a.props = {{"adj0", 5400}, {"tfpoints", QStringLiteral("2500,2500")}};
         b.frame = kSecond;
         const int ia = host.model.add(a).id, ib = host.model.add(b).id;
         QVector<int> all{ia, ib};
-        if (walk.extra != Extra::None) {
+        if (walk.extra == Extra::FreeConnector || walk.extra == Extra::GluedConnector) {
             // A connector from the first rectangle's right to the second's left, glued or free.
             hostsim::Shape k;
             k.type = hostsim::shapetype::kConnector;

@@ -1,8 +1,8 @@
-// The tools that take a drag today — the move tool, the resize tool and the
-// common creation filter — keep one gesture at a time: a right press during a
-// left drag changes nothing, and a touch drag replayed as each tool replays it
-// ends in the same model and undo stack as the mouse drag through the same
-// points.
+// The tools that take a drag today — the move tool, the resize tool, the
+// adjustment-handle drag and the common creation filter — keep one gesture at
+// a time: a right press during a left drag changes nothing, and a touch drag
+// replayed as each tool replays it ends in the same model and undo stack as
+// the mouse drag through the same points.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 
-enum class Tool { Move, Resize, Create };
+enum class Tool { Move, Resize, Create, Adjust };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -37,6 +37,8 @@ const Row kRows[] = {
     {"MoveBack", Tool::Move, {-900, 300}, "600,1800,3000,1500", "DgUil_MoveObject"},
     {"Resize", Tool::Resize, {1500, 750}, "1500,1500,4500,2250", "DgUil_ResizeObject"},
     {"Create", Tool::Create, {2000, 1500}, "7500,6000,2000,1500", "DgUil_CreateContentControl"},
+    // The adjustment handle's drag changes no frame.
+    {"Adjust", Tool::Adjust, {750, 300}, "1500,1500,3000,1500", "DgUil_AdjustObject"},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -70,9 +72,11 @@ protected:
         hostsim::Shape s;
         s.type = hostsim::shapetype::kRect;
         s.frame = kShape;
+        if (tool == Tool::Adjust) s.props.insert(QStringLiteral("adj0"), 5400);
         const int id = host.model.add(s).id;
         host.model.selection = {id};
         if (tool == Tool::Move) return kShape.center();
+        if (tool == Tool::Adjust) return hostsim::adjustHandlePoint(*host.model.find(id), 0);
         // The bottom right corner handle: the handle point farthest down and right.
         const hostsim::Shape& shape = *host.model.find(id);
         QPointF corner;
