@@ -207,6 +207,8 @@ HRESULT ZFormatPainter::_paintRange(oldapi::VuxShapeRange* range) {
     HRESULT hr = range->get_Count(count);
     if (FAILED(hr)) return hr;
     ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
+    // Nothing is painted that could not be undone.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
         if (SUCCEEDED(hr)) hr = item->Apply();
@@ -222,6 +224,7 @@ HRESULT ZFormatPainter::_paintShape(oldapi::VuxShape* shape, IZOpWorkSpace* work
     zv_comptr<oldapi::VuxShapeRange> previous = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
     {
         ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
+        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
         HRESULT hr = shape->Apply();
         if (FAILED(hr)) return hr;
         hr = workspace ? workspace->SelectShape(shape, oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
@@ -347,6 +350,8 @@ HRESULT ZFormatPainter::_paintBand(const QRect& band, oldapi::VuxShapeRange* ran
     AbstractContext* context = ctl ? ctl->getContext() : nullptr;
     IZOpWorkSpace* workspace = m_session.workspace();
     ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
+    // Nothing is painted that could not be undone.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     HRESULT hr = status::S_OK_;
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
@@ -376,6 +381,7 @@ void ZFormatPainter::ExitFilter() {
     endRubber(&m_rubberDrawer);
     // The band's capture, capture state and workspace go back with it.
     m_session.cancel();
+    SetScrollRepeat(false);
     m_done = false;
     m_banding = false;
     m_emptyPress = false;
@@ -476,6 +482,9 @@ HRESULT ZFormatPainter::Reset() {
     if (m_session.isOpen()) {
         endRubber(&m_rubberDrawer);
         m_session.cancel();
+        SetScrollRepeat(false);
+        // A record left in capture state would swallow every later command.
+        if (m_record) m_record->setCaptureState(false);
     }
     m_banding = false;
     m_emptyPress = false;

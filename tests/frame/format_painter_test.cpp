@@ -312,9 +312,35 @@ TEST_F(FormatPainterTest, EscUnderABandGivesEverythingBack) {
     host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
     expectNoCapture();
     EXPECT_FALSE(armed());
+    EXPECT_FALSE(host.layer.autoScrollRepeat);
     gesture.release({6750, 3300});
     EXPECT_EQ(QStringList(), painted());
     EXPECT_EQ(0, steps());
+}
+
+TEST_F(FormatPainterTest, ABandRefusedItsStepPaintsNothing) {
+    ASSERT_EQ(0, arm());
+    host.faults.fail(QStringLiteral("StartTrans"), 1);
+    drag({750, 750}, {6750, 3300});
+    EXPECT_EQ(QStringList(), painted());
+    EXPECT_EQ(0, steps());
+    EXPECT_EQ(0, host.transactions.depth());
+    expectNoCapture();
+}
+
+// Disarmed from outside under a band (another tool starting): the record must
+// not stay in capture state, or it would swallow the commands of the next arming.
+TEST_F(FormatPainterTest, DisarmedUnderABandTheRecordLeavesCaptureState) {
+    ASSERT_EQ(0, arm());
+    support::Gesture gesture(host);
+    gesture.press({750, 750});
+    gesture.moveTo({750, 750}, {6750, 3300});
+    host.filterMgr.deActive(2);
+    EXPECT_FALSE(record()->hasEnterCaptureState());
+    EXPECT_FALSE(host.layer.autoScrollRepeat);
+    ASSERT_EQ(0, arm());
+    EXPECT_EQ(0, arm()) << "the command again disarms";
+    EXPECT_FALSE(armed());
 }
 
 struct FailCase {
@@ -346,7 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FormatPainterFailTest,
     ::testing::Values(FailCase{"TheClickedShapesApply", {"src"}, {2250, 2100}, "ShapeApply", 1},
                       FailCase{"TheLastSelectedShapesApply", {"src", "b", "c"}, {5250, 2100}, "ShapeApply", 3},
-                      FailCase{"SelectingTheClickedShape", {"src"}, {2250, 2100}, "SelectShape", 1}),
+                      FailCase{"SelectingTheClickedShape", {"src"}, {2250, 2100}, "SelectShape", 1},
+                      FailCase{"ARefusedStepForTheClickedShape", {"src"}, {2250, 2100}, "StartTrans", 1},
+                      FailCase{"ARefusedStepForTheSelection", {"src", "b", "c"}, {5250, 2100}, "StartTrans", 1}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
