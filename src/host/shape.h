@@ -38,6 +38,8 @@ namespace oldapi {
 struct VuxShapeRange;
 struct VuxConnectorFormat;
 struct VuxFillFormat;  // fill_format.h
+struct VuxDiagram;       // diagram.h
+struct _VuxDiagramNode;  // diagram.h
 
 // Object-model shape types (get_Type).
 namespace shapetype {
@@ -120,6 +122,20 @@ struct VuxShape : IUnknown {
     }
     // The shape's fill (fill_format.h), with a reference.
     virtual HRESULT get_Fill(VuxFillFormat** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // Classic diagrams (diagram.h): whether the shape holds a diagram, that
+    // diagram, and the node of a shape inside one; each with a reference.
+    virtual HRESULT get_HasDiagram(VuxTriState& v) {
+        v = kVuxFalse;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_Diagram(VuxDiagram** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_DiagramNode(_VuxDiagramNode** out) {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
@@ -329,6 +345,11 @@ struct IVuxShapeEx : IUnknown {
     virtual bool HasText() { return false; }
     virtual HRESULT GetTextFrameState(bool& editable) {
         editable = false;
+        return status::kNotImpl;
+    }
+    // A diagram node's outline drawn at a move record's geometry.
+    virtual HRESULT DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
+        (void)painter, (void)rubber;
         return status::kNotImpl;
     }
 };
