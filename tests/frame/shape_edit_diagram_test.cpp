@@ -133,6 +133,30 @@ TEST_F(ShapeEditDiagram, DeleteKeepsTheChildrenUnderTheParent) {
     EXPECT_EQ(QStringLiteral("b"), chosen());
 }
 
+TEST_F(ShapeEditDiagram, AnAssistantLeavesTheNodeItsNeighbourWorksFor) {
+    makeChart();
+    host.model.find(b)->props.insert(QStringLiteral("nodetype"), 2);
+    host.model.find(e)->props.insert(QStringLiteral("related"), a);
+    choose("b");
+    EXPECT_EQ(0, key(vk::kDelete));
+    EXPECT_EQ(QStringLiteral("a"), chosen());
+}
+
+TEST_F(ShapeEditDiagram, TheLastNodeLeavesTheDiagramShapeSelected) {
+    r = add("r");
+    a = add("a");
+    ASSERT_TRUE(hostsim::makeDiagram(host.model, {r, a}, {0, r}, 1, Shape()));
+    chart = host.model.shapes.first().id;
+    choose("a");
+    EXPECT_EQ(0, key(vk::kDelete));
+    EXPECT_EQ(QStringLiteral("r"), chosen());
+    EXPECT_EQ(0, key(vk::kDelete));
+    EXPECT_EQ(nullptr, host.model.find(r));
+    EXPECT_EQ(QVector<int>{chart}, host.model.selection);
+    EXPECT_TRUE(host.model.subSelection.isEmpty());
+    EXPECT_EQ(2, undoKeys().size());
+}
+
 TEST_F(ShapeEditDiagram, SecurityMarkedNodesAreNotDeletedInAMarkedDocument) {
     makeChart();
     host.securityInfo.xqMarked = true;
