@@ -7,8 +7,8 @@
 namespace oldapi { struct VuxShape; }
 
 namespace iids {
-constexpr GUID VuxDiagram = GUID::parse("{000C036D-FFFF-0000-C000-000000000046}");
-constexpr GUID VuxDiagramNode = GUID::parse("{000C0370-FFFF-0000-C000-000000000046}");
+constexpr GUID VuxDiagram = GUID::parse("{22C702CD-2664-42F5-8DDF-B9DE7A226AB3}");
+constexpr GUID VuxDiagramNode = GUID::parse("{BA8909C0-ABDC-480E-B02B-CB00D50E04EA}");
 // The node's relatives and its host-side flags.
 constexpr GUID IVuxDiagramNodeEx = GUID::parse("{A07384F1-1430-4E7B-B55A-FB11881FB49E}");
 // A shape's embedded object, and what that object is told when one of its nodes is pressed.

@@ -472,4 +472,8 @@ void ZDiagramLocalUil::_endDrag(bool finish) {
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(1);
 }
 
+HRESULT ZDiagramLocalUil::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    return ZGestureSession::replayTouch(this, TouchReplay::LocalTool, g, m_rubberShown != 0);
+}
+
 HRESULT ZDiagramLocalUil::OnKeyboard(VUX_KeyEvent, uint32_t, VUX_ShiftState) { return status::kNotImpl; }

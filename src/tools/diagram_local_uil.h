@@ -34,6 +34,8 @@ public:
     // Keys do not end a node drag: not implemented (0x80004001).
     HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
     void OnModelRemoved(AbstractModel* model) override;
+    // A touch drag comes back as the mouse events of the same drag.
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
     // Selects the pressed node, and starts the drag when the pressed nodes may move.
     HRESULT OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
 

@@ -185,6 +185,13 @@ TEST_F(DiagramDrag, KeysAndTheOtherButtonLeaveTheDragRunning) {
     expectNothingOpen();
 }
 
+TEST_F(DiagramDrag, ATouchDragMovesTheNodeAsTheMouseDoes) {
+    gesture.touchDrag(kC.center(), kB.center(), 10, true);
+    EXPECT_EQ(b, parentOf(c));
+    EXPECT_EQ(QStringList{QStringLiteral("DgUil_InsertShape")}, undoKeys());
+    expectNothingOpen();
+}
+
 // ---- the press -----------------------------------------------------------------------------
 
 struct CursorCase {

@@ -169,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Tools, GestureTools,
                                             ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
                          rowName);
 
-// The diagram-node drag takes no touch gestures of its own.
 const Row kDiagramRows[] = {
     {"DiagramLeafOntoNode", Tool::Diagram, {7500, -3000},
      "2250,1500,9900,7200;6000,1500,2400,1200;2250,4500,2400,1200;9750,4500,2400,1200;2250,7500,2400,1200",
@@ -178,7 +177,7 @@ const Row kDiagramRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(DiagramTool, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kDiagramRows),
-                                            ::testing::Values(Mode::Mouse, Mode::RightPressDuringDrag)),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
                          rowName);
 
 }  // namespace
