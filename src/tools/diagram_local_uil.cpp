@@ -124,8 +124,8 @@ IZSelection* ZDiagramLocalUil::_selection() {
 
 HRESULT ZDiagramLocalUil::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
-    // A press while a node drag runs is not a new drag.
-    if (m_mode == kNodeDrag) return status::kFail;
+    // A press while a node drag runs is not a new drag: the running one keeps the events.
+    if (m_mode == kNodeDrag) return status::S_OK_;
     m_rightPress = ev == mouse::kRButtonDown;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
