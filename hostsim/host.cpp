@@ -9,6 +9,7 @@
 #include <cxxabi.h>
 
 #include "com_answers.h"
+#include "shape_props.h"
 
 namespace hostsim {
 
@@ -318,6 +319,9 @@ VuxHitTest Host::bodyHitAt(double x, double y) const {
                 if (c.parent == s.id && shapeContains(c, p)) {
                     out.object = shapeRef(c.id)->unknown();
                     out.object2 = shapeRef(s.id)->unknown();
+                    // A diagram's node body carries the node handle.
+                    if (intProp(s, "diagram"))
+                        out.handle = uint16_t(intProp(c, "nodehit2") ? hit::kDiagramNode2 : hit::kDiagramNode);
                     break;
                 }
             }

@@ -11,6 +11,7 @@
 #include "../src/host/command.h"
 #include "../src/host/command_bars.h"
 #include "../src/host/connector_route.h"
+#include "../src/host/diagram.h"
 #include "../src/host/dialog_host.h"
 #include "../src/host/feature_state.h"
 #include "../src/host/fill_format.h"

@@ -51,6 +51,8 @@ public:
     bool IsOleObject() override;
     bool HasText() override;
     HRESULT GetTextFrameState(bool& editable) override;
+    // A diagram node's rubber (diagram_node.cpp): a dashed rectangle
+    HRESULT DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) override;
 
 private:
     ShapeRef* m_owner;

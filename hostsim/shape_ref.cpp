@@ -63,6 +63,8 @@ HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
         *out = this;
     else if (iid == iids::IVuxPlacementCheck)
         return queryPlacementCheck(this, out);  // drag_services.cpp: prop placement
+    else if (iid == iids::IVuxEmbeddedHolder)
+        return queryEmbeddedHolder(m_host, m_id, out);  // diagram_node.cpp: prop embedded
     else
         return status::kNoInterface;
     AddRef();
@@ -246,13 +248,6 @@ HRESULT ShapeRef::get_ConnectorFormat(oldapi::VuxConnectorFormat** out) {
     const Shape* s = shape();
     if (!s || s->type != shapetype::kConnector) return status::kFail;
     *out = new ConnectorFormat(this);
-    return 0;
-}
-
-HRESULT ShapeRef::get_HasDiagramNode(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
-    if (!s) return status::kFail;
-    v = tri(kindOf(*s) == QLatin1String("diagram"));
     return 0;
 }
 

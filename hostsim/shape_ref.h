@@ -55,7 +55,7 @@ public:
     HRESULT get_Visible(oldapi::VuxTriState& v) override;
     HRESULT get_Connector(oldapi::VuxTriState& v) override;
     HRESULT get_ConnectorFormat(oldapi::VuxConnectorFormat** out) override;
-    HRESULT get_HasDiagramNode(oldapi::VuxTriState& v) override;
+    HRESULT get_HasDiagramNode(oldapi::VuxTriState& v) override;  // diagram_node.cpp
     HRESULT get_Child(oldapi::VuxTriState& v) override;
     HRESULT get_ParentGroup(oldapi::VuxShape** out) override;
     HRESULT get_GroupItems(oldapi::VuxShapeRange** out) override;
@@ -68,6 +68,10 @@ public:
     HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;  // inc_backup_recorder.cpp
     HRESULT get_Fill(oldapi::VuxFillFormat** out) override;  // fill_services.cpp: prop nofill
     HRESULT Apply() override;  // key_services.cpp
+    // Classic diagrams (diagram_node.cpp): prop diagram, the node tree
+    HRESULT get_HasDiagram(oldapi::VuxTriState& v) override;
+    HRESULT get_Diagram(oldapi::VuxDiagram** out) override;
+    HRESULT get_DiagramNode(oldapi::_VuxDiagramNode** out) override;
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).

@@ -155,6 +155,10 @@ Executor::CommandTable Executor::_commands()
          "make the host operation NAME fail: every call, or only the NTH call after this line; off: none fails",
          &Executor::_inject},
         {"group", "group NAME NAME... name=G", "put top-level shapes into a new group shape G", &Executor::_group},
+        {"chart", "chart NODE[:PARENT]... name=G [kind=K]",
+         "make top-level shapes the nodes of a new diagram shape G (kind 1, an organisation chart, by default); "
+         "PARENT names an earlier node, none: a root",
+         &Executor::_chart},
         {"guide", "guide h|v POS", "a horizontal or vertical guide line at POS (guides on)", &Executor::_guide},
         {"key", "key NAME [mods]", "key down and up (a key name or a virtual-key code)", &Executor::_key},
         {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
@@ -554,6 +558,52 @@ void Executor::_group(const ScriptLine& line)
     hostsim::Shape g;
     g.name = name;
     m_host.model.group(members, g);
+    if (m_host.model.selection != selection)
+        m_host.uil.OnSelectionChange();
+}
+
+void Executor::_chart(const ScriptLine& line)
+{
+    _expectWords(line, 4, -1, m_current->usage);
+    QVector<int> nodes, parents;
+    QString name;
+    qint64 kind = 1;
+    for (int i = 1; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        if (!w.quoted && w.text.startsWith(QLatin1String("name="))) {
+            name = w.text.mid(5);
+            if (name.isEmpty())
+                _fail(QStringLiteral("empty chart name"));
+            if (m_host.model.findByName(name))
+                _fail(QStringLiteral("a shape named \"%1\" exists").arg(name));
+            continue;
+        }
+        if (!w.quoted && w.text.startsWith(QLatin1String("kind="))) {
+            kind = _integer(Word{w.text.mid(5), false}, "diagram kind");
+            if (kind < 1 || kind > 6)
+                _fail(QStringLiteral("bad diagram kind \"%1\" (1 to 6)").arg(w.text.mid(5)));
+            continue;
+        }
+        const int colon = w.text.indexOf(QLatin1Char(':'));
+        const int id = _shapeId(colon < 0 ? w.text : w.text.left(colon));
+        const int parent = colon < 0 ? 0 : _shapeId(w.text.mid(colon + 1));
+        if (nodes.contains(id))
+            _fail(QStringLiteral("node \"%1\" named twice").arg(w.text));
+        if (m_host.model.find(id)->parent)
+            _fail(QStringLiteral("shape \"%1\" is in a group already").arg(w.text));
+        if (parent && !nodes.contains(parent))
+            _fail(QStringLiteral("the parent of \"%1\" is no earlier node").arg(w.text));
+        nodes.append(id);
+        parents.append(parent);
+    }
+    if (name.isEmpty())
+        _fail(QStringLiteral("the chart needs name=G; usage: %1").arg(QLatin1String(m_current->usage)));
+    if (nodes.size() < 2)
+        _fail(QStringLiteral("a chart needs two nodes or more; usage: %1").arg(QLatin1String(m_current->usage)));
+    const QVector<int> selection = m_host.model.selection;
+    hostsim::Shape g;
+    g.name = name;
+    hostsim::makeDiagram(m_host.model, nodes, parents, int(kind), g);
     if (m_host.model.selection != selection)
         m_host.uil.OnSelectionChange();
 }

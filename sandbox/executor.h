@@ -61,6 +61,7 @@ private:
     void _set(const ScriptLine& line);
     void _inject(const ScriptLine& line);
     void _group(const ScriptLine& line);
+    void _chart(const ScriptLine& line);
     void _guide(const ScriptLine& line);
     void _key(const ScriptLine& line);
     void _type(const ScriptLine& line);

@@ -27,3 +27,10 @@ DGUIL_EXPORT HRESULT _ObjPropertyDlg(IZApplication* app, AbstractLayerControl* l
                                      IDataPump* pump, int flag);
 HRESULT ShowDmlObjPropertyTaskpaneEx(IZApplication* app, FormatOptionType option, FormatPropertyType property,
                                      GroupContentType group, int allowPreview);
+// Deletes a diagram node and selects its next sibling, else its previous one,
+// else its parent (an assistant: the node that neighbour works for), else the
+// diagram shape; changed (may be null) = 1 when the node went. Nothing is
+// deleted when there is nothing to select.
+HRESULT deleteDiagramNodeAndSelectNeighbour(oldapi::VuxShape* shape, int32_t* changed);
+// The same for every shape of the range; 0x80004005 for an empty range.
+HRESULT deleteDiagramNodesInRange(oldapi::VuxShapeRange* range);

@@ -44,6 +44,10 @@ public:
     // most a second apart, make one undo step when the host has the cached tool.
     HRESULT MoveShapes(const ZDgTransCaption& caption, oldapi::VuxShapeRange* range, NudgeDirection direction,
                        bool fine);
+    // Keys on the nodes of a classic diagram: Delete keeps a neighbour
+    // selected, Esc clears, the arrows go to a sibling, the parent or the
+    // first child. Not reached from OnKeyboard; for handlers that route keys here.
+    HRESULT OnDgmKeyboard(uint32_t key, IZSelection* selection);
     // 810: IME composition starts; 836: the ink eraser is switched (l != 0: on).
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
 
@@ -200,6 +204,11 @@ public:
     virtual bool canOpenVBAView(oldapi::VuxShape* shape);
     // Converts an old-style diagram into SmartArt; true also when the conversion fails.
     virtual bool convertoSmartArt(oldapi::VuxShape* shape);
+    // The context menu of diagram nodes: the organisation chart's or the
+    // other diagrams' menu; the general one for a shape that is no plain node.
+    HRESULT OnDgmRButtonUp(int x, int y, oldapi::VuxShapeRange* range, int menuFlag);
+    // Shows the node's text hint; 0 for a shape that is no diagram node.
+    HRESULT _EnableDgmNodeTextHint(oldapi::VuxShape* shape);
 
 private:
     // The double click by the shape's type, once no tool, verb or hook took it.

@@ -1,10 +1,12 @@
 // The selection handler's keyboard: delete, nudge, Esc, page keys, format
 // copy and paste, entering text editing, Tab order and the context-menu keys.
 #include "frame/dg_uil_trans_guard.h"
+#include "frame/library_services.h"
 #include "frame/shape_edit.h"
 #include "frame/shape_helpers.h"
 #include "host/app_event_sink.h"
 #include "host/command.h"
+#include "host/diagram.h"
 #include "host/layer_uil_control.h"
 #include "host/layer_units.h"
 #include "host/selection.h"
@@ -546,4 +548,92 @@ HRESULT ZShapeEdit::_OnContextMenuKey(IZSelection* selection) {
         if (ex) ex->GetBoundingRect(rect);
     }
     return OnRButtonUp(shift::kKeyboardContextMenu, int(rect.x()), int(rect.y()), 0);
+}
+
+// ---- diagram nodes -------------------------------------------------------------------------
+
+namespace {
+
+// Any shape of the range holds a diagram or is a node of one.
+bool holdsDiagram(oldapi::VuxShapeRange* range) {
+    for (int32_t i = 1, n = itemCount(range); i <= n; ++i) {
+        zv_comptr<oldapi::VuxShape> item = itemOf(range, i);
+        oldapi::VuxTriState diagram = oldapi::kVuxFalse;
+        if (item && ((SUCCEEDED(item->get_HasDiagram(diagram)) && diagram == oldapi::kVuxTrue) ||
+                     isDiagramNodeShape(item.get())))
+            return true;
+    }
+    return false;
+}
+
+zv_comptr<oldapi::VuxShape> shapeOfNode(oldapi::_VuxDiagramNode* node) {
+    zv_comptr<oldapi::VuxShape> shape;
+    if (node) node->get_Shape(shape.put());
+    return shape;
+}
+
+}  // namespace
+
+HRESULT ZShapeEdit::OnDgmKeyboard(uint32_t key, IZSelection* selection) {
+    if (!selection) return status::kFail;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = selection->get_ShapeRange(range.put());
+    if (FAILED(hr)) return hr;
+    if (!holdsDiagram(range.get()) || parentOf(itemOf(range.get(), 1).get())) return status::kNotHandled;
+    zv_comptr<oldapi::VuxShapeRange> sub;
+    if (FAILED(selection->get_ChildShapeRange(sub.put())) || !sub) return status::kNotHandled;
+    const int32_t count = itemCount(sub.get());
+    zv_comptr<oldapi::VuxShape> last = itemOf(sub.get(), count);
+    if (!last) return status::kNotHandled;
+    zv_comptr<oldapi::_VuxDiagramNode> node;
+    hr = last->get_DiagramNode(node.put());
+    if (FAILED(hr) || !node) return FAILED(hr) ? hr : status::kNotHandled;
+    zv_comptr<oldapi::IVuxDiagramNodeEx> relatives;
+    node->QueryInterface(iids::IVuxDiagramNodeEx, relatives.putVoid());
+    if (!relatives) return status::kNoInterface;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+
+    zv_comptr<oldapi::_VuxDiagramNode> next;
+    switch (key) {
+    case vk::kDelete:
+    case vk::kBack: {
+        // As for any selection: nothing security-marked goes by key.
+        if (isSecurityXQDoc() && hasSelectXQFlagShape(sub.get())) return status::kFail;
+        if (!ctl) return status::kFail;
+        ZDgUILTransGuard guard(ctl->getTransactionTool(), ZDgTransCaption::tr("vux_dguil", "Clear", "DgUil_Clear"));
+        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+        int32_t changed = 0;
+        hr = count == 1 ? deleteDiagramNodeAndSelectNeighbour(last.get(), &changed)
+                        : deleteDiagramNodesInRange(sub.get());
+        if (SUCCEEDED(hr)) {
+            if (count != 1 || changed) InvalidateRangeHandle(range.get());
+            guard.setCommit();
+        }
+        return hr;
+    }
+    case vk::kEscape:
+        if (ctl) ctl->clearSelection();
+        InvalidateRangeHandle(range.get());
+        return status::S_OK_;
+    case vk::kLeft:
+        node->get_PrevSibling(next.put());
+        break;
+    case vk::kRight:
+        node->get_NextSibling(next.put());
+        break;
+    case vk::kUp:
+        relatives->get_Parent(next.put());
+        break;
+    case vk::kDown:
+        relatives->get_FirstChild(next.put());
+        break;
+    default:
+        return status::kNotHandled;
+    }
+    if (zv_comptr<oldapi::VuxShape> shape = shapeOfNode(next.get())) {
+        hr = shape->Select(oldapi::kVuxTrue);
+        InvalidateRangeHandle(range.get());
+        return hr;
+    }
+    return status::S_OK_;
 }

@@ -7,6 +7,7 @@
 #include "frame/shape_edit.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/diagram.h"
 #include "host/dialog_host.h"
 #include "host/hit_codes.h"
 #include "host/layer_units.h"
@@ -95,6 +96,53 @@ HRESULT ZShapeEdit::OnRButtonUp(VUX_ShiftState, int x, int y, int menuFlag) {
         if (SUCCEEDED(shown)) return shown;
     }
     return _showHostMenu(kFallbackMenu, x, y, menuFlag);
+}
+
+// ---- diagram nodes ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kOrgChartMenu = 15;
+constexpr int kDiagramMenu = 16;
+
+}  // namespace
+
+HRESULT ZShapeEdit::OnDgmRButtonUp(int x, int y, oldapi::VuxShapeRange* range, int menuFlag) {
+    int32_t count = 0;
+    if (!range || FAILED(range->get_Count(count)) || count < 1) return status::kFail;
+    zv_comptr<oldapi::VuxShape> first;
+    if (FAILED(range->Item(1, first.put())) || !first) return status::kFail;
+    if (count == 1) {
+        // A diagram shape itself, or a shape that is no node: the general menu.
+        oldapi::VuxTriState diagram = oldapi::kVuxFalse, node = oldapi::kVuxFalse;
+        first->get_HasDiagram(diagram);
+        first->get_HasDiagramNode(node);
+        if (diagram == oldapi::kVuxTrue || node != oldapi::kVuxTrue)
+            return _showHostMenu(kFallbackMenu, x, y, menuFlag);
+        _EnableDgmNodeTextHint(first.get());
+    }
+    zv_comptr<oldapi::VuxShape> parent;
+    zv_comptr<oldapi::VuxDiagram> diagram;
+    first->get_ParentGroup(parent.put());
+    if (!parent || FAILED(parent->get_Diagram(diagram.put())) || !diagram) return status::kNotHandled;
+    int32_t kind = 0;
+    diagram->get_Type(kind);
+    if (kind == oldapi::diagramkind::kOrgChart) return _showHostMenu(kOrgChartMenu, x, y, menuFlag);
+    if (kind >= oldapi::diagramkind::kFirstOther && kind <= oldapi::diagramkind::kLastOther)
+        return _showHostMenu(kDiagramMenu, x, y, menuFlag);
+    return status::kFail;
+}
+
+HRESULT ZShapeEdit::_EnableDgmNodeTextHint(oldapi::VuxShape* shape) {
+    if (!isDiagramNodeShape(shape)) return status::S_OK_;
+    zv_comptr<oldapi::_VuxDiagramNode> node;
+    const HRESULT hr = shape->get_DiagramNode(node.put());
+    if (FAILED(hr)) return hr;
+    zv_comptr<oldapi::IVuxDiagramNodeEx> ex;
+    if (node) node->QueryInterface(iids::IVuxDiagramNodeEx, ex.putVoid());
+    if (!ex) return status::kFail;
+    const HRESULT shown = ex->EnableTextHint(1);
+    return FAILED(shown) ? shown : status::S_OK_;
 }
 
 HRESULT ZShapeEdit::_showHostMenu(int index, int x, int y, int menuFlag) {

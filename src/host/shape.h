@@ -38,6 +38,8 @@ namespace oldapi {
 struct VuxShapeRange;
 struct VuxConnectorFormat;
 struct VuxFillFormat;  // fill_format.h
+struct VuxDiagram;       // diagram.h
+struct _VuxDiagramNode;  // diagram.h
 
 // Object-model shape types (get_Type).
 namespace shapetype {
@@ -125,6 +127,20 @@ struct VuxShape : IUnknown {
     }
     // Gives the shape the format a range's PickUp took last.
     virtual HRESULT Apply() { return status::kNotImpl; }
+    // Classic diagrams (diagram.h): whether the shape holds a diagram, that
+    // diagram, and the node of a shape inside one; each with a reference.
+    virtual HRESULT get_HasDiagram(VuxTriState& v) {
+        v = kVuxFalse;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_Diagram(VuxDiagram** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_DiagramNode(_VuxDiagramNode** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.
@@ -334,6 +350,11 @@ struct IVuxShapeEx : IUnknown {
     virtual bool HasText() { return false; }
     virtual HRESULT GetTextFrameState(bool& editable) {
         editable = false;
+        return status::kNotImpl;
+    }
+    // A diagram node's outline drawn at a move record's geometry.
+    virtual HRESULT DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
+        (void)painter, (void)rubber;
         return status::kNotImpl;
     }
 };

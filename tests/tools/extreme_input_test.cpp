@@ -78,4 +78,35 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeInput, ::testing::Range(1u, 41u));
 
+// Organisation-chart nodes at the ends of the layer range dragged anywhere.
+class ExtremeDiagramInput : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ExtremeDiagramInput, NodeDragsLeaveNothingOpen) {
+    std::mt19937 random(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); };
+    auto coordinate = [&]() -> double { return double(pick(0, 1) ? pick(-kEnd32, kEnd32) : pick(-3000, 20000)); };
+    auto inRange = [&](double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); };
+
+    hostsim::Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    QVector<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        hostsim::Shape s;
+        const double w = pick(0, 3) ? double(pick(0, 8000)) : double(layerunit::kMax);
+        s.frame = QRectF(inRange(coordinate()), inRange(coordinate()), w, double(pick(0, 6000)));
+        ids.append(host.model.add(s).id);
+    }
+    ASSERT_TRUE(hostsim::makeDiagram(host.model, ids, {0, ids[0], ids[0]}, 1, hostsim::Shape()));
+    support::Gesture gesture(host);
+    static const uint32_t kMods[] = {0, shift::kShift, shift::kCtrl, shift::kAlt};
+    for (int step = 0; step < 6; ++step) {
+        const QPointF from = host.model.find(ids[int(pick(0, 2))])->frame.center();
+        gesture.drag(from, QPointF(coordinate(), coordinate()), kMods[pick(0, 3)], int(pick(1, 3)));
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeDiagramInput, ::testing::Range(1u, 21u));
+
 }  // namespace

@@ -23,7 +23,10 @@ const QRectF kSecond(7500, 4500, 1500, 1500);
 
 // What the page holds besides the two rectangles.
 // Adjustable: the first one has adjustment handle 0 and a text frame with one control point.
-enum class Extra { None, FreeConnector, GluedConnector, Adjustable };
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart };
+// With OrgChart the two rectangles and a third one below the first are a
+// chart: the first is the root, the others its nodes.
+const QRectF kLeaf(1500, 4500, 1500, 1500);
 
 struct Walk {
     const char* name;
@@ -31,6 +34,8 @@ struct Walk {
     bool selectAll;
     std::function<void(hostsim::Host&, support::Gesture&)> gesture;
     Extra extra = Extra::None;
+    // The gesture's release commits its step also when nothing changed.
+    bool emptyStep = false;
 };
 
 QPointF handlePoint(const hostsim::Host& host, int handle) {
@@ -86,6 +91,9 @@ std::vector<Walk> walks() {
     out.push_back({"adjust text frame", true,
                    [](hostsim::Host&, support::Gesture& g) { g.drag({2500, 2500}, {3100, 2950}); },
                    Extra::Adjustable});
+    out.push_back({"diagram node onto a node", false,
+                   [](hostsim::Host&, support::Gesture& g) { g.drag(kLeaf.center(), kSecond.center()); },
+                   Extra::OrgChart, true});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);
@@ -106,7 +114,11 @@ struct GestureRun {
         b.frame = kSecond;
         const int ia = host.model.add(a).id, ib = host.model.add(b).id;
         QVector<int> all{ia, ib};
-        if (walk.extra == Extra::FreeConnector || walk.extra == Extra::GluedConnector) {
+        if (walk.extra == Extra::OrgChart) {
+            hostsim::Shape leaf;
+            leaf.frame = kLeaf;
+            hostsim::makeDiagram(host.model, {ia, ib, host.model.add(leaf).id}, {0, ia, ia}, 1, hostsim::Shape());
+        } else if (walk.extra == Extra::FreeConnector || walk.extra == Extra::GluedConnector) {
             // A connector from the first rectangle's right to the second's left, glued or free.
             hostsim::Shape k;
             k.type = hostsim::shapetype::kConnector;
@@ -138,7 +150,7 @@ struct GestureRun {
     hostsim::Model before;
 };
 
-void expectSound(GestureRun& run, const QString& what) {
+void expectSound(GestureRun& run, const QString& what, bool emptyStep = false) {
     SCOPED_TRACE(what.toStdString());
     hostsim::Host& host = run.host;
     host.faults.clear();
@@ -151,7 +163,7 @@ void expectSound(GestureRun& run, const QString& what) {
     EXPECT_TRUE(host.rubber.drawers().empty());
     const auto& undo = host.transactions.undoStack();
     if (host.model.shapes == run.before.shapes) {
-        EXPECT_TRUE(undo.isEmpty());
+        EXPECT_TRUE(undo.isEmpty() || (emptyStep && undo.size() == 1));
         return;
     }
     // A change is one step, and undoing it gives the page back exactly.
@@ -173,12 +185,12 @@ TEST_P(FaultWalk, EachFailingHostCallEndsInOneStepOrNone) {
         GestureRun clean(walk);
         for (const QString& op : clean.host.faults.operations()) calls.push_back({op, clean.host.faults.calls(op)});
         EXPECT_EQ(1, clean.host.transactions.undoStack().size()) << "the clean gesture makes one step";
-        expectSound(clean, QStringLiteral("clean"));
+        expectSound(clean, QStringLiteral("clean"), walk.emptyStep);
     }
     for (const auto& [op, n] : calls) {
         for (int nth = 1; nth <= n; ++nth) {
             GestureRun faulted(walk, op, nth);
-            expectSound(faulted, QStringLiteral("%1 call %2").arg(op).arg(nth));
+            expectSound(faulted, QStringLiteral("%1 call %2").arg(op).arg(nth), walk.emptyStep);
         }
     }
 }

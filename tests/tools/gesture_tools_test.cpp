@@ -1,8 +1,8 @@
 // The tools that take a drag today — the move tool, the resize tool, the
-// adjustment-handle drag and the common creation filter — keep one gesture at
-// a time: a right press during a left drag changes nothing, and a touch drag
-// replayed as each tool replays it ends in the same model and undo stack as
-// the mouse drag through the same points.
+// adjustment-handle drag, the common creation filter and the diagram-node drag
+// — keep one gesture at a time: a right press during a left drag changes
+// nothing, and a touch drag replayed as each tool replays it ends in the same
+// model and undo stack as the mouse drag through the same points.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 
-enum class Tool { Move, Resize, Create, Adjust };
+enum class Tool { Move, Resize, Create, Adjust, Diagram };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -65,6 +65,7 @@ protected:
 
     // Readies the tool's row and gives its press point.
     QPointF prepare(Tool tool) {
+        if (tool == Tool::Diagram) return prepareChart();
         if (tool == Tool::Create) {
             EXPECT_EQ(0, host.exec(kRectangleButton));
             return kCreatePress;
@@ -85,6 +86,20 @@ protected:
             if (layer.x() + layer.y() > corner.x() + corner.y()) corner = layer;
         }
         return corner;
+    }
+
+    // An organisation chart: a root over two nodes, the first with a leaf; its press point is the leaf's centre.
+    QPointF prepareChart() {
+        const QRectF frames[] = {{6000, 1500, 2400, 1200}, {2250, 4500, 2400, 1200}, {9750, 4500, 2400, 1200},
+                                 {2250, 7500, 2400, 1200}};
+        QVector<int> ids;
+        for (const QRectF& f : frames) {
+            hostsim::Shape s;
+            s.frame = f;
+            ids.append(host.model.add(s).id);
+        }
+        hostsim::makeDiagram(host.model, ids, {0, ids[0], ids[0], ids[1]}, 1, hostsim::Shape());
+        return frames[3].center();
     }
 
     void expectNothingOpen() {
@@ -155,6 +170,17 @@ std::string rowName(const ::testing::TestParamInfo<std::tuple<Row, Mode>>& info)
 
 INSTANTIATE_TEST_SUITE_P(Tools, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kRows),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+
+const Row kDiagramRows[] = {
+    {"DiagramLeafOntoNode", Tool::Diagram, {7500, -3000},
+     "2250,1500,9900,7200;6000,1500,2400,1200;2250,4500,2400,1200;9750,4500,2400,1200;2250,7500,2400,1200",
+     "DgUil_InsertShape"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DiagramTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kDiagramRows),
                                             ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
                          rowName);
 

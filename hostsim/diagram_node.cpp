@@ -1,0 +1,310 @@
+// The classic diagrams of the stand-in: the node tree kept in shape
+// properties, the node objects, and the shape queries that lead to them.
+#include "diagram_node.h"
+
+#include <QPen>
+
+#include "../src/host/painter.h"
+#include "../src/host/rubber_record.h"
+#include "diagram_object.h"
+#include "embedded_object.h"
+#include "host.h"
+#include "shape_props.h"
+
+namespace hostsim {
+
+namespace {
+
+const char kDiagramProp[] = "diagram";
+const char kParentProp[] = "dgparent";
+
+bool isDiagramShape(const Shape* s) { return s && intProp(*s, kDiagramProp) != 0; }
+
+}  // namespace
+
+int diagramOf(const Model& model, int id) {
+    const Shape* s = model.find(id);
+    if (!s || !s->parent) return 0;
+    return isDiagramShape(model.find(s->parent)) ? s->parent : 0;
+}
+
+int nodeParent(const Model& model, int id) {
+    const int diagram = diagramOf(model, id);
+    const Shape* s = model.find(id);
+    if (!diagram) return 0;
+    const int parent = intProp(*s, kParentProp);
+    return parent != id && diagramOf(model, parent) == diagram ? parent : 0;
+}
+
+QVector<int> nodeChildren(const Model& model, int diagram, int parent) {
+    QVector<int> out;
+    const Shape* d = model.find(diagram);
+    if (!d) return out;
+    for (int id : d->children)
+        if (diagramOf(model, id) == diagram && nodeParent(model, id) == parent) out.append(id);
+    return out;
+}
+
+Shape* makeDiagram(Model& model, const QVector<int>& nodes, const QVector<int>& parents, int kind, Shape g) {
+    if (nodes.size() != parents.size()) return nullptr;
+    for (int i = 0; i < nodes.size(); ++i)
+        if (parents[i] != 0 && !nodes.mid(0, i).contains(parents[i])) return nullptr;
+    g.type = shapetype::kGroup;
+    g.props.insert(QStringLiteral("omtype"), 21);
+    g.props.insert(QLatin1String(kDiagramProp), kind);
+    Shape* made = model.group(nodes, g);
+    if (!made) return nullptr;
+    const int id = made->id;
+    for (int i = 0; i < nodes.size(); ++i)
+        if (parents[i]) model.find(nodes[i])->props.insert(QLatin1String(kParentProp), parents[i]);
+    return model.find(id);
+}
+
+// ---- the shape's queries ---------------------------------------------------------
+
+HRESULT ShapeRef::get_HasDiagramNode(oldapi::VuxTriState& v) {
+    const Shape* s = shape();
+    if (!s) return status::kFail;
+    v = tri(kindOf(*s) == QLatin1String("diagram") || diagramOf(m_host->model, m_id) != 0);
+    return 0;
+}
+
+HRESULT ShapeRef::get_HasDiagram(oldapi::VuxTriState& v) {
+    const Shape* s = shape();
+    if (!s) return status::kFail;
+    v = tri(isDiagramShape(s));
+    return 0;
+}
+
+HRESULT ShapeRef::get_Diagram(oldapi::VuxDiagram** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!isDiagramShape(s) || m_host->faults.shouldFail(QStringLiteral("get_Diagram"))) return status::kFail;
+    *out = new DiagramObject(intProp(*s, kDiagramProp));
+    return 0;
+}
+
+HRESULT ShapeRef::get_DiagramNode(oldapi::_VuxDiagramNode** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!shape() || !diagramOf(m_host->model, m_id) || m_host->faults.shouldFail(QStringLiteral("get_DiagramNode")))
+        return status::kFail;
+    *out = new DiagramNode(m_host, m_id);
+    return 0;
+}
+
+// ---- the node -----------------------------------------------------------------------
+
+HRESULT DiagramNode::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown || iid == iids::VuxDiagramNode)
+        *out = static_cast<oldapi::_VuxDiagramNode*>(this);
+    else if (iid == iids::IVuxDiagramNodeEx)
+        *out = static_cast<oldapi::IVuxDiagramNodeEx*>(this);
+    else
+        return status::kNoInterface;
+    AddRef();
+    return 0;
+}
+
+uint32_t DiagramNode::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+const Shape* DiagramNode::_node() const {
+    return m_host && diagramOf(m_host->model, m_id) ? m_host->model.find(m_id) : nullptr;
+}
+
+HRESULT DiagramNode::_handOut(int id, oldapi::_VuxDiagramNode** out) const {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!id) return status::S_FALSE_;
+    *out = new DiagramNode(m_host, id);
+    return 0;
+}
+
+int DiagramNode::_sibling(int step) const {
+    const QVector<int> siblings =
+        nodeChildren(m_host->model, diagramOf(m_host->model, m_id), nodeParent(m_host->model, m_id));
+    const int i = siblings.indexOf(m_id) + step;
+    return i >= 0 && i < siblings.size() ? siblings[i] : 0;
+}
+
+HRESULT DiagramNode::get_Shape(oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!_node()) return status::kFail;
+    ShapeRef* ref = m_host->shapeRef(m_id);
+    ref->AddRef();
+    *out = ref;
+    return 0;
+}
+
+HRESULT DiagramNode::get_NextSibling(oldapi::_VuxDiagramNode** out) {
+    if (!_node()) return status::kFail;
+    return _handOut(_sibling(1), out);
+}
+
+HRESULT DiagramNode::get_PrevSibling(oldapi::_VuxDiagramNode** out) {
+    if (!_node()) return status::kFail;
+    return _handOut(_sibling(-1), out);
+}
+
+HRESULT DiagramNode::get_Parent(oldapi::_VuxDiagramNode** out) {
+    if (!_node()) return status::kFail;
+    return _handOut(nodeParent(m_host->model, m_id), out);
+}
+
+HRESULT DiagramNode::get_FirstChild(oldapi::_VuxDiagramNode** out) {
+    if (!_node()) return status::kFail;
+    const QVector<int> kids = nodeChildren(m_host->model, diagramOf(m_host->model, m_id), m_id);
+    return _handOut(kids.isEmpty() ? 0 : kids.front(), out);
+}
+
+HRESULT DiagramNode::get_RelatedNode(oldapi::_VuxDiagramNode** out) {
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    const int related = intProp(*s, "related");
+    const bool valid = related != m_id && diagramOf(m_host->model, related) == diagramOf(m_host->model, m_id);
+    return _handOut(valid ? related : 0, out);
+}
+
+HRESULT DiagramNode::get_NodeType(int32_t& type) {
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    type = intProp(*s, "nodetype", oldapi::nodetype::kNode);
+    return 0;
+}
+
+HRESULT DiagramNode::get_NodeKind(int32_t& kind) {
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    kind = intProp(*s, "nodekind");
+    return 0;
+}
+
+HRESULT DiagramNode::get_NodeState(int32_t& state) {
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    state = intProp(*s, "nodestate");
+    return 0;
+}
+
+HRESULT DiagramNode::EnableTextHint(int32_t on) {
+    const Shape* s = _node();
+    if (!s || m_host->faults.shouldFail(QStringLiteral("EnableTextHint"))) return status::kFail;
+    m_host->log.add(QStringLiteral("text-hint %1 %2").arg(s->name).arg(on));
+    return 0;
+}
+
+HRESULT DiagramNode::MoveTo(oldapi::_VuxDiagramNode* target) {
+    Model& model = m_host->model;
+    const Shape* s = _node();
+    auto* to = dynamic_cast<DiagramNode*>(target);
+    if (!s || !to || !to->_node()) return status::kFail;
+    const int diagram = diagramOf(model, m_id);
+    // A node goes under a node of its own diagram that is not in its own branch.
+    if (diagramOf(model, to->m_id) != diagram || to->m_id == m_id)
+        return status::kInvalidArg;
+    for (int p = nodeParent(model, to->m_id); p; p = nodeParent(model, p))
+        if (p == m_id) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("MoveTo"))) return status::kFail;
+    model.find(m_id)->props.insert(QLatin1String(kParentProp), to->m_id);
+    // The last child: the end of the diagram's order.
+    QVector<int>& order = model.find(diagram)->children;
+    order.removeAll(m_id);
+    order.append(m_id);
+    m_host->log.add(QStringLiteral("node-move %1 to %2").arg(s->name, model.find(to->m_id)->name));
+    return 0;
+}
+
+HRESULT DiagramNode::Delete() {
+    Model& model = m_host->model;
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    const int diagram = diagramOf(model, m_id);
+    const int parent = nodeParent(model, m_id);
+    const QVector<int> kids = nodeChildren(model, diagram, m_id);
+    // A root keeps its branch together: it cannot go while it has one.
+    if ((!parent && !kids.isEmpty()) || m_host->faults.shouldFail(QStringLiteral("DeleteNode")))
+        return status::kFail;
+    for (int k : kids) model.find(k)->props.insert(QLatin1String(kParentProp), parent);
+    m_host->log.add(QStringLiteral("node-delete %1").arg(s->name));
+    model.remove(m_id);
+    return 0;
+}
+
+// ---- the diagram and the embedded object ---------------------------------------------
+
+HRESULT DiagramObject::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid != iids::IUnknown && iid != iids::VuxDiagram) return status::kNoInterface;
+    *out = static_cast<oldapi::VuxDiagram*>(this);
+    AddRef();
+    return 0;
+}
+
+uint32_t DiagramObject::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+HRESULT EmbeddedObject::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown || iid == iids::IVuxEmbeddedHolder)
+        *out = static_cast<IVuxEmbeddedHolder*>(this);
+    else if (iid == iids::IVuxEmbeddedPress)
+        *out = static_cast<IVuxEmbeddedPress*>(this);
+    else
+        return status::kNoInterface;
+    AddRef();
+    return 0;
+}
+
+uint32_t EmbeddedObject::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+HRESULT EmbeddedObject::get_Object(IUnknown** out) {
+    if (!out) return status::kPointer;
+    AddRef();
+    *out = static_cast<IVuxEmbeddedHolder*>(this);
+    return 0;
+}
+
+HRESULT EmbeddedObject::OnNodePressed(int32_t on) {
+    const Shape* s = m_host ? m_host->model.find(m_id) : nullptr;
+    if (!s) return status::kFail;
+    m_host->log.add(QStringLiteral("embedded-press %1 %2").arg(s->name).arg(on));
+    return 0;
+}
+
+HRESULT queryEmbeddedHolder(Host* host, int shapeId, void** out) {
+    const Shape* s = host ? host->model.find(shapeId) : nullptr;
+    if (!s || !intProp(*s, "embedded")) return status::kNoInterface;
+    *out = static_cast<IVuxEmbeddedHolder*>(new EmbeddedObject(host, shapeId));
+    return 0;
+}
+
+// ---- the node's rubber -----------------------------------------------------------------
+
+HRESULT ShapeEx::DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
+    if (!painter) return status::kPointer;
+    if (!m_owner->shape()) return status::kFail;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter->drawRect(QRectF(rubber.frame));
+    painter->restore();
+    return 0;
+}
+
+}  // namespace hostsim
