@@ -258,6 +258,8 @@ public:
     // Menus and double-click services (menu_services.h).
     MenuServices menus;
     HRESULT getHostMenuName(int32_t index, QString* out) override;
+    // The select tool's band rule: `band-contain`.
+    bool isBandSelectContain() override { return bandContain; }
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -92,6 +92,12 @@ public:
     int32_t getBusyState() override;
     bool getCursorPos(QPoint& devicePos) override;
     HRESULT getTopLevelShapes(oldapi::VuxShapeRange** out) override;
+    // Select tool (select_tool_services.cpp): the point claim answers
+    // pointClaimed with claimRecord; the capture query the view's viewport capture.
+    bool claimsPoint(const QPointF& pt, VUX_HitTest* out) override;
+    bool hasMouseCapture() override;
+    bool pointClaimed = false;
+    VUX_HitTest claimRecord;
 
 private:
     Host* m_host;

@@ -164,4 +164,6 @@ struct IZApplication {
         if (out) out->clear();
         return status::kNotImpl;
     }
+    // A band selects the shapes wholly inside it (true) or every shape it touches.
+    virtual bool isBandSelectContain() { return true; }
 };

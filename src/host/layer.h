@@ -66,6 +66,11 @@ struct IZView {
         (void)painter;
         return status::kNotImpl;
     }
+    // The part of the layer the view shows, layer units.
+    virtual HRESULT getVisibleRect(QRect* out) {
+        if (out) *out = QRect();
+        return status::kNotImpl;
+    }
 };
 
 class AbstractLayerControl {
@@ -241,6 +246,14 @@ public:
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Select tool: whether the control keeps a press at the point for itself
+    // (out: what it keeps there), and whether the view's window holds the
+    // mouse capture now.
+    virtual bool claimsPoint(const QPointF& pt, VUX_HitTest* out) {
+        (void)pt, (void)out;
+        return false;
+    }
+    virtual bool hasMouseCapture() { return false; }
 };
 
 struct IShapeTreeProvider {
