@@ -86,6 +86,7 @@ SelecttoolShareInfo* ZSelectTool::getShareInfo() {
     if (!m_shareInfo) {
         IZApplication* app = _GetApplication();
         GlobalFilterMgr* mgr = app ? app->getGlobalFilterMgr() : nullptr;
+        if (!mgr && m_layer) mgr = m_layer->getGlobalFilterMgr();
         IFilterShareInfo* info = mgr ? mgr->getShareInfo(SelecttoolShareInfo::kType) : nullptr;
         void* found = nullptr;
         if (info && SUCCEEDED(info->QueryInterface(SelecttoolShareInfo::kIid, &found)))
@@ -305,6 +306,7 @@ HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     if (_inputModeTakes(ev, ss, x, y)) return status::kNotHandled;
+    // The text format painter has no record yet: there is none of it to end here.
 
     zv_comptr<IZOpWorkSpace> workspace;
     const HRESULT found = ctl->getOpWorkSpace(QPointF(x, y), workspace.put());

@@ -182,6 +182,21 @@ TEST_P(SelectToolEsc, DuringABand) {
 INSTANTIATE_TEST_SUITE_P(, SelectToolEsc, ::testing::ValuesIn(kEscCases),
                          [](const ::testing::TestParamInfo<EscCase>& i) { return std::string(i.param.name); });
 
+TEST_F(SelectToolTest, ATypedCharacterOrADoubleClickOnEmptyPageTurnsTheModeOff) {
+    bringUp();
+    host.exec(kSelectObjects);
+    host.uil.OnWideChar('x');
+    EXPECT_FALSE(checked());
+    host.exec(kSelectObjects);
+    host.mouse.breakDoubleClick();
+    for (int i = 0; i < 2; ++i) {
+        host.mouse.press(QPointF(500, 500), false, 0);
+        host.mouse.release(QPointF(500, 500), false, 0);
+    }
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(host.view.viewportCaptured);
+}
+
 // ---- presses the band does not own ---------------------------------------------------------
 
 TEST_F(SelectToolTest, APressOnAResizeHandleStillResizes) {
