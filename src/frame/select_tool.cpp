@@ -112,6 +112,12 @@ void ZSelectTool::_dropGesture() { m_session.cancel(); }
 
 // ---- hit testing -----------------------------------------------------------------------
 
+bool ZSelectTool::_capturedByOther() {
+    if (m_dragging || m_session.holds(ZGestureSession::kMouseCapture)) return false;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    return ctl && ctl->hasMouseCapture();
+}
+
 bool ZSelectTool::_inputModeTakes(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     return ctl && ctl->queryInputMode(ev, ss, QPointF(x, y)) != 0;
@@ -224,8 +230,7 @@ HRESULT ZSelectTool::OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*)
 
 HRESULT ZSelectTool::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     if (!_isOn()) return status::kNotHandled;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!m_dragging && ctl && ctl->hasMouseCapture()) return status::kNotHandled;
+    if (_capturedByOther()) return status::kNotHandled;
     if (ev != keyev::kKeyDown) return status::kNotHandled;
     if (key == vk::kEscape) {
         if (m_cancelByUser) _cancel();
@@ -242,9 +247,7 @@ HRESULT ZSelectTool::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss
 // ---- the mouse ------------------------------------------------------------------------------
 
 HRESULT ZSelectTool::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    if (!_isOn()) return status::kNotHandled;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!m_dragging && ctl && ctl->hasMouseCapture()) return status::kNotHandled;
+    if (!_isOn() || _capturedByOther()) return status::kNotHandled;
     if (ss != shift::kKeyboardContextMenu && (ss & shift::kHitTestOnly)) return status::S_OK_;
     // One button at a time: the other button's events are swallowed until its sequence ends.
     auto otherButtonRuns = [this](uint16_t button) {
@@ -418,10 +421,10 @@ HRESULT ZSelectTool::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
 
 HRESULT ZSelectTool::OnLButtonDragQuery(VUX_ShiftState ss, int x, int y) {
     if (_inputModeTakes(mouse::kDragQuery, ss, x, y) || !m_pressedInside) return status::kNotHandled;
-    if (m_session.isOpen())
-        m_session.capture(ZGestureSession::kMouseCapture, x, y);
-    else
-        SetCapture(x, y);
+    // Taken through the gesture, so that the release gives it back even when
+    // no band runs (a claimed point, a tool press the registry refused).
+    if (!m_session.isOpen()) m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y));
+    m_session.capture(ZGestureSession::kMouseCapture, x, y);
     return status::kAcceptDrag;
 }
 

@@ -56,6 +56,9 @@ protected:
 
 private:
     bool _isOn();
+    // Someone else holds the mouse: events go past the tool. Its own capture
+    // (a band, or the drag query's) does not count.
+    bool _capturedByOther();
     bool _inputModeTakes(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     // The tool's hit record at the point; shape with a reference (or null).
     HRESULT _hitTest(VUX_ShiftState ss, int x, int y, oldapi::VuxShape** shape, VUX_HitTest* hit);

@@ -199,6 +199,40 @@ TEST_F(SelectToolTest, ATypedCharacterOrADoubleClickOnEmptyPageTurnsTheModeOff) 
 
 // ---- presses the band does not own ---------------------------------------------------------
 
+// The drag query captures the view whether or not a band runs; the release gives it back.
+struct CaptureCase {
+    const char* name;
+    bool claimed;        // the shape-tree control claims the press point
+    const char* fault;   // a host operation that fails
+    QPointF press;
+};
+
+void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
+
+const CaptureCase kCaptureCases[] = {
+    {"APointTheShapeTreeClaims", true, nullptr, QPointF(500, 500)},
+    {"AShapePressTheRegistryRefuses", false, "LocalUils.EnterLocalUil", QPointF(1500, 1500)},
+};
+
+class SelectToolCapture : public SelectToolTest, public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(SelectToolCapture, IsGivenBackAtTheReleaseWithoutABand) {
+    bringUp(kConsuming);
+    host.layer.pointClaimed = GetParam().claimed;
+    if (GetParam().fault) host.faults.fail(QString::fromLatin1(GetParam().fault));
+    host.exec(kSelectObjects);
+    gesture.press(GetParam().press);
+    gesture.moveTo(GetParam().press, GetParam().press + QPointF(2000, 2000));
+    EXPECT_TRUE(host.view.viewportCaptured);
+    gesture.release(GetParam().press + QPointF(2000, 2000));
+    EXPECT_FALSE(host.view.viewportCaptured);
+    EXPECT_EQ(QVector<int>(), host.model.selection);
+    EXPECT_EQ(QRectF(1000, 1000, 1000, 1000), host.model.find(a)->frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SelectToolCapture, ::testing::ValuesIn(kCaptureCases),
+                         [](const ::testing::TestParamInfo<CaptureCase>& i) { return std::string(i.param.name); });
+
 TEST_F(SelectToolTest, APressOnAResizeHandleStillResizes) {
     bringUp();
     host.model.selection = {a};
