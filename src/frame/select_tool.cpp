@@ -12,6 +12,7 @@
 #include "host/filter_mgr.h"
 #include "host/hit_codes.h"
 #include "host/layer_uil_control.h"
+#include "host/layer_units.h"
 #include "host/painter.h"
 #include "host/selection.h"
 #include "host/shape.h"
@@ -192,10 +193,9 @@ bool ZSelectTool::_enterLocalTool(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX
 HRESULT ZSelectTool::_cancel() {
     m_pressSequence = mouse::kNoButton;
     m_dragging = false;
+    // Only the tool's own captures go: a character typed during another
+    // tool's drag must not take that tool's capture away.
     m_session.cancel();
-    // A capture still held (the drag query's) goes too: the mode is over.
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (ctl && ctl->hasMouseCapture()) ReleaseCapture();
     _setCaptureState(false);
     endRubber(&m_rubberDrawer);
     if (SelecttoolShareInfo* info = getShareInfo()) info->clear();
@@ -216,7 +216,8 @@ HRESULT ZSelectTool::Reset() {
 void ZSelectTool::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
 
 HRESULT ZSelectTool::OnWideChar(uint32_t) {
-    if (m_cancelByUser) _cancel();
+    // Switched off, the tool is transparent to characters too.
+    if (m_cancelByUser && _isOn()) _cancel();
     return status::kNotHandled;
 }
 
@@ -248,6 +249,8 @@ HRESULT ZSelectTool::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss
 
 HRESULT ZSelectTool::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (!_isOn() || _capturedByOther()) return status::kNotHandled;
+    // Bands stay within the host's layer range, so their extent cannot overflow.
+    layerunit::clampInPlace(x, y);
     if (ss != shift::kKeyboardContextMenu && (ss & shift::kHitTestOnly)) return status::S_OK_;
     // One button at a time: the other button's events are swallowed until its sequence ends.
     auto otherButtonRuns = [this](uint16_t button) {
