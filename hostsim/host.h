@@ -268,6 +268,8 @@ public:
     EventNotifier eventNotifier{this};
     bool hasEventNotifier = true;
     HRESULT getHostMenuName(int32_t index, QString* out) override;
+    // The select tool's band rule: `band-contain`.
+    bool isBandSelectContain() override { return bandContain; }
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

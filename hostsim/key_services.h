@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QVariantMap>
 
 namespace hostsim {
@@ -16,6 +17,9 @@ struct KeyServices {
     // The format ShapeRange::PickUp took: the first shape's fill... and line... properties.
     QVariantMap pickedFormat;
     bool hasPickedFormat = false;
+    // IZShellService::getOption: the host's numbered options; 9 and 10 are the
+    // select tool's band outline and fill (ARGB). An option not here fails.
+    QMap<int32_t, uint32_t> options{{9, 0xFF1E64C8u}, {10, 0x401E64C8u}};
 };
 
 }  // namespace hostsim

@@ -95,6 +95,12 @@ public:
     // The format painter's (format_painter_services.cpp)
     HRESULT paintOverlay(zpt::PainterExt* painter, int32_t flag) override;
     IZEventNotifier* getEventNotifier() override;
+    // Select tool (select_tool_services.cpp): the point claim answers
+    // pointClaimed with claimRecord; the capture query the view's viewport capture.
+    bool claimsPoint(const QPointF& pt, VUX_HitTest* out) override;
+    bool hasMouseCapture() override;
+    bool pointClaimed = false;
+    VUX_HitTest claimRecord;
 
 private:
     Host* m_host;

@@ -296,6 +296,15 @@ HRESULT ShapeRef::Select(oldapi::VuxTriState replace) {
     const Shape* s = shape();
     if (!s || m_host->faults.shouldFail(QStringLiteral("Select"))) return status::kFail;
     Model& m = m_host->model;
+    if (replace == oldapi::kVuxToggle) {
+        // -3 toggles: a selected shape leaves the selection, another joins it.
+        QVector<int>& in = s->parent == 0 ? m.selection : m.subSelection;
+        if (in.removeAll(m_id) > 0) {
+            if (s->parent == 0) m.subSelection.clear();
+            return 0;
+        }
+        replace = oldapi::kVuxFalse;
+    }
     const bool add = replace == oldapi::kVuxFalse;
     if (s->parent == 0) {
         if (!add) m.selection.clear();

@@ -14,6 +14,7 @@ public:
     HRESULT executeCommand(uint32_t command, IUnknown* param, IUnknown* param2, int32_t reserved1, int32_t reserved2,
                            IZShellResult** result) override;
     IZExtensionService* getExtensionService() override;
+    HRESULT getOption(int32_t option, uint32_t* out) override;  // select_tool_services.cpp: Host::keys
 
     // What a parameter object holds, by interface: the names of the packed
     // objects of a package ("range,fillformat,pages"), the names of the

@@ -32,6 +32,7 @@ public:
     HRESULT releaseCapture() override;
     int32_t getAutoScrollState(int x, int y) override;
     HRESULT preparePainter(zpt::PainterExt* painter) override;
+    HRESULT getVisibleRect(QRect* out) override;  // select_tool_services.cpp: visibleLayerRect
     // AbstractContext
     double zoom() const override;
     QPointF layerToDevice(const QPointF& p) const override;

@@ -1,9 +1,523 @@
 #include "frame/select_tool.h"
 
+#include <QBrush>
+#include <QPen>
+#include <QVector>
+
+#include "frame/library_services.h"
+#include "frame/select_tool_share_info.h"
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/dialog_host.h"
+#include "host/filter_mgr.h"
+#include "host/hit_codes.h"
+#include "host/layer_uil_control.h"
+#include "host/layer_units.h"
+#include "host/painter.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/shape_events.h"
+#include "host/visual.h"
+#include "host/workspace.h"
+
+namespace {
+
+constexpr int kPressRecordAction = 7;
+constexpr uint32_t kBodyCode = hit::make(hit::kFamilyShape, hit::kBody);
+// Shapes and their parts; a press on one goes to a local tool, never a band.
+constexpr uint32_t kFamilyShapePart = 0x6;
+// Codes the host's own tools own: a band press on them goes to the registry.
+constexpr uint32_t kFamilyHostTool = 0x7;
+constexpr uint32_t kHostToolCode = 0x30029;
+// No workspace under the point.
+constexpr uint32_t kNoWorkspaceCode = 1;
+constexpr uint32_t kCreationFilterClass = 4;
+constexpr uint16_t kLeftButton = 0;
+constexpr uint16_t kRightButton = 1;
+constexpr int32_t kBandOutlineOption = 9;
+constexpr int32_t kBandFillOption = 10;
+// The band's dash: 2 on, 1 off.
+constexpr qreal kBandDash[] = {2, 1};
+
+VuxHitTest toRaw(const VUX_HitTest& hit) {
+    VuxHitTest raw;
+    raw.handle = uint16_t(hit::handle(hit.code));
+    raw.family = uint16_t(hit::family(hit.code));
+    raw.object = hit.object;
+    raw.object2 = hit.object2;
+    return raw;
+}
+
+int32_t selectedCount(drawing::ShapeTreeControl* ctl) {
+    zv_comptr<IZSelection> selection;
+    if (FAILED(ctl->getSelection(selection.put())) || !selection) return 0;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    if (FAILED(selection->get_ShapeRange(range.put())) || !range) return 0;
+    int32_t count = 0;
+    return SUCCEEDED(range->get_Count(count)) ? count : 0;
+}
+
+}  // namespace
+
+ZSelectTool::ZSelectTool() : m_rubberDrawer(this) {}
+
+ZSelectTool::~ZSelectTool() {
+    if (m_filterRegistered && m_shareInfo) m_shareInfo->unregisterFilter(this);
+}
+
+HRESULT ZSelectTool::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
+}
+
 HRESULT ZSelectTool::setOptions(const int32_t* options) {
     if (!options) return status::S_OK_;
     m_passOnInput = uint32_t(options[0]);
     m_cancelByUser = uint32_t(options[1]);
     m_passOnDragMoves = uint32_t(options[2]);
     return status::S_OK_;
+}
+
+// ---- the record ----------------------------------------------------------------------
+
+SelecttoolShareInfo* ZSelectTool::getShareInfo() {
+    if (!m_shareInfo) {
+        IZApplication* app = _GetApplication();
+        GlobalFilterMgr* mgr = app ? app->getGlobalFilterMgr() : nullptr;
+        if (!mgr && m_layer) mgr = m_layer->getGlobalFilterMgr();
+        IFilterShareInfo* info = mgr ? mgr->getShareInfo(SelecttoolShareInfo::kType) : nullptr;
+        void* found = nullptr;
+        if (info && SUCCEEDED(info->QueryInterface(SelecttoolShareInfo::kIid, &found)))
+            m_shareInfo = static_cast<SelecttoolShareInfo*>(found);
+    }
+    if (m_shareInfo && !m_filterRegistered && m_shareInfo->isActive()) {
+        m_shareInfo->registerFilter(this);
+        m_filterRegistered = true;
+    }
+    return m_shareInfo;
+}
+
+bool ZSelectTool::_isOn() {
+    SelecttoolShareInfo* info = getShareInfo();
+    return info && info->isActive();
+}
+
+void ZSelectTool::_setCaptureState(bool on) {
+    if (m_shareInfo) m_shareInfo->setCaptureState(on);
+}
+
+void ZSelectTool::_dropGesture() { m_session.cancel(); }
+
+// ---- hit testing -----------------------------------------------------------------------
+
+bool ZSelectTool::_capturedByOther() {
+    if (m_dragging || m_session.holds(ZGestureSession::kMouseCapture)) return false;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    return ctl && ctl->hasMouseCapture();
+}
+
+bool ZSelectTool::_inputModeTakes(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    return ctl && ctl->queryInputMode(ev, ss, QPointF(x, y)) != 0;
+}
+
+HRESULT ZSelectTool::_hitTest(VUX_ShiftState ss, int x, int y, oldapi::VuxShape** shape, VUX_HitTest* hit) {
+    *shape = nullptr;
+    *hit = VUX_HitTest();
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    const QPointF pt(x, y);
+    zv_comptr<IZOpWorkSpace> workspace;
+    ctl->getOpWorkSpace(pt, workspace.put());
+    if (!workspace) {
+        hit->code = kNoWorkspaceCode;
+        return status::S_OK_;
+    }
+    VuxHitTest handle;
+    ctl->hitTestHandle(pt, &handle);
+    VUX_HitTest raw;
+    HRESULT hr = status::S_OK_;
+    if (handle.family == 0) {
+        hr = HitTestShapes2(x, y, workspace.get(), shape, &raw, nullptr);
+    } else {
+        raw.code = handle.code();
+        raw.object = handle.object;
+        raw.object2 = handle.object2;
+        zv_comptr<IVuxShapeContainer> container;
+        if (handle.object2 &&
+            SUCCEEDED(handle.object2->QueryInterface(iids::IVuxShapeContainer, container.putVoid())) && container)
+            container->GetVuxShape(getCoreShape(handle.object), shape);
+        hr = status::kFail;
+    }
+    if (IZHitTestHook* hook = ctl->getHitTestHook()) hook->OnHitTest(shape, &raw);
+    TranslateHitTestCode(toRaw(raw), ss, hit);
+    return hr;
+}
+
+bool ZSelectTool::_onEmptyOwnLayer(const VUX_HitTest& hit) {
+    if (hit.object || !hit.object2) return false;
+    zv_comptr<IVuxShapeContainer> container;
+    if (FAILED(hit.object2->QueryInterface(iids::IVuxShapeContainer, container.putVoid())) || !container)
+        return false;
+    return container->GetShapeTreeControl() == getShapeTreeControl();
+}
+
+bool ZSelectTool::HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl || ctl->queryInputMode(ev, ss, pt) != 0) return false;
+    GlobalFilterMgr* mgr = ctl->getGlobalFilterMgr();
+    if (mgr && mgr->isActive(kCreationFilterClass)) return false;
+    if (!_isOn()) return false;
+    VuxHitTest raw;
+    ctl->hitTestHandle(pt, &raw);
+    return raw.family != 0;
+}
+
+bool ZSelectTool::_enterLocalTool(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y,
+                                  HRESULT* result) {
+    LayerUilControl* uil = GetUilControl();
+    IZMouseLocalUils* registry = nullptr;
+    if (uil) uil->GetInterface(iids::IZMouseLocalUils, reinterpret_cast<void**>(&registry));
+    if (!registry) return false;
+    m_pressSequence = mouse::kNoButton;
+    *result = registry->EnterLocalUil(hit, ev, ss, x, y);
+    registry->Release();
+    return true;
+}
+
+// ---- switching off ----------------------------------------------------------------------
+
+HRESULT ZSelectTool::_cancel() {
+    m_pressSequence = mouse::kNoButton;
+    m_dragging = false;
+    // Only the tool's own captures go: a character typed during another
+    // tool's drag must not take that tool's capture away.
+    m_session.cancel();
+    _setCaptureState(false);
+    endRubber(&m_rubberDrawer);
+    if (SelecttoolShareInfo* info = getShareInfo()) info->clear();
+    return status::S_OK_;
+}
+
+HRESULT ZSelectTool::Reset() {
+    m_session.cancel();
+    m_lastMousePos = QPoint();
+    m_cursorSaved = 0;
+    m_pressedInside = 0;
+    m_dragging = false;
+    if (!m_filterRegistered) return status::S_OK_;
+    m_filterRegistered = false;
+    return m_shareInfo ? m_shareInfo->unregisterFilter(this) : status::S_OK_;
+}
+
+void ZSelectTool::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+
+HRESULT ZSelectTool::OnWideChar(uint32_t) {
+    // Switched off, the tool is transparent to characters too.
+    if (m_cancelByUser && _isOn()) _cancel();
+    return status::kNotHandled;
+}
+
+HRESULT ZSelectTool::OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (ctl && ctl->hasMouseCapture()) return status::S_OK_;
+    if (!_isOn()) return status::kNotHandled;
+    endRubber(&m_rubberDrawer);
+    return status::kNotHandled;
+}
+
+HRESULT ZSelectTool::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (!_isOn()) return status::kNotHandled;
+    if (_capturedByOther()) return status::kNotHandled;
+    if (ev != keyev::kKeyDown) return status::kNotHandled;
+    if (key == vk::kEscape) {
+        if (m_cancelByUser) _cancel();
+    } else if (key == vk::kControl) {
+        zv_comptr<oldapi::VuxShape> shape;
+        VUX_HitTest hit;
+        _hitTest(ss, m_lastMousePos.x(), m_lastMousePos.y(), shape.put(), &hit);
+        if (hit::family(hit.code) == hit::kFamilyShape)
+            SetMouseCursor(GetResizeHandle(hit.code, shape.get()), ss, shape.get());
+    }
+    return status::kNotHandled;
+}
+
+// ---- the mouse ------------------------------------------------------------------------------
+
+HRESULT ZSelectTool::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (!_isOn() || _capturedByOther()) return status::kNotHandled;
+    // Bands stay within the host's layer range, so their extent cannot overflow.
+    layerunit::clampInPlace(x, y);
+    if (ss != shift::kKeyboardContextMenu && (ss & shift::kHitTestOnly)) return status::S_OK_;
+    // One button at a time: the other button's events are swallowed until its sequence ends.
+    auto otherButtonRuns = [this](uint16_t button) {
+        return m_pressSequence != mouse::kNoButton && m_pressSequence != button;
+    };
+    switch (ev) {
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown: {
+        autoTest_UilTool_Record(kPressRecordAction);
+        if (ss & shift::kNoSelect) return status::kNotHandled;
+        const uint16_t button = mouse::button(ev);
+        if (otherButtonRuns(button)) return status::S_OK_;
+        m_pressSequence = button;
+        const HRESULT r = OnButtonDown(ev, ss, x, y, false);
+        if (r == status::kNotHandled) m_pressSequence = mouse::kNoButton;
+        return r;
+    }
+    case mouse::kMove:
+        return OnMouseMove(ss, x, y);
+    case mouse::kLButtonUp: {
+        if (otherButtonRuns(kLeftButton)) return status::S_OK_;
+        m_pressSequence = mouse::kNoButton;
+        const HRESULT r = OnLButtonUp(ss, x, y);
+        m_dragging = false;
+        _setCaptureState(false);
+        _dropGesture();
+        return r;
+    }
+    case mouse::kRButtonUp:
+        if (otherButtonRuns(kRightButton)) return status::S_OK_;
+        m_pressSequence = mouse::kNoButton;
+        if (m_pressedInside) endRubber(&m_rubberDrawer);
+        if (m_session.isOpen() && m_session.family() == kRightButton) _dropGesture();
+        return status::kNotHandled;
+    case mouse::kDragQuery:
+        if (otherButtonRuns(kLeftButton)) return status::S_OK_;
+        m_pressSequence = kLeftButton;
+        return OnLButtonDragQuery(ss, x, y);
+    case mouse::kRDragQuery:
+        if (otherButtonRuns(kRightButton)) return status::S_OK_;
+        m_pressSequence = kRightButton;
+        return OnRButtonDragQuery(ss, x, y);
+    case mouse::kLDoubleClick: {
+        if (!m_cancelByUser) return status::kNotHandled;
+        autoTest_UilTool_Record(kPressRecordAction);
+        zv_comptr<oldapi::VuxShape> shape;
+        VUX_HitTest hit;
+        _hitTest(ss, x, y, shape.put(), &hit);
+        const HRESULT r = _cancel();
+        // The selection handler opens what was double-clicked.
+        return hit::family(hit.code) == hit::kFamilyShape ? status::kNotHandled : r;
+    }
+    default:
+        return status::kNotHandled;
+    }
+}
+
+HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, bool noBand) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    if (_inputModeTakes(ev, ss, x, y)) return status::kNotHandled;
+    // The text format painter has no record yet: there is none of it to end here.
+
+    zv_comptr<IZOpWorkSpace> workspace;
+    const HRESULT found = ctl->getOpWorkSpace(QPointF(x, y), workspace.put());
+    IZView* view = ctl->getView();
+    if (!view) return status::kFail;
+    QRect visible;
+    view->getVisibleRect(&visible);
+    if (FAILED(found) || !workspace || !visible.contains(QPoint(x, y))) {
+        m_pressedInside = 0;
+        _dropGesture();
+        return status::kHandledStop;
+    }
+    m_pressedInside = 1;
+
+    zv_comptr<oldapi::VuxShape> shape;
+    VUX_HitTest hit;
+    _hitTest(ss, x, y, shape.put(), &hit);
+    const bool emptyOwnLayer = _onEmptyOwnLayer(hit);
+    if (!emptyOwnLayer && hit.code == kBodyCode) m_cursorSaved = 1;
+    const uint32_t family = hit::family(hit.code);
+
+    HRESULT entered = status::S_OK_;
+    if (!noBand && (emptyOwnLayer || (family != hit::kFamilyShape && family != kFamilyShapePart))) {
+        m_session.begin(ev, ss, QPoint(x, y), workspace.detach());
+        doRubber();
+        if (!(ss & shift::kShift) && selectedCount(ctl) > 0) {
+            ctl->clearSelection();
+            ctl->paintSelection();
+        }
+        if (hit.code == kHostToolCode || family == kFamilyHostTool) {
+            if (_enterLocalTool(hit, ev, ss, x, y, &entered)) {
+                _dropGesture();
+                return entered;
+            }
+        } else {
+            VUX_HitTest claimed;
+            if (!ctl->claimsPoint(QPointF(x, y), &claimed) && ev == mouse::kLButtonDown) {
+                m_session.capture(ZGestureSession::kMouseCapture, x, y);
+                _setCaptureState(true);
+                m_dragging = true;
+                beginRubber(&m_rubberDrawer);
+            }
+        }
+        return m_passOnInput ? status::kNotHandled : status::S_OK_;
+    }
+
+    // A handle or a shape: the layer's local tool takes the press.
+    _dropGesture();
+    if (ss & shift::kNoSelect) return status::S_OK_;
+    if (!_enterLocalTool(hit, ev, ss, x, y, &entered)) return status::S_OK_;
+    doRubber();
+    return entered;
+}
+
+HRESULT ZSelectTool::OnMouseMove(VUX_ShiftState ss, int x, int y) {
+    if (_inputModeTakes(mouse::kMove, ss, x, y)) return status::kNotHandled;
+    if (m_dragging) {
+        SetCursor(cursorcode::kLocked);
+        SetScrollRepeat(IsScrolling(x, y) != 0);
+        m_session.setCur(QPoint(x, y));
+        doRubber();
+        m_session.setPrev(QPoint(x, y));
+        return m_passOnDragMoves ? status::kNotHandled : status::S_OK_;
+    }
+    if (m_passOnInput) return status::kNotHandled;
+    const HRESULT hr = _hover(ss, x, y);
+    m_lastMousePos = QPoint(x, y);
+    return hr;
+}
+
+HRESULT ZSelectTool::_hover(VUX_ShiftState ss, int x, int y) {
+    if (m_cursorSaved > 0) {
+        if (m_cursorSaved == 1) SetCursor(cursorcode::kShapeBody);
+        m_cursorSaved = 0;
+        return status::S_OK_;
+    }
+    zv_comptr<oldapi::VuxShape> shape;
+    VUX_HitTest hit;
+    _hitTest(ss, x, y, shape.put(), &hit);
+    if (_onEmptyOwnLayer(hit) || hit::family(hit.code) != hit::kFamilyShape) {
+        SetCursor(cursorcode::kLocked);
+        return status::S_OK_;
+    }
+    const uint32_t code = GetResizeHandle(hit.code, shape.get());
+    drawing::AbstractShape* core = getCoreShape(shape.get());
+    IZApplication* app = _GetApplication();
+    if (core && app && SUCCEEDED(core->queryExtension())) {
+        const int32_t count = app->getShapeEventHandlerCount();
+        for (int32_t i = 0; i < count; ++i) {
+            IZShapeEventHandler* handler = app->getShapeEventHandler(i);
+            if (!handler) continue;
+            if (handler->OnMouseMove(getShapeTreeControl(), code, ss, core) != status::kNotHandled)
+                return status::S_OK_;
+        }
+        return status::S_OK_;
+    }
+    SetMouseCursor(code, ss, shape.get());
+    return status::S_OK_;
+}
+
+HRESULT ZSelectTool::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
+    if (!m_pressedInside) return status::kNotHandled;
+    OnLButtonEndDrag(ss, x, y);
+    SetScrollRepeat(false);
+    endRubber(&m_rubberDrawer);
+    doRubber();
+    return status::kNotHandled;
+}
+
+HRESULT ZSelectTool::OnLButtonDragQuery(VUX_ShiftState ss, int x, int y) {
+    if (_inputModeTakes(mouse::kDragQuery, ss, x, y) || !m_pressedInside) return status::kNotHandled;
+    // Taken through the gesture, so that the release gives it back even when
+    // no band runs (a claimed point, a tool press the registry refused).
+    if (!m_session.isOpen()) m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y));
+    m_session.capture(ZGestureSession::kMouseCapture, x, y);
+    return status::kAcceptDrag;
+}
+
+HRESULT ZSelectTool::OnRButtonDragQuery(VUX_ShiftState ss, int x, int y) {
+    if (!_inputModeTakes(mouse::kRDragQuery, ss, x, y) && m_pressedInside) return status::S_OK_;
+    return status::kNotHandled;
+}
+
+HRESULT ZSelectTool::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
+    if (_inputModeTakes(mouse::kDragEnd, ss, x, y) || !m_pressedInside) return status::kNotHandled;
+    if (!m_dragging) return status::S_OK_;
+    m_dragging = false;
+    _setCaptureState(false);
+
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZOpWorkSpace* workspace = m_session.workspace();
+    const QPoint start = m_session.start();
+    if (!ctl || !workspace) {
+        m_session.finish();
+        return status::S_OK_;
+    }
+    zv_comptr<oldapi::VuxShapeRange> shapes;
+    HRESULT hr = workspace->GetShapeRange(shapes.put());
+    int32_t count = 0;
+    if (SUCCEEDED(hr) && shapes) hr = shapes->get_Count(count);
+    if (FAILED(hr) || !shapes || count <= 0) {
+        m_session.finish();
+        return FAILED(hr) ? hr : status::S_OK_;
+    }
+
+    const QRect band = rectFromTwoPoints(start, QPoint(x, y)).normalized();
+    IZApplication* app = _GetApplication();
+    const bool contain = app ? app->isBandSelectContain() : true;
+    const oldapi::VuxTriState how = (ss & shift::kShift) ? oldapi::kVuxToggle : oldapi::kVuxFalse;
+    AbstractContext* context = ctl->getContext();
+    HRESULT last = status::S_OK_;
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(shapes->Item(i, shape.put())) || !shape) continue;
+        QRect bounds;
+        getShapeViewBounds(bounds, shape.get(), context);
+        if (contain ? !band.contains(bounds, false) : !band.intersects(bounds)) continue;
+        last = workspace->SelectShape(shape.get(), how);
+        if (last == status::kNotImpl) last = shape->Select(how);
+        ctl->paintSelection();
+    }
+    m_session.finish();
+    return last;
+}
+
+// ---- the band --------------------------------------------------------------------------------
+
+void ZSelectTool::rubberColours(QColor* border, QColor* fill) {
+    if (!m_coloursLoaded) {
+        m_coloursLoaded = true;
+        IZApplication* app = _GetApplication();
+        IZShellService* services = app ? app->getShellService() : nullptr;
+        uint32_t argb = 0;
+        if (services && SUCCEEDED(services->getOption(kBandOutlineOption, &argb)))
+            m_bandBorderColour = QColor::fromRgba(argb);
+        if (services && SUCCEEDED(services->getOption(kBandFillOption, &argb)))
+            m_bandFillColour = QColor::fromRgba(argb);
+    }
+    if (border) *border = m_bandBorderColour;
+    if (fill) *fill = m_bandFillColour;
+}
+
+HRESULT ZSelectTool::drawRubber(zpt::PainterExt* painter) {
+    const QPoint start = m_session.start();
+    const QPoint cur = m_session.cur();
+    if (!painter || !m_dragging || start == cur) return status::kNotHandled;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);
+    if (IZOpWorkSpace* workspace = m_session.workspace()) workspace->preparePainter(painter);
+
+    const QPen oldPen = painter->pen();
+    const QBrush oldBrush = painter->brush();
+    QColor border, fill;
+    rubberColours(&border, &fill);
+    QPen pen(Qt::DashLine);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern(QVector<qreal>(std::begin(kBandDash), std::end(kBandDash)));
+    pen.setColor(border);
+    painter->setPen(pen);
+    painter->setBrush(QBrush(fill, Qt::SolidPattern));
+    // Drawn from the press point as dragged, not normalised.
+    const QRectF band(start, QSizeF(cur.x() - start.x(), cur.y() - start.y()));
+    painter->drawRects(&band, 1);
+    painter->setPen(oldPen);
+    painter->setBrush(oldBrush);
+    return status::kNotHandled;
 }

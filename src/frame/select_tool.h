@@ -1,17 +1,34 @@
 // The select-objects mode of a drawing layer: a hook filter switched on and
-// off through its share-info record.
+// off through its share-info record. While it is on, a press on free page (or
+// over text) draws a band whose release selects the shapes it covers; a press
+// on a handle or a shape body still goes to the layer's local tools.
 #pragma once
+#include <QColor>
+#include <QPoint>
 #include <cstdint>
 
+#include "frame/gesture_session.h"
 #include "frame/msg_handler.h"
 #include "frame/uil_base.h"
+#include "host/hit_test.h"
+
+class SelecttoolShareInfo;
 
 class ZSelectTool : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUilBase {
 public:
-    ZSelectTool() = default;
-    ~ZSelectTool() override = default;
+    ZSelectTool();
+    ~ZSelectTool() override;
 
-    HRESULT Reset() override { return status::S_OK_; }
+    // For zbase::ZComObject: the tool itself and its rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    void OnLeaveUIL() override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnWideChar(uint32_t ch) override;
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    HRESULT Reset() override;
 
     // Three values, in order: pass on input, cancel by user, pass on drag moves.
     HRESULT setOptions(const int32_t* options);
@@ -19,9 +36,57 @@ public:
     uint32_t passOnInput() const { return m_passOnInput; }
     uint32_t cancelByUser() const { return m_cancelByUser; }
     uint32_t passOnDragMoves() const { return m_passOnDragMoves; }
+    bool dragging() const { return m_dragging; }
+
+    // The filter manager's record, found on first use; registers the tool
+    // with it while it is on. Not referenced.
+    SelecttoolShareInfo* getShareInfo();
+    // The band's outline and fill, read from the host once.
+    void rubberColours(QColor* border, QColor* fill);
+    // The band, for the rubber drawer.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+
+protected:
+    virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, bool noBand);
+    virtual HRESULT OnLButtonUp(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLButtonDragQuery(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnRButtonDragQuery(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLButtonEndDrag(VUX_ShiftState ss, int x, int y);
 
 private:
+    bool _isOn();
+    // Someone else holds the mouse: events go past the tool. Its own capture
+    // (a band, or the drag query's) does not count.
+    bool _capturedByOther();
+    bool _inputModeTakes(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    // The tool's hit record at the point; shape with a reference (or null).
+    HRESULT _hitTest(VUX_ShiftState ss, int x, int y, oldapi::VuxShape** shape, VUX_HitTest* hit);
+    // No object under the point, and the container is this layer's.
+    bool _onEmptyOwnLayer(const VUX_HitTest& hit);
+    // Hands the press to the local tool of the hit; false without a registry.
+    bool _enterLocalTool(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y,
+                         HRESULT* result);
+    HRESULT _hover(VUX_ShiftState ss, int x, int y);
+    // Ends the band and switches the tool off.
+    HRESULT _cancel();
+    void _setCaptureState(bool on);
+    void _dropGesture();
+
+    XIRubberDrawer<ZSelectTool> m_rubberDrawer;
+    // The press on the page: its workspace, its points and the band's capture.
+    ZGestureSession m_session{*this};
+    uint16_t m_pressSequence = mouse::kNoButton;
+    bool m_dragging = false;
+    bool m_filterRegistered = false;
+    QPoint m_lastMousePos;
+    int32_t m_cursorSaved = 0;
+    int32_t m_pressedInside = 0;
     uint32_t m_passOnInput = 1;      // band presses and hovers also go on to the host
     uint32_t m_cancelByUser = 1;     // Esc, a typed character and a double click cancel
     uint32_t m_passOnDragMoves = 0;  // moves during a band also go on
+    SelecttoolShareInfo* m_shareInfo = nullptr;  // the filter manager's
+    bool m_coloursLoaded = false;
+    QColor m_bandBorderColour;
+    QColor m_bandFillColour;
 };

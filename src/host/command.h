@@ -164,6 +164,8 @@ struct IZApplication {
         if (out) out->clear();
         return status::kNotImpl;
     }
+    // A band selects the shapes wholly inside it (true) or every shape it touches.
+    virtual bool isBandSelectContain() { return true; }
 };
 
 // Command groups: {0004000N-0000-4583-A6CE-16D4FC87A9A8} for N = 1 (shape

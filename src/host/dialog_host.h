@@ -89,6 +89,13 @@ struct IZShellService {
                                    int32_t reserved2, IZShellResult** result) = 0;
     // Not owned; null when the host has none.
     virtual IZExtensionService* getExtensionService() = 0;
+    // A numbered host option as a 32-bit value (9 and 10: the select tool's
+    // band outline and fill, ARGB).
+    virtual HRESULT getOption(int32_t option, uint32_t* out) {
+        (void)option;
+        if (out) *out = 0;
+        return status::kNotImpl;
+    }
 };
 
 // ---- the main window and its task panes ----------------------------------------

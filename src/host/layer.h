@@ -66,6 +66,11 @@ struct IZView {
         (void)painter;
         return status::kNotImpl;
     }
+    // The part of the layer the view shows, layer units.
+    virtual HRESULT getVisibleRect(QRect* out) {
+        if (out) *out = QRect();
+        return status::kNotImpl;
+    }
 };
 
 class AbstractLayerControl {
@@ -248,6 +253,14 @@ public:
     }
     // Where tools report their events to the host (notifier.h); not owned, null when none.
     virtual IZEventNotifier* getEventNotifier() { return nullptr; }
+    // Select tool: whether the control keeps a press at the point for itself
+    // (out: what it keeps there), and whether the view's window holds the
+    // mouse capture now.
+    virtual bool claimsPoint(const QPointF& pt, VUX_HitTest* out) {
+        (void)pt, (void)out;
+        return false;
+    }
+    virtual bool hasMouseCapture() { return false; }
 };
 
 struct IShapeTreeProvider {

@@ -118,6 +118,11 @@ struct IZOpWorkSpace : IUnknown {
         (void)shape;
         return status::S_OK_;
     }
+    // Readies a painter for a band drawn over the workspace.
+    virtual HRESULT preparePainter(zpt::PainterExt* painter) {
+        (void)painter;
+        return status::kNotImpl;
+    }
 };
 
 // The second object of a raw handle hit: resolves a drawing shape into the

@@ -15,6 +15,7 @@
 #include "frame/fmt_painter_share_info.h"
 #include "frame/format_painter.h"
 #include "frame/select_tool.h"
+#include "frame/select_tool_share_info.h"
 #include "frame/shape_edit.h"
 #include "host/layer_uil_control.h"
 #include "module/exports.h"
@@ -92,6 +93,9 @@ extern "C" HRESULT _Dg_InitializeUil(void*, LayerUilControl* control) {
 
 extern "C" HRESULT _Dg_RegisterSelectTool(LayerUilControl* control, const int32_t* options) {
     if (!control) return status::kFail;
+    // The tool's switch, made by the filter manager on its first request.
+    if (GlobalFilterMgr* mgr = control->getLayerControl() ? control->getLayerControl()->getGlobalFilterMgr() : nullptr)
+        mgr->registerShareInfoFactory(SelecttoolShareInfo::kType, [] { return new SelecttoolShareInfo; });
     Obj<ZSelectTool>* tool = nullptr;
     HRESULT hr = _createLegacy(control->getLayerControl(), &tool);
     if (FAILED(hr)) return hr;
