@@ -194,7 +194,7 @@ public:
     // Commands as the host's user interface sends them.
     HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0);
     HRESULT state(uint32_t id, uint32_t kind, CommandItem* item);
-    GUID commandGroup;            // the group exec/state pass (null GUID by default)
+    GUID commandGroup = cmdgroup::kShape;  // the group exec/state pass by default
     uint64_t lastStateSlot = 0;   // what a handler's Get wrote into its out slot
 
     // Renders the view: shapes, selection handles and what the handlers paint.

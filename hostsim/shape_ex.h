@@ -50,6 +50,10 @@ public:
     bool IsOleObject() override;
     bool HasText() override;
     HRESULT GetTextFrameState(bool& editable) override;
+    // Rotating (rotate_services.cpp): the frame, the completion (logged), the render's handles
+    HRESULT GetRect(QRect& out) override;
+    HRESULT NotifyChangeComplete() override;
+    HRESULT DrawHandles(zpt::PainterExt* painter, bool single, bool last) override;
 
 private:
     ShapeRef* m_owner;

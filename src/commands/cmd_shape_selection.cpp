@@ -1,6 +1,10 @@
 #include "commands/cmd_shape_selection.h"
 
-HRESULT ZCmdShapeSelection::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
+#include "commands/cmd_free_rotate.h"
+#include "host/command_ids.h"
+
+HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, IDataPump*, IZApplication*) {
+    if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kFreeRotate) return _DgCmdFreeRotate(m_context);
     return status::kNotHandled;
 }
 

@@ -165,3 +165,8 @@ struct IZApplication {
         return status::kNotImpl;
     }
 };
+
+// The group of the shape and drawing commands.
+namespace cmdgroup {
+constexpr GUID kShape = GUID::parse("{00040001-0000-4583-A6CE-16D4FC87A9A8}");
+}  // namespace cmdgroup
