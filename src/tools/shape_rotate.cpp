@@ -161,6 +161,9 @@ HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState s
         m_ctrlState = ss;
         recentre(ss);
     }
+    // The keys the tool acts on at their release are its own when pressed:
+    // passed on, Enter would start text editing under the drag.
+    if (ev == keyev::kKeyDown && (key == vk::kReturn || key == vk::kSpace || key == vk::kEscape)) return status::S_OK_;
     return status::kNotHandled;
 }
 

@@ -75,6 +75,10 @@ std::vector<Walk> walks() {
                        g.drag(from, from + QPointF(600, 450));
                    },
                    Extra::FreeConnector});
+    // The rotation handle (handle point 8) to straight right of the centre.
+    out.push_back({"rotate", true, [](hostsim::Host& host, support::Gesture& g) {
+                       g.drag(handlePoint(host, 18), kFirst.center() + QPointF(1500, 0));
+                   }});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);
