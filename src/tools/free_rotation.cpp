@@ -32,15 +32,6 @@ constexpr uint32_t kCtrlC = 3;
 constexpr bool isCorner(int32_t handle) { return handle == 10 || handle == 12 || handle == 14 || handle == 16; }
 constexpr bool isSide(int32_t handle) { return handle == 11 || handle == 13 || handle == 15 || handle == 17; }
 
-VuxHitTest toRaw(const VUX_HitTest& hit) {
-    VuxHitTest raw;
-    raw.handle = uint16_t(hit::handle(hit.code));
-    raw.family = uint16_t(hit::family(hit.code));
-    raw.object = hit.object;
-    raw.object2 = hit.object2;
-    return raw;
-}
-
 }  // namespace
 
 ZFreeRotation::ZFreeRotation() = default;
@@ -113,7 +104,7 @@ HRESULT ZFreeRotation::pressFreeRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int
     HitTest(x, y, shape.put(), &hit, false);
     if (!shape) HitTestTextFrame(x, y, shape.put(), &hit);
     VUX_HitTest translated;
-    TranslateHitTestCode(toRaw(hit), ss, &translated);
+    TranslateHitTestCode(rawHit(hit), ss, &translated);
     if (hit::family(translated.code) != hit::kFamilyShape) {
         m_state = kFinished;
         onRotateStateChanged(0);

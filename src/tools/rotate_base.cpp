@@ -109,6 +109,16 @@ VuxRubberStruct ZRotateBase<T>::rubberOf(drawing::ShapeVisual* visual, const Rot
     return rubber;
 }
 
+template <class T>
+VuxHitTest ZRotateBase<T>::rawHit(const VUX_HitTest& hit) {
+    VuxHitTest raw;
+    raw.handle = uint16_t(hit::handle(hit.code));
+    raw.family = uint16_t(hit::family(hit.code));
+    raw.object = hit.object;
+    raw.object2 = hit.object2;
+    return raw;
+}
+
 // ---- records --------------------------------------------------------------------------
 
 template <class T>
@@ -218,13 +228,8 @@ HRESULT ZRotateBase<T>::rotateMouseMove(VUX_ShiftState ss, int x, int y) {
         VUX_HitTest hit;
         HitTest(x, y, shape.put(), &hit, false);
         if (!shape) HitTestTextFrame(x, y, shape.put(), &hit);
-        VuxHitTest raw;
-        raw.handle = uint16_t(hit::handle(hit.code));
-        raw.family = uint16_t(hit::family(hit.code));
-        raw.object = hit.object;
-        raw.object2 = hit.object2;
         VUX_HitTest translated;
-        TranslateHitTestCode(raw, ss, &translated);
+        TranslateHitTestCode(rawHit(hit), ss, &translated);
         m_hitHandle = int32_t(translated.code & 0xFFu);
         if (isRotateHandleHit()) {
             SetCursor(cursorcode::kRotate);
@@ -318,7 +323,7 @@ HRESULT ZRotateBase<T>::drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftStat
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
     IZDocument* document = getLayerDocument(ctl);
-    const bool clip = document && document->isClipNeeded();
+    const bool clip = document && document->isClipNeeded() && m_session.workspace();
     QPainterPath savedClip;
     if (clip) {
         savedClip = painter->clipPath();

@@ -95,6 +95,8 @@ protected:
     void resetRotateState();
     // Ctrl pressed or released while rotating: the pivots move and the angle is measured afresh.
     void recentre(VUX_ShiftState ss);
+    // A hit record as the registry translates it, back in the raw form.
+    static VuxHitTest rawHit(const VUX_HitTest& hit);
     // The selection range of the gesture's workspace, with a reference; null without one.
     oldapi::VuxShapeRange* selectedRange();
     // The shape turned to the record's angle about its centre (frame and rotation, the frame unchanged when

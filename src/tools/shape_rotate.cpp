@@ -14,17 +14,8 @@ namespace {
 constexpr uint32_t kImeProcessKey = 229;
 bool s_swallowNextKeyDown = false;
 
-// Cursor refreshes at a key up ask as a hovering pointer would.
+// The shift state of the cursor refresh at a key up.
 constexpr VUX_ShiftState kKeyCursorState = 0x8;
-
-VuxHitTest toRaw(const VUX_HitTest& hit) {
-    VuxHitTest raw;
-    raw.handle = uint16_t(hit::handle(hit.code));
-    raw.family = uint16_t(hit::family(hit.code));
-    raw.object = hit.object;
-    raw.object2 = hit.object2;
-    return raw;
-}
 
 }  // namespace
 
@@ -67,7 +58,7 @@ HRESULT ZShapeRotate::enterRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
     VUX_HitTest hit;
     const HRESULT hitStatus = HitTest(x, y, shape.put(), &hit, false);
     VUX_HitTest translated;
-    TranslateHitTestCode(toRaw(hit), ss, &translated);
+    TranslateHitTestCode(rawHit(hit), ss, &translated);
     if (hit::family(translated.code) == hit::kFamilyShape && SUCCEEDED(hitStatus)) {
         zv_comptr<oldapi::VuxShapeRange> range;
         const HRESULT got = workspace->GetSelectedShapeRange(range.put());

@@ -3,7 +3,9 @@
 // characters, commands and presses end it or leave it on.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -154,6 +156,24 @@ TEST_F(FreeRotation, RotatingBlocksCoOperativeEditingWhenTheHostAllowsIt) {
     EXPECT_FALSE(host.uil.coopBlocked());
 }
 
+TEST_F(FreeRotation, ShapesThatMayRotateFreelyShowCornerCirclesTheOthersTheirOwnHandles) {
+    Shape fixed;
+    fixed.type = hostsim::shapetype::kRect;
+    fixed.frame = QRectF(9000, 3000, 1500, 1500);
+    fixed.props[QStringLiteral("norotate")] = 1;
+    host.model.selection.append(host.model.add(fixed).id);
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    hostsim::RecordingPainter painter(&image, QTransform(), 1.0 / 15);
+    EXPECT_EQ(0, mode()->drawRubber(&painter));
+    const QStringList calls = painter.calls();
+    auto count = [&](const char* prefix) {
+        return std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(QLatin1String(prefix)); });
+    };
+    // Four corner circles, and the other shape's eight squares and its rotation handle's circle.
+    EXPECT_EQ(5, count("drawEllipse"));
+    EXPECT_EQ(8, count("drawRect"));
+}
+
 struct EndRow {
     const char* name;
     std::function<HRESULT(Host&, support::Gesture&)> act;
@@ -196,7 +216,9 @@ TEST_P(FreeRotationEnds, TheModeEndsOrStays) {
     } else {
         expectModeEnded();
         // What the mode passes on is the next handler's to answer.
-        if (row.answer == 0) EXPECT_EQ(0, answer);
+        if (row.answer == 0) {
+            EXPECT_EQ(0, answer);
+        }
     }
     expectNothingOpen();
 }
