@@ -226,4 +226,14 @@ TEST_P(FreeRotationEnds, TheModeEndsOrStays) {
 INSTANTIATE_TEST_SUITE_P(Ends, FreeRotationEnds, ::testing::ValuesIn(kEnds),
                          [](const ::testing::TestParamInfo<EndRow>& info) { return std::string(info.param.name); });
 
+TEST(FreeRotateCommand, APushTheLayerRefusesStartsNoModeAndReturnsTheFailure) {
+    Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host, support::BringUp::kHandlers));
+    host.faults.fail(QStringLiteral("PushFilterUil"));
+    EXPECT_EQ(status::kFail, host.exec(cmdid::kFreeRotate));
+    EXPECT_TRUE(host.uil.modalFilters().empty());
+    EXPECT_EQ(0, host.layer.toolMode);
+    EXPECT_TRUE(host.rubber.drawers().empty());
+}
+
 }  // namespace
