@@ -280,7 +280,8 @@ HRESULT ZFreeRotation::getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape
     zv_comptr<IVuxShapeEx> ex;
     if (FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex) return status::kFail;
     QRect r;
-    ex->GetRect(r);
+    const HRESULT got = ex->GetRect(r);
+    if (FAILED(got)) return got;
     const int64_t x = r.x(), y = r.y(), w = r.width(), h = r.height();
     if (!(ss & shift::kCtrl)) {
         *out = QPointF(double(x + (w + x)) * 0.5, double(y + (h + y)) * 0.5);

@@ -135,9 +135,15 @@ void ZRotateBase<T>::computeShapeCentres(VUX_ShiftState ss) {
     if (!range) return;
     int32_t count = 0;
     range->get_Count(count);
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
     for (int32_t i = 1; i <= count && size_t(i) <= m_records.size(); ++i) {
         zv_comptr<oldapi::VuxShape> shape;
-        if (SUCCEEDED(range->Item(i, shape.put())) && shape) getShapeCentre(ss, shape.get(), &m_records[i - 1].centre);
+        if (FAILED(range->Item(i, shape.put())) || !shape) continue;
+        // A shape whose pivot the host cannot give turns about its own centre.
+        if (SUCCEEDED(getShapeCentre(ss, shape.get(), &m_records[i - 1].centre))) continue;
+        if (drawing::ShapeVisual* visual = getShapeVisual(shape.get(), ctx))
+            m_records[i - 1].centre = calcCurShapeRect2LayerRect(visual, visual->boundingRect()).center();
     }
 }
 
