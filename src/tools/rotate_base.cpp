@@ -104,7 +104,8 @@ VuxRubberStruct ZRotateBase<T>::rubberOf(drawing::ShapeVisual* visual, const Rot
     if (differs(turned.x(), centre.x()) || differs(turned.y(), centre.y())) {
         const QRectF moved = page.translated(turned - centre);
         rubber.flags |= rubberflag::kFrame;
-        rubber.frame = drawing::QRectF2Rect(calcObjlayerRect2CurShapeRect(visual, moved));
+        // Turned about a corner near the end of the layer range, the frame stays in it.
+        rubber.frame = layerunit::rect(calcObjlayerRect2CurShapeRect(visual, moved));
     }
     return rubber;
 }
