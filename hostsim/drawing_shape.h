@@ -68,6 +68,8 @@ public:
     drawing::TextFrame* getTextFrame() override;
     // Sets the shape's textframe property (text_frame_impl.cpp); fault addTextFrame.
     HRESULT addTextFrame() override;
+    // Rotating (rotate_services.cpp): prop rotatelock refuses
+    bool canRotate() const override;
     ShapeRef* ref() const { return m_ref; }
 
 private:

@@ -92,8 +92,6 @@ IZApplication* Layer::getApplication() { return m_host; }
 
 drawing::GroupShape* Layer::getRootGroup() { return &m_host->rootGroup; }
 
-namespace {
-
 // The handles of the render (hostsim/README.md), drawn through the painter in
 // layer units so that they keep their device size.
 void drawHandles(zpt::PainterExt* painter, const Shape& s) {
@@ -116,6 +114,8 @@ void drawHandles(zpt::PainterExt* painter, const Shape& s) {
     const double r = 4.5 * upp;
     painter->drawEllipse(QRectF(rot.x() - r, rot.y() - r, 2 * r, 2 * r));
 }
+
+namespace {
 
 HRESULT drawRangeHandles(Host* host, zpt::PainterExt* painter, oldapi::VuxShapeRange* range) {
     int32_t count = 0;

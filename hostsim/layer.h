@@ -101,9 +101,17 @@ public:
     bool hasMouseCapture() override;
     bool pointClaimed = false;
     VUX_HitTest claimRecord;
+    // Modal tools (rotate_services.cpp): logged, the open mode in toolMode (0: none)
+    HRESULT enterToolMode(int32_t mode) override;
+    HRESULT leaveToolMode() override;
+    int32_t toolMode = 0;
 
 private:
     Host* m_host;
 };
+
+struct Shape;
+// The render's handles of a shape (layer.cpp).
+void drawHandles(zpt::PainterExt* painter, const Shape& s);
 
 }  // namespace hostsim

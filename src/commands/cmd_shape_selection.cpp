@@ -1,7 +1,9 @@
 #include "commands/cmd_shape_selection.h"
 
+#include "commands/cmd_free_rotate.h"
 #include "frame/fmt_painter_share_info.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/filter_mgr.h"
 #include "host/layer.h"
 #include "host/selection.h"
@@ -31,6 +33,8 @@ HRESULT ZCmdShapeSelection::_GetSelection(IZSelection** out) {
 }
 
 HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump*, IZApplication* app) {
+    // The free-rotation mode starts on the layer, without reading the selection here.
+    if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kFreeRotate) return _DgCmdFreeRotate(m_context);
     if (!isBuilt(group, id)) return status::kNotHandled;
     if (!app) return status::kInvalidArg;
     zv_comptr<IZSelection> selection;

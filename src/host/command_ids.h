@@ -25,6 +25,10 @@ constexpr uint32_t kLastFormControl = 41160;
 constexpr uint32_t kDynamicShape = 41145;
 constexpr uint32_t kGalleryItem = 41163;
 
+// The free-rotation mode: its switch and its exit.
+constexpr uint32_t kFreeRotate = 41016;
+constexpr uint32_t kExitRotate = 41079;
+
 // Format dialogs.
 constexpr uint32_t kFillEffects = 41027;
 constexpr uint32_t kFormatObject = 41104;

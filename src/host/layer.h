@@ -102,7 +102,8 @@ public:
 namespace drawing {
 
 // A frame a tool is about to give a shape, handed to the shape-tree control,
-// which may change it in place (kind 1 a move, kind 2 a resize).
+// which may change it in place (kind 1 a move, kind 2 a resize, kind 3 a
+// rotation).
 struct FrameAdjustRequest {
     int32_t kind = 0;
     QRectF rect;
@@ -261,6 +262,12 @@ public:
         return false;
     }
     virtual bool hasMouseCapture() { return false; }
+    // A modal tool of the layer begins (mode 2: free rotation) and ends.
+    virtual HRESULT enterToolMode(int32_t mode) {
+        (void)mode;
+        return status::kNotImpl;
+    }
+    virtual HRESULT leaveToolMode() { return status::kNotImpl; }
 };
 
 struct IShapeTreeProvider {

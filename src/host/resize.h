@@ -51,4 +51,6 @@ struct IZOperationDelegate {
     virtual HRESULT Run() = 0;
     // Told when the tool did the operation itself (code 1: a resize).
     virtual void NotifyObserver(int32_t code) = 0;
+    // True while it is busy: a tool then leaves its operation undone.
+    virtual bool IsBusy() { return false; }
 };

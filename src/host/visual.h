@@ -124,6 +124,8 @@ public:
         if (out) *out = nullptr;
         return status::kNoInterface;
     }
+    // Whether the user may rotate the shape.
+    virtual bool canRotate() const { return true; }
 };
 
 class GroupShape : public AbstractShape {
@@ -231,6 +233,9 @@ bool dgXor(bool a, bool b);
 QRect QRectF2Rect(const QRectF& r);
 // A length in logical pixels at 96 dpi scaled to the runtime's logical dpi.
 double dpiScaled(double v);
+// The rotation a shape must carry in its own container to show the angle
+// (degrees, clockwise) on the page.
+double calcAccumulatedAngle(ShapeVisual* visual, double angle);
 
 }  // namespace drawing
 

@@ -1,5 +1,11 @@
 // The rotation state shared by the rotate tool (a local tool) and the free
 // rotation (a modal filter): T is the host base, ZMouseLocalUil or ZFilterUil.
+//
+// Angles are whole degrees clockwise from straight up about the pivot, taken
+// on the page, so that a mirrored or turned shape follows the pointer as the
+// user sees it. Each pointer move computes every shape's new angle; the rubber
+// draws those angles and the commit writes them, so what is committed is what
+// was shown. A commit before any move changes no rotation.
 #pragma once
 #include <QPointF>
 #include <QRect>
@@ -8,12 +14,14 @@
 #include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
+#include "host/rubber_record.h"
 #include "host/shape.h"
 #include "host/workspace.h"
+#include "tools/connector_rubber_helper.h"
 
 // One selected shape of a rotation.
 struct RotateShapeRecord {
-    QPointF centre;      // the shape's frame centre
+    QPointF centre;      // the point the shape turns about, on the page
     double angle = 0.0;  // degrees: the shape's rotation after the drag as last drawn
     QRect bounds;
 };
@@ -24,25 +32,88 @@ public:
     enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4 };
     // The shift state before any move: no real event carries it.
     static constexpr VUX_ShiftState kNoShiftState = 0x7FFFFFFF;
+    // Results this close to an axis (exclusive) land on it.
+    static constexpr double kAxisSnap = 3.0;
+    static constexpr int kShiftStep = 15;
 
     ZRotateBase() = default;
     ZRotateBase(const ZRotateBase&) = delete;
     ZRotateBase& operator=(const ZRotateBase&) = delete;
-    ~ZRotateBase() override {
-        if (m_rotatedShape) m_rotatedShape->Release();
-    }
+    ~ZRotateBase() override;
+
+    // The tool's drawer answers IRubberDrawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
 
     int32_t rotateState() const { return m_state; }
     // Low 8 bits of the translated hit code of the press; -1 outside a rotation.
-    int32_t rotateHitHandle() const { return m_session.hitHandle(); }
+    int32_t rotateHitHandle() const { return m_hitHandle; }
     int32_t cursorFlag() const { return m_cursorFlag; }
     VUX_ShiftState rotateShiftState() const { return m_shiftState; }
+    QPointF pivot() const { return m_pivot; }
+    int32_t startAngle() const { return m_startAngle; }
+    int32_t currentAngle() const { return m_currentAngle; }
+    const std::vector<RotateShapeRecord>& records() const { return m_records; }
+    const ZGestureSession& session() const { return m_session; }
+    IRubberDrawer* rubberDrawer() { return &m_rubberDrawer; }
+
+    // ---- the tool's own operations ------------------------------------------------
+
+    // Ends the rotation (the rotate tool) or the mode (the free rotation).
+    virtual void endRotate() = 0;
+    virtual bool isRotateHandleHit() = 0;
+    // Every record's centre, by getShapeCentre.
+    virtual void computeShapeCentres(VUX_ShiftState ss);
+    // The pivot of a shape on the page; 0x80070057 for a null shape or out.
+    virtual HRESULT getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape, QPointF* out) = 0;
+    virtual void finishRotate() = 0;
+    // The commit: every shape that may rotate takes its record's angle in one
+    // "Rotate Object" step; the point is not used for the angle.
+    virtual HRESULT applyRotation(VUX_ShiftState ss, int x, int y);
+    virtual void onRotateStateChanged(int32_t value) { (void)value; }
+    virtual bool canRotate(drawing::AbstractShape* shape);
+
+    // ---- shared operations ----------------------------------------------------------
+
+    // The drawer's paint: the turned shapes while rotating.
+    virtual HRESULT drawRubber(zpt::PainterExt* painter);
+    // The pointer angle about the pivot: 0 up, 90 right, 180 down, -90 left.
+    int32_t angleAtPoint(int x, int y) const;
+    // The sweep from the start angle to the angle, into (-180, 180].
+    static int32_t sweepOf(int32_t start, int32_t current);
+    // A shape's angle after a sweep: the Shift step taken on the sweep, then
+    // the axis snapping. True when an axis took it.
+    static double turnedAngle(double rotation, int32_t sweep, bool shiftStep, bool* snapped = nullptr);
 
 protected:
-    // The press, its workspace and captures, the hit handle.
+    HRESULT startRotate(VUX_ShiftState ss, int x, int y);
+    HRESULT rotateMouseMove(VUX_ShiftState ss, int x, int y);
+    HRESULT drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftState ss, int32_t currentAngle);
+    HRESULT dropRotate(VUX_ShiftState ss, int x, int y);
+    HRESULT afterRotateCommit();
+    // The rotation fields back to none: state 4, the rotated shape, the pivot,
+    // the angles and the gesture (cancelled unless it finished).
+    void resetRotateState();
+    // Ctrl pressed or released while rotating: the pivots move and the angle is measured afresh.
+    void recentre(VUX_ShiftState ss);
+    // A hit record as the registry translates it, back in the raw form.
+    static VuxHitTest rawHit(const VUX_HitTest& hit);
+    // The selection range of the gesture's workspace, with a reference; null without one.
+    oldapi::VuxShapeRange* selectedRange();
+    // The shape turned to the record's angle about its centre (frame and rotation, the frame unchanged when
+    // it turns about its own centre).
+    VuxRubberStruct rubberOf(drawing::ShapeVisual* visual, const RotateShapeRecord& record) const;
+    // The records' angles for the current angle and the last shift state.
+    void fillRecords();
+    void holdRotatedShape(oldapi::VuxShape* shape);
+    void releaseRotatedShape();
+
+    // The press, its workspace and captures.
     ZGestureSession m_session{*this};
+    // Low 8 bits of the translated hit code under the pointer (2: the rotation handle).
+    int32_t m_hitHandle = -1;
+    XIRubberDrawer<ZRotateBase> m_rubberDrawer{this};
     oldapi::VuxShape* m_rotatedShape = nullptr;  // held
-    QPointF m_pivot;                             // in the rotated shape's frame coordinates
+    QPointF m_pivot;                             // on the page
     int32_t m_cursorFlag = -1;
     int32_t m_startAngle = 0;  // whole degrees clockwise from straight up
     int32_t m_currentAngle = 0;
@@ -51,5 +122,9 @@ protected:
     int32_t m_rubberPending = 1;
     VUX_ShiftState m_ctrlState = 1;  // the last shift state seen with Ctrl
     std::vector<RotateShapeRecord> m_records;
+    // A pointer move since the drag start filled the records.
+    bool m_recordsFilled = false;
     int32_t m_state = kCreated;
+    // The connectors of the rotated shapes, asked once per drag for its paints.
+    AttachedConnectors m_attached;
 };

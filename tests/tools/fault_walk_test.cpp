@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "commands/cmd_create_shape.h"
+#include "host/command_ids.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
@@ -94,6 +95,17 @@ std::vector<Walk> walks() {
     out.push_back({"diagram node onto a node", false,
                    [](hostsim::Host&, support::Gesture& g) { g.drag(kLeaf.center(), kSecond.center()); },
                    Extra::OrgChart, true});
+    // The rotation handle (handle point 8) to straight right of the centre.
+    out.push_back({"rotate", true, [](hostsim::Host& host, support::Gesture& g) {
+                       g.drag(handlePoint(host, 18), kFirst.center() + QPointF(1500, 0));
+                   }});
+    // The free-rotation mode: a corner drag, then Esc ends the mode.
+    out.push_back({"free rotate", true, [](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(cmdid::kFreeRotate);
+                       g.drag(kFirst.topLeft(), kFirst.center() + QPointF(0, -2000));
+                       host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+                       host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
+                   }});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);

@@ -1,8 +1,8 @@
 // The tools that take a drag today — the move tool, the resize tool, the
-// adjustment-handle drag, the common creation filter and the diagram-node drag
-// — keep one gesture at a time: a right press during a left drag changes
-// nothing, and a touch drag replayed as each tool replays it ends in the same
-// model and undo stack as the mouse drag through the same points.
+// rotate tool, the adjustment-handle drag, the common creation filter and the
+// diagram-node drag — keep one gesture at a time: a right press during a left
+// drag changes nothing, and a touch drag replayed as each tool replays it ends
+// in the same model and undo stack as the mouse drag through the same points.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 
-enum class Tool { Move, Resize, Create, Adjust, Diagram };
+enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -36,6 +36,8 @@ const Row kRows[] = {
     {"Move", Tool::Move, {1500, 750}, "3000,2250,3000,1500", "DgUil_MoveObject"},
     {"MoveBack", Tool::Move, {-900, 300}, "600,1800,3000,1500", "DgUil_MoveObject"},
     {"Resize", Tool::Resize, {1500, 750}, "1500,1500,4500,2250", "DgUil_ResizeObject"},
+    // From the rotation handle to straight right of the centre: a quarter turn about the centre.
+    {"Rotate", Tool::Rotate, {1500, 1050}, "1500,1500,3000,1500", "DgUil_RotateObject"},
     {"Create", Tool::Create, {2000, 1500}, "7500,6000,2000,1500", "DgUil_CreateContentControl"},
     // The adjustment handle's drag changes no frame.
     {"Adjust", Tool::Adjust, {750, 300}, "1500,1500,3000,1500", "DgUil_AdjustObject"},
@@ -78,6 +80,9 @@ protected:
         host.model.selection = {id};
         if (tool == Tool::Move) return kShape.center();
         if (tool == Tool::Adjust) return hostsim::adjustHandlePoint(*host.model.find(id), 0);
+        const hostsim::Shape& placed = *host.model.find(id);
+        if (tool == Tool::Rotate)
+            return hostsim::shapeToLayer(placed).map(hostsim::shapeHandlePoints(placed, host.view.unitsPerPixel())[8]);
         // The bottom right corner handle: the handle point farthest down and right.
         const hostsim::Shape& shape = *host.model.find(id);
         QPointF corner;

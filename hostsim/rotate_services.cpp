@@ -1,0 +1,53 @@
+// What the rotation tools ask of the host beyond shapes and handles: the
+// rotate permission, the shape's frame and its completion call, its ordinary
+// handles, the accumulated angle and the layer's modal-tool calls.
+#include "hostsim.h"
+#include "shape_props.h"
+
+namespace hostsim {
+
+bool DrawingShape::canRotate() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "rotatelock") == 0;
+}
+
+HRESULT ShapeEx::GetRect(QRect& out) {
+    out = QRect();
+    const Shape* s = m_owner->shape();
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetRect"))) return status::kFail;
+    out = drawing::QRectF2Rect(s->frame);
+    return 0;
+}
+
+HRESULT ShapeEx::NotifyChangeComplete() {
+    const Shape* s = m_owner->shape();
+    if (!s) return status::kFail;
+    m_owner->host()->log.add(QStringLiteral("change-complete %1").arg(s->name));
+    return 0;
+}
+
+HRESULT ShapeEx::DrawHandles(zpt::PainterExt* painter, bool, bool) {
+    const Shape* s = m_owner->shape();
+    if (!s || !painter) return status::kFail;
+    painter->save();
+    drawHandles(painter, *s);
+    painter->restore();
+    return 0;
+}
+
+HRESULT Layer::enterToolMode(int32_t mode) {
+    toolMode = mode;
+    m_host->log.add(QStringLiteral("tool-mode %1").arg(mode));
+    return 0;
+}
+
+HRESULT Layer::leaveToolMode() {
+    toolMode = 0;
+    m_host->log.add(QStringLiteral("tool-mode end"));
+    return 0;
+}
+
+}  // namespace hostsim
+
+// Every stand-in shape carries its angle on the page: a group turns none of its children.
+double drawing::calcAccumulatedAngle(ShapeVisual*, double angle) { return angle; }

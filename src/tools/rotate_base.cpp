@@ -1,0 +1,434 @@
+#include "tools/rotate_base.h"
+
+#include <QPainterPath>
+#include <QTransform>
+#include <cmath>
+
+#include "frame/dg_uil_trans_guard.h"
+#include "frame/shape_helpers.h"
+#include "host/cursor_codes.h"
+#include "host/hit_codes.h"
+#include "host/layer.h"
+#include "host/layer_units.h"
+#include "host/painter.h"
+#include "host/resize.h"
+#include "host/selection.h"
+#include "host/visual.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// The shape-tree control's frame request of a rotation.
+constexpr int32_t kRotateFrameRequest = 3;
+// Qt's fuzzy comparison, as the host compares frames.
+bool differs(double p, double q) { return std::abs(p - q) * 1e12 > std::min(std::abs(p), std::abs(q)); }
+bool differs(const QRectF& a, const QRectF& b) {
+    return differs(a.x(), b.x()) || differs(a.y(), b.y()) || differs(a.width(), b.width()) ||
+           differs(a.height(), b.height());
+}
+
+double reduced(double angle) {
+    double a = std::fmod(angle, 360.0);
+    if (a < 0) a += 360.0;
+    return a;
+}
+
+int32_t reduced(int32_t angle) {
+    int32_t a = angle % 360;
+    return a < 0 ? a + 360 : a;
+}
+
+// The axes a result snaps to, within kAxisSnap (exclusive); 0 also from above 357.
+constexpr double kAxes[] = {0.0, 90.0, 180.0, 270.0, 360.0};
+
+}  // namespace
+
+template <class T>
+ZRotateBase<T>::~ZRotateBase() {
+    releaseRotatedShape();
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return T::_InternalQueryInterface(iid, out);
+}
+
+// ---- the geometry ---------------------------------------------------------------------
+
+template <class T>
+int32_t ZRotateBase<T>::angleAtPoint(int x, int y) const {
+    const double dx = double(x) - m_pivot.x(), dy = double(y) - m_pivot.y();
+    const int32_t a = int32_t(std::atan2(-dy, dx) * 180.0 / kPi);
+    // Straight down, and one degree either side of it, is 180 (not -180).
+    if (std::max(-90 - a, a + 90) < 2) return 180;
+    return 90 - a;
+}
+
+template <class T>
+int32_t ZRotateBase<T>::sweepOf(int32_t start, int32_t current) {
+    int32_t d = reduced(current) - reduced(start);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+template <class T>
+double ZRotateBase<T>::turnedAngle(double rotation, int32_t sweep, bool shiftStep, bool* snapped) {
+    // Integer division truncates toward 0: 44 steps to 30, -44 to -30.
+    const int32_t delta = shiftStep ? (sweep / kShiftStep) * kShiftStep : sweep;
+    const double angle = rotation + delta;
+    const double a = reduced(angle);
+    if (snapped) *snapped = false;
+    for (const double axis : kAxes) {
+        if (std::abs(a - axis) < kAxisSnap) {
+            if (snapped) *snapped = true;
+            return axis == 360.0 ? 0.0 : axis;
+        }
+    }
+    return angle;
+}
+
+template <class T>
+VuxRubberStruct ZRotateBase<T>::rubberOf(drawing::ShapeVisual* visual, const RotateShapeRecord& record) const {
+    VuxRubberStruct rubber;
+    rubber.flags = rubberflag::kRotation;
+    rubber.rotation = record.angle - visual->rotation();
+    // A shape turning about another point than its own centre moves with the turn.
+    const QRectF page = calcCurShapeRect2LayerRect(visual, visual->boundingRect());
+    const QPointF centre = page.center();
+    const QPointF turned = record.centre + QTransform().rotate(rubber.rotation).map(centre - record.centre);
+    if (differs(turned.x(), centre.x()) || differs(turned.y(), centre.y())) {
+        const QRectF moved = page.translated(turned - centre);
+        rubber.flags |= rubberflag::kFrame;
+        // Turned about a corner near the end of the layer range, the frame stays in it.
+        rubber.frame = layerunit::rect(calcObjlayerRect2CurShapeRect(visual, moved));
+    }
+    return rubber;
+}
+
+template <class T>
+VuxHitTest ZRotateBase<T>::rawHit(const VUX_HitTest& hit) {
+    VuxHitTest raw;
+    raw.handle = uint16_t(hit::handle(hit.code));
+    raw.family = uint16_t(hit::family(hit.code));
+    raw.object = hit.object;
+    raw.object2 = hit.object2;
+    return raw;
+}
+
+// ---- records --------------------------------------------------------------------------
+
+template <class T>
+oldapi::VuxShapeRange* ZRotateBase<T>::selectedRange() {
+    IZOpWorkSpace* workspace = m_session.workspace();
+    oldapi::VuxShapeRange* range = nullptr;
+    if (!workspace || FAILED(workspace->GetSelectedShapeRange(&range))) return nullptr;
+    return range;
+}
+
+template <class T>
+void ZRotateBase<T>::computeShapeCentres(VUX_ShiftState ss) {
+    auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
+    if (!range) return;
+    int32_t count = 0;
+    range->get_Count(count);
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    for (int32_t i = 1; i <= count && size_t(i) <= m_records.size(); ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(range->Item(i, shape.put())) || !shape) continue;
+        // A shape whose pivot the host cannot give turns about its own centre.
+        if (SUCCEEDED(getShapeCentre(ss, shape.get(), &m_records[i - 1].centre))) continue;
+        if (drawing::ShapeVisual* visual = getShapeVisual(shape.get(), ctx))
+            m_records[i - 1].centre = calcCurShapeRect2LayerRect(visual, visual->boundingRect()).center();
+    }
+}
+
+template <class T>
+void ZRotateBase<T>::fillRecords() {
+    auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
+    if (!range) return;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    const int32_t sweep = sweepOf(m_startAngle, m_currentAngle);
+    const bool step = (m_shiftState & shift::kShift) != 0;
+    int32_t count = 0;
+    range->get_Count(count);
+    for (int32_t i = 1; i <= count && size_t(i) <= m_records.size(); ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(range->Item(i, shape.put())) || !shape) continue;
+        drawing::AbstractShape* core = getCoreShape(shape.get());
+        drawing::ShapeVisual* visual = core ? core->getVisual(ctx) : nullptr;
+        if (!canRotate(core) || !visual) continue;
+        m_records[i - 1].angle = turnedAngle(visual->rotation(), sweep, step);
+    }
+    m_recordsFilled = true;
+}
+
+template <class T>
+void ZRotateBase<T>::holdRotatedShape(oldapi::VuxShape* shape) {
+    if (shape) shape->AddRef();
+    releaseRotatedShape();
+    m_rotatedShape = shape;
+}
+
+template <class T>
+void ZRotateBase<T>::releaseRotatedShape() {
+    if (oldapi::VuxShape* shape = m_rotatedShape) {
+        m_rotatedShape = nullptr;
+        shape->Release();
+    }
+}
+
+template <class T>
+bool ZRotateBase<T>::canRotate(drawing::AbstractShape* shape) {
+    return shape && shape->canRotate();
+}
+
+template <class T>
+void ZRotateBase<T>::resetRotateState() {
+    m_state = kFinished;
+    onRotateStateChanged(0);
+    releaseRotatedShape();
+    m_pivot = QPointF();
+    m_startAngle = m_previousAngle = 0;
+    m_records.clear();
+    m_recordsFilled = false;
+    m_attached.clear();
+    m_session.cancel();
+}
+
+// ---- the drag ---------------------------------------------------------------------------
+
+template <class T>
+HRESULT ZRotateBase<T>::startRotate(VUX_ShiftState ss, int x, int y) {
+    if (m_state != kArmed || !m_session.isOpen()) return status::kFail;
+    m_session.capture(ZGestureSession::kMouseCapture, x, y);
+    m_state = kRotating;
+    onRotateStateChanged(1);
+    m_session.setDragging(true);
+    m_records.clear();
+    m_recordsFilled = false;
+    m_attached.clear();
+    if (auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange())) {
+        int32_t count = 0;
+        range->get_Count(count);
+        m_records.resize(size_t(std::max(count, 0)));
+    }
+    getShapeCentre(ss, m_rotatedShape, &m_pivot);
+    computeShapeCentres(ss);
+    const QPoint pt = layerunit::clamp(QPoint(x, y));
+    m_startAngle = m_currentAngle = m_previousAngle = angleAtPoint(pt.x(), pt.y());
+    m_session.setStart(pt);
+    m_session.setPrev(pt);
+    return status::S_OK_;
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::rotateMouseMove(VUX_ShiftState ss, int x, int y) {
+    if (m_state != kRotating) {
+        zv_comptr<oldapi::VuxShape> shape;
+        VUX_HitTest hit;
+        HitTest(x, y, shape.put(), &hit, false);
+        if (!shape) HitTestTextFrame(x, y, shape.put(), &hit);
+        VUX_HitTest translated;
+        TranslateHitTestCode(rawHit(hit), ss, &translated);
+        m_hitHandle = int32_t(translated.code & 0xFFu);
+        if (isRotateHandleHit()) {
+            SetCursor(cursorcode::kRotate);
+        } else if (hit::family(translated.code) == hit::kFamilyShape) {
+            SetCursor(cursorcode::kShapeBody);
+        } else if (hit::family(translated.code) == 0x7) {
+            SetMouseCursor(translated.code, ss, shape.get());
+        } else {
+            SetCursor(m_cursorFlag != 0 ? cursorcode::kFreeRotateHover : cursorcode::kShapeBody);
+            m_cursorFlag = -1;
+        }
+        return status::S_OK_;
+    }
+    SetCursor(cursorcode::kRotating);
+    SetScrollRepeat(IsScrolling(x, y) != 0);
+    m_shiftState = ss;
+    m_currentAngle = angleAtPoint(x, y);
+    fillRecords();
+    doRubber();
+    m_previousAngle = m_currentAngle;
+    return status::S_OK_;
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (IZOperationDelegate* delegate = ctl ? ctl->getOperationDelegate() : nullptr) {
+        if (delegate->IsBusy()) return status::S_OK_;
+        if (delegate->TakesOver()) {
+            delegate->Run();
+            return status::S_OK_;
+        }
+    }
+    HRESULT hr = status::S_OK_;
+    if (m_state == kRotating) {
+        hr = applyRotation(ss, x, y);
+        // The capture goes with the gesture.
+        if (SUCCEEDED(hr))
+            m_session.finish();
+        else
+            m_session.cancel();
+        finishRotate();
+    } else {
+        m_session.cancel();
+    }
+    return FAILED(hr) ? hr : status::S_OK_;
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::afterRotateCommit() {
+    m_rubberPending = 0;
+    releaseRotatedShape();
+    SetScrollRepeat(false);
+    m_session.cancel();
+    if (m_state == kFinished || m_hitHandle == int32_t(hit::kRotate)) {
+        endRotate();
+    } else {
+        m_state = kHovering;
+        onRotateStateChanged(0);
+        SetCursor(isRotateHandleHit() ? cursorcode::kRotate : cursorcode::kShapeBody);
+    }
+    return status::S_OK_;
+}
+
+template <class T>
+void ZRotateBase<T>::recentre(VUX_ShiftState ss) {
+    if (m_state != kRotating || !m_rotatedShape) return;
+    m_rubberPending = 1;
+    getShapeCentre(m_ctrlState, m_rotatedShape, &m_pivot);
+    computeShapeCentres(m_ctrlState);
+    m_startAngle = angleAtPoint(m_session.start().x(), m_session.start().y());
+    rotateMouseMove(ss, m_session.prev().x(), m_session.prev().y());
+}
+
+// ---- the rubber ---------------------------------------------------------------------------
+
+template <class T>
+HRESULT ZRotateBase<T>::drawRubber(zpt::PainterExt* painter) {
+    if (!painter) return status::kNotHandled;
+    if (IZView* view = this->layer() ? this->layer()->getView() : nullptr) view->preparePainter(painter);
+    if (m_state == kRotating) drawRotateRubber(painter, m_shiftState, m_currentAngle);
+    return status::kNotHandled;
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftState, int32_t currentAngle) {
+    // Straight above the pivot the turn is not shown.
+    if (m_state != kRotating || currentAngle == 0 || !m_recordsFilled) return status::S_OK_;
+    auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
+    if (!range) return status::S_OK_;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    IZDocument* document = getLayerDocument(ctl);
+    const bool clip = document && document->isClipNeeded() && m_session.workspace();
+    QPainterPath savedClip;
+    if (clip) {
+        savedClip = painter->clipPath();
+        QRect area;
+        m_session.workspace()->GetWorkSpaceRect(area);
+        painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    }
+    std::vector<zv_comptr<oldapi::VuxShape>> held;
+    std::vector<oldapi::VuxShape*> shapes;
+    std::vector<VuxRubberStruct> frames;
+    int32_t count = 0;
+    range->get_Count(count);
+    for (int32_t i = 1; i <= count && size_t(i) <= m_records.size(); ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(range->Item(i, shape.put())) || !shape) continue;
+        drawing::AbstractShape* core = getCoreShape(shape.get());
+        drawing::ShapeVisual* visual = core ? core->getVisual(ctx) : nullptr;
+        if (!canRotate(core) || !visual) continue;
+        const VuxRubberStruct rubber = rubberOf(visual, m_records[i - 1]);
+        painter->save();
+        painter->setOpacity(0.5);
+        DelegateRubberRenderModel model(visual, ctx, nullptr, rubber);
+        model.paint(painter, ZDrawingEnvParam());
+        painter->restore();
+        shapes.push_back(shape.get());
+        frames.push_back(rubber);
+        held.push_back(std::move(shape));
+    }
+    if (!shapes.empty()) {
+        ConnectorRubberHelper helper(shapes, frames, &m_attached);
+        helper.draw(painter, ConnectorRubberHelper::kModeMove);
+    }
+    if (clip) painter->setClipPath(savedClip, Qt::ReplaceClip);
+    m_rubberPending = 0;
+    return status::S_OK_;
+}
+
+// ---- the commit ---------------------------------------------------------------------------
+
+template <class T>
+HRESULT ZRotateBase<T>::applyRotation(VUX_ShiftState, int x, int y) {
+    IZOpWorkSpace* held = m_session.workspace();
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT got = held ? held->GetSelectedShapeRange(range.put()) : status::kFail;
+    if (FAILED(got)) return got;
+    if (!range) return status::kFail;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
+                           ZDgTransCaption::tr("vux_dguil", "Rotate Object", "DgUil_RotateObject"),
+                           VuxCommitTrans_Normal);
+    // Without its transaction the rotation could not be taken back.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    zv_comptr<IZOpWorkSpace> there;
+    if (ctl) ctl->getOpWorkSpace(QPointF(x, y), there.put());
+    if (!there && !held) return status::S_FALSE_;
+    // Nothing was shown: nothing changes.
+    if (!m_recordsFilled) return status::S_OK_;
+
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    bool changed = false;
+    int32_t count = 0;
+    range->get_Count(count);
+    for (int32_t i = 1; i <= count && size_t(i) <= m_records.size(); ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(range->Item(i, shape.put())) || !shape) continue;
+        drawing::AbstractShape* core = getCoreShape(shape.get());
+        drawing::ShapeVisual* visual = core ? core->getVisual(ctx) : nullptr;
+        if (!canRotate(core) || !visual) continue;
+        const RotateShapeRecord& record = m_records[i - 1];
+        const VuxRubberStruct rubber = rubberOf(visual, record);
+        const double angle = drawing::calcAccumulatedAngle(visual, reduced(record.angle));
+        const QRectF before = calcCurShapeRect2LayerRect(visual, visual->boundingRect());
+        changed = changed || differs(reduced(visual->rotation()), angle) || (rubber.flags & rubberflag::kFrame);
+        const HRESULT hr = shape->put_Rotation(float(angle));
+        if (FAILED(hr)) return hr;
+
+        const QRectF frame = (rubber.flags & rubberflag::kFrame)
+                                 ? calcCurShapeRect2LayerRect(visual, QRectF(rubber.frame))
+                                 : before;
+        drawing::FrameAdjustRequest request;
+        request.kind = kRotateFrameRequest;
+        request.rect = frame;
+        request.angle = angle;
+        if (ctl) ctl->adjustFrame(request);
+        if ((rubber.flags & rubberflag::kFrame) || differs(request.rect, frame)) {
+            const QPointF at = calcObjlayerRect2CurShapeRect(visual, request.rect).topLeft();
+            visual->setPosition(QPointF(layerunit::round(at.x()), layerunit::round(at.y())));
+            changed = changed || differs(request.rect, before);
+        }
+        zv_comptr<IVuxShapeEx> ex;
+        if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex) ex->NotifyChangeComplete();
+    }
+    // A rotation that lands where the shapes were makes no step.
+    if (!changed) return status::S_OK_;
+    guard.setCommit();
+    const HRESULT committed = guard.end();
+    return FAILED(committed) ? committed : status::S_OK_;
+}
+
+template class ZRotateBase<ZMouseLocalUil>;
+template class ZRotateBase<ZFilterUil>;
