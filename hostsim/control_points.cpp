@@ -32,7 +32,7 @@ HRESULT ShapeVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index) {
 HRESULT ShapeEx::CompleteChange() {
     const Shape* s = m_owner->shape();
     if (!s) return status::kFail;
-    m_owner->host()->log.add(QStringLiteral("change complete %1").arg(s->name));
+    m_owner->host()->log.add(QStringLiteral("change-complete %1").arg(s->name));
     return 0;
 }
 

@@ -19,13 +19,6 @@ HRESULT ShapeEx::GetRect(QRect& out) {
     return 0;
 }
 
-HRESULT ShapeEx::NotifyChangeComplete() {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    m_owner->host()->log.add(QStringLiteral("change-complete %1").arg(s->name));
-    return 0;
-}
-
 HRESULT ShapeEx::DrawHandles(zpt::PainterExt* painter, bool, bool) {
     const Shape* s = m_owner->shape();
     if (!s || !painter) return status::kFail;

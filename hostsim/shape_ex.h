@@ -53,9 +53,8 @@ public:
     HRESULT GetTextFrameState(bool& editable) override;
     // A diagram node's rubber (diagram_node.cpp): a dashed rectangle
     HRESULT DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) override;
-    // Rotating (rotate_services.cpp): the frame, the completion (logged), the render's handles
+    // Rotating (rotate_services.cpp): the frame, the render's handles
     HRESULT GetRect(QRect& out) override;
-    HRESULT NotifyChangeComplete() override;
     HRESULT DrawHandles(zpt::PainterExt* painter, bool single, bool last) override;
 
 private:

@@ -357,14 +357,12 @@ struct IVuxShapeEx : IUnknown {
         (void)painter, (void)rubber;
         return status::kNotImpl;
     }
-    // Rotating: the shape's unrotated frame, layer units; the change of a
-    // rotation is complete (the angle and frame are set); the shape's own
+    // Rotating: the shape's unrotated frame, layer units; the shape's own
     // handles, for a selection of one shape (single) or the last of several.
     virtual HRESULT GetRect(QRect& out) {
         out = QRect();
         return status::kNotImpl;
     }
-    virtual HRESULT NotifyChangeComplete() { return status::kNotImpl; }
     virtual HRESULT DrawHandles(zpt::PainterExt* painter, bool single, bool last) {
         (void)painter, (void)single, (void)last;
         return status::kNotImpl;

@@ -421,7 +421,7 @@ HRESULT ZRotateBase<T>::applyRotation(VUX_ShiftState, int x, int y) {
             changed = changed || differs(request.rect, before);
         }
         zv_comptr<IVuxShapeEx> ex;
-        if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex) ex->NotifyChangeComplete();
+        if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex) ex->CompleteChange();
     }
     // A rotation that lands where the shapes were makes no step.
     if (!changed) return status::S_OK_;

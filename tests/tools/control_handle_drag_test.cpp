@@ -105,7 +105,7 @@ TEST_P(ControlHandleDragRows, WritesTheHandleInOneStep) {
     const QStringList log = host.log.take();
     EXPECT_GE(log.count(QStringLiteral("cursor 10")), 8);
     EXPECT_EQ(log.filter(QStringLiteral("cursor ")).size(), log.count(QStringLiteral("cursor 10")));
-    EXPECT_TRUE(log.contains(QStringLiteral("change complete a")));
+    EXPECT_TRUE(log.contains(QStringLiteral("change-complete a")));
     ASSERT_TRUE(host.transactions.undo());
     EXPECT_TRUE(host.model.shapes == before.shapes);
 }
