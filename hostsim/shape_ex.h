@@ -50,6 +50,10 @@ public:
     bool IsOleObject() override;
     bool HasText() override;
     HRESULT GetTextFrameState(bool& editable) override;
+    // Connection sites in the shape's own box (connector_sites.cpp)
+    HRESULT GetShapeRect(QRect& out) override;
+    HRESULT GetConnectionSites(QVector<QPointF>& points) override;
+    HRESULT GetConnectionSiteAngles(QVector<int32_t>& angles) override;
 
 private:
     ShapeRef* m_owner;

@@ -66,6 +66,7 @@ public:
     HRESULT get_LockAspectRatio(oldapi::VuxTriState& v) override;  // resize_support.cpp: prop lockaspect
     HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;  // inc_backup_recorder.cpp
     HRESULT get_Fill(oldapi::VuxFillFormat** out) override;  // fill_services.cpp: prop nofill
+    HRESULT get_ConnectionSiteCount(int32_t& count) override;  // connector_sites.cpp
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).
