@@ -4,6 +4,7 @@
 
 #include "frame/shape_helpers.h"
 #include "frame/snap_tool.h"
+#include "host/layer_units.h"
 #include "host/shape_factory.h"
 #include "tools/connector_target.h"
 #include "tools/connector_target_list.h"
@@ -32,7 +33,7 @@ HRESULT ConnectorCreateInfo::begin(ConnectorTargetList* targets, ZSnapTool* snap
         m_target[0] = target;
         if (target && target->siteCount() > 0) {
             m_site[0] = target->nearestSite(m_end[0]);
-            m_end[0] = m_end[1] = target->sitePoint(m_site[0]).toPoint();
+            m_end[0] = m_end[1] = layerunit::round(target->sitePoint(m_site[0]));
         } else {
             m_target[0] = nullptr;
             if (snap) snap->AdjustPoint(m_end[0], nullptr, nullptr, 0);
@@ -65,7 +66,7 @@ QPoint ConnectorCreateInfo::constrainEnd(const QPoint& pointer, ZSnapTool*) {
     const QPoint fixed = m_end[1 - m_active];
     if (pointer == fixed) return pointer;
     if (m_type == kStraight) return constrainLineAngle(fixed, pointer);
-    const QPoint d = pointer - fixed;
-    const int m = std::max(std::abs(d.x()), std::abs(d.y()));
-    return fixed + QPoint(d.x() < 0 ? -m : m, d.y() < 0 ? -m : m);
+    const int64_t dx = int64_t(pointer.x()) - fixed.x(), dy = int64_t(pointer.y()) - fixed.y();
+    const int64_t m = std::max(std::abs(dx), std::abs(dy));
+    return layerunit::clampPoint(fixed.x() + (dx < 0 ? -m : m), fixed.y() + (dy < 0 ? -m : m));
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frame/snap_tool.h"
+#include "host/layer_units.h"
 #include "host/workspace.h"
 #include "tools/connector_target.h"
 #include "tools/connector_target_list.h"
@@ -39,8 +40,8 @@ HRESULT ConnectorDragInfo::begin(ConnectorTargetList* targets, ZSnapTool* snap, 
     QRect rect;
     QTransform t;
     if (FAILED(hr = ex->GetShapeRect(rect)) || FAILED(hr = ex->GetTransform(t))) return hr;
-    m_end[0] = m_initial[0] = t.map(QPointF(0, 0)).toPoint();
-    m_end[1] = m_initial[1] = t.map(QPointF(rect.width(), rect.height())).toPoint();
+    m_end[0] = m_initial[0] = layerunit::round(t.map(QPointF(0, 0)));
+    m_end[1] = m_initial[1] = layerunit::round(t.map(QPointF(rect.width(), rect.height())));
 
     for (int end = 0; end < 2; ++end)
         if (!(detachActive && m_active == end)) _readConnection(end);
@@ -90,6 +91,7 @@ HRESULT ConnectorDragInfo::apply(IZOpWorkSpace* workspace) {
 }
 
 QPoint ConnectorDragInfo::constrainEnd(const QPoint& pointer, ZSnapTool* snap) {
+    // Ends within the layer's range lie at most 2 * kMax apart: v fits.
     QPoint v = m_initial[m_active] - m_initial[1 - m_active];
     if (v.isNull()) v = QPoint(1, 1);
     if (v.x() == 0) return QPoint(m_initial[0].x(), pointer.y());
@@ -99,17 +101,18 @@ QPoint ConnectorDragInfo::constrainEnd(const QPoint& pointer, ZSnapTool* snap) {
     const float ty = float(pointer.y() - f.y()) / float(v.y());
     const float t = std::min(std::fabs(tx), std::fabs(ty));
     const float sx = signOf(t, tx), sy = signOf(t, ty);
-    QPoint out(int(float(v.x()) * sx) + f.x(), int(float(v.y()) * sy) + f.y());
+    QPoint out = layerunit::clampPoint(int64_t(layerunit::clampOffset(double(float(v.x()) * sx))) + f.x(),
+                                       int64_t(layerunit::clampOffset(double(float(v.y()) * sy))) + f.y());
     if (!snap) return out;
     snap->AdjustPoint(out, nullptr, nullptr, 0);
     if (m_type != kStraight) return out;
     // Back onto the slope along the dominant axis.
     if (std::abs(v.x()) >= std::abs(v.y())) {
         const float s = signOf(std::fabs(float(out.x() - f.x()) / float(v.x())), sy);
-        out.setY(int(float(f.y()) + float(v.y()) * s));
+        out.setY(layerunit::clamp(double(float(f.y()) + float(v.y()) * s)));
     } else {
         const float s = signOf(std::fabs(float(out.y() - f.y()) / float(v.y())), sx);
-        out.setX(int(float(f.x()) + float(v.x()) * s));
+        out.setX(layerunit::clamp(double(float(f.x()) + float(v.x()) * s)));
     }
     return out;
 }

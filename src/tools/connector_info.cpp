@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "frame/shape_helpers.h"
+#include "host/layer_units.h"
 #include "frame/snap_tool.h"
 #include "host/painter.h"
 #include "tools/connector_target.h"
@@ -65,10 +66,22 @@ void ConnectorInfo::moveEnd(const QPoint& pointer, ZSnapTool* snap, bool detach,
     if (target) return;
     if (constrain) {
         m_end[m_active] = constrainEnd(pointer, snap);
-        return;
+    } else {
+        m_end[m_active] = pointer;
+        if (snap) snap->AdjustPoint(m_end[m_active], nullptr, nullptr, 0);
     }
-    m_end[m_active] = pointer;
-    if (snap) snap->AdjustPoint(m_end[m_active], nullptr, nullptr, 0);
+    _keepInRange();
+}
+
+// The connector's frame spans its ends: a free end stays within the layer's
+// range of the other one, so that the frame does too.
+void ConnectorInfo::_keepInRange() {
+    const QPoint other = m_end[1 - m_active];
+    QPoint& end = m_end[m_active];
+    auto within = [](int64_t v, int64_t anchor) {
+        return layerunit::clamp(std::max(anchor - layerunit::kMax, std::min(anchor + layerunit::kMax, v)));
+    };
+    end = QPoint(within(end.x(), other.x()), within(end.y(), other.y()));
 }
 
 void ConnectorInfo::routePath(bool straightSites) {
@@ -134,7 +147,7 @@ void syncEndPoints(ConnectorInfo& info) {
             info.m_target[i] = nullptr;
             continue;
         }
-        info.m_end[i] = target->sitePoint(info.m_site[i]).toPoint();
+        info.m_end[i] = layerunit::round(target->sitePoint(info.m_site[i]));
     }
 }
 

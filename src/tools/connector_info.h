@@ -67,6 +67,7 @@ protected:
     HRESULT _takeConnector(oldapi::VuxShape* connector);
     // Hands the path to the router (the two ends when the path is empty).
     HRESULT _setPath();
+    void _keepInRange();
 
     friend void syncEndPoints(ConnectorInfo& info);
     friend QRect connectorFrameRect(const ConnectorInfo& info);

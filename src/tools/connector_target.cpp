@@ -15,6 +15,8 @@ constexpr double kSiteRangePx = 12.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kTwipsPerPoint = 20.0;
 constexpr double kSitePenWidth = 60.0;
+// The widest pen the painter takes.
+constexpr double kMaxPenWidth = 32767.0;
 constexpr double kRadToDeg = 180.0 / M_PI;
 constexpr double kDegToRad = M_PI / 180.0;
 
@@ -111,7 +113,8 @@ void ConnectorTarget::drawSites(zpt::PainterExt* painter) const {
     double scale = std::sqrt(t.m11() * t.m11() + t.m21() * t.m21());
     if (std::fabs(t.m11()) <= 1e-12) scale = std::fabs(t.m21());
     QPen pen(QColor(0, 0, 0));
-    pen.setWidthF(scale > 0.0 ? kSitePenWidth / scale : kSitePenWidth);
+    const double width = scale > 0.0 ? kSitePenWidth / scale : kSitePenWidth;
+    pen.setWidthF(std::isfinite(width) ? std::min(width, kMaxPenWidth) : kSitePenWidth);
     pen.setCapStyle(Qt::RoundCap);
     painter->setPen(pen);
     for (const QPointF& p : m_sitePoints) painter->drawLine(QLineF(p, p));

@@ -102,7 +102,7 @@ TEST_F(LocalToolsBringUp, EveryToolIsBoundToTheLayer) {
 TEST_F(LocalToolsBringUp, ToolsNotBuiltYetRefuseToEnterAndKeepNothing) {
     bringUp();
     const int32_t workspaceRefs = host.workspaceObject.refCount();
-    const uint32_t codes[] = {0x50002, 0x50003, 0x50005, 0x50024};
+    const uint32_t codes[] = {0x50002, 0x50005, 0x50024};
     for (uint32_t code : codes) {
         VUX_HitTest hit;
         hit.code = code;

@@ -75,6 +75,19 @@ std::vector<Walk> walks() {
                        g.drag(from, from + QPointF(600, 450));
                    },
                    Extra::FreeConnector});
+    out.push_back({"draw a connector", false,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(cmdid::kInsertLine);
+                       g.drag(QPointF(kFirst.right() - 50, kFirst.center().y()),
+                              QPointF(kSecond.left() + 50, kSecond.center().y()));
+                   }});
+    out.push_back({"drag a connector's end", false,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       host.model.selection = {host.model.shapes.last().id};
+                       g.drag(QPointF(kSecond.left(), kSecond.center().y()),
+                              QPointF(kFirst.center().x(), kFirst.bottom() - 50));
+                   },
+                   Extra::GluedConnector});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);

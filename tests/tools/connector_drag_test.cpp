@@ -1,0 +1,135 @@
+// The drag of a selected connector's end handle: the end goes to the nearest
+// site within reach of the shape under the drop, or stays free, as one
+// "Resize Object" step; the other end stays, and Esc leaves all as it was.
+#include <gtest/gtest.h>
+
+#include "hostsim/hostsim.h"
+#include "support/bring_up.h"
+#include "support/gesture.h"
+#include "tools/connector_drag.h"
+
+namespace {
+
+// A's right site (4500, 2250) to B's left one (7500, 5250); C's left site is (7500, 1250).
+const QRectF kA(1500, 1500, 3000, 1500);
+const QRectF kB(7500, 4500, 1500, 1500);
+const QRectF kC(7500, 500, 1500, 1500);
+
+class ConnectorDragTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, support::bringUpLayer(host));
+        a = addRect(kA, "A");
+        b = addRect(kB, "B");
+        c = addRect(kC, "C");
+        hostsim::Shape k;
+        k.type = hostsim::shapetype::kConnector;
+        k.name = "k";
+        k.frame = QRectF(4500, 2250, 3000, 3000);
+        k.beginShape = a;
+        k.beginSite = 3;
+        k.endShape = b;
+        k.endSite = 1;
+        connector = host.model.add(k).id;
+        host.model.selection = {connector};
+        before = host.model.shapes;
+    }
+    int addRect(const QRectF& frame, const char* name) {
+        hostsim::Shape s;
+        s.frame = frame;
+        s.name = name;
+        return host.model.add(s).id;
+    }
+    const hostsim::Shape& k() const { return *host.model.find(connector); }
+    ZConnectorDrag* tool() const {
+        for (const auto& row : host.uil.localUils()->tools())
+            if (row.hitCode == 0x50004) return dynamic_cast<ZConnectorDrag*>(row.tool);
+        return nullptr;
+    }
+    void expectNothingOpen() {
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_TRUE(host.rubber.drawers().empty());
+        ASSERT_NE(nullptr, tool());
+        EXPECT_TRUE(tool()->targets().empty());
+    }
+
+    hostsim::Host host;
+    support::Gesture gesture{host};
+    int a = 0, b = 0, c = 0, connector = 0;
+    QVector<hostsim::Shape> before;
+};
+
+struct EndDrag {
+    const char* name;
+    QPointF from, to;
+    uint32_t mods;
+    QRectF frame;        // the connector's, start unmoved
+    bool flipV;
+    const char* endShape;  // empty: free
+    int endSite;           // from 1
+};
+
+const EndDrag kDrags[] = {
+    {"the end onto C's left site", {7500, 5250}, {7550, 1300}, 0, {4500, 1250, 3000, 1000}, true, "C", 2},
+    {"the end near C's site with Alt stays free, snapped", {7500, 5250}, {7550, 1300}, shift::kAlt,
+     {4500, 1320, 3060, 930}, true, "", 0},
+    {"the end out of reach of any site", {7500, 5250}, {6000, 4000}, 0, {4500, 2250, 1500, 1750}, false, "", 0},
+};
+
+TEST_F(ConnectorDragTest, TheDraggedEndReconnectsOrGoesFreeInOneStep) {
+    for (const EndDrag& d : kDrags) {
+        SCOPED_TRACE(d.name);
+        gesture.drag(d.from, d.to, d.mods, 5);
+        EXPECT_EQ(d.frame, k().frame);
+        EXPECT_EQ(d.flipV, k().flipV);
+        const hostsim::Shape* end = host.model.find(k().endShape);
+        EXPECT_EQ(QString::fromLatin1(d.endShape), end ? end->name : QString());
+        EXPECT_EQ(d.endSite, end ? k().endSite + 1 : 0);
+        // The start stays on A's right site.
+        EXPECT_EQ(a, k().beginShape);
+        EXPECT_EQ(3, k().beginSite);
+        ASSERT_EQ(1, host.transactions.undoStack().size());
+        EXPECT_EQ("DgUil_ResizeObject", host.transactions.undoStack().first().key);
+        EXPECT_EQ("Resize Object", host.transactions.undoStack().first().text);
+        expectNothingOpen();
+        ASSERT_TRUE(host.transactions.undo());
+        EXPECT_TRUE(host.model.shapes == before);
+        host.transactions.clear();
+    }
+}
+
+TEST_F(ConnectorDragTest, TheStartHandleMovesTheStartOnly) {
+    gesture.drag({4500, 2250}, {7550, 1300}, 0, 5);
+    EXPECT_EQ(c, k().beginShape);
+    EXPECT_EQ(1, k().beginSite);
+    EXPECT_EQ(b, k().endShape);
+    EXPECT_EQ(QRectF(7500, 1250, 0, 4000), k().frame);
+}
+
+TEST_F(ConnectorDragTest, EscDuringTheDragLeavesTheConnectorAsItWas) {
+    gesture.press({7500, 5250});
+    gesture.moveTo({7500, 5250}, {7550, 1300});
+    ASSERT_NE(nullptr, host.uil.localTool());
+    EXPECT_FALSE(tool()->targets().empty());
+    host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+    gesture.release({7550, 1300});
+    EXPECT_TRUE(host.model.shapes == before);
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    expectNothingOpen();
+}
+
+TEST_F(ConnectorDragTest, AFailingWriteRollsTheWholeEndBack) {
+    for (const char* op : {"EndConnect", "SetPath"}) {
+        SCOPED_TRACE(op);
+        host.faults.clear();
+        host.faults.fail(op);
+        gesture.drag({7500, 5250}, {7550, 1300}, 0, 5);
+        EXPECT_TRUE(host.model.shapes == before);
+        EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+        expectNothingOpen();
+    }
+}
+
+}  // namespace
