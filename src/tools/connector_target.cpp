@@ -48,6 +48,7 @@ HRESULT ConnectorTarget::loadSites() {
     m_frame = QRect();
     m_sitePoints.clear();
     m_siteAngles.clear();
+    m_reach = QRectF();
     if (!m_shape) return status::kFail;
     HRESULT hr = m_shape->QueryInterface(iids::IVuxShapeEx, m_ex.putVoid());
     if (FAILED(hr)) return hr;
@@ -70,10 +71,18 @@ HRESULT ConnectorTarget::loadSites() {
     const int n = std::min(int(count), int(points.size()));
     m_sitePoints.reserve(n);
     m_siteAngles.reserve(n);
+    double left = 0, top = 0, right = 0, bottom = 0;
     for (int i = 0; i < n; ++i) {
-        m_sitePoints.append(t.map(points[i]));
+        const QPointF p = t.map(points[i]);
+        m_sitePoints.append(p);
         m_siteAngles.append(layerAngle(t, i < angles.size() ? angles[i] : 0));
+        left = i ? std::min(left, p.x()) : p.x();
+        right = i ? std::max(right, p.x()) : p.x();
+        top = i ? std::min(top, p.y()) : p.y();
+        bottom = i ? std::max(bottom, p.y()) : p.y();
     }
+    const double range = snapRange();
+    if (n > 0) m_reach = QRectF(QPointF(left - range, top - range), QPointF(right + range, bottom + range));
     return status::S_OK_;
 }
 
@@ -93,6 +102,8 @@ int32_t ConnectorTarget::nearestSite(const QPoint& pt) const {
 
 bool ConnectorTarget::isNearSite(const QPoint& pt) const {
     if (m_sitePoints.isEmpty()) return false;
+    const double x = pt.x(), y = pt.y();
+    if (x < m_reach.left() || x > m_reach.right() || y < m_reach.top() || y > m_reach.bottom()) return false;
     const double d = pointDistanceF(QPointF(pt), m_sitePoints[nearestSite(pt)]);
     return d >= 0.0 && d <= snapRange();
 }

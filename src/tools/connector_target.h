@@ -43,4 +43,7 @@ private:
     QRect m_frame;
     QVector<QPointF> m_sitePoints;
     QVector<int32_t> m_siteAngles;
+    // The sites' bounds grown by the snap range: a point outside is near none
+    // of them, so a pointer move need not measure every site of the page.
+    QRectF m_reach;
 };
