@@ -87,7 +87,7 @@ HRESULT ZConnectorDrag::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int
         SetCursor(m_savedCursor);
         if (!isDragging()) return status::S_OK_;
         setDragging(false);
-        _commit();
+        m_committed = SUCCEEDED(_commit());
         return status::S_OK_;
     case mouse::kLButtonUp:
     case mouse::kRButtonUp:
@@ -197,7 +197,11 @@ HRESULT ZConnectorDrag::endConnectorDrag(uint32_t leave) {
     setDragging(false);
     m_info.reset();
     m_targets.clear();
-    EndDrag();
+    if (m_committed)
+        FinishDrag();
+    else
+        EndDrag();
+    m_committed = false;
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(leave);
     return status::S_OK_;
 }

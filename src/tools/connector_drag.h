@@ -47,4 +47,5 @@ private:
     std::unique_ptr<ConnectorDragInfo> m_info;
     int m_savedCursor = 1;
     uint16_t m_button = mouse::kNoButton;
+    bool m_committed = false;  // the drop's step stands
 };

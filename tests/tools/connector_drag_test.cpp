@@ -120,6 +120,42 @@ TEST_F(ConnectorDragTest, EscDuringTheDragLeavesTheConnectorAsItWas) {
     expectNothingOpen();
 }
 
+TEST_F(ConnectorDragTest, AStartOnASiteItsShapeLacksStaysFreeWhereItIs) {
+    // The start drawn off A's right site: a valid site pulls it there, a site A lacks leaves it.
+    struct Row { const char* name; int site; QPointF start; };
+    for (const Row& row : {Row{"site 4 of 4", 3, {4500, 2250}}, Row{"site 9 of 4", 8, {4400, 2200}}}) {
+        SCOPED_TRACE(row.name);
+        hostsim::Shape* drawn = host.model.find(connector);
+        drawn->frame = QRectF(4400, 2200, 3100, 3050);
+        drawn->beginSite = row.site;
+        gesture.drag({7500, 5250}, {7550, 1300}, 0, 5);
+        EXPECT_EQ(row.start, k().frame.bottomLeft());
+        EXPECT_EQ(c, k().endShape);
+        ASSERT_TRUE(host.transactions.undo());
+    }
+}
+
+TEST_F(ConnectorDragTest, WithoutARouteTheEndsAreTheConnectorsPath) {
+    host.faults.fail("RouteConnector");
+    gesture.drag({7500, 5250}, {7550, 1300}, 0, 5);
+    EXPECT_EQ("4500,2250 7500,1250", k().props.value("path").toString());
+    EXPECT_EQ(c, k().endShape);
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+}
+
+TEST_F(ConnectorDragTest, ShiftAndAltRedrawAtOnceCtrlDoesNot) {
+    gesture.press({7500, 5250});
+    gesture.moveTo({7500, 5250}, {7550, 1300});
+    struct Row { uint32_t key; int redraws; };
+    for (const Row& row : {Row{vk::kShift, 2}, Row{vk::kMenu, 2}, Row{vk::kControl, 0}}) {
+        const int before = host.rubber.rubberCount;
+        host.uil.OnKeyboard(keyev::kKeyDown, row.key, 0);
+        host.uil.OnKeyboard(keyev::kKeyUp, row.key, 0);
+        EXPECT_EQ(row.redraws, host.rubber.rubberCount - before) << row.key;
+    }
+    gesture.release({7550, 1300});
+}
+
 TEST_F(ConnectorDragTest, AFailingWriteRollsTheWholeEndBack) {
     for (const char* op : {"EndConnect", "SetPath"}) {
         SCOPED_TRACE(op);
