@@ -149,7 +149,7 @@ HRESULT ZCreateConnectorFilter::_onButtonDown(VUX_MouseEvent ev, VUX_ShiftState 
     // No connector, or one that is not a connector: the filter ends as Esc does.
     if (FAILED(_makeConnector(layerShape.get(), type, connector.put())) || !connector ||
         FAILED(m_info->begin(&m_targets, &m_snapTool, freeStart, (ss & shift::kShift) != 0, connector.get()))) {
-        ExitFilter(0);
+        _cancelTool();
         return status::S_OK_;
     }
     m_state = kPressed;

@@ -217,17 +217,22 @@ TEST_F(ConnectorCreateFilterTest, APressWhileDrawingChangesNothing) {
     expectMade({{11000, 1000}, {12000, 2000}, "", 0, "", 0});
 }
 
-TEST_F(ConnectorCreateFilterTest, WithoutAConnectorFromTheFactoryTheToolEndsAsEscDoes) {
-    for (const char* op : {"AddConnector", "RouteConnector", "InsertConnector", "EndDisconnect"}) {
-        SCOPED_TRACE(op);
+TEST_F(ConnectorCreateFilterTest, AFailingHostLeavesNoConnector) {
+    // No connector from the factory ends the locked tool as Esc does; a failure
+    // at the release keeps it armed for the next connector.
+    struct Row { const char* op; bool staysArmed; };
+    for (const Row& row : {Row{"AddConnector", false}, Row{"RouteConnector", true}, Row{"InsertConnector", true},
+                           Row{"EndDisconnect", true}}) {
+        SCOPED_TRACE(row.op);
         host.faults.clear();
-        host.faults.fail(op);
-        ASSERT_EQ(0, host.exec(kLineCommand));
+        host.faults.fail(row.op);
+        ASSERT_EQ(0, host.exec(kLineCommand, QVariant(), cmdopt::kKeepArmed));
         gesture.click({11000, 1000});
         EXPECT_EQ(0, connectors());
         EXPECT_TRUE(host.transactions.undoStack().isEmpty());
-        EXPECT_FALSE(record()->isActive());
+        EXPECT_EQ(row.staysArmed, record()->isActive());
         expectNothingOpen();
+        key(vk::kEscape);
     }
 }
 
