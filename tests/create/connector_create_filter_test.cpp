@@ -262,6 +262,26 @@ TEST_F(ConnectorCreateFilterTest, GalleryTypesMakeStraightElbowAndCurvedConnecto
     }
 }
 
+TEST_F(ConnectorCreateFilterTest, ShiftConstrainsTheFreeEnd) {
+    // Straight: in 15-degree steps; elbow: onto the 45-degree diagonal at the larger distance.
+    struct Row { int32_t galleryType; QPoint to, end; };
+    ConnectorSource source;
+    for (const Row& row : {Row{-1, {13000, 1050}, {13000, 1000}}, Row{97, {13000, 2000}, {13000, 4000}}}) {
+        SCOPED_TRACE(row.galleryType);
+        source.type = row.galleryType;
+        if (row.galleryType < 0)
+            ASSERT_EQ(0, host.exec(kLineCommand));
+        else
+            ASSERT_EQ(0, _DgCmdCreatePopupShape(3, 2, &source, kGalleryCommand, 0, nullptr, &host, &host.layer));
+        gesture.drag({10000, 1000}, row.to, shift::kShift);
+        const hostsim::Shape* made = connector();
+        ASSERT_NE(nullptr, made);
+        EXPECT_EQ(QStringLiteral("%1,%2").arg(row.end.x()).arg(row.end.y()),
+                  made->props.value("path").toString().split(' ').last());
+        host.model.remove(made->id);
+    }
+}
+
 TEST_F(ConnectorCreateFilterTest, TheArmedItemAgainOrACharacterDisarms) {
     ConnectorSource source;
     source.type = 97;

@@ -108,6 +108,24 @@ TEST_F(ConnectorDragTest, TheStartHandleMovesTheStartOnly) {
     EXPECT_EQ(QRectF(7500, 1250, 0, 4000), k().frame);
 }
 
+TEST_F(ConnectorDragTest, ShiftKeepsTheDirectionOfAVerticalOrHorizontalConnector) {
+    struct Row { const char* name; QRectF frame; QPointF to; QRectF after; };
+    const Row rows[] = {
+        {"vertical: only y changes", {12000, 1000, 0, 3000}, {12500, 5000}, {12000, 1000, 0, 4000}},
+        {"horizontal: only x changes", {11000, 8000, 2000, 0}, {14000, 8600}, {11000, 8000, 3000, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        hostsim::Shape free;
+        free.type = hostsim::shapetype::kConnector;
+        free.frame = row.frame;
+        const int id = host.model.add(free).id;
+        host.model.selection = {id};
+        gesture.drag(row.frame.bottomRight(), row.to, shift::kShift, 5);
+        EXPECT_EQ(row.after, host.model.find(id)->frame);
+    }
+}
+
 TEST_F(ConnectorDragTest, EscDuringTheDragLeavesTheConnectorAsItWas) {
     gesture.press({7500, 5250});
     gesture.moveTo({7500, 5250}, {7550, 1300});
