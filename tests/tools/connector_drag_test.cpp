@@ -100,6 +100,16 @@ TEST_F(ConnectorDragTest, TheDraggedEndReconnectsOrGoesFreeInOneStep) {
     }
 }
 
+TEST_F(ConnectorDragTest, TheRepaintCoversTheConnectorAndTheShapesOfBothConnections) {
+    host.view.invalidated.clear();
+    gesture.drag({7500, 5250}, {7550, 1300}, 0, 5);
+    QRect painted;
+    for (const QRect& r : host.view.invalidated) painted |= r;
+    // B was the end's shape before the drop, C is after it, A holds the start.
+    for (const QRectF& shape : {kA, kB, kC, QRectF(4500, 1250, 3000, 4000)})
+        EXPECT_TRUE(painted.contains(shape.toRect())) << shape.x() << "," << shape.y();
+}
+
 TEST_F(ConnectorDragTest, TheStartHandleMovesTheStartOnly) {
     gesture.drag({4500, 2250}, {7550, 1300}, 0, 5);
     EXPECT_EQ(c, k().beginShape);
