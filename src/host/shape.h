@@ -225,7 +225,8 @@ struct IVuxShapeRangeEx : IUnknown {
     }
 };
 
-// Sites are the host's connection-site numbers of the connected shape.
+// Sites are the host's connection-site numbers of the connected shape,
+// counted from 1 to its site count.
 struct VuxConnectorFormat : IUnknown {
     virtual HRESULT get_BeginConnected(VuxTriState& v) = 0;
     virtual HRESULT get_EndConnected(VuxTriState& v) = 0;
