@@ -12,6 +12,10 @@ QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame);
 
 bool hasConnectionSites(int type);
 
+// The direction each site of frameConnectionSites leaves in, whole degrees
+// (0 along +x, 90 along +y): -90 top, 180 left, 90 bottom, 0 right.
+QVector<int32_t> frameConnectionSiteAngles();
+
 // The sites of a shape that has them: the frame's edge midpoints.
 constexpr int kFrameConnectionSites = 4;
 

@@ -11,6 +11,11 @@ ConnectorFormat::~ConnectorFormat() { m_connector->Release(); }
 HRESULT ConnectorFormat::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    if (iid == iids::IVuxConnectorRouter) {
+        if (!m_connector->shape()) return status::kFail;
+        *out = static_cast<IVuxConnectorRouter*>(new ConnectorPathRouter(m_connector));
+        return 0;
+    }
     if (iid != iids::IUnknown && iid != iids::VuxConnectorFormat) return status::kNoInterface;
     *out = static_cast<oldapi::VuxConnectorFormat*>(this);
     AddRef();
@@ -55,17 +60,26 @@ HRESULT ConnectorFormat::get_BeginConnectedShape(oldapi::VuxShape** out) { retur
 
 HRESULT ConnectorFormat::get_EndConnectedShape(oldapi::VuxShape** out) { return _connectedShape(false, out); }
 
+// Sites count from 1 here; the model keeps the index from 0.
 HRESULT ConnectorFormat::get_BeginConnectionSite(int32_t& site) {
     const Shape* s = m_connector->shape();
     if (!s) return status::kFail;
-    site = s->beginSite;
+    site = s->beginShape ? s->beginSite + 1 : 0;
     return 0;
 }
 
 HRESULT ConnectorFormat::get_EndConnectionSite(int32_t& site) {
     const Shape* s = m_connector->shape();
     if (!s) return status::kFail;
-    site = s->endSite;
+    site = s->endShape ? s->endSite + 1 : 0;
+    return 0;
+}
+
+HRESULT ConnectorFormat::get_Type(int32_t& type) {
+    const Shape* s = m_connector->shape();
+    if (!s) return status::kFail;
+    const QString route = s->props.value(QStringLiteral("route")).toString();
+    type = route == QLatin1String("elbow") ? 2 : route == QLatin1String("curved") ? 3 : 1;
     return 0;
 }
 
@@ -73,12 +87,15 @@ HRESULT ConnectorFormat::_connect(bool begin, oldapi::VuxShape* shape, int32_t s
     Shape* s = m_connector->shape();
     if (!s) return status::kFail;
     const int other = Host::shapeIdOf(shape);
-    if (other == 0 || other == s->id || site < 0) return status::kInvalidArg;
-    if (!m_connector->host()->model.find(other)) return status::kInvalidArg;
+    if (other == 0 || other == s->id) return status::kInvalidArg;
+    const Shape* target = m_connector->host()->model.find(other);
+    if (!target) return status::kInvalidArg;
+    const int sites = hasConnectionSites(target->type) ? kFrameConnectionSites : 0;
+    if (site < 1 || site > sites) return status::kInvalidArg;
     if (m_connector->host()->faults.shouldFail(QLatin1String(begin ? "BeginConnect" : "EndConnect")))
         return status::kFail;
     (begin ? s->beginShape : s->endShape) = other;
-    (begin ? s->beginSite : s->endSite) = site;
+    (begin ? s->beginSite : s->endSite) = site - 1;
     return 0;
 }
 

@@ -8,7 +8,8 @@ namespace hostsim {
 
 class ShapeRef;
 
-// The ends of one connector, over its Shape fields.
+// The ends of one connector, over its Shape fields; connection sites count
+// from 1 (the model keeps them from 0). It answers the connector's router.
 class ConnectorFormat final : public oldapi::VuxConnectorFormat {
 public:
     explicit ConnectorFormat(ShapeRef* connector);  // takes a reference
@@ -25,6 +26,8 @@ public:
     HRESULT EndConnect(oldapi::VuxShape* shape, int32_t site) override;
     HRESULT BeginDisconnect() override;
     HRESULT EndDisconnect() override;
+    // The connector's kind from its prop route: 1 straight, 2 elbow, 3 curved.
+    HRESULT get_Type(int32_t& type) override;
 
 private:
     ~ConnectorFormat() override;

@@ -76,6 +76,15 @@ bool siteOf(const ConnectParameter& p, QPointF* point, int32_t* direction) {
     return true;
 }
 
+int32_t directionDegrees(int32_t direction) {
+    switch (direction) {
+    case ZOPLDirection_Right: return 0;
+    case ZOPLDirection_Down: return 90;
+    case ZOPLDirection_Left: return 180;
+    default: return -90;
+    }
+}
+
 QPointF unit(int32_t direction) {
     switch (direction) {
     case ZOPLDirection_Right: return QPointF(1, 0);
@@ -94,6 +103,12 @@ QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame) {
             QPointF(frame.x() + frame.width() * place.fx, frame.y() + frame.height() * place.fy),
             drawing::Angle(place.direction)});
     return sites;
+}
+
+QVector<int32_t> frameConnectionSiteAngles() {
+    QVector<int32_t> angles;
+    for (const SitePlace& place : kSites) angles.append(directionDegrees(place.direction));
+    return angles;
 }
 
 bool hasConnectionSites(int type) {

@@ -52,6 +52,9 @@ public:
     drawing::GroupShape* GetShapeContainer() const override;
     bool hasOwnRightPress() const override;
     bool skipConnectorPreview() const override;  // connector_router.cpp: prop skippreview
+    // connector_sites.cpp: props noconnect, connectexcluded
+    bool refusesConnectorEnds() const override;
+    bool isConnectorExcluded() const override;
     // Resizing (resize_support.cpp): props kind=table, nomirror, noresize, hostkind, hostdir
     bool hasTable() const override;
     bool canMirror() const override;

@@ -56,6 +56,7 @@
 #include "command_item.h"
 #include "connection_sites.h"
 #include "connector_format.h"
+#include "connector_path_router.h"
 #include "core_object_part.h"
 #include "data_pump.h"
 #include "dialog_services.h"

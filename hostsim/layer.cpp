@@ -39,7 +39,7 @@ HRESULT Layer::getLayerShape(IUnknown** out) {
     *out = nullptr;
     if (m_host->faults.shouldFail(QStringLiteral("getLayerShape"))) return status::kFail;
     m_host->shapeFactory.AddRef();
-    *out = &m_host->shapeFactory;
+    *out = static_cast<IZShapeFactory*>(&m_host->shapeFactory);
     return 0;
 }
 

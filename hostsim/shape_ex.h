@@ -56,6 +56,10 @@ public:
     // Rotating (rotate_services.cpp): the frame, the render's handles
     HRESULT GetRect(QRect& out) override;
     HRESULT DrawHandles(zpt::PainterExt* painter, bool single, bool last) override;
+    // Connection sites in the shape's own box (connector_sites.cpp)
+    HRESULT GetShapeRect(QRect& out) override;
+    HRESULT GetConnectionSites(QVector<QPointF>& points) override;
+    HRESULT GetConnectionSiteAngles(QVector<int32_t>& angles) override;
 
 private:
     ShapeRef* m_owner;

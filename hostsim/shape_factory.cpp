@@ -5,6 +5,11 @@ namespace hostsim {
 HRESULT ShapeFactory::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    if (iid == iids::IVuxLayerShapes) {
+        *out = static_cast<IVuxLayerShapes*>(this);
+        AddRef();
+        return 0;
+    }
     if (iid != iids::IUnknown && iid != iids::IZShapeFactory) return status::kNoInterface;
     *out = static_cast<IZShapeFactory*>(this);
     AddRef();

@@ -2,6 +2,7 @@
 #include <QRect>
 #include <cstdint>
 
+#include "../src/host/connector_edit.h"
 #include "../src/host/shape_factory.h"
 
 #include "shape.h"
@@ -10,8 +11,9 @@ namespace hostsim {
 
 class Host;
 
-// The layer's shape object: it answers the shape factory.
-class ShapeFactory final : public IZShapeFactory {
+// The layer's shape object: it answers the shape factory and the range of
+// all the layer's shapes.
+class ShapeFactory final : public IZShapeFactory, public IVuxLayerShapes {
 public:
     explicit ShapeFactory(Host* host) : m_host(host) {}
     HRESULT QueryInterface(const GUID& iid, void** out) override;
@@ -24,6 +26,15 @@ public:
                                     int32_t option, IUnknown** dummy) override;
     // The layer's services by identifier (dialog_services.cpp).
     HRESULT lookupService(const GUID& id, IUnknown** out) override;
+    // Connectors (connector_insert.cpp): the layer's top-level shapes as a
+    // range; a connector of the command's or gallery item's style made in the
+    // open transaction, placed in its frame.
+    HRESULT Range(const QVariant& index, oldapi::VuxShapeRange** out) override;
+    HRESULT PrepareConnectorInsert() override;
+    HRESULT AddConnector(uint32_t cmdId, int32_t option, IUnknown** connector) override;
+    HRESULT AddGalleryConnector(int32_t group, int32_t item, IZPopupShape* source, int32_t type,
+                                IUnknown** connector) override;
+    HRESULT InsertConnector(IUnknown* connector, const QRect& frame) override;
 
     // The geometry of every dummy (a rectangle unless a test says otherwise).
     int dummyType = shapetype::kRect;
@@ -37,6 +48,7 @@ public:
 private:
     // The id of a provisional shape of this host behind the object; 0 when none.
     int _dummyId(IUnknown* dummy) const;
+    HRESULT _addConnector(const char* op, const QString& route, IUnknown** connector);
     Host* m_host;
     int32_t m_ref = 1;  // the host's
 };

@@ -50,6 +50,7 @@ public:
     bool HasDocumentBarcode() override;
     HRESULT useClassicDialog(int32_t& answer) override;
     HRESULT get_TextEffect(IUnknown** out) override;
+    HRESULT findShapeAt(const QPoint& pt, int32_t& id) override;  // connector_sites.cpp
     QVector<int> ids() const;
 
 private:

@@ -72,6 +72,7 @@ public:
     HRESULT get_HasDiagram(oldapi::VuxTriState& v) override;
     HRESULT get_Diagram(oldapi::VuxDiagram** out) override;
     HRESULT get_DiagramNode(oldapi::_VuxDiagramNode** out) override;
+    HRESULT get_ConnectionSiteCount(int32_t& count) override;  // connector_sites.cpp
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).

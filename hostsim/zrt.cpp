@@ -58,4 +58,6 @@ QString applicationName() { return Runtime::instance().appName; }
 bool isMobileMode() { return Runtime::instance().mobile; }
 double monotonicSeconds() { return Runtime::instance().clock; }
 
+double logicalDpiX() { return Runtime::instance().logicalDpi; }
+
 }  // namespace zrt

@@ -134,7 +134,7 @@ Executor::CommandTable Executor::_commands()
         {"select", "select N... | select none", "set the selection", &Executor::_select},
         {"prop", "prop N KEY=VALUE...",
          "set stand-in properties of shape N (text= sets its text, adj=I:V adjustment I, begin=M:SITE and end=M:SITE "
-         "glue a connector's ends to shape M)",
+         "glue a connector's ends to site SITE of shape M, from 1)",
          &Executor::_prop},
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
         {"press", "press X Y [right] [shift] [ctrl] [alt]", "press a button", &Executor::_press},
@@ -397,18 +397,19 @@ void Executor::_prop(const ScriptLine& line)
         if (key == QLatin1String("text")) {
             s->text = value;
         } else if (key == QLatin1String("begin") || key == QLatin1String("end")) {
-            // begin=NAME:SITE / end=NAME:SITE glue a connector's end to a shape's site.
+            // begin=NAME:SITE / end=NAME:SITE glue a connector's end to a shape's
+            // site, counted from 1 (the model keeps it from 0).
             const int colon = value.indexOf(QLatin1Char(':'));
             const int target = _shapeId(colon < 0 ? value : value.left(colon));
-            const qint64 site = colon < 0 ? 0 : _integer(Word{value.mid(colon + 1), false}, "connection site");
-            if (site < 0 || site > 1000)
+            const qint64 site = colon < 0 ? 1 : _integer(Word{value.mid(colon + 1), false}, "connection site");
+            if (site < 1 || site > 1000)
                 _fail(QStringLiteral("bad connection site \"%1\"").arg(value));
             if (key == QLatin1String("begin")) {
                 s->beginShape = target;
-                s->beginSite = int(site);
+                s->beginSite = int(site - 1);
             } else {
                 s->endShape = target;
-                s->endSite = int(site);
+                s->endSite = int(site - 1);
             }
         } else if (key == QLatin1String("adj")) {
             // adj=I:V stores adjustment I as "adjI".

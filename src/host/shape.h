@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <QVector>
 #include <map>
 
 #include "com.h"
@@ -141,6 +142,11 @@ struct VuxShape : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Connectors: how many connection sites the shape has (0 for none).
+    virtual HRESULT get_ConnectionSiteCount(int32_t& count) {
+        count = 0;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.
@@ -228,9 +234,17 @@ struct IVuxShapeRangeEx : IUnknown {
     }
     // Deletes every shape of the range.
     virtual HRESULT Delete() { return status::kNotImpl; }
+    // Connectors: the id of the topmost leaf shape of the range under a layer
+    // point; a failure when there is none.
+    virtual HRESULT findShapeAt(const QPoint& pt, int32_t& id) {
+        (void)pt;
+        id = 0;
+        return status::kNotImpl;
+    }
 };
 
-// Sites are the host's connection-site numbers of the connected shape.
+// Sites are the host's connection-site numbers of the connected shape,
+// counted from 1 to its site count.
 struct VuxConnectorFormat : IUnknown {
     virtual HRESULT get_BeginConnected(VuxTriState& v) = 0;
     virtual HRESULT get_EndConnected(VuxTriState& v) = 0;
@@ -243,6 +257,11 @@ struct VuxConnectorFormat : IUnknown {
     virtual HRESULT EndConnect(VuxShape* shape, int32_t site) = 0;
     virtual HRESULT BeginDisconnect() = 0;
     virtual HRESULT EndDisconnect() = 0;
+    // The connector's kind: 1 straight, 2 elbow, 3 curved.
+    virtual HRESULT get_Type(int32_t& type) {
+        type = 1;
+        return status::kNotImpl;
+    }
 };
 
 }  // namespace oldapi
@@ -365,6 +384,21 @@ struct IVuxShapeEx : IUnknown {
     }
     virtual HRESULT DrawHandles(zpt::PainterExt* painter, bool single, bool last) {
         (void)painter, (void)single, (void)last;
+        return status::kNotImpl;
+    }
+    // Connectors: the shape's own rectangle (its unrotated frame), and its
+    // connection sites in its own coordinates (those GetTransform maps) with
+    // the direction each leaves in, whole degrees (0 along +x, 90 along +y).
+    virtual HRESULT GetShapeRect(QRect& out) {
+        out = QRect();
+        return status::kNotImpl;
+    }
+    virtual HRESULT GetConnectionSites(QVector<QPointF>& points) {
+        points.clear();
+        return status::kNotImpl;
+    }
+    virtual HRESULT GetConnectionSiteAngles(QVector<int32_t>& angles) {
+        angles.clear();
         return status::kNotImpl;
     }
 };

@@ -28,6 +28,26 @@ struct IZShapeFactory : IUnknown {
         if (dummy) *dummy = nullptr;
         return status::kNotImpl;
     }
+    // Connectors: readies the layer for a connector's insertion; a new
+    // connector for a command (option passed on) or for a gallery item of a
+    // connector type (1 straight, 2 elbow, 3 curved), with a reference, inside
+    // the open transaction; the connector placed in its frame (layer units).
+    virtual HRESULT PrepareConnectorInsert() { return status::kNotImpl; }
+    virtual HRESULT AddConnector(uint32_t cmdId, int32_t option, IUnknown** connector) {
+        (void)cmdId, (void)option;
+        if (connector) *connector = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT AddGalleryConnector(int32_t group, int32_t item, IZPopupShape* source, int32_t type,
+                                        IUnknown** connector) {
+        (void)group, (void)item, (void)source, (void)type;
+        if (connector) *connector = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT InsertConnector(IUnknown* connector, const QRect& frame) {
+        (void)connector, (void)frame;
+        return status::kNotImpl;
+    }
     // A service of the layer's shapes by identifier, with a reference; null
     // (and 0x80004002) when there is none.
     virtual HRESULT lookupService(const GUID& id, IUnknown** out) {

@@ -79,6 +79,9 @@ public:
     virtual HRESULT queryExtension() const { return status::kNoInterface; }
     // True for a shape that the connector previews of a drag leave out.
     virtual bool skipConnectorPreview() const { return false; }
+    // Shapes that connector ends never attach to, by the host's two rules.
+    virtual bool refusesConnectorEnds() const { return false; }
+    virtual bool isConnectorExcluded() const { return false; }
     // Resizing (resize.h): whether the shape holds a table; whether it may be
     // mirrored (charts, tables and some host objects may not); the host's
     // callout test; for a SmartArt graphic, whether its part allows a resize.

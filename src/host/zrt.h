@@ -28,5 +28,7 @@ QString applicationName();
 bool isMobileMode();
 // Monotonic seconds of the host's clock.
 double monotonicSeconds();
+// The screen's logical resolution, dots per inch.
+double logicalDpiX();
 
 }  // namespace zrt

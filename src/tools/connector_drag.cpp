@@ -1,13 +1,220 @@
 #include "tools/connector_drag.h"
 
-ZConnectorDrag::ZConnectorDrag() = default;
+#include "frame/dg_trans_caption.h"
+#include "frame/dg_trans_guard.h"
+#include "host/cursor_codes.h"
+#include "host/layer.h"
+#include "host/layer_uil_control.h"
+#include "host/painter.h"
+#include "host/resize.h"
+#include "host/shape.h"
+#include "host/workspace.h"
 
-ZConnectorDrag::~ZConnectorDrag() = default;
+namespace {
 
-// The connector-end drag is not built yet: the tool declines to enter, so it never keeps the mouse.
-HRESULT ZConnectorDrag::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent, VUX_ShiftState, int, int) {
-    return status::kFail;
+constexpr uint32_t kRubberColor = 0xFF000000;
+
+}  // namespace
+
+ZConnectorDrag::ZConnectorDrag() : m_rubberDrawer(this) {}
+
+ZConnectorDrag::~ZConnectorDrag() {
+    m_info.reset();
+    m_targets.clear();
 }
 
-// Never called: the tool does not enter.
-void ZConnectorDrag::addHitShape(oldapi::VuxShape*) {}
+HRESULT ZConnectorDrag::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZDgLocalUilBase::_InternalQueryInterface(iid, out);
+}
+
+// ---- entering ----------------------------------------------------------------------------
+
+HRESULT ZConnectorDrag::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
+    m_info.reset();
+    HRESULT hr = m_targets.collectLayer(getShapeTreeControl());
+    if (SUCCEEDED(hr)) hr = enterUilCommon(hit, ev, ss, x, y);
+    if (FAILED(hr)) m_targets.clear();
+    ResetSnapTool(x, y, VuxShapeIdSet());
+    return hr;
+}
+
+void ZConnectorDrag::addHitShape(oldapi::VuxShape* shape) {
+    m_info.reset();
+    if (shape) m_info = std::make_unique<ConnectorDragInfo>(shape, hitHandle());
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+bool ZConnectorDrag::_takeButton(VUX_MouseEvent ev) {
+    const uint16_t button = mouse::button(ev);
+    if (m_button != mouse::kNoButton && button != m_button) return false;
+    m_button = button;
+    return true;
+}
+
+HRESULT ZConnectorDrag::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
+    if (ev != mouse::kMove && !isSameEventFamily(ev)) return status::S_OK_;
+    updateMouseState(ss, x, y);
+    switch (ev) {
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown:
+        GetCursor(&m_savedCursor);
+        SetCursor(cursorcode::kCross);
+        return status::S_OK_;
+    case mouse::kMove:
+        // No auto-scrolling: the drag stays in view.
+        if (isDragging()) doRubber();
+        return status::S_OK_;
+    case mouse::kDragStart:
+    case mouse::kRDragStart:
+        if (!_takeButton(ev)) return status::S_OK_;
+        GetCursor(&m_savedCursor);
+        SetCursor(cursorcode::kCross);
+        return beginConnectorDrag();
+    case mouse::kDragQuery:
+    case mouse::kRDragQuery:
+        if (!_takeButton(ev)) return status::S_OK_;
+        return OnDragQueryHook();
+    case mouse::kDragEnd:
+    case mouse::kRDragEnd:
+        if (!_takeButton(ev)) return status::S_OK_;
+        SetCursor(m_savedCursor);
+        if (!isDragging()) return status::S_OK_;
+        setDragging(false);
+        m_committed = SUCCEEDED(_commit());
+        return status::S_OK_;
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        if (!_takeButton(ev)) return status::S_OK_;
+        m_button = mouse::kNoButton;
+        endConnectorDrag(ev == mouse::kRButtonUp ? 1 : 0);
+        SetCursor(m_savedCursor);
+        return status::kNotHandled;
+    default:
+        return status::S_OK_;
+    }
+}
+
+bool ZConnectorDrag::_detach() const {
+    return (curShiftState() & shift::kAlt) || !m_targets.hit(curPoint());
+}
+
+HRESULT ZConnectorDrag::beginConnectorDrag() {
+    setDragging(true);
+    m_targets.loadSites();
+    m_snapTool.SetOverridingSetting((curShiftState() & shift::kAlt) != 0);
+    if (m_info)
+        m_info->begin(&m_targets, &m_snapTool, _detach(), (curShiftState() & shift::kShift) != 0, nullptr);
+    beginRubber(&m_rubberDrawer);
+    return status::S_OK_;
+}
+
+HRESULT ZConnectorDrag::drawRubber(zpt::PainterExt* painter) {
+    if (!isDragging() || !painter || !m_info) return status::kNotHandled;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);
+    QPen pen{QColor::fromRgba(kRubberColor)};
+    pen.setWidth(0);
+    pen.setStyle(Qt::SolidLine);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+
+    ConnectorTarget* hover = m_targets.targetAt(curPoint());
+    if (hover) hover->drawSites(painter);
+    m_info->setEndTarget(hover);
+    m_snapTool.SetOverridingSetting((curShiftState() & shift::kAlt) != 0);
+    oldapi::VuxTriState locked = oldapi::kVuxFalse;
+    if (oldapi::VuxShape* connector = m_info->connector()) connector->get_LockAspectRatio(locked);
+    const bool constrain = (curShiftState() & shift::kShift) || locked == oldapi::kVuxTrue;
+    m_info->moveEnd(curPoint(), &m_snapTool, _detach(), constrain);
+    m_info->routePath(false);
+    m_info->drawPath(painter, pen);
+    return status::kNotHandled;
+}
+
+// ---- the change ----------------------------------------------------------------------------
+
+QRect ZConnectorDrag::_updateRect() {
+    QRect rect;
+    oldapi::VuxShape* connector = m_info ? m_info->connector() : nullptr;
+    zv_comptr<IVuxShapeEx> ex;
+    if (connector && SUCCEEDED(connector->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex)
+        ex->GetHandleRect(GetViewScale(), rect);
+    addConnectedBounds(rect);
+    return rect;
+}
+
+void ZConnectorDrag::addConnectedBounds(QRect& rect) {
+    oldapi::VuxShape* connector = m_info ? m_info->connector() : nullptr;
+    zv_comptr<oldapi::VuxConnectorFormat> format;
+    if (!connector || FAILED(connector->get_ConnectorFormat(format.put())) || !format) return;
+    for (int end = 0; end < 2; ++end) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(end == 0 ? format->get_BeginConnectedShape(shape.put()) : format->get_EndConnectedShape(shape.put())) ||
+            !shape)
+            continue;
+        zv_comptr<IVuxShapeEx> ex;
+        QRect area;
+        if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex &&
+            SUCCEEDED(ex->GetHandleRect(GetViewScale(), area)))
+            rect |= area;
+    }
+}
+
+HRESULT ZConnectorDrag::_commit() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl || !m_info) return status::kFail;
+    IZOperationDelegate* delegate = ctl->getOperationDelegate();
+    if (delegate && delegate->TakesOver()) {
+        delegate->Run();
+        return status::S_OK_;
+    }
+    const QRect before = _updateRect();
+    HRESULT hr;
+    {
+        ZDgTransGuard guard(static_cast<AbstractLayerControl*>(ctl),
+                            ZDgTransCaption::tr("vux_dguil", "Resize Object", "DgUil_ResizeObject"),
+                            VuxCommitTrans_Normal);
+        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+        // A half-written end would leave the connector glued where it is not drawn: all or nothing.
+        hr = m_info->apply(workspace());
+        guard.setCommit(SUCCEEDED(hr));
+        const QRect after = _updateRect() | before;
+        if (!after.isEmpty()) Invalidate(&after);
+    }
+    return hr;
+}
+
+HRESULT ZConnectorDrag::endConnectorDrag(uint32_t leave) {
+    endRubber(&m_rubberDrawer);
+    m_button = mouse::kNoButton;
+    setDragging(false);
+    m_info.reset();
+    m_targets.clear();
+    if (m_committed)
+        FinishDrag();
+    else
+        EndDrag();
+    m_committed = false;
+    if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(leave);
+    return status::S_OK_;
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+HRESULT ZConnectorDrag::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if ((key == vk::kShift || key == vk::kMenu) && isDragging()) {
+        // Constraint and detaching follow the keys without a move of the mouse.
+        m_session.trackModifiers(ss);
+        doRubber();
+    } else if (key == vk::kEscape && ev == keyev::kKeyDown) {
+        endConnectorDrag(0);
+    }
+    return status::S_OK_;
+}

@@ -162,6 +162,11 @@ TEST_F(ShapeApi, ConnectionsAreModelStateThatUndoRestores) {
     // A connector cannot connect to itself or to a shape that is not the host's.
     EXPECT_EQ(status::kInvalidArg, cf->BeginConnect(host.shapeRef(conn), 0));
     EXPECT_EQ(status::kInvalidArg, cf->BeginConnect(nullptr, 0));
+    // Sites count from 1 to the shape's four; the model keeps them from 0.
+    EXPECT_EQ(status::kInvalidArg, cf->BeginConnect(host.shapeRef(b), 0));
+    EXPECT_EQ(status::kInvalidArg, cf->BeginConnect(host.shapeRef(b), 5));
+    ASSERT_EQ(0, cf->BeginConnect(host.shapeRef(b), 4));
+    EXPECT_EQ(3, host.model.find(conn)->beginSite);
 }
 
 TEST_F(ShapeApi, ObjectModelGeometryIsInPoints) {

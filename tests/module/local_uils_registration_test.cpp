@@ -99,24 +99,6 @@ TEST_F(LocalToolsBringUp, EveryToolIsBoundToTheLayer) {
     }
 }
 
-TEST_F(LocalToolsBringUp, ToolsNotBuiltYetRefuseToEnterAndKeepNothing) {
-    bringUp();
-    const int32_t workspaceRefs = host.workspaceObject.refCount();
-    const uint32_t codes[] = {0x50003};
-    for (uint32_t code : codes) {
-        VUX_HitTest hit;
-        hit.code = code;
-        hit.object = host.shapeRef(shapeId)->unknown();
-        EXPECT_EQ(status::kFail, registry()->EnterLocalUil(hit, mouse::kLButtonDown, 0, 1500, 1500))
-            << std::hex << code;
-        EXPECT_EQ(nullptr, host.uil.localTool()) << std::hex << code;
-        EXPECT_EQ(status::kNotHandled, toolAt(code)->OnMouse(mouse::kLButtonDown, 0, 1500, 1500));
-        EXPECT_EQ(status::kNotHandled, toolAt(code)->OnKeyboard(keyev::kKeyDown, vk::kEscape, 0));
-    }
-    EXPECT_EQ(workspaceRefs, host.workspaceObject.refCount());
-    EXPECT_FALSE(host.view.viewportCaptured);
-}
-
 TEST(LocalToolsRegistration, AFailedMoveToolFactoryLeavesARealMoveToolAndReturnsTheFailure) {
     struct Case {
         const char* name;

@@ -74,6 +74,30 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
         EXPECT_EQ(nullptr, host.uil.localTool());
         EXPECT_FALSE(host.view.viewportCaptured);
     }
+    // Connectors: drawn between, and their ends dragged to, any points.
+    for (int step = 0; step < 4; ++step) {
+        const hostsim::Shape* k = nullptr;
+        for (const hostsim::Shape& s : host.model.shapes)
+            if (s.type == hostsim::shapetype::kConnector) k = &s;
+        const uint32_t mods = kMods[pick(0, 4)];
+        if (k && step % 2) {
+            host.model.selection = {k->id};
+            const QPointF end = hostsim::shapeToLayer(*k).map(k->frame.bottomRight());
+            gesture.drag(QPointF(std::clamp(end.x(), -double(kEnd32), double(kEnd32)),
+                                 std::clamp(end.y(), -double(kEnd32), double(kEnd32))),
+                         QPointF(coordinate(), coordinate()), mods, int(pick(1, 3)));
+        } else {
+            host.exec(41092);
+            gesture.drag(QPointF(coordinate(), coordinate()), QPointF(coordinate(), coordinate()), mods,
+                         int(pick(0, 3)));
+        }
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " connector step " << step;
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeInput, ::testing::Range(1u, 41u));

@@ -106,6 +106,19 @@ std::vector<Walk> walks() {
                        host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
                        host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
                    }});
+    out.push_back({"draw a connector", false,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(cmdid::kInsertLine);
+                       g.drag(QPointF(kFirst.right() - 50, kFirst.center().y()),
+                              QPointF(kSecond.left() + 50, kSecond.center().y()));
+                   }});
+    out.push_back({"drag a connector's end", false,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       host.model.selection = {host.model.shapes.last().id};
+                       g.drag(QPointF(kSecond.left(), kSecond.center().y()),
+                              QPointF(kFirst.center().x(), kFirst.bottom() - 50));
+                   },
+                   Extra::GluedConnector});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);

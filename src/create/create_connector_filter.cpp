@@ -1,0 +1,341 @@
+#include "create/create_connector_filter.h"
+
+#include "frame/dg_trans_caption.h"
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/command_ids.h"
+#include "host/cursor_codes.h"
+#include "host/layer.h"
+#include "host/layer_uil_control.h"
+#include "host/painter.h"
+#include "host/popup_shape.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/shape_factory.h"
+#include "host/workspace.h"
+
+namespace {
+
+constexpr char kContext[] = "vux_dguil";
+constexpr VUX_ShiftState kResetCursorShift = 0x8;
+constexpr VUX_ShiftState kNoShift = 0x7FFFFFFF;
+constexpr uint32_t kNoGalleryItem = 0xFFFFFFFF;
+constexpr uint32_t kRubberColor = 0xFF000000;
+
+struct TypeRange {
+    int32_t first, last, type;
+};
+
+constexpr TypeRange kConnectorTypes[] = {
+    {96, 99, ConnectorInfo::kElbow},
+    {4129, 4132, ConnectorInfo::kElbow},
+    {100, 103, ConnectorInfo::kCurved},
+    {4133, 4136, ConnectorInfo::kCurved},
+};
+
+bool isGalleryCommand(uint32_t id) { return id == cmdid::kDynamicShape || id == cmdid::kGalleryItem; }
+
+}  // namespace
+
+ZCreateConnectorFilter::ZCreateConnectorFilter() : m_rubberDrawer(this) {}
+
+ZCreateConnectorFilter::~ZCreateConnectorFilter() {
+    m_session.cancel();
+    m_info.reset();
+    m_targets.clear();
+}
+
+HRESULT ZCreateConnectorFilter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
+}
+
+int32_t ZCreateConnectorFilter::connectorType(int32_t shapeType) {
+    for (const TypeRange& r : kConnectorTypes)
+        if (shapeType >= r.first && shapeType <= r.last) return r.type;
+    return ConnectorInfo::kStraight;
+}
+
+// ---- targets -------------------------------------------------------------------------
+
+// Once per arming: the targets do not change while the tool draws.
+void ZCreateConnectorFilter::_loadTargets() {
+    if (m_targetsLoaded) return;
+    m_targetsLoaded = true;
+    m_hoverTarget = m_previousHover = nullptr;
+    if (FAILED(m_targets.collectLayer(getShapeTreeControl()))) return;
+    m_targets.loadSites();
+}
+
+bool ZCreateConnectorFilter::_detach(VUX_ShiftState ss) const {
+    return (ss & shift::kAlt) || !m_targets.hit(m_session.cur());
+}
+
+// ---- mouse -----------------------------------------------------------------------------
+
+HRESULT ZCreateConnectorFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    _loadTargets();
+    SetCursor(cursorcode::kCross);
+    m_lastShift = ss;
+    m_session.track(ss, QPoint(x, y));
+    beginRubber(&m_rubberDrawer);
+    switch (ev) {
+    case mouse::kMove:
+        return _onMouseMove();
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown:
+        return _onButtonDown(ev, ss, x, y);
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        // One press sequence at a time: the other button's release is swallowed.
+        if (_acceptsButton(ev)) return _onButtonUp(x, y);
+        return status::S_OK_;
+    default:
+        return status::S_OK_;
+    }
+}
+
+HRESULT ZCreateConnectorFilter::_onMouseMove() {
+    m_hoverTarget = m_targets.targetAt(m_session.cur());
+    if (m_hoverTarget) SetCursor(cursorcode::kOverConnectorTarget);
+    // The first move after the press starts the drag, and its paint already draws the connector.
+    if (m_state == kPressed) m_state = kDragging;
+    doRubber();
+    m_previousHover = m_hoverTarget;
+    return status::S_OK_;
+}
+
+HRESULT ZCreateConnectorFilter::_onButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    // One press sequence at a time: a press while a connector is drawn changes nothing.
+    if (m_state != kArmed || m_session.isOpen()) return status::S_OK_;
+    m_session.begin(ev, ss, QPoint(x, y));
+    if (create_document::refusesCreation(boundLayer())) {
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    autoTest_UilTool_Record(kPressRecordAction);
+
+    ConnectorCreateShareInfo* record = _shareInfo();
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZOpWorkSpace* workspace = nullptr;
+    if (!record || !ctl || FAILED(ctl->getOpWorkSpace(QPointF(x, y), &workspace)) || !workspace) {
+        if (workspace) workspace->Release();
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    m_session.holdWorkspace(workspace);
+
+    zv_comptr<IUnknown> layerShape;
+    if (FAILED(ctl->getLayerShape(layerShape.put())) || !layerShape) {
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    const int32_t type = connectorType(record->getShapeType());
+    m_info = std::make_unique<ConnectorCreateInfo>(type, m_session.cur(), layerShape.get());
+    if (FAILED(StartTrans(ZDgTransCaption::tr(kContext, "Insert Connector", "DgUil_InsertConnector"),
+                          VuxCommitTrans_Normal))) {
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
+    const bool freeStart = _detach(ss);
+    zv_comptr<IUnknown> connector;
+    // No connector, or one that is not a connector: the filter ends as Esc does.
+    if (FAILED(_makeConnector(layerShape.get(), type, connector.put())) || !connector ||
+        FAILED(m_info->begin(&m_targets, &m_snapTool, freeStart, (ss & shift::kShift) != 0, connector.get()))) {
+        _cancelTool();
+        return status::S_OK_;
+    }
+    m_state = kPressed;
+    m_session.capture(ZGestureSession::kViewportCapture, x, y);
+    ResetSnapTool(x, y, VuxShapeIdSet());
+    m_session.enterCaptureState(GetUilControl());
+    return status::S_OK_;
+}
+
+HRESULT ZCreateConnectorFilter::_makeConnector(IUnknown* layerShape, int32_t type, IUnknown** out) {
+    ConnectorCreateShareInfo* record = _shareInfo();
+    zv_comptr<IZShapeFactory> factory;
+    HRESULT hr = layerShape->QueryInterface(iids::IZShapeFactory, factory.putVoid());
+    if (FAILED(hr)) return hr;
+    if (!factory) return status::kNoInterface;
+    zv_comptr<IZPopupShape> item(record->getPopupShape());  // held for the call
+    if (!item) return factory->AddConnector(record->getCmdId(), 0, out);
+    return factory->AddGalleryConnector(record->getGrpIdx(), record->getItemIdx(), item.get(), type, out);
+}
+
+HRESULT ZCreateConnectorFilter::_onButtonUp(int x, int y) {
+    if (!m_info) return status::S_OK_;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<oldapi::VuxShapeRange> previous;
+    if (ctl) {
+        zv_comptr<IZSelection> selection;
+        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection) selection->get_ShapeRange(previous.put());
+        zv_comptr<IUnknown> layerShape;
+        zv_comptr<IZShapeFactory> factory;
+        if (SUCCEEDED(ctl->getLayerShape(layerShape.put())) && layerShape &&
+            SUCCEEDED(layerShape->QueryInterface(iids::IZShapeFactory, factory.putVoid())) && factory)
+            factory->PrepareConnectorInsert();
+    }
+    if (m_state == kPressed) {
+        const QPoint end = layerunit::clamp(QPoint(x + kClickOffset, y + kClickOffset));
+        m_info->moveEnd(end, &m_snapTool, _detach(m_lastShift), (m_lastShift & shift::kShift) != 0);
+        m_info->routePath(true);
+    }
+    // Nothing placed, nothing kept: without a route the connector is not made.
+    if (m_info->apply(m_session.workspace()) != status::S_OK_ || FAILED(m_session.finish())) {
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    InvalidateRangeHandle(previous.get());
+    Invalidate(nullptr);
+    ExitFilter(1);
+    recordInsertEvent();
+    return status::S_OK_;
+}
+
+void ZCreateConnectorFilter::ExitFilter(int) {
+    m_state = kArmed;
+    m_previousHover = nullptr;
+    m_info.reset();
+    // Uncommitted unless the release finished the gesture; the captures go with it.
+    m_session.cancel();
+    endRubber(&m_rubberDrawer);
+    ConnectorCreateShareInfo* record = _shareInfo();
+    if (record && !record->isLock()) {
+        record->clear();
+        // Disarmed: the page may change before the next arming.
+        m_targets.clear();
+        m_targetsLoaded = false;
+        m_hoverTarget = nullptr;
+    }
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+HRESULT ZCreateConnectorFilter::drawRubber(zpt::PainterExt* painter) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!painter || !ctl) return status::kNotHandled;
+    const QPainterPath savedClip = painter->clipPath();
+    QRect area;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area)))
+        painter->setClipRect(QRectF(area), Qt::IntersectClip);
+
+    if (m_state == kDragging && m_info) {
+        QPen pen{QColor::fromRgba(kRubberColor)};
+        pen.setWidth(0);
+        pen.setStyle(Qt::SolidLine);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        m_snapTool.SetOverridingSetting((m_lastShift & shift::kAlt) != 0);
+        m_info->setEndTarget(m_hoverTarget);
+        m_info->moveEnd(m_session.cur(), &m_snapTool, _detach(m_lastShift), (m_lastShift & shift::kShift) != 0);
+        m_info->routePath(false);
+        m_info->drawPath(painter, pen);
+    }
+    if (m_hoverTarget) m_hoverTarget->drawSites(painter);
+    painter->setClipPath(savedClip, Qt::ReplaceClip);
+    return status::kNotHandled;
+}
+
+void ZCreateConnectorFilter::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+
+// ---- keyboard, characters, commands, touch -------------------------------------------------
+
+HRESULT ZCreateConnectorFilter::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_ShiftState ss) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    _loadTargets();
+    switch (key) {
+    case vk::kShift:
+    case vk::kMenu:
+        if (m_state == kDragging) {
+            m_lastShift = ss;
+            m_session.trackModifiers(ss);
+            _onMouseMove();
+        }
+        break;
+    case vk::kEscape:
+        _cancelTool();
+        break;
+    default:
+        break;
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreateConnectorFilter::_disarm(HRESULT answer) {
+    _cancelTool();
+    return answer;
+}
+
+HRESULT ZCreateConnectorFilter::OnWideChar(uint32_t) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (m_state != kArmed) return status::S_OK_;
+    return _disarm(status::kNotHandled);
+}
+
+HRESULT ZCreateConnectorFilter::OnCommand(const GUID& group, uint32_t, OLECMDEXECOPT opt, IDataPump* pump) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (m_state != kArmed) return status::S_OK_;
+    if (!pump) return status::kNotHandled;
+    // The gallery item whatever the command: only choosing the armed one again is the tool's.
+    QVariant value(kNoGalleryItem);
+    pump->GetData(&group, pumpkey::value(cmdid::kDynamicShape), 0, &value);
+    const uint32_t item = value.toUInt();
+    if (item == kNoGalleryItem) return _disarm(status::kNotHandled);
+    ConnectorCreateShareInfo* record = _shareInfo();
+    if (int32_t(item >> 16) != record->getGrpIdx() || int32_t(item & 0xFFFF) != record->getItemIdx())
+        return status::kNotHandled;
+    if (opt == cmdopt::kKeepArmed) {
+        record->lock();
+        return status::S_OK_;
+    }
+    return _disarm(status::S_OK_);
+}
+
+HRESULT ZCreateConnectorFilter::Get(const GUID&, uint32_t id, void*, void* out) {
+    if (!out || !_checkShareInfoValid() || !isGalleryCommand(id & 0xFFFF)) return status::kNotHandled;
+    ConnectorCreateShareInfo* record = _shareInfo();
+    *static_cast<int32_t*>(out) =
+        int32_t((uint32_t(record->getGrpIdx()) << 16) | (uint32_t(record->getItemIdx()) & 0xFFFF));
+    return status::kNotHandled;
+}
+
+HRESULT ZCreateConnectorFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    return dispatchTouchGestureAsMouse(this, gesture);
+}
+
+bool ZCreateConnectorFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
+    if (!_checkShareInfoValid()) return false;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<IZOpWorkSpace> workspace;
+    if (!ctl || FAILED(ctl->getOpWorkSpace(pt, workspace.put())) || !workspace) return false;
+    QRect area;
+    return SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(pt.toPoint());
+}
+
+// ---- reset -----------------------------------------------------------------------------------
+
+HRESULT ZCreateConnectorFilter::Reset() {
+    // Disarmed while drawing: no transaction, capture or band is left behind.
+    if (m_session.isOpen()) {
+        endRubber(&m_rubberDrawer);
+        m_session.cancel();
+    }
+    m_state = kArmed;
+    m_previousHover = m_hoverTarget = nullptr;
+    m_info.reset();
+    m_lastShift = kNoShift;
+    m_targets.clear();
+    m_targetsLoaded = false;
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());
+    return status::S_OK_;
+}

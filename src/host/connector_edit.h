@@ -1,0 +1,41 @@
+// What the connector tools ask of the host beyond shapes: the layer's shapes
+// as one range, a connector's route computed from two end descriptions and
+// given back as its path. Points are layer units.
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <QVariant>
+
+#include "com.h"
+#include "shape.h"
+
+namespace iids {
+// Asked of a connector's format.
+constexpr GUID IVuxConnectorRouter = GUID::parse("{08B14E68-D0AE-4350-9B56-A267EEF9BE26}");
+// Asked of the layer's shape object.
+constexpr GUID IVuxLayerShapes = GUID::parse("{4B0E7A52-91C3-4F6D-8E2A-6D1F3C9B07A4}");
+}  // namespace iids
+
+// One end of a route: the point, the rectangle the route leaves (the attached
+// shape's frame, or a 1 x 1 one at a free end), the direction it leaves in
+// (degrees, 0 along +x, 90 along +y) and whether it is attached.
+struct VuxConnectorEnd {
+    QPoint point;
+    QRect rect;
+    double angle = 0.0;
+    int32_t attached = 0;
+};
+
+struct IVuxConnectorRouter : IUnknown {
+    // Writes the route into points (room for count points) and sets count to
+    // the points used; 0x80070057 when the room is too small.
+    virtual HRESULT RouteConnector(const VuxConnectorEnd& start, const VuxConnectorEnd& end, QPoint* points,
+                                   int32_t& count) = 0;
+    // Gives the connector the path (at least two points) as its geometry.
+    virtual HRESULT SetPath(const QPoint* points, int32_t count) = 0;
+};
+
+struct IVuxLayerShapes : IUnknown {
+    // An empty index: a range of every shape of the layer, with a reference.
+    virtual HRESULT Range(const QVariant& index, oldapi::VuxShapeRange** out) = 0;
+};

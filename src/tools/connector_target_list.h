@@ -1,0 +1,50 @@
+// The shapes of a layer that connector ends may attach to, in the layer's
+// order, with the host's finder of the shape under a point. It owns its targets.
+#pragma once
+#include <QHash>
+#include <QPoint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "host/com.h"
+#include "host/fwd.h"
+#include "host/shape.h"
+#include "tools/connector_target.h"
+
+class ConnectorTargetList {
+public:
+    ConnectorTargetList() = default;
+    ConnectorTargetList(const ConnectorTargetList&) = delete;
+    ConnectorTargetList& operator=(const ConnectorTargetList&) = delete;
+    ~ConnectorTargetList() = default;
+
+    // Appends every shape of the container, and of the groups in it, that has
+    // connection sites and that the host lets connectors attach to.
+    void collect(oldapi::VuxShapeRange* container);
+    // The layer's range of all shapes collected and its finder kept; the
+    // targets are not loaded. A failure when the layer has no shape object.
+    HRESULT collectLayer(drawing::ShapeTreeControl* ctl);
+    // Loads every target's sites, dropping those that fail to load.
+    void loadSites();
+    // Deletes the targets and releases the finder.
+    void clear();
+
+    bool empty() const { return m_entries.empty(); }
+    size_t size() const { return m_entries.size(); }
+    ConnectorTarget* at(size_t i) const { return m_entries[i].second.get(); }
+    // The target of a shape id; null when it is not listed.
+    ConnectorTarget* byId(int32_t id) const;
+    // Any target has a site within the snap range of pt.
+    bool hit(const QPoint& pt) const;
+    // The target under pt: the finder's shape when it answers, else the first
+    // target whose frame holds pt; null for none.
+    ConnectorTarget* targetAt(const QPoint& pt) const;
+
+private:
+    void _collect(oldapi::VuxShapeRange* container);
+
+    std::vector<std::pair<int32_t, std::unique_ptr<ConnectorTarget>>> m_entries;
+    QHash<int32_t, size_t> m_index;  // id -> first entry
+    zv_comptr<oldapi::IVuxShapeRangeEx> m_finder;
+};
