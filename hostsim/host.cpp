@@ -112,12 +112,19 @@ QPolygonF pointsProp(const Shape& s) {
     return poly;
 }
 
+// A shape's `fill` / `line` property naming a colour ("red", "#336699") paints
+// it in that colour; anything else keeps the default.
+QColor colourProp(const Shape& s, const char* key, const QColor& fallback) {
+    const QColor c(s.props.value(QLatin1String(key)).toString());
+    return c.isValid() ? c : fallback;
+}
+
 void drawShape(QPainter& p, const Shape& s, double upp) {
     const QRectF f = s.frame;
-    QPen pen(QColor(40, 40, 40), 1.5);
+    QPen pen(colourProp(s, "line", QColor(40, 40, 40)), 1.5);
     pen.setCosmetic(true);
     p.setPen(pen);
-    p.setBrush(QColor(0xBB, 0xD6, 0xF0));
+    p.setBrush(colourProp(s, "fill", QColor(0xBB, 0xD6, 0xF0)));
     switch (s.type) {
     case shapetype::kEllipse:
         p.drawEllipse(f);
@@ -140,7 +147,7 @@ void drawShape(QPainter& p, const Shape& s, double upp) {
         p.drawRect(f);
         break;
     case shapetype::kTextbox:
-        p.setBrush(Qt::white);
+        p.setBrush(colourProp(s, "fill", Qt::white));
         p.drawRect(f);
         break;
     case shapetype::kGroup:

@@ -45,6 +45,13 @@ QStringList dumpModel(const hostsim::Host& host)
         QString line = QStringLiteral("shape %1 type=%2 frame=%3,%4,%5,%6 rot=%7 flip=%8")
                            .arg(s.name, QString::number(s.type), formatNumber(f.x()), formatNumber(f.y()),
                                 formatNumber(f.width()), formatNumber(f.height()), formatNumber(s.rot), _flip(s));
+        // A connector's glued ends, sites counted from 1 as the object model counts them.
+        const auto end = [&](const char* key, int shape, int site) {
+            if (const hostsim::Shape* to = shape ? host.model.find(shape) : nullptr)
+                line += QStringLiteral(" %1=%2:%3").arg(QLatin1String(key), to->name).arg(site + 1);
+        };
+        end("begin", s.beginShape, s.beginSite);
+        end("end", s.endShape, s.endSite);
         if (host.model.selection.contains(s.id))
             line += QStringLiteral(" sel");
         out << line;

@@ -29,7 +29,7 @@ constexpr const char* kUsageHead =
     "  exec      exec ID -> 0xSTATUS\n"
     "  state     state ID 0xKIND -> 0xSTATUS VALUE ENABLED CHECKED\n"
     "            (VALUE the item's value or -, ENABLED and CHECKED 1 or 0)\n"
-    "  dump      shape NAME type=T frame=X,Y,W,H rot=R flip=-|h|v|hv [sel]\n"
+    "  dump      shape NAME type=T frame=X,Y,W,H rot=R flip=-|h|v|hv [begin=S:N] [end=S:N] [sel]\n"
     "            ... one line per shape in z-order, then undo: KEY \"Text\" | ...\n"
     "  dump layer     selection CLASS, hook N CLASS, modal N CLASS,\n"
     "                 tool 0xHIT CLASS, cursor 0xHIT CODE\n"
