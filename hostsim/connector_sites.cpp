@@ -15,8 +15,9 @@ HRESULT ShapeRef::get_ConnectionSiteCount(int32_t& count) {
 }
 
 HRESULT ShapeEx::GetShapeRect(QRect& out) {
+    out = QRect();
     const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetShapeRect"))) return status::kFail;
     out = s->frame.normalized().toRect();
     return 0;
 }

@@ -11,14 +11,6 @@ bool DrawingShape::canRotate() const {
     return s && intProp(*s, "rotatelock") == 0;
 }
 
-HRESULT ShapeEx::GetRect(QRect& out) {
-    out = QRect();
-    const Shape* s = m_owner->shape();
-    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetRect"))) return status::kFail;
-    out = drawing::QRectF2Rect(s->frame);
-    return 0;
-}
-
 HRESULT ShapeEx::DrawHandles(zpt::PainterExt* painter, bool, bool) {
     const Shape* s = m_owner->shape();
     if (!s || !painter) return status::kFail;

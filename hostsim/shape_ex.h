@@ -53,8 +53,7 @@ public:
     HRESULT GetTextFrameState(bool& editable) override;
     // A diagram node's rubber (diagram_node.cpp): a dashed rectangle
     HRESULT DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) override;
-    // Rotating (rotate_services.cpp): the frame, the render's handles
-    HRESULT GetRect(QRect& out) override;
+    // Rotating (rotate_services.cpp): the render's handles
     HRESULT DrawHandles(zpt::PainterExt* painter, bool single, bool last) override;
     // Connection sites in the shape's own box (connector_sites.cpp)
     HRESULT GetShapeRect(QRect& out) override;

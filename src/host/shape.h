@@ -376,12 +376,8 @@ struct IVuxShapeEx : IUnknown {
         (void)painter, (void)rubber;
         return status::kNotImpl;
     }
-    // Rotating: the shape's unrotated frame, layer units; the shape's own
-    // handles, for a selection of one shape (single) or the last of several.
-    virtual HRESULT GetRect(QRect& out) {
-        out = QRect();
-        return status::kNotImpl;
-    }
+    // Rotating: the shape's own handles, for a selection of one shape (single)
+    // or the last of several.
     virtual HRESULT DrawHandles(zpt::PainterExt* painter, bool single, bool last) {
         (void)painter, (void)single, (void)last;
         return status::kNotImpl;

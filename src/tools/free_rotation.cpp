@@ -280,7 +280,7 @@ HRESULT ZFreeRotation::getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape
     zv_comptr<IVuxShapeEx> ex;
     if (FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex) return status::kFail;
     QRect r;
-    const HRESULT got = ex->GetRect(r);
+    const HRESULT got = ex->GetShapeRect(r);
     if (FAILED(got)) return got;
     const int64_t x = r.x(), y = r.y(), w = r.width(), h = r.height();
     if (!(ss & shift::kCtrl)) {
@@ -343,7 +343,7 @@ HRESULT ZFreeRotation::drawRubber(zpt::PainterExt* painter) {
             if (FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex) continue;
             if (CanFreeRotate(shape.get())) {
                 QRect r;
-                ex->GetRect(r);
+                ex->GetShapeRect(r);
                 DrawFreeRotateHandle(painter, ex.get(), r.width(), r.height(), scale);
             } else {
                 ex->DrawHandles(painter, count == 1, count > 1 && i == count);
