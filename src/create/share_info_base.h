@@ -1,36 +1,10 @@
-// What every share-info record of the library has in common: its type ID and
-// its interface queries. The records belong to the host's filter manager,
-// which makes them through the factories registered at bring-up.
+// The share-info bases of the creation records.
 #pragma once
+#include "frame/share_info_base.h"
 #include "host/com.h"
 #include "host/filter_mgr.h"
 #include "host/popup_shape.h"
 #include "host/status.h"
-
-// Derived gives kType (its type ID) and kIid (its own interface identifier).
-template <class Derived>
-class ZShareInfoBase : public DefaultFilterShareInfo {
-public:
-    ZShareInfoBase() = default;
-    ZShareInfoBase(const ZShareInfoBase&) = default;
-    ZShareInfoBase& operator=(const ZShareInfoBase&) = default;
-    ~ZShareInfoBase() override = default;
-
-    uint32_t type() const override { return Derived::kType; }
-
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid == iids::IUnknown || iid == iids::IFilterShareInfo)
-            *out = static_cast<IFilterShareInfo*>(this);
-        else if (iid == Derived::kIid)
-            *out = static_cast<Derived*>(this);
-        else
-            return status::kNoInterface;
-        AddRef();
-        return status::S_OK_;
-    }
-};
 
 // The records armed from a shape gallery that carry nothing else: the lock,
 // the gallery group and item, the document mode and the gallery item, which

@@ -1,10 +1,9 @@
 // The record that arms the format painter. The host's filter manager owns it
 // and makes it through the factory registered at bring-up.
 #pragma once
-#include "host/com.h"
-#include "host/filter_mgr.h"
+#include "frame/share_info_base.h"
 
-class FmtPainterShareInfo : public DefaultFilterShareInfo {
+class FmtPainterShareInfo : public ZShareInfoBase<FmtPainterShareInfo> {
 public:
     static constexpr uint32_t kType = 0x20000;
     static constexpr GUID kIid = GUID::parse("{5E69CB1C-00FB-4AAB-8FAC-CA9056CD3E0F}");
@@ -14,8 +13,6 @@ public:
     FmtPainterShareInfo& operator=(const FmtPainterShareInfo&) = default;
     ~FmtPainterShareInfo() override;
 
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t type() const override { return kType; }
     void clear() override;
 
     // Stores both; the arming command activates the record afterwards.

@@ -1,10 +1,9 @@
 // The record that switches a layer's select tool on and off. The host's
 // filter manager owns it; it carries nothing beyond the base's flags.
 #pragma once
-#include "host/com.h"
-#include "host/filter_mgr.h"
+#include "frame/share_info_base.h"
 
-class SelecttoolShareInfo : public DefaultFilterShareInfo {
+class SelecttoolShareInfo : public ZShareInfoBase<SelecttoolShareInfo> {
 public:
     static constexpr uint32_t kType = 0x50000;
     static constexpr GUID kIid = GUID::parse("{EBC83F5A-1B98-4AB4-9C98-3C44B876A73E}");
@@ -15,8 +14,6 @@ public:
     SelecttoolShareInfo& operator=(const SelecttoolShareInfo&) = default;
     ~SelecttoolShareInfo() override;
 
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t type() const override { return kType; }
     void clear() override;
     // Switching off clears the record.
     void setActive(bool active);

@@ -1,0 +1,32 @@
+// What every share-info record of the library has in common: its type ID and
+// its interface queries. The records belong to the host's filter manager,
+// which makes them through the factories registered at bring-up.
+#pragma once
+#include "host/com.h"
+#include "host/filter_mgr.h"
+#include "host/status.h"
+
+// Derived gives kType (its type ID) and kIid (its own interface identifier).
+template <class Derived>
+class ZShareInfoBase : public DefaultFilterShareInfo {
+public:
+    ZShareInfoBase() = default;
+    ZShareInfoBase(const ZShareInfoBase&) = default;
+    ZShareInfoBase& operator=(const ZShareInfoBase&) = default;
+    ~ZShareInfoBase() override = default;
+
+    uint32_t type() const override { return Derived::kType; }
+
+    HRESULT QueryInterface(const GUID& iid, void** out) override {
+        if (!out) return status::kPointer;
+        *out = nullptr;
+        if (iid == iids::IUnknown || iid == iids::IFilterShareInfo)
+            *out = static_cast<IFilterShareInfo*>(this);
+        else if (iid == Derived::kIid)
+            *out = static_cast<Derived*>(this);
+        else
+            return status::kNoInterface;
+        AddRef();
+        return status::S_OK_;
+    }
+};
