@@ -1,4 +1,5 @@
 // The host's geometry free functions and the stand-in's shape geometry.
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -81,7 +82,18 @@ void adjustResizeHandle(int ring[8], bool flipH, bool flipV) {
 
 bool dgXor(bool a, bool b) { return a != b; }
 
-QRect QRectF2Rect(const QRectF& r) { return QRect(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height())); }
+// Each of x, y, width and height rounded; beyond the int range they saturate
+// (a NaN is 0) instead of overflowing.
+QRect QRectF2Rect(const QRectF& r) {
+    const auto round = [](double v) {
+        if (std::isnan(v)) return 0;
+        const double f = std::floor(v + 0.5);
+        if (f >= double(INT_MAX)) return INT_MAX;
+        if (f <= double(INT_MIN)) return INT_MIN;
+        return int(f);
+    };
+    return QRect(round(r.x()), round(r.y()), round(r.width()), round(r.height()));
+}
 
 double dpiScaled(double v) { return v * hostsim::Runtime::instance().logicalDpi / 96.0; }
 

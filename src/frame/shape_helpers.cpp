@@ -103,21 +103,22 @@ drawing::smartart::SmartArtShapeTree* _smartArtTree(drawing::ShapeTreeControl* c
 QPoint constrainLineAngle(const QPoint& start, const QPoint& end) {
     if (end.x() == start.x()) return end;
     const AngleTables& t = _angleTables();
-    const int dx = end.x() - start.x();
-    const int dy = end.y() - start.y();
+    // Wide: two far points of the layer are more than an int apart.
+    const int64_t dx = int64_t(end.x()) - start.x();
+    const int64_t dy = int64_t(end.y()) - start.y();
     const double slope = double(dy) / double(dx);
     // On a boundary the slope falls into the band below it.
     const size_t i = size_t(std::lower_bound(t.bounds.begin(), t.bounds.end(), slope) - t.bounds.begin());
     if (i == 0 || i == t.bounds.size()) return QPoint(start.x(), end.y());
     const double snap = t.slopes[i - 1];
-    int newDy = int(double(dx) * snap + 0.5);
-    int newDx = dx;
+    double newDy = std::trunc(double(dx) * snap + 0.5);
+    double newDx = double(dx);
     // Shorten along the axis that would otherwise grow past the mouse.
-    if (std::abs(dy) < std::abs(newDy)) {
-        newDy = dy;
-        newDx = int(double(dy) / snap + 0.5);
+    if (std::abs(double(dy)) < std::abs(newDy)) {
+        newDy = double(dy);
+        newDx = std::trunc(double(dy) / snap + 0.5);
     }
-    return QPoint(start.x() + newDx, start.y() + newDy);
+    return QPoint(layerunit::clamp(double(start.x()) + newDx), layerunit::clamp(double(start.y()) + newDy));
 }
 
 void ensureRectNotEmpty(QRect& rect) {

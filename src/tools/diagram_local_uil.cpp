@@ -294,7 +294,7 @@ HRESULT ZDiagramLocalUil::_prepare(int x, int y) {
     if (type != kDiagramShapeType) return status::kUnexpected;
     drawing::ShapeVisual* visual = getShapeVisual(diagram.get(), ctx);
     if (!visual) return status::kFail;
-    m_diagramRect = drawing::QRectF2Rect(visual->boundingRect());
+    m_diagramRect = layerunit::rect(visual->boundingRect());
     m_diagramShape = diagram;
 
     // Node bounds are layer units, as the diagram's are. The pointer may go

@@ -1,10 +1,13 @@
 // The shared shape helpers, driven over the stand-in's shapes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <vector>
 
 #include "frame/shape_helpers.h"
+#include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "host/smartart_tree.h"
 #include "support/inert_msg_handler.h"
@@ -45,6 +48,11 @@ TEST(ConstrainLineAngle, SnapsToFifteenDegreesShorteningTheGrowingAxis) {
         EXPECT_EQ(c.expected, constrainLineAngle(QPoint(0, 0), c.end)) << c.end.x() << "," << c.end.y();
     // Relative to the start point.
     EXPECT_EQ(QPoint(1100, 1027), constrainLineAngle(QPoint(1000, 1000), QPoint(1100, 1030)));
+    // A pointer far beyond the layer: the offsets pass the int range; the
+    // snapped end stays in the layer (a 45-degree line, cut where it ends).
+    const int m = layerunit::kMax;
+    EXPECT_EQ(QPoint(m, m), constrainLineAngle(QPoint(-m, -m), QPoint(INT_MAX, INT_MAX - 5)));
+    EXPECT_EQ(QPoint(-m, m), constrainLineAngle(QPoint(m, -m), QPoint(INT_MIN, INT_MAX - 5)));
 }
 
 TEST(ConstrainLineAngle, ASlopeExactlyOnTheBoundaryFallsIntoTheBandBelow) {
