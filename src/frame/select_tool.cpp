@@ -109,7 +109,15 @@ void ZSelectTool::_setCaptureState(bool on) {
     if (m_shareInfo) m_shareInfo->setCaptureState(on);
 }
 
-void ZSelectTool::_dropGesture() { m_session.cancel(); }
+void ZSelectTool::_dropGesture() {
+    // A second press before the band's release ends that band with it.
+    if (m_dragging) {
+        m_dragging = false;
+        endRubber(&m_rubberDrawer);
+        _setCaptureState(false);
+    }
+    m_session.cancel();
+}
 
 // ---- hit testing -----------------------------------------------------------------------
 
@@ -407,8 +415,8 @@ HRESULT ZSelectTool::_hover(VUX_ShiftState ss, int x, int y) {
             if (handler->OnMouseMove(getShapeTreeControl(), code, ss, core) != status::kNotHandled)
                 return status::S_OK_;
         }
-        return status::S_OK_;
     }
+    // No handler took the hover: the cursor of what lies under the pointer.
     SetMouseCursor(code, ss, shape.get());
     return status::S_OK_;
 }

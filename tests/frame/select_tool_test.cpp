@@ -268,4 +268,20 @@ TEST_F(SelectToolTest, APressOutsideTheViewStartsNothing) {
     EXPECT_TRUE(host.rubber.drawers().empty());
 }
 
+// A second press, outside the view, before the band's release: the band ends
+// with nothing of it left behind, and its release selects nothing.
+TEST_F(SelectToolTest, ASecondPressOutsideTheViewEndsTheRunningBand) {
+    bringUp(kConsuming);
+    host.exec(kSelectObjects);
+    gesture.press({500, 500});
+    gesture.moveTo({500, 500}, {2500, 2500});
+    ASSERT_FALSE(host.rubber.drawers().empty());
+    const QRectF visible = host.view.visibleLayerRect();
+    host.uil.OnMouse(mouse::kLButtonDown, 0, int(visible.right()) + 100, int(visible.top()) + 100);
+    EXPECT_TRUE(host.rubber.drawers().empty());
+    EXPECT_FALSE(host.view.viewportCaptured);
+    host.uil.OnMouse(mouse::kLButtonUp, 0, 2500, 2500);
+    EXPECT_EQ(QVector<int>(), host.model.selection);
+}
+
 }  // namespace
