@@ -80,6 +80,13 @@ HRESULT ZFreeRotation::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int 
     case mouse::kLButtonUp:
         return afterRotateCommit();
     case mouse::kRButtonUp: {
+        // Ending the mode may drop the layer's last reference to this filter,
+        // which is still read below.
+        AddRef();
+        struct Keep {
+            ZFreeRotation* tool;
+            ~Keep() { tool->Release(); }
+        } keep{this};
         const HRESULT hr = afterRotateCommit();
         if (m_ended) return hr;
         m_menuShown = 1;
