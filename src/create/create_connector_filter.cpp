@@ -222,6 +222,7 @@ void ZCreateConnectorFilter::ExitFilter(int) {
 HRESULT ZCreateConnectorFilter::drawRubber(zpt::PainterExt* painter) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!painter || !ctl) return status::kNotHandled;
+    ctl->paintOverlay(painter, 0);
     const QPainterPath savedClip = painter->clipPath();
     QRect area;
     IZOpWorkSpace* workspace = m_session.workspace();

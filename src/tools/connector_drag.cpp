@@ -109,8 +109,11 @@ HRESULT ZConnectorDrag::beginConnectorDrag() {
     setDragging(true);
     m_targets.loadSites();
     m_snapTool.SetOverridingSetting((curShiftState() & shift::kAlt) != 0);
-    if (m_info)
-        m_info->begin(&m_targets, &m_snapTool, _detach(), (curShiftState() & shift::kShift) != 0, nullptr);
+    // A connector whose ends could not be read is not dragged: its drop would
+    // write ends that were never read.
+    if (m_info &&
+        FAILED(m_info->begin(&m_targets, &m_snapTool, _detach(), (curShiftState() & shift::kShift) != 0, nullptr)))
+        m_info.reset();
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }

@@ -196,4 +196,16 @@ TEST_F(ConnectorDragTest, AFailingWriteRollsTheWholeEndBack) {
     }
 }
 
+// The connector's own frame read fails at the drag start (the three shapes'
+// sites are read first): the drag changes nothing rather than dropping ends
+// that were never read.
+TEST_F(ConnectorDragTest, AConnectorWhoseEndsCouldNotBeReadIsNotDragged) {
+    host.faults.fail("GetShapeRect", 4);
+    gesture.drag({7500, 5250}, {7550, 1300}, 0, 5);
+    ASSERT_GE(host.faults.calls(QStringLiteral("GetShapeRect")), 4);
+    EXPECT_TRUE(host.model.shapes == before);
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    expectNothingOpen();
+}
+
 }  // namespace
