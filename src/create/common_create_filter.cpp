@@ -566,12 +566,7 @@ HRESULT ZCommonCreateFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) 
 }
 
 bool ZCommonCreateFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
-    if (!_checkShareInfoValid()) return false;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    zv_comptr<IZOpWorkSpace> workspace;
-    if (!ctl || FAILED(ctl->getOpWorkSpace(pt, workspace.put())) || !workspace) return false;
-    QRect area;
-    return SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(pt.toPoint());
+    return _checkShareInfoValid() && IsInWorkSpaceRect(pt);
 }
 
 // ---- commands ----------------------------------------------------------------------------

@@ -471,10 +471,7 @@ HRESULT ZFormatPainter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
 }
 
 bool ZFormatPainter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
-    if (!_isActive()) return false;
-    zv_comptr<IZOpWorkSpace> workspace = zv_comptr<IZOpWorkSpace>::adopt(_workspaceAt(int(pt.x()), int(pt.y())));
-    QRect area;
-    return workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(pt.toPoint());
+    return _isActive() && IsInWorkSpaceRect(pt);
 }
 
 HRESULT ZFormatPainter::Reset() {

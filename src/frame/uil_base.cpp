@@ -341,6 +341,14 @@ HRESULT ZUilBase::HitTestShapesInRange(int x, int y, IZOpWorkSpace* workspace, o
     return result;
 }
 
+bool ZUilBase::IsInWorkSpaceRect(const QPointF& pt) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<IZOpWorkSpace> workspace;
+    if (!ctl || FAILED(ctl->getOpWorkSpace(pt, workspace.put())) || !workspace) return false;
+    QRect area;
+    return SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(pt.toPoint());
+}
+
 HRESULT ZUilBase::HitTestShapeHandles(int x, int y, IZOpWorkSpace* workspace, oldapi::VuxShape** shape,
                                       VUX_HitTest* hit, int option, int reserved) {
     if (!workspace) return status::kFail;

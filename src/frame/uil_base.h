@@ -92,6 +92,8 @@ public:
     uint32_t GetResizeHandle(uint32_t hitCode, oldapi::VuxShape* shape);
     // 1 unless the shape refuses free rotation.
     int CanFreeRotate(oldapi::VuxShape* shape);
+    // Whether a workspace lies under the point and the point inside its rectangle.
+    bool IsInWorkSpaceRect(const QPointF& pt);
 
     // ---- handles and invalidation --------------------------------------------
 
