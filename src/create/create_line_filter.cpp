@@ -45,6 +45,18 @@ constexpr ButtonRow kButtons[] = {
     {cmdid::kInsertArrow, 0, 1},
 };
 
+// The 15-degree constraint at any span: the helper works in int, so a span
+// beyond half the layer range is constrained scaled down, then scaled back.
+QPoint _constrainAngle(const QPoint& start, const QPoint& end) {
+    constexpr double kSpan = layerunit::kMax / 2;
+    const double dx = double(end.x()) - start.x(), dy = double(end.y()) - start.y();
+    const double span = std::max(std::abs(dx), std::abs(dy));
+    if (span <= kSpan) return constrainLineAngle(start, end);
+    const double f = kSpan / span;
+    const QPoint scaled = constrainLineAngle(QPoint(0, 0), QPoint(int(dx * f), int(dy * f)));
+    return layerunit::clampPoint(int64_t(start.x() + scaled.x() / f), int64_t(start.y() + scaled.y() / f));
+}
+
 template <class T>
 HRESULT queryNonNull(IUnknown* from, const GUID& iid, T** out) {
     *out = nullptr;
@@ -165,9 +177,9 @@ void ZCreateLineFilter::_adjustLine(VUX_ShiftState ss, const QPoint& pt) {
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     m_snapTool.AdjustPoint(end, nullptr, nullptr, 0);
     m_snapTool.AdjustPoint(start, nullptr, nullptr, 0);
-    if (ss & shift::kShift) end = layerunit::clamp(constrainLineAngle(start, end));
+    if (ss & shift::kShift) end = _constrainAngle(start, end);
     // Ctrl: the press point is the middle of the line.
-    if (ss & shift::kCtrl) start = layerunit::clamp(start * 2 - end);
+    if (ss & shift::kCtrl) start = layerunit::clampPoint(2LL * start.x() - end.x(), 2LL * start.y() - end.y());
     m_lineStart = start;
     m_lineEnd = end;
 }
@@ -242,8 +254,9 @@ HRESULT ZCreateLineFilter::CreateLine() {
     // Made from the box's top-left to its bottom-right, then flipped into the drag's direction.
     if (m_lineEnd.x() < m_lineStart.x() && FAILED(hr = shape->Flip(kFlipH))) return hr;
     if (m_lineEnd.y() < m_lineStart.y() && FAILED(hr = shape->Flip(kFlipV))) return hr;
-    QRect frame(int(box.left()), int(box.top()), std::abs(m_lineEnd.x() - m_lineStart.x()),
-                std::abs(m_lineEnd.y() - m_lineStart.y()));
+    QRect frame = layerunit::rect(int64_t(box.left()), int64_t(box.top()),
+                                  std::abs(int64_t(m_lineEnd.x()) - m_lineStart.x()),
+                                  std::abs(int64_t(m_lineEnd.y()) - m_lineStart.y()));
     ensureRectNotEmpty(frame);
     hr = ex->SetRect(frame, kLineFrameKind);
     if (FAILED(hr)) return hr;

@@ -33,7 +33,7 @@ constexpr int32_t kHeightFrameKind = 4;
 constexpr int32_t kGrowWithText = 1;
 
 // v no nearer to anchor than extent, on its own side.
-int atLeast(int v, int anchor, int extent) {
+int64_t atLeast(int64_t v, int64_t anchor, int extent) {
     if (std::abs(v - anchor) > extent) return v;
     return v < anchor ? anchor - extent : anchor + extent;
 }
@@ -127,7 +127,8 @@ HRESULT ZCreateTextboxFilter::_onRelease(VUX_ShiftState ss) {
     const QPoint press = m_session.start();
     const QPoint cur = m_session.cur();
     m_clickCreated = 0;
-    m_rect = rectFromTwoPoints(press, cur);
+    m_rect = layerunit::rect(std::min(press.x(), cur.x()), std::min(press.y(), cur.y()),
+                             std::abs(int64_t(press.x()) - cur.x()), std::abs(int64_t(press.y()) - cur.y()));
     adjustTextboxRect(ss);
 
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
@@ -137,8 +138,8 @@ HRESULT ZCreateTextboxFilter::_onRelease(VUX_ShiftState ss) {
         m_rect.setSize(QSize(kClickSize, kClickSize));
         m_clickCreated = 1;
     } else {
-        if (std::abs(press.x() - cur.x()) < kMinWidth) m_rect.setWidth(kMinWidth);
-        if (std::abs(press.y() - cur.y()) < kMinHeight) m_rect.setHeight(kMinHeight);
+        if (std::abs(int64_t(press.x()) - cur.x()) < kMinWidth) m_rect.setWidth(kMinWidth);
+        if (std::abs(int64_t(press.y()) - cur.y()) < kMinHeight) m_rect.setHeight(kMinHeight);
     }
     SetScrollRepeat(false);
     CreateTextbox();
@@ -152,20 +153,19 @@ void ZCreateTextboxFilter::adjustTextboxRect(VUX_ShiftState ss) {
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     m_snapTool.AdjustPoint(start, nullptr, nullptr, 0);
     m_snapTool.AdjustPoint(end, &start, nullptr, 0);
-    const int dx = end.x() - start.x(), dy = end.y() - start.y();
+    const int64_t dx = int64_t(end.x()) - start.x(), dy = int64_t(end.y()) - start.y();
     // Shift: square, on the longer side.
     if (ss & shift::kShift) {
         if (std::abs(dy) < std::abs(dx))
-            end.setY(start.y() + (dy < 0 ? -std::abs(dx) : std::abs(dx)));
+            end = layerunit::clampPoint(end.x(), start.y() + (dy < 0 ? -std::abs(dx) : std::abs(dx)));
         else
-            end.setX(start.x() + (dx < 0 ? -std::abs(dy) : std::abs(dy)));
-        end = layerunit::clamp(end);
+            end = layerunit::clampPoint(start.x() + (dx < 0 ? -std::abs(dy) : std::abs(dy)), end.y());
     }
     // Ctrl: the press point is the frame's centre.
-    if (ss & shift::kCtrl) start = layerunit::clamp(start * 2 - end);
-    end = layerunit::clamp(QPoint(atLeast(end.x(), start.x(), kMinDragExtent), atLeast(end.y(), start.y(), kMinDragExtent)));
-    m_rect = QRect(std::min(start.x(), end.x()), std::min(start.y(), end.y()), std::abs(end.x() - start.x()),
-                   std::abs(end.y() - start.y()));
+    if (ss & shift::kCtrl) start = layerunit::clampPoint(2LL * start.x() - end.x(), 2LL * start.y() - end.y());
+    end = layerunit::clampPoint(atLeast(end.x(), start.x(), kMinDragExtent), atLeast(end.y(), start.y(), kMinDragExtent));
+    m_rect = layerunit::rect(std::min(start.x(), end.x()), std::min(start.y(), end.y()),
+                             std::abs(int64_t(end.x()) - start.x()), std::abs(int64_t(end.y()) - start.y()));
     if (m_rect != m_lastRect) doRubber();
     m_lastRect = m_rect;
 }
