@@ -296,6 +296,8 @@ HRESULT ZCreateTextboxFilter::OnWideChar(uint32_t ch) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (!m_session.isOpen()) return status::kNotHandled;
     if (ch == uint32_t(vk::kReturn) || ch == uint32_t(vk::kSpace)) {
+        // Before any move nothing is drawn yet: the frame is the press point's.
+        if (m_rect.isEmpty()) adjustTextboxRect(m_session.modifiers());
         CreateTextbox();
         ExitFilter();
     }

@@ -119,6 +119,16 @@ TEST_F(TextboxFilterTest, EnterTypedMidDragMakesTheFrameAsDrawn) {
     expectNothingOpen();
 }
 
+TEST_F(TextboxFilterTest, SpaceBeforeAnyMoveMakesTheSmallestFrameAtThePress) {
+    host.exec(cmdid::kInsertTextboxHorizontal);
+    gesture.press({2000, 2000});
+    host.uil.OnWideChar(32);
+    ASSERT_EQ(1, host.model.shapes.size());
+    EXPECT_EQ(QRectF(2000, 2000, 119, 119), host.model.shapes.first().frame);
+    gesture.release({2000, 2000});
+    expectNothingOpen();
+}
+
 TEST_F(TextboxFilterTest, EscMidDragKeepsALockedToolArmedAndEscThenDisarms) {
     host.exec(cmdid::kInsertTextboxHorizontal, QVariant(), cmdopt::kKeepArmed);
     gesture.press({1000, 1000});
