@@ -41,6 +41,47 @@ const DragRow kDrags[] = {
 
 void PrintTo(const DragRow& row, std::ostream* os) { *os << row.name; }
 
+// A gallery whose items are lines it adds to the host's model itself.
+class LineSource final : public IZPopupShape, public IZPopupShapeImpEx {
+public:
+    explicit LineSource(hostsim::Host& host) : m_host(host) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override {
+        *out = nullptr;
+        if (iid == iids::IUnknown || iid == iids::IZPopupShape)
+            *out = static_cast<IZPopupShape*>(this);
+        else if (iid == iids::IZPopupShapeImpEx)
+            *out = static_cast<IZPopupShapeImpEx*>(this);
+        else
+            return status::kNoInterface;
+        return 0;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT GetGroupCount(uint32_t*) override { return 0; }
+    HRESULT GetStyleCode(uint32_t*) override { return 0; }
+    HRESULT GetGroupInfo(int32_t, PopupShapeGroupInfo*) override { return 0; }
+    HRESULT GetItemCount(int32_t, uint32_t*) override { return 0; }
+    HRESULT GetItemInfo(int32_t, int32_t, PopupShapeItemInfo*) override { return 0; }
+    HRESULT DrawItem(QPainter*, const int32_t*, int32_t, int32_t, int32_t) override { return 0; }
+    HRESULT FindItemById(int32_t, uint16_t*, uint16_t*) override { return 0; }
+    int32_t GetShapeCount(int32_t, int32_t) override { return 1; }
+    HRESULT CreateShape(int32_t, int32_t, int32_t, IZShapeContainer*, int32_t, IUnknown** out) override {
+        hostsim::Shape line;
+        line.type = hostsim::shapetype::kLine;
+        hostsim::ShapeRef* ref = m_host.shapeRef(m_host.model.add(line).id);
+        ref->AddRef();
+        *out = ref->unknown();
+        return 0;
+    }
+    int32_t GetShapeType(int32_t, int32_t, int32_t) override { return 4116; }
+    int32_t GetItemKind(int32_t, int32_t) override { return 0; }
+    HRESULT GetAspectRatio(int32_t, int32_t, float*) override { return status::kFail; }
+    HRESULT GetShapeSize(int32_t, int32_t, int32_t, uint32_t*, uint32_t*) override { return status::kFail; }
+
+private:
+    hostsim::Host& m_host;
+};
+
 class LineFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +156,19 @@ TEST_F(LineFilterTest, TheArrowKeepsAnEndArrowheadTheHostGivesLines) {
     EXPECT_EQ(1, prop(arrow, "beginArrow"));
     EXPECT_EQ(3, prop(arrow, "endArrow"));
     EXPECT_EQ(-1, prop(arrow, "endArrowLength"));
+}
+
+TEST_F(LineFilterTest, AGalleryLineIsMadeByItsSourceInTheBox) {
+    LineSource source(host);
+    record()->init(0, cmdid::kDynamicShape, 3, 4, true, &source);
+    gesture.drag({3000, 3000}, {1000, 2000});
+    ASSERT_EQ(1, host.model.shapes.size());
+    const hostsim::Shape& line = host.model.shapes.first();
+    EXPECT_EQ(QRectF(1000, 2000, 2000, 1000), line.frame);
+    EXPECT_TRUE(line.flipH && line.flipV);
+    // The gallery's line keeps its own arrowheads.
+    EXPECT_EQ(-1, prop(line, "endArrow"));
+    EXPECT_EQ(QLatin1String("DgUil_InsertArrow"), host.transactions.undoStack().first().key);
 }
 
 TEST_F(LineFilterTest, APressAndReleaseAtOnePointMakeNothingAfterALine) {
