@@ -1,6 +1,8 @@
 // The layer's shape object making and placing connectors.
 #include "hostsim.h"
 
+#include "../src/host/command_ids.h"
+
 namespace hostsim {
 
 namespace {
@@ -39,7 +41,10 @@ HRESULT ShapeFactory::_addConnector(const char* op, const QString& route, IUnkno
     return 0;
 }
 
-HRESULT ShapeFactory::AddConnector(uint32_t, int32_t, IUnknown** connector) {
+HRESULT ShapeFactory::AddConnector(uint32_t cmdId, int32_t, IUnknown** connector) {
+    // The add-by-command call: the text-box commands make a text box.
+    if (cmdId == cmdid::kInsertTextboxHorizontal || cmdId == cmdid::kInsertTextboxVertical)
+        return _addTextbox(connector);
     return _addConnector("AddConnector", QStringLiteral("straight"), connector);
 }
 

@@ -54,6 +54,7 @@
 #include "inc_recorder.h"
 #include "key_services.h"
 #include "layer.h"
+#include "line_format.h"
 #include "log.h"
 #include "macro_controller.h"
 #include "menu_services.h"
@@ -248,6 +249,7 @@ public:
     HostNotifier layerNotifier{this};  // AbstractLayerControl::getNotifier
     MacroController macros{this};      // the document's
     bool hasLayerNotifier = true;
+    bool hasOverlayPainter = true;     // ShapeTreeControl::mapOverlayPoints answers while on
     // What the gallery's sources ask (gallery_services.h).
     GalleryServices gallery{this};
     // What the format dialogs and panes ask (dialog_services.h).

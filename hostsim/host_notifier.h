@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QRectF>
 #include <cstdint>
 
 #include "../src/host/notifier.h"
@@ -10,7 +11,8 @@ namespace hostsim {
 
 class Host;
 
-// Logs "notify CODE PARAM" and keeps every notification posted to it.
+// Logs "notify CODE PARAM" (an insertion's rectangle, when not null, after
+// it as X,Y,W,H) and keeps every notification posted to it.
 class HostNotifier final : public IZNotifier {
 public:
     explicit HostNotifier(Host* host) : m_host(host) {}
@@ -19,6 +21,7 @@ public:
     struct Posted {
         int32_t code;
         int64_t param;
+        QRectF rect;  // an insertion's; null for the others
     };
     BoundedList<Posted> posted;
 

@@ -66,10 +66,11 @@ HRESULT ShapeEx::GetBoundingRect(QRectF& out) {
     return 0;
 }
 
-HRESULT ShapeEx::SetRect(const QRect& rect, int32_t) {
+HRESULT ShapeEx::SetRect(const QRect& rect, int32_t kind) {
     Shape* s = m_owner->shape();
     Host* host = m_owner->host();
     if (!s || host->faults.shouldFail(QStringLiteral("SetRect"))) return status::kFail;
+    host->shapeFactory.frameWrites.append({s->id, rect, kind});
     const QRectF frame(rect);
     host->moveShape(s->id, frame.topLeft() - s->frame.topLeft());
     if (Shape* moved = m_owner->shape()) moved->frame.setSize(frame.size());

@@ -1,10 +1,13 @@
 #pragma once
 #include <QRect>
+#include <QRectF>
+#include <QVariantMap>
 #include <cstdint>
 
 #include "../src/host/connector_edit.h"
 #include "../src/host/shape_factory.h"
 
+#include "bounded_list.h"
 #include "shape.h"
 
 namespace hostsim {
@@ -35,6 +38,24 @@ public:
     HRESULT AddGalleryConnector(int32_t group, int32_t item, IZPopupShape* source, int32_t type,
                                 IUnknown** connector) override;
     HRESULT InsertConnector(IUnknown* connector, const QRect& frame) override;
+    // Lines and text boxes (line_textbox_insert.cpp): a line in its box, with
+    // newLineProps (the host's defaults for new lines, none by default); a
+    // gallery item's shape made by its source; a text box set up in its frame
+    // and selected. The text-box commands' add-by-command call makes a text
+    // box (textframe 1) with an empty frame.
+    HRESULT AddLine(float left, float top, float right, float bottom, oldapi::VuxShape** out) override;
+    HRESULT AddGalleryItem(int32_t group, int32_t item, int32_t shapeIndex, IZPopupShape* source, int32_t option,
+                           const QRectF* box, IUnknown** shape) override;
+    HRESULT SetupTextbox(IUnknown* shape, VuxTextOrientation orientation, const QRect& frame, int32_t click,
+                         int32_t option) override;
+    QVariantMap newLineProps;
+    // Every frame write of a shape extension (SetRect), with its kind.
+    struct FrameWrite {
+        int shapeId;
+        QRect frame;
+        int32_t kind;
+    };
+    BoundedList<FrameWrite> frameWrites;
 
     // The geometry of every dummy (a rectangle unless a test says otherwise).
     int dummyType = shapetype::kRect;
@@ -49,6 +70,7 @@ private:
     // The id of a provisional shape of this host behind the object; 0 when none.
     int _dummyId(IUnknown* dummy) const;
     HRESULT _addConnector(const char* op, const QString& route, IUnknown** connector);
+    HRESULT _addTextbox(IUnknown** shape);
     Host* m_host;
     int32_t m_ref = 1;  // the host's
 };

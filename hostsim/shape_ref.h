@@ -67,6 +67,7 @@ public:
     HRESULT get_LockAspectRatio(oldapi::VuxTriState& v) override;  // resize_support.cpp: prop lockaspect
     HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;  // inc_backup_recorder.cpp
     HRESULT get_Fill(oldapi::VuxFillFormat** out) override;  // fill_services.cpp: prop nofill
+    HRESULT get_Line(oldapi::VuxLineFormat** out) override;  // line_format.cpp: a line's arrowheads
     HRESULT Apply() override;  // key_services.cpp
     // Classic diagrams (diagram_node.cpp): prop diagram, the node tree
     HRESULT get_HasDiagram(oldapi::VuxTriState& v) override;

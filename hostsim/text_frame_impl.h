@@ -15,6 +15,8 @@ public:
     bool isEditing() const override;
     QRectF rect() const override;
     QTransform transform() const override;
+    // The body's sizing option as prop autosize (line_textbox_insert.cpp).
+    HRESULT setSizingOption(int32_t option) override;
 
 private:
     ShapeRef* m_ref;

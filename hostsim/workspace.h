@@ -47,6 +47,10 @@ public:
     bool CanMoveShapeTo(oldapi::VuxShape* shape, int x, int y) override;
     HRESULT GetBounds(QRectF& out) override;
     HRESULT CheckShape(oldapi::VuxShape* shape) override;  // format_painter_services.cpp
+    // A click's text box (line_textbox_insert.cpp): textboxExtent, else the
+    // workspace's width (horizontal) or height.
+    HRESULT GetTextboxExtent(bool horizontal, int32_t& extent) override;
+    int32_t textboxExtent = 0;
     HRESULT GetVuxShape(drawing::AbstractShape* shape, oldapi::VuxShape** out) override;
     drawing::ShapeTreeControl* GetShapeTreeControl() override;
     IUnknown* container() { return static_cast<IVuxShapeContainer*>(this); }

@@ -1,13 +1,67 @@
-// The line and arrow creation filter. A hook filter armed by its share-info record; it
-// draws nothing yet, so every event passes on to the selection.
+// The line and arrow creation filter. A hook filter armed by its share-info
+// record: a press on a workspace starts a rubber line, the drag moves its end
+// (Shift: in 15-degree steps; Ctrl: the press point is its middle), and the
+// release makes the line, flipped into the drag's direction, as one undo
+// step. A press and release at one point make nothing.
 #pragma once
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
+
 #include "create/create_filter_base.h"
 #include "create/line_create_share_info.h"
 
 class ZCreateLineFilter : public ZCreateFilterBase<LineCreateShareInfo> {
 public:
-    HRESULT Reset() override { return status::S_OK_; }
+    ZCreateLineFilter();
+    ~ZCreateLineFilter() override;
+
+    // Also answers the rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    // Over a workspace while armed: no handle tool may start there.
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    // Always 0x20001; writes the checked state of the line and arrow buttons and the armed gallery item.
+    HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* out) override;
+    HRESULT Reset() override;
+
+    virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
+
+    // Makes the line from lineStart to lineEnd and commits it; on a failure
+    // nothing is kept and the status comes back (S_FALSE: nothing to make).
+    HRESULT CreateLine();
+    HRESULT ExitFilter();
+
+    QPoint lineStart() const { return m_lineStart; }
+    QPoint lineEnd() const { return m_lineEnd; }
+
+    // The nested rubber drawer's drawing: the line as it would be made.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+
+    // What the creation filters of lines and text boxes share: whether a
+    // point lies in the workspace there, and the pen of their rubber.
+    static bool hitsWorkspace(ZUilBase& filter, const QPointF& pt);
+    static QPen rubberPen();
 
 protected:
-    void _exitTool(int) override {}
+    void _exitTool(int) override { ExitFilter(); }
+
+private:
+    // The line from the press point to pt: snapped, then Shift and Ctrl applied.
+    void _adjustLine(VUX_ShiftState ss, const QPoint& pt);
+    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    HRESULT _onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    HRESULT _makeShape(IUnknown* layerShape, const QRectF& box, oldapi::VuxShape** out);
+    HRESULT _setArrowheads(oldapi::VuxShape* shape);
+    bool _isArmedItem(const GUID& group, uint32_t id, IDataPump* pump);
+
+    XIRubberDrawer<ZCreateLineFilter> m_rubberDrawer;
+    QPoint m_lineStart, m_lineEnd;
+    VUX_ShiftState m_lastShift = 0x7FFFFFFF;
+    bool m_moved = false;  // a move since the press computed the line
 };

@@ -38,4 +38,11 @@ struct IVuxConnectorRouter : IUnknown {
 struct IVuxLayerShapes : IUnknown {
     // An empty index: a range of every shape of the layer, with a reference.
     virtual HRESULT Range(const QVariant& index, oldapi::VuxShapeRange** out) = 0;
+    // A new straight line in the box (layer units, from its top-left to its
+    // bottom-right corner), with a reference, inside the open transaction.
+    virtual HRESULT AddLine(float left, float top, float right, float bottom, oldapi::VuxShape** out) {
+        (void)left, (void)top, (void)right, (void)bottom;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };

@@ -252,6 +252,12 @@ public:
         (void)painter, (void)flag;
         return status::kNotImpl;
     }
+    // Maps layer points in place as the overlay painter draws them (device
+    // pixels); 0x80004001 and nothing mapped when there is no overlay painter.
+    virtual HRESULT mapOverlayPoints(QPointF* points, int32_t count) {
+        (void)points, (void)count;
+        return status::kNotImpl;
+    }
     // Where tools report their events to the host (notifier.h); not owned, null when none.
     virtual IZEventNotifier* getEventNotifier() { return nullptr; }
     // Select tool: whether the control keeps a press at the point for itself

@@ -41,6 +41,7 @@ struct VuxConnectorFormat;
 struct VuxFillFormat;  // fill_format.h
 struct VuxDiagram;       // diagram.h
 struct _VuxDiagramNode;  // diagram.h
+struct VuxLineFormat;    // line_format.h
 
 // Object-model shape types (get_Type).
 namespace shapetype {
@@ -102,6 +103,11 @@ struct VuxShape : IUnknown {
     // Mirrors the shape: command 0 horizontally, 1 vertically.
     virtual HRESULT Flip(int32_t command) {
         (void)command;
+        return status::kNotImpl;
+    }
+    // The shape's line format, with a reference.
+    virtual HRESULT get_Line(VuxLineFormat** out) {
+        if (out) *out = nullptr;
         return status::kNotImpl;
     }
     // The callout object of a callout (QueryInterface gives its callout

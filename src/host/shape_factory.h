@@ -3,8 +3,10 @@
 // the final shape. Ending the transaction without commit removes the dummy.
 #pragma once
 #include <QRect>
+#include <QRectF>
 
 #include "com.h"
+#include "creation_types.h"
 #include "fwd.h"
 
 namespace iids {
@@ -46,6 +48,23 @@ struct IZShapeFactory : IUnknown {
     }
     virtual HRESULT InsertConnector(IUnknown* connector, const QRect& frame) {
         (void)connector, (void)frame;
+        return status::kNotImpl;
+    }
+    // Lines and text boxes: the add-by-command call (AddConnector) makes the
+    // shape of any creation command, a text box for the text-box commands; a
+    // gallery item's shape made in the layer (shapeIndex and option passed
+    // on), in the box (layer units) when one is given; a new text box set up
+    // with its orientation and frame (layer units), click: made by a click.
+    HRESULT AddByCommand(uint32_t cmdId, int32_t option, IUnknown** shape) { return AddConnector(cmdId, option, shape); }
+    virtual HRESULT AddGalleryItem(int32_t group, int32_t item, int32_t shapeIndex, IZPopupShape* source,
+                                   int32_t option, const QRectF* box, IUnknown** shape) {
+        (void)group, (void)item, (void)shapeIndex, (void)source, (void)option, (void)box;
+        if (shape) *shape = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT SetupTextbox(IUnknown* shape, VuxTextOrientation orientation, const QRect& frame, int32_t click,
+                                 int32_t option) {
+        (void)shape, (void)orientation, (void)frame, (void)click, (void)option;
         return status::kNotImpl;
     }
     // A service of the layer's shapes by identifier, with a reference; null

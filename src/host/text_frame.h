@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "fwd.h"
+#include "status.h"
 #include "hit_test.h"
 #include "msg_handler.h"
 
@@ -29,6 +30,11 @@ public:
     virtual ~TextFrame() = default;
     // The frame's control in a view context; null when it has none there.
     virtual TextFrameControl* getControl(AbstractContext* ctx) = 0;
+    // How the body's frame follows its text (1: the frame grows with the text).
+    virtual HRESULT setSizingOption(int32_t option) {
+        (void)option;
+        return status::kNotImpl;
+    }
 };
 
 // Whether a text frame may be added to the shape (it has none and its geometry takes text).

@@ -123,6 +123,13 @@ struct IZOpWorkSpace : IUnknown {
         (void)painter;
         return status::kNotImpl;
     }
+    // The extent a text box made by a click may take (layer units): its
+    // width for horizontal text, else its height.
+    virtual HRESULT GetTextboxExtent(bool horizontal, int32_t& extent) {
+        (void)horizontal;
+        extent = 0;
+        return status::kNotImpl;
+    }
 };
 
 // The second object of a raw handle hit: resolves a drawing shape into the

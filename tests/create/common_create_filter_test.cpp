@@ -206,8 +206,10 @@ TEST_F(CommonCreateFilterTest, ArmingAnotherToolDisarmsTheFirstAndResetsItsFilte
     EXPECT_FALSE(record()->isActive());
     EXPECT_TRUE(record()->registeredFilters().empty());
     EXPECT_TRUE(host.filterMgr.getShareInfo(0x40007)->isActive());
+    // The drag is the text-box tool's now.
     drag({1000, 1000}, {3000, 2500});
-    EXPECT_TRUE(host.model.shapes.isEmpty());
+    ASSERT_EQ(1, host.model.shapes.size());
+    EXPECT_EQ(hostsim::shapetype::kTextbox, host.model.shapes.first().type);
 }
 
 TEST_F(CommonCreateFilterTest, DisarmingDuringADragAbandonsTheShape) {

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "host/command_ids.h"
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
@@ -95,6 +96,20 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
             EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " connector step " << step;
         EXPECT_EQ(0, host.transactions.depth());
         EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+    }
+    // Lines and text boxes drawn between any points.
+    host.document.compatibilityMode = true;
+    static const uint32_t kCreators[] = {cmdid::kInsertLine, cmdid::kInsertTextboxHorizontal,
+                                         cmdid::kInsertTextboxVertical};
+    for (int step = 0; step < 4; ++step) {
+        host.exec(kCreators[pick(0, 2)]);
+        gesture.drag(QPointF(coordinate(), coordinate()), QPointF(coordinate(), coordinate()), kMods[pick(0, 4)],
+                     int(pick(0, 3)));
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " creation step " << step;
+        EXPECT_EQ(0, host.transactions.depth());
         EXPECT_FALSE(host.view.viewportCaptured);
         EXPECT_FALSE(host.uil.IsInCaptureState());
     }

@@ -119,6 +119,20 @@ std::vector<Walk> walks() {
                               QPointF(kFirst.center().x(), kFirst.bottom() - 50));
                    },
                    Extra::GluedConnector});
+    // Lines (the line commands draw them in a compatibility-mode document) and text boxes.
+    out.push_back({"draw an arrow", false, [](hostsim::Host& host, support::Gesture& g) {
+                       host.document.compatibilityMode = true;
+                       host.exec(cmdid::kInsertArrow);
+                       g.drag({12000, 2500}, {10000, 1000});
+                   }});
+    out.push_back({"text box click", false, [](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(cmdid::kInsertTextboxHorizontal);
+                       g.click({10000, 1000});
+                   }});
+    out.push_back({"text box drag", false, [](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(cmdid::kInsertTextboxVertical);
+                       g.drag({10000, 1000}, {12000, 2500}, shift::kCtrl);
+                   }});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);

@@ -1,8 +1,9 @@
 // The tools that take a drag today — the move tool, the resize tool, the
-// rotate tool, the adjustment-handle drag, the common creation filter and the
-// diagram-node drag — keep one gesture at a time: a right press during a left
-// drag changes nothing, and a touch drag replayed as each tool replays it ends
-// in the same model and undo stack as the mouse drag through the same points.
+// rotate tool, the adjustment-handle drag, the common creation filter, the
+// line and text-box filters and the diagram-node drag — keep one gesture at a
+// time: a right press during a left drag changes nothing, and a touch drag
+// replayed as each tool replays it ends in the same model and undo stack as
+// the mouse drag through the same points.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -16,7 +17,7 @@ namespace {
 
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 
-enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram };
+enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -70,6 +71,12 @@ protected:
         if (tool == Tool::Diagram) return prepareChart();
         if (tool == Tool::Create) {
             EXPECT_EQ(0, host.exec(kRectangleButton));
+            return kCreatePress;
+        }
+        if (tool == Tool::Line || tool == Tool::Textbox) {
+            // The line commands draw lines in a compatibility-mode document.
+            host.document.compatibilityMode = tool == Tool::Line;
+            EXPECT_EQ(0, host.exec(tool == Tool::Line ? cmdid::kInsertLine : cmdid::kInsertTextboxHorizontal));
             return kCreatePress;
         }
         hostsim::Shape s;
@@ -138,7 +145,7 @@ TEST_P(GestureTools, EndsAsTheMouseDragDoes) {
         break;
     case Mode::Touch:
         // The drag tools are entered by the touch press; the creation filter takes the whole gesture.
-        gesture.touchDrag(from, to, 10, row.tool != Tool::Create);
+        gesture.touchDrag(from, to, 10, row.tool != Tool::Create && row.tool != Tool::Textbox);
         break;
     case Mode::RightPressDuringDrag: {
         gesture.press(from);
@@ -183,6 +190,23 @@ const Row kDiagramRows[] = {
      "2250,1500,9900,7200;6000,1500,2400,1200;2250,4500,2400,1200;9750,4500,2400,1200;2250,7500,2400,1200",
      "DgUil_InsertShape"},
 };
+
+// The line filter takes no touch gesture.
+const Row kLineRows[] = {
+    {"Line", Tool::Line, {2000, 1500}, "7500,6000,2000,1500", "DgUil_InsertLine"},
+};
+const Row kTextboxRows[] = {
+    {"Textbox", Tool::Textbox, {2000, 1500}, "7500,6000,2000,1500", "DgUil_VUX_Cmd_AddTextbox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LineTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kLineRows),
+                                            ::testing::Values(Mode::Mouse, Mode::RightPressDuringDrag)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(TextboxTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kTextboxRows),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
 
 INSTANTIATE_TEST_SUITE_P(DiagramTool, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kDiagramRows),
