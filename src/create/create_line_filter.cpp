@@ -45,18 +45,6 @@ constexpr ButtonRow kButtons[] = {
     {cmdid::kInsertArrow, 0, 1},
 };
 
-// The 15-degree constraint at any span: the helper works in int, so a span
-// beyond half the layer range is constrained scaled down, then scaled back.
-QPoint _constrainAngle(const QPoint& start, const QPoint& end) {
-    constexpr double kSpan = layerunit::kMax / 2;
-    const double dx = double(end.x()) - start.x(), dy = double(end.y()) - start.y();
-    const double span = std::max(std::abs(dx), std::abs(dy));
-    if (span <= kSpan) return constrainLineAngle(start, end);
-    const double f = kSpan / span;
-    const QPoint scaled = constrainLineAngle(QPoint(0, 0), QPoint(int(dx * f), int(dy * f)));
-    return layerunit::clampPoint(int64_t(start.x() + scaled.x() / f), int64_t(start.y() + scaled.y() / f));
-}
-
 template <class T>
 HRESULT queryNonNull(IUnknown* from, const GUID& iid, T** out) {
     *out = nullptr;
@@ -177,7 +165,7 @@ void ZCreateLineFilter::_adjustLine(VUX_ShiftState ss, const QPoint& pt) {
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     m_snapTool.AdjustPoint(end, nullptr, nullptr, 0);
     m_snapTool.AdjustPoint(start, nullptr, nullptr, 0);
-    if (ss & shift::kShift) end = _constrainAngle(start, end);
+    if (ss & shift::kShift) end = constrainLineAngle(start, end);
     // Ctrl: the press point is the middle of the line.
     if (ss & shift::kCtrl) start = layerunit::clampPoint(2LL * start.x() - end.x(), 2LL * start.y() - end.y());
     m_lineStart = start;
