@@ -3,6 +3,8 @@
 #include "hostsim.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
 
 namespace hostsim {
 
@@ -19,8 +21,12 @@ CalloutFormat::~CalloutFormat() { m_shape->Release(); }
 HRESULT CalloutFormat::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (iid != iids::IUnknown && iid != iids::IVuxCalloutFormat) return status::kNoInterface;
-    *out = static_cast<IVuxCalloutFormat*>(this);
+    if (iid == iids::IVuxCalloutTracker)
+        *out = static_cast<IVuxCalloutTracker*>(this);
+    else if (iid == iids::IUnknown || iid == iids::IVuxCalloutFormat)
+        *out = static_cast<IVuxCalloutFormat*>(this);
+    else
+        return status::kNoInterface;
     AddRef();
     return 0;
 }
@@ -101,6 +107,29 @@ HRESULT CalloutFormat::SetAdjustValues(const int32_t* values, int32_t count) {
             points[point].setY(values[2 * pair + 1]);
     }
     s->props.insert(QStringLiteral("callout"), pointsText(points));
+    return 0;
+}
+
+HRESULT CalloutFormat::StartTrack(const QPoint& layerPoint) {
+    if (!m_shape->shape()) return status::kFail;
+    m_trackStart = layerPoint;
+    return 0;
+}
+
+HRESULT CalloutFormat::Track(const QPoint& layerPoint, VuxRubberStruct& out) {
+    const Shape* s = m_shape->shape();
+    if (!s || m_shape->host()->faults.shouldFail(QStringLiteral("CalloutTrack"))) return status::kFail;
+    const QRect frame(std::min(m_trackStart.x(), layerPoint.x()), std::min(m_trackStart.y(), layerPoint.y()),
+                      std::abs(layerPoint.x() - m_trackStart.x()), std::abs(layerPoint.y() - m_trackStart.y()));
+    QVector<QPointF> points = pointsOf(*s);
+    if (!points.isEmpty()) points[0] = QPointF(m_trackStart - frame.topLeft());
+    out = VuxRubberStruct();
+    out.flags = rubberflag::kFrame | rubberflag::kAdjust;
+    out.frame = frame;
+    for (int i = 0; i < points.size() && 2 * i + 1 < VuxRubberStruct::kAdjustPairs; ++i) {
+        out.adjust[2 * i] = VuxRubberAdjust{1, qRound(points[i].x())};
+        out.adjust[2 * i + 1] = VuxRubberAdjust{1, qRound(points[i].y())};
+    }
     return 0;
 }
 
