@@ -96,7 +96,8 @@ HRESULT CalloutFormat::CalcRubber(int32_t index, const QPoint& layerPoint, VuxRu
 HRESULT CalloutFormat::SetAdjustValues(const int32_t* values, int32_t count) {
     Shape* s = m_shape->shape();
     if (!s) return status::kFail;
-    if (!values || count < 0) return status::kInvalidArg;
+    // The values of one record's adjustment block at most.
+    if (!values || count < 0 || count > 2 * VuxRubberStruct::kAdjustPairs) return status::kInvalidArg;
     QVector<QPointF> points = pointsOf(*s);
     for (int32_t pair = 0; 2 * pair + 1 < count; ++pair) {
         const int point = pair / 2;
