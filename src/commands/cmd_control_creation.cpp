@@ -23,7 +23,6 @@ constexpr int32_t kScriptControlReset = 0;
 constexpr int32_t kNoGroup = -1;
 
 constexpr uint32_t kControlList = 41140;
-constexpr uint32_t kFormatControl = 41161;
 constexpr uint32_t kFirstScriptControl = 41264;
 constexpr uint32_t kLastScriptControl = 41273;
 
@@ -76,13 +75,14 @@ void resetScriptControls(AbstractLayerControl* layer) {
 HRESULT ZCmdControlCreation::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
                                   IZApplication* app) {
     IZShellService* services = app ? app->getShellService() : nullptr;
-    if (in(id, cmdid::kFirstActiveXControl, kControlList) || in(id, cmdid::kFirstFormControl, kFormatControl)) {
+    if (in(id, cmdid::kFirstActiveXControl, kControlList) ||
+        in(id, cmdid::kFirstFormControl, cmdid::kLastFormControl)) {
         if (!macrosAllowed()) return status::S_OK_;
     } else if (in(id, kFirstScriptControl, kLastScriptControl)) {
         if (!services || !services->hasScriptControls() || zrt::zcmc::support(QStringLiteral("ShieldJSIDE")))
             return status::S_OK_;
     } else {
-        // Design mode, properties and code view are not built yet.
+        // Design mode, properties, code view and format control are not built yet.
         return status::kNotHandled;
     }
     if (id == kControlList && parameterOf(group, id, pump) == kRebuildList) {
