@@ -237,9 +237,14 @@ void ZCreateCalloutFilter::_applyAdjustments() {
         return;
     int32_t points = 0;
     if (FAILED(format->get_PointCount(points)) || points <= 0) return;
-    // Two values a point, and never more than the record holds.
-    const int32_t pairs = std::min<int64_t>(2 * int64_t(points), VuxRubberStruct::kAdjustPairs);
-    format->SetAdjustValues(&m_rubber.adjust[0].present, 2 * pairs);
+    // Two pairs a point (its x and y), and never more than the record holds.
+    const int32_t pairs = int32_t(std::min<int64_t>(2 * int64_t(points), VuxRubberStruct::kAdjustPairs));
+    int32_t values[2 * VuxRubberStruct::kAdjustPairs];
+    for (int32_t i = 0; i < pairs; ++i) {
+        values[2 * i] = m_rubber.adjust[i].present;
+        values[2 * i + 1] = m_rubber.adjust[i].value;
+    }
+    format->SetAdjustValues(values, 2 * pairs);
 }
 
 void ZCreateCalloutFilter::ExitFilter() {

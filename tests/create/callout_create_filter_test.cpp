@@ -170,6 +170,40 @@ TEST_F(CalloutCreateFilterTest, AdjustmentValuesAreReadWithinTheRecord) {
     EXPECT_EQ("2000,1000 1,1 2,2 3,3 4,4 5,5 6,6", host.model.shapes.first().props.value("callout").toString());
 }
 
+TEST_F(CalloutCreateFilterTest, AltRetracksAndEnterReleasesAtTheLastPointerPoint) {
+    arm();
+    support::Gesture g(host);
+    g.press({1000, 1000});
+    g.moveTo({1000, 1000}, {2000, 1600}, 0, 4);
+    const int tracked = host.faults.calls("CalloutTrack");
+    host.uil.OnKeyboard(keyev::kKeyUp, vk::kMenu, 0);
+    EXPECT_EQ(tracked + 1, host.faults.calls("CalloutTrack"));
+
+    key(vk::kReturn);
+    ASSERT_EQ(1, host.model.shapes.size());
+    EXPECT_EQ(QRectF(1000, 1000, 1000, 600), host.model.shapes.first().frame);
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+    EXPECT_EQ(0, host.transactions.depth());
+    EXPECT_FALSE(record()->isActive());
+}
+
+TEST_F(CalloutCreateFilterTest, OnlyTheArmedGalleryItemAgainIsTheToolsCommand) {
+    arm();
+    IZMsgHandler* filter = nullptr;
+    for (IZMsgHandler* h : host.uil.hookFilters())
+        if (hostsim::classNameOf(h) == "ZCreateCalloutFilter") filter = h;
+    ASSERT_NE(nullptr, filter);
+    hostsim::DataPump pump;
+    pump.values.insert(pumpkey::value(kGalleryCommand), (2u << 16) | 5u);
+    EXPECT_EQ(status::kNotHandled, filter->OnCommand(cmdgroup::kShape, 41163, 0, &pump));
+    EXPECT_FALSE(record()->isLock());
+    EXPECT_EQ(0, filter->OnCommand(cmdgroup::kShape, kGalleryCommand, cmdopt::kKeepArmed, &pump));
+    EXPECT_TRUE(record()->isLock());
+    pump.values.insert(pumpkey::value(kGalleryCommand), (2u << 16) | 6u);
+    EXPECT_EQ(status::kNotHandled, filter->OnCommand(cmdgroup::kShape, kGalleryCommand, 0, &pump));
+    EXPECT_TRUE(record()->isActive()) << "the record is never cleared by a command";
+}
+
 TEST_F(CalloutCreateFilterTest, TheKeepArmedOptionDrawsCalloutAfterCallout) {
     arm(cmdopt::kKeepArmed);
     support::Gesture(host).drag({1000, 1000}, {2000, 2000});
