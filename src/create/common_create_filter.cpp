@@ -268,20 +268,19 @@ HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, 
 
     HRESULT created = status::S_FALSE_;
     const int32_t type = info ? info->getShapeType() : 0;
-    if (!info) {
-    } else if (type == kActiveXType || type == kActiveXListType) {
+    if (info && (type == kActiveXType || type == kActiveXListType)) {
         // A click leaves the size to the control: an empty rectangle at the press point.
         if (!m_session.dragging()) m_rubberRect.setSize(QSizeF(0, 0));
         created = CreateControl(ss);
         // Answered at once: the transaction stays open and the tool armed.
         if (created == status::kMemberNotFound) return created;
-    } else if (type == kScriptControlType) {
+    } else if (info && type == kScriptControlType) {
         LoadJdeCtrlDefaultSize(ConvertCmdId2JdeCtrlType(info->getCmdId()));
         created = CreateJdeControl(ss);
-    } else if (type == kFormControlType && info->isFC()) {
+    } else if (info && type == kFormControlType && info->isFC()) {
         _loadFormCtrlDefaultSize(info->getFormCtrlType());
         created = _CreateFormControl(ss);
-    } else {
+    } else if (info) {
         created = CreateShape(ss, ev == mouse::kLButtonUp);
         if (created == status::S_OK_) {
             _notifyInserted();
