@@ -161,6 +161,26 @@ TEST_F(ControlCreationTest, AListEntryThatIsNotThereMakesNothing) {
     }
 }
 
+TEST_F(ControlCreationTest, WhileTheRegistryIsAskedTheFilterIgnoresWhatReachesIt) {
+    host.controls.registered.insert(kCheckBoxId, "Forms.CheckBox.1");
+    getControlListIds() << kCheckBoxId;
+    ASSERT_EQ(0, host.exec(kControlList, 0u, 0, 0, kListKind));
+    bool armedMeanwhile = false;
+    int depthMeanwhile = 0;
+    host.faults.fail("ProgIDFromCLSID");
+    host.faults.onFail = [&](const QString&, int) {
+        // An Esc pumped while the registry answers.
+        host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
+        armedMeanwhile = record()->isActive();
+        depthMeanwhile = host.transactions.depth();
+    };
+    click({2000, 3000});
+    EXPECT_TRUE(armedMeanwhile);
+    EXPECT_EQ(1, depthMeanwhile);
+    EXPECT_TRUE(host.model.shapes.isEmpty());
+    expectNothingOpen();
+}
+
 TEST_F(ControlCreationTest, TheFactorysMemberNotFoundKeepsTheTransactionOpen) {
     host.shapeFactory.activeXAnswer = status::kMemberNotFound;
     ASSERT_EQ(0, host.exec(kCheckBoxButton));
