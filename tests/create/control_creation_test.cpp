@@ -22,7 +22,7 @@ constexpr uint32_t kFirstScriptControl = 41264;
 constexpr uint32_t kFormControlCreated = 817;
 // The list command carries its entry under its own key: kind 0x205.
 constexpr uint32_t kListKind = 0x205;
-constexpr const char* kCheckBoxId = "{8BD21D40-EC42-11CE-9E0D-00AA006002F3}";
+constexpr const char* kCheckBoxId = "{5A1C0E27-93B4-4D6E-A0F2-7C8E1B3D9F40}";
 
 class ControlCreationTest : public ::testing::Test {
 protected:
