@@ -3,6 +3,8 @@
 #include "hostsim.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
 
 namespace hostsim {
 
@@ -19,8 +21,12 @@ CalloutFormat::~CalloutFormat() { m_shape->Release(); }
 HRESULT CalloutFormat::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (iid != iids::IUnknown && iid != iids::IVuxCalloutFormat) return status::kNoInterface;
-    *out = static_cast<IVuxCalloutFormat*>(this);
+    if (iid == iids::IVuxCalloutTracker)
+        *out = static_cast<IVuxCalloutTracker*>(this);
+    else if (iid == iids::IUnknown || iid == iids::IVuxCalloutFormat)
+        *out = static_cast<IVuxCalloutFormat*>(this);
+    else
+        return status::kNoInterface;
     AddRef();
     return 0;
 }
@@ -90,7 +96,8 @@ HRESULT CalloutFormat::CalcRubber(int32_t index, const QPoint& layerPoint, VuxRu
 HRESULT CalloutFormat::SetAdjustValues(const int32_t* values, int32_t count) {
     Shape* s = m_shape->shape();
     if (!s) return status::kFail;
-    if (!values || count < 0) return status::kInvalidArg;
+    // The values of one record's adjustment block at most.
+    if (!values || count < 0 || count > 2 * VuxRubberStruct::kAdjustPairs) return status::kInvalidArg;
     QVector<QPointF> points = pointsOf(*s);
     for (int32_t pair = 0; 2 * pair + 1 < count; ++pair) {
         const int point = pair / 2;
@@ -101,6 +108,29 @@ HRESULT CalloutFormat::SetAdjustValues(const int32_t* values, int32_t count) {
             points[point].setY(values[2 * pair + 1]);
     }
     s->props.insert(QStringLiteral("callout"), pointsText(points));
+    return 0;
+}
+
+HRESULT CalloutFormat::StartTrack(const QPoint& layerPoint) {
+    if (!m_shape->shape()) return status::kFail;
+    m_trackStart = layerPoint;
+    return 0;
+}
+
+HRESULT CalloutFormat::Track(const QPoint& layerPoint, VuxRubberStruct& out) {
+    const Shape* s = m_shape->shape();
+    if (!s || m_shape->host()->faults.shouldFail(QStringLiteral("CalloutTrack"))) return status::kFail;
+    const QRect frame(std::min(m_trackStart.x(), layerPoint.x()), std::min(m_trackStart.y(), layerPoint.y()),
+                      std::abs(layerPoint.x() - m_trackStart.x()), std::abs(layerPoint.y() - m_trackStart.y()));
+    QVector<QPointF> points = pointsOf(*s);
+    if (!points.isEmpty()) points[0] = QPointF(m_trackStart - frame.topLeft());
+    out = VuxRubberStruct();
+    out.flags = rubberflag::kFrame | rubberflag::kAdjust;
+    out.frame = frame;
+    for (int i = 0; i < points.size() && 2 * i + 1 < VuxRubberStruct::kAdjustPairs; ++i) {
+        out.adjust[2 * i] = VuxRubberAdjust{1, qRound(points[i].x())};
+        out.adjust[2 * i + 1] = VuxRubberAdjust{1, qRound(points[i].y())};
+    }
     return 0;
 }
 

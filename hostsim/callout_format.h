@@ -17,8 +17,9 @@ class ShapeRef;
 bool isCalloutGeometry(int type);
 
 // A callout's format over its shape's `callout` points (one object per
-// get_Callout; it dies with its last reference).
-class CalloutFormat final : public IVuxCalloutFormat {
+// get_Callout; it dies with its last reference). It is also the callout's
+// tracker while the callout is drawn.
+class CalloutFormat final : public IVuxCalloutFormat, public IVuxCalloutTracker {
 public:
     explicit CalloutFormat(ShapeRef* shape);  // takes a reference
     HRESULT QueryInterface(const GUID& iid, void** out) override;
@@ -28,6 +29,11 @@ public:
     HRESULT GetPoint(int32_t index, QPointF& out) override;
     HRESULT CalcRubber(int32_t index, const QPoint& layerPoint, VuxRubberStruct& out) override;
     HRESULT SetAdjustValues(const int32_t* values, int32_t count) override;
+    // The frame from the start to the tracked point; the first point (the
+    // pointer) at the start, the others as they are, as many as the
+    // record's adjustment block holds.
+    HRESULT StartTrack(const QPoint& layerPoint) override;
+    HRESULT Track(const QPoint& layerPoint, VuxRubberStruct& out) override;
 
     // The points of a shape's `callout` property.
     static QVector<QPointF> pointsOf(const Shape& s);
@@ -37,6 +43,7 @@ private:
     ~CalloutFormat();
     ShapeRef* m_shape;
     int32_t m_ref = 1;
+    QPoint m_trackStart;
 };
 
 }  // namespace hostsim

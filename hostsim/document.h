@@ -28,6 +28,8 @@ public:
     // Resizing (resize_support.cpp): Host::resize
     int32_t documentKind() override;
     bool isClipNeeded() override;
+    // The script-control object of request 1 (control_services.cpp): Host::controls
+    HRESULT getScriptControl(int32_t request, IZScriptControl** out) override;
 
 private:
     Host* m_host;

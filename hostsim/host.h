@@ -29,6 +29,7 @@
 #include "command_bars.h"
 #include "command_item.h"
 #include "connection_sites.h"
+#include "control_services.h"
 #include "core_object_part.h"
 #include "diagram_node.h"
 #include "diagram_object.h"
@@ -254,6 +255,8 @@ public:
     GalleryServices gallery{this};
     // What the format dialogs and panes ask (dialog_services.h).
     DialogServices dialogs{this};
+    // What the control commands and the creation of controls ask (control_services.h).
+    ControlServices controls{this};
 
     // What the selection handler's keyboard asks (key_services.h).
     KeyServices keys;

@@ -29,6 +29,8 @@ public:
     // The layer's commands are enabled unless a test turns this off.
     bool isCommandEnabled() override { return commandsEnabled; }
     bool commandsEnabled = true;
+    // Logged "prepare-control OPTION" (control_services.cpp).
+    HRESULT prepareControlInsert(int32_t option, IZView* view) override;
     LayerUilControl* getUilControl() override;
     IZView* getView() override;
     AbstractContext* getContext() override;

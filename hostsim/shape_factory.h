@@ -56,6 +56,18 @@ public:
         int32_t kind;
     };
     BoundedList<FrameWrite> frameWrites;
+    // Controls and callout dummies (control_services.cpp): the dummies carry
+    // `formcontrol` or `jdecontrol` (the type or kind), a callout dummy the
+    // kind as its geometry and calloutDummyPoints as its `callout` points; a
+    // control takes its frame, an ActiveX control its `progid` (logged).
+    HRESULT CreateFormControlDummy(VuxFormControlType type, IUnknown** dummy) override;
+    HRESULT CreateJdeControlDummy(VuxJdeControlType kind, IUnknown** dummy) override;
+    HRESULT CreateActiveXControl(IUnknown* dummy, const QString& progId, QRect& frame) override;
+    HRESULT CreateFormControl(IUnknown* frameEdit, const QRect& frame, int32_t* id) override;
+    HRESULT CreateJdeControl(IUnknown* frameEdit, const QRect& frame) override;
+    HRESULT CreateCalloutDummy(ZOPLShapeType kind, int32_t option, IUnknown** dummy) override;
+    QString calloutDummyPoints = QStringLiteral("0,0");
+    HRESULT activeXAnswer = 0;  // a failure CreateActiveXControl answers instead (none)
 
     // The geometry of every dummy (a rectangle unless a test says otherwise).
     int dummyType = shapetype::kRect;
@@ -71,6 +83,9 @@ private:
     int _dummyId(IUnknown* dummy) const;
     HRESULT _addConnector(const char* op, const QString& route, IUnknown** connector);
     HRESULT _addTextbox(IUnknown** shape);
+    HRESULT _addControlDummy(const char* op, const char* prop, int32_t value, IUnknown** dummy);
+    HRESULT _finishControl(const char* op, IUnknown* dummy, const QRect& frame);
+    int _controlId(IUnknown* object) const;
     Host* m_host;
     int32_t m_ref = 1;  // the host's
 };

@@ -354,7 +354,7 @@ HRESULT ShapeRef::get_Callout(IUnknown** out) {
     const Shape* s = shape();
     if (!s || !isCalloutGeometry(s->type) || m_host->faults.shouldFail(QStringLiteral("get_Callout")))
         return status::kFail;
-    *out = new CalloutFormat(this);
+    *out = static_cast<IVuxCalloutFormat*>(new CalloutFormat(this));
     return 0;
 }
 

@@ -15,6 +15,8 @@ public:
                            IZShellResult** result) override;
     IZExtensionService* getExtensionService() override;
     HRESULT getOption(int32_t option, uint32_t* out) override;  // select_tool_services.cpp: Host::keys
+    int32_t getControlMode() override;  // control_services.cpp: Host::controls
+    bool hasScriptControls() override;
 
     // What a parameter object holds, by interface: the names of the packed
     // objects of a package ("range,fillformat,pages"), the names of the

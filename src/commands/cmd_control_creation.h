@@ -21,6 +21,12 @@ private:
 // The first call starts the handler with no control names.
 ZCmdControlCreation& getCmdControlCreation();
 
+// The control buttons' bodies: ends the armed format painter and creation
+// tool and arms the common creation tool with the button's control (after
+// the host has readied the active view); 0x20001 for another command.
+HRESULT _DgCmdControlCreation(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
+                              IZApplication* app, AbstractLayerControl* layer);
+
 // The class identifiers of the registered controls, at the index of each
 // control's name in the control list.
 QStringList& getControlListIds();

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "commands/cmd_control_creation.h"
 #include "commands/cmd_create_shape.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/command_ids.h"
+#include "host/connector_edit.h"
+#include "host/ole_control.h"
 #include "host/layer_units.h"
 #include "host/bstr.h"
 #include "host/layer_uil_control.h"
@@ -47,10 +51,39 @@ bool isGalleryCommand(uint32_t id) {
     return false;
 }
 
-bool isControl(CommonCreateShareInfo* info) {
-    const int32_t type = info->getShapeType();
-    return type == kActiveXType || type == kActiveXListType || type == kScriptControlType ||
-           (type == kFormControlType && info->isFC());
+// The ActiveX buttons' controls, in command order from the first button.
+constexpr const char* kActiveXProgIds[] = {
+    "Forms.CheckBox.1", "Forms.TextBox.1",   "Forms.CommandButton.1", "Forms.OptionButton.1",
+    "Forms.ListBox.1",  "Forms.ComboBox.1",  "Forms.ToggleButton.1",  "Forms.SpinButton.1",
+    "Forms.ScrollBar.1", "Forms.Label.1",    "Forms.Image.1",
+};
+static_assert(sizeof(kActiveXProgIds) / sizeof(kActiveXProgIds[0]) ==
+                  cmdid::kLastActiveXControl - cmdid::kFirstActiveXControl + 1,
+              "one ProgID per ActiveX button");
+
+constexpr uint32_t kFirstScriptControl = 41264;
+constexpr uint32_t kLastScriptControl = 41273;
+
+// What a click without a drag makes of a control, by its type or kind.
+struct ClickSize {
+    int32_t type, width, height;
+};
+
+constexpr ClickSize kFormControlSizes[] = {
+    {0, 1000, 400}, {1, 1440, 300}, {2, 1600, 250}, {4, 1440, 1440}, {5, 1000, 250},
+    {6, 1440, 1440}, {7, 1440, 300}, {8, 300, 1440}, {9, 300, 600},
+};
+
+constexpr ClickSize kJdeControlSizes[] = {
+    {0, 1440, 300}, {2, 1000, 400}, {3, 1440, 300}, {4, 1440, 1440}, {5, 1600, 250},
+    {7, 300, 600},  {8, 300, 1440}, {9, 1000, 250}, {10, 640, 40},
+};
+
+template <size_t N>
+const ClickSize* clickSizeOf(const ClickSize (&table)[N], int32_t type) {
+    for (const ClickSize& row : table)
+        if (row.type == type) return &row;
+    return nullptr;
 }
 
 bool hasGalleryItem(CommonCreateShareInfo* info) {
@@ -150,6 +183,7 @@ void ZCommonCreateFilter::_notifyInserted() {
 
 HRESULT ZCommonCreateFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
+    if (m_busy) return status::S_OK_;
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     _trackMouse(x, y);
@@ -233,9 +267,20 @@ HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, 
     if (!m_session.dragging()) _sizeClickShape();
 
     HRESULT created = status::S_FALSE_;
-    // Controls are made by their own routines, which do not exist yet: the
-    // transaction is abandoned with their dummy.
-    if (info && !isControl(info)) {
+    const int32_t type = info ? info->getShapeType() : 0;
+    if (info && (type == kActiveXType || type == kActiveXListType)) {
+        // A click leaves the size to the control: an empty rectangle at the press point.
+        if (!m_session.dragging()) m_rubberRect.setSize(QSizeF(0, 0));
+        created = CreateControl(ss);
+        // Answered at once: the transaction stays open and the tool armed.
+        if (created == status::kMemberNotFound) return created;
+    } else if (info && type == kScriptControlType) {
+        LoadJdeCtrlDefaultSize(ConvertCmdId2JdeCtrlType(info->getCmdId()));
+        created = CreateJdeControl(ss);
+    } else if (info && type == kFormControlType && info->isFC()) {
+        _loadFormCtrlDefaultSize(info->getFormCtrlType());
+        created = _CreateFormControl(ss);
+    } else if (info) {
         created = CreateShape(ss, ev == mouse::kLButtonUp);
         if (created == status::S_OK_) {
             _notifyInserted();
@@ -337,11 +382,12 @@ HRESULT ZCommonCreateFilter::CreateDummyShape() {
     hr = StartTrans(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"), VuxCommitTrans_Normal);
     if (FAILED(hr)) return hr;
 
-    // Form controls and script controls make their dummies through the
-    // control services, which do not exist yet.
-    if (info->isFC() || info->getShapeType() == kScriptControlType) return status::kNotImpl;
-
-    if (hasGalleryItem(info)) {
+    if (info->isFC()) {
+        hr = factory->CreateFormControlDummy(info->getFormCtrlType(), m_dummy.put());
+    } else if (info->getShapeType() == kScriptControlType) {
+        RenameTrans(ZDgTransCaption::tr(kContext, "Insert JdeControl", "DGUil_InsertJdeControl"));
+        hr = factory->CreateJdeControlDummy(ConvertCmdId2JdeCtrlType(info->getCmdId()), m_dummy.put());
+    } else if (hasGalleryItem(info)) {
         hr = _createGalleryDummy(factory.get(), info);
     } else {
         RenameTrans(ZDgTransCaption::tr(kContext, "Create Content Control", "DgUil_CreateContentControl"));
@@ -441,6 +487,132 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
     return status::S_OK_;
 }
 
+// ---- controls ------------------------------------------------------------------------------
+
+VuxJdeControlType ZCommonCreateFilter::ConvertCmdId2JdeCtrlType(uint32_t cmdId) {
+    if (cmdId < kFirstScriptControl || cmdId > kLastScriptControl) return -1;
+    return VuxJdeControlType(cmdId - kFirstScriptControl);
+}
+
+QString ZCommonCreateFilter::progIdOf(uint32_t cmdId) {
+    if (cmdId < cmdid::kFirstActiveXControl || cmdId > cmdid::kLastActiveXControl) return QString();
+    return QString::fromLatin1(kActiveXProgIds[cmdId - cmdid::kFirstActiveXControl]);
+}
+
+void ZCommonCreateFilter::LoadJdeCtrlDefaultSize(VuxJdeControlType kind) {
+    if (m_session.dragging()) return;
+    if (const ClickSize* size = clickSizeOf(kJdeControlSizes, kind))
+        m_rubberRect.setSize(QSizeF(size->width, size->height));
+}
+
+void ZCommonCreateFilter::_loadFormCtrlDefaultSize(VuxFormControlType type) {
+    if (m_session.dragging()) return;
+    if (const ClickSize* size = clickSizeOf(kFormControlSizes, type))
+        m_rubberRect.setSize(QSizeF(size->width, size->height));
+}
+
+HRESULT ZCommonCreateFilter::_listedProgId(int32_t index, QString* out) {
+    const QStringList& ids = getControlListIds();
+    // The index comes with the command: it must name an entry of the list.
+    if (index < 0 || index >= ids.size()) return status::kInvalidArg;
+    CLSID clsid;
+    HRESULT hr = ole::CLSIDFromString(ids[index], &clsid);
+    if (FAILED(hr)) return hr;
+    // The registry may pump messages: what reaches the filter meanwhile is ignored.
+    m_busy = true;
+    hr = ole::ProgIDFromCLSID(clsid, out);
+    m_busy = false;
+    return hr;
+}
+
+HRESULT ZCommonCreateFilter::_selectDummy() {
+    zv_comptr<oldapi::VuxShape> shape;
+    const HRESULT hr = _dummyShape(shape.put());
+    if (FAILED(hr)) return hr;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    return workspace ? workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
+}
+
+HRESULT ZCommonCreateFilter::_selectShapeById(int32_t id) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    zv_comptr<IUnknown> layerShape;
+    if (!ctl || FAILED(ctl->getLayerShape(layerShape.put())) || !layerShape) return status::kFail;
+    zv_comptr<IVuxLayerShapes> shapes;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = layerShape->QueryInterface(iids::IVuxLayerShapes, shapes.putVoid());
+    if (FAILED(hr) || !shapes) return FAILED(hr) ? hr : status::kNoInterface;
+    hr = shapes->Range(QVariant(), range.put());
+    if (FAILED(hr) || !range) return FAILED(hr) ? hr : status::kFail;
+    int32_t count = 0;
+    range->get_Count(count);
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        int32_t shapeId = 0;
+        if (FAILED(range->Item(i, shape.put())) || !shape || FAILED(shape->get_ID(shapeId))) continue;
+        if (shapeId == id) return shape->Select(oldapi::kVuxTrue);
+    }
+    return status::S_FALSE_;
+}
+
+HRESULT ZCommonCreateFilter::_commitControl() {
+    CommitTrans();
+    // A refused commit took the control back: nothing was made.
+    return EndTransChecked();
+}
+
+HRESULT ZCommonCreateFilter::CreateControl(VUX_ShiftState) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    CommonCreateShareInfo* info = _shareInfo();
+    zv_comptr<IZShapeFactory> factory;
+    HRESULT hr = _shapeFactory(factory.put());
+    if (FAILED(hr)) return hr;
+    if (!m_dummy) return status::kFail;
+    QString progId = progIdOf(info->getCmdId());
+    if (info->getShapeType() == kActiveXListType) {
+        hr = _listedProgId(info->getItemIdx(), &progId);
+        if (FAILED(hr)) return hr;
+    }
+    QRect frame = drawing::QRectF2Rect(m_rubberRect);
+    hr = factory->CreateActiveXControl(m_dummy.get(), progId, frame);
+    if (FAILED(hr)) return hr;
+    m_rubberRect = QRectF(frame);
+    hr = _selectDummy();
+    if (FAILED(hr)) return hr;
+    return _commitControl();
+}
+
+HRESULT ZCommonCreateFilter::_CreateFormControl(VUX_ShiftState) {
+    zv_comptr<IZShapeFactory> factory;
+    HRESULT hr = _shapeFactory(factory.put());
+    if (FAILED(hr)) return hr;
+    if (!m_dummy) return status::kFail;
+    zv_comptr<IUnknown> frameEdit;
+    hr = m_dummy->QueryInterface(iids::IVuxDrawingObject, frameEdit.putVoid());
+    if (FAILED(hr) || !frameEdit) return FAILED(hr) ? hr : status::kNoInterface;
+    int32_t id = 0;
+    hr = factory->CreateFormControl(frameEdit.get(), drawing::QRectF2Rect(m_rubberRect), &id);
+    if (FAILED(hr)) return hr;
+    // Made: the control stands even when it cannot be selected.
+    _selectShapeById(id);
+    return _commitControl();
+}
+
+HRESULT ZCommonCreateFilter::CreateJdeControl(VUX_ShiftState) {
+    zv_comptr<IZShapeFactory> factory;
+    HRESULT hr = _shapeFactory(factory.put());
+    if (FAILED(hr)) return hr;
+    if (!m_dummy) return status::kFail;
+    zv_comptr<IUnknown> frameEdit;
+    hr = m_dummy->QueryInterface(iids::IVuxDrawingObject, frameEdit.putVoid());
+    if (FAILED(hr) || !frameEdit) return FAILED(hr) ? hr : status::kNoInterface;
+    hr = factory->CreateJdeControl(frameEdit.get(), m_rubberRect.toRect());
+    if (FAILED(hr)) return hr;
+    // A document in its design state does not take the new control as its selection.
+    IZDocument* doc = create_document::document(boundLayer());
+    if (!doc || doc->queryControlState() == 0) _selectDummy();
+    return _commitControl();
+}
+
 void ZCommonCreateFilter::ExitFilter(int created) {
     endRubber(&m_rubberDrawer);
     // A gesture that made no shape is cancelled: its uncommitted transaction
@@ -496,6 +668,7 @@ HRESULT ZCommonCreateFilter::drawRubber(zpt::PainterExt* painter) {
 // ---- keyboard, characters, notifications, touch ------------------------------------------
 
 HRESULT ZCommonCreateFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (m_busy) return status::S_OK_;
     if (!_checkShareInfoValid()) return status::kNotHandled;
     switch (key) {
     case vk::kBack:
@@ -528,8 +701,7 @@ HRESULT ZCommonCreateFilter::_onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss) {
     if (m_rubberRect.width() < kMinExtent && m_rubberRect.height() < kMinExtent) return status::kNotHandled;
     CommonCreateShareInfo* info = _shareInfo();
     HRESULT created = status::S_FALSE_;
-    // Form controls are made by their own routine (not built yet).
-    if (info && !info->isFC()) created = CreateShape(ss, _button() == 0);
+    if (info) created = info->isFC() ? _CreateFormControl(ss) : CreateShape(ss, _button() == 0);
     if (info) info->unLock();
     ExitFilter(created == status::S_OK_ ? 1 : 0);
     return status::S_OK_;
@@ -550,12 +722,14 @@ HRESULT ZCommonCreateFilter::_onEscapeKey(VUX_KeyEvent ev) {
 }
 
 HRESULT ZCommonCreateFilter::OnWideChar(uint32_t) {
+    if (m_busy) return status::S_OK_;
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (!m_session.isOpen()) ExitFilter(0);
     return status::S_OK_;
 }
 
 HRESULT ZCommonCreateFilter::OnNotify(int code, uint64_t, int64_t) {
+    if (m_busy) return status::S_OK_;
     if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
     return OnMouse(mouse::kLButtonUp, 0, m_session.cur().x(), m_session.cur().y());
 }
@@ -587,7 +761,7 @@ bool ZCommonCreateFilter::_isArmedCommand(const GUID& group, uint32_t id, IDataP
 }
 
 HRESULT ZCommonCreateFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
-    if (m_session.isOpen()) return status::S_OK_;
+    if (m_busy || m_session.isOpen()) return status::S_OK_;
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (id == cmdid::kFormatObject) return status::kNotHandled;  // passes through an armed tool
     CommonCreateShareInfo* info = _shareInfo();

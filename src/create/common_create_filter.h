@@ -6,6 +6,7 @@
 #pragma once
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include "create/common_create_share_info.h"
 #include "create/create_filter_base.h"
@@ -47,6 +48,17 @@ public:
     HRESULT CreateDummyShape();
     // 0 when the shape was made, 1 when there was nothing to make, else the failure.
     HRESULT CreateShape(VUX_ShiftState ss, int leftButton);
+    // Controls: ActiveX controls (0x80020002 keeps the transaction open for
+    // the caller), form controls and the host's own control kinds; each
+    // commits its one step, a failure leaves it for ExitFilter to abandon.
+    HRESULT CreateControl(VUX_ShiftState ss);
+    HRESULT _CreateFormControl(VUX_ShiftState ss);
+    HRESULT CreateJdeControl(VUX_ShiftState ss);
+    static VuxJdeControlType ConvertCmdId2JdeCtrlType(uint32_t cmdId);
+    // A click's size for a control kind; nothing after a drag.
+    void LoadJdeCtrlDefaultSize(VuxJdeControlType kind);
+    // The ProgID of a fixed ActiveX button; empty for any other command.
+    static QString progIdOf(uint32_t cmdId);
     void ExitFilter(int created);
     HRESULT _attachWorkspace(int x, int y);
     void _detachWorkspace();
@@ -86,8 +98,18 @@ private:
     // Names the dummy after the item (or its id) while macros are held off.
     void _nameGalleryDummy(IZPopupShape* source, int32_t group, int32_t item);
     void _notifyInserted();
+    // A click's size for a form control; nothing after a drag or for a type without one.
+    void _loadFormCtrlDefaultSize(VuxFormControlType type);
+    // The ProgID of the registered control at the record's item index.
+    HRESULT _listedProgId(int32_t index, QString* out);
+    // The new control becomes the selection: through the press point's workspace when there is one.
+    HRESULT _selectDummy();
+    // Selects the layer's shape of the id.
+    HRESULT _selectShapeById(int32_t id);
+    HRESULT _commitControl();
 
     int32_t m_guideValue = -1;
+    bool m_busy = false;  // while the class registry is asked: events are ignored
     zv_comptr<IUnknown> m_dummy;
     QRectF m_shapeRect;
     QRectF m_rubberRect;

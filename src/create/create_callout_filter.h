@@ -1,13 +1,59 @@
-// The callout creation filter. A hook filter armed by its share-info record; it
-// draws nothing yet, so every event passes on to the selection.
+// The callout creation filter. A hook filter armed by its share-info record:
+// the press makes a provisional callout inside an open transaction, and the
+// callout's own tracker computes its geometry as the pointer moves; the
+// release makes it the final callout in one undo step. Every other way out
+// ends the transaction uncommitted, so no provisional callout is left.
 #pragma once
-#include "create/create_filter_base.h"
 #include "create/callout_create_share_info.h"
+#include "create/create_filter_base.h"
+#include "host/callout.h"
+#include "host/com.h"
+#include "host/rubber_record.h"
+
+struct IZShapeFactory;
+namespace oldapi { struct VuxShape; }
 
 class ZCreateCalloutFilter : public ZCreateFilterBase<CalloutCreateShareInfo> {
 public:
-    HRESULT Reset() override { return status::S_OK_; }
+    ZCreateCalloutFilter();
+    ~ZCreateCalloutFilter() override;
+
+    // Also answers the rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    // Over a workspace while armed (whatever the document's mode): no handle tool may start there.
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnWideChar(uint32_t ch) override;
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    // Always 0x20001; for the gallery commands writes the armed item.
+    HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* out) override;
+    HRESULT Reset() override;
+
+    // The nested rubber drawer's drawing: the provisional callout, half-transparent.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+
+    // Ends a callout or the tool: what was not committed goes.
+    void ExitFilter();
 
 protected:
-    void _exitTool(int) override {}
+    void _exitTool(int) override { ExitFilter(); }
+
+private:
+    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    HRESULT _beginCallout(VUX_ShiftState ss, int x, int y);
+    // The callout's geometry for a pointer point; only while a drag runs.
+    void _track(VUX_ShiftState ss, int x, int y);
+    HRESULT _onRelease(VUX_ShiftState ss, int x, int y);
+    HRESULT _makeDummy(IZShapeFactory* factory);
+    HRESULT _dummyShape(oldapi::VuxShape** out);
+    // The record's adjustment values go to the callout, as many as the record holds.
+    void _applyAdjustments();
+
+    XIRubberDrawer<ZCreateCalloutFilter> m_rubberDrawer;
+    zv_comptr<IUnknown> m_dummy;
+    zv_comptr<IVuxCalloutTracker> m_tracker;
+    VuxRubberStruct m_rubber;
+    bool m_dragging = false;  // from the accepted press to the release
 };

@@ -14,3 +14,6 @@ constexpr VuxTextOrientation kVertical = 4;
 
 // The form control a command creates; -1 none.
 using VuxFormControlType = int32_t;
+
+// The host's own control kind a script-control command creates; -1 none.
+using VuxJdeControlType = int32_t;

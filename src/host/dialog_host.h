@@ -96,6 +96,10 @@ struct IZShellService {
         if (out) *out = 0;
         return status::kNotImpl;
     }
+    // Controls: the host's control mode (non-zero: its own control kinds
+    // replace the ActiveX buttons) and whether it offers script controls.
+    virtual int32_t getControlMode() { return 0; }
+    virtual bool hasScriptControls() { return false; }
 };
 
 // ---- the main window and its task panes ----------------------------------------

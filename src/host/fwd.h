@@ -94,5 +94,7 @@ struct IZMainWindow;
 struct IZMacroController;
 struct IZNotifier;
 struct IZEventNotifier;
+// Controls (ole_control.h).
+struct IZScriptControl;
 
 using OLECMDEXECOPT = uint32_t;

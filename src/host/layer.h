@@ -97,6 +97,11 @@ public:
     // Whether the layer's commands are enabled now (false while the layer is
     // read-only, say).
     virtual bool isCommandEnabled() { return true; }
+    // Readies the layer before a control tool is armed (option 0, the active view).
+    virtual HRESULT prepareControlInsert(int32_t option, IZView* view) {
+        (void)option, (void)view;
+        return status::kNotImpl;
+    }
 };
 
 namespace drawing {

@@ -1,6 +1,8 @@
 // A shape's OLE control (an ActiveX control or the host's own control kind):
 // its macro code view and its activation.
 #pragma once
+#include <QString>
+
 #include "com.h"
 
 namespace iids {
@@ -17,4 +19,17 @@ struct IZOleControlCodeView : IUnknown {
 struct IZJdeControl : IUnknown {
     virtual int32_t queryState() = 0;  // 0: the control may be activated
     virtual HRESULT Activate() = 0;
+};
+
+// Registered controls and the document's script controls.
+namespace ole {
+// A class identifier from its braced text form; 0x800401F3 for a malformed text.
+HRESULT CLSIDFromString(const QString& text, CLSID* out);
+// The ProgID a registered class is known by; 0x80040154 for a class not registered.
+HRESULT ProgIDFromCLSID(const CLSID& clsid, QString* out);
+}  // namespace ole
+
+// The document's script-control object (IZDocument::getScriptControl).
+struct IZScriptControl : IUnknown {
+    virtual HRESULT Reset(int32_t mode) = 0;
 };

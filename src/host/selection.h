@@ -54,6 +54,13 @@ struct IZDocument {
     // restrictions of its protection object (the two bits of docprotect).
     virtual int32_t queryControlState() { return 0; }
     virtual uint32_t protectionRestrictions() { return 0; }
+    // The document's script-control object (ole_control.h) for a request
+    // (1: the controls), with a reference; null when it has none.
+    virtual HRESULT getScriptControl(int32_t request, IZScriptControl** out) {
+        (void)request;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 namespace docprotect {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QRect>
 #include <QRectF>
+#include <QString>
 
 #include "com.h"
 #include "creation_types.h"
@@ -73,5 +74,40 @@ struct IZShapeFactory : IUnknown {
         (void)id;
         if (out) *out = nullptr;
         return status::kNoInterface;
+    }
+    // Controls, inside the open transaction: the provisional shape of a form
+    // control of a type and of a control of the host's own kind, with a
+    // reference; the dummy turned into an ActiveX control of a ProgID (an
+    // empty one is the host's to judge), the frame (layer units) possibly
+    // adjusted; the dummy's frame-edit object turned into the form control
+    // (out: the new control's shape id) or into the control of a kind.
+    virtual HRESULT CreateFormControlDummy(VuxFormControlType type, IUnknown** dummy) {
+        (void)type;
+        if (dummy) *dummy = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT CreateJdeControlDummy(VuxJdeControlType kind, IUnknown** dummy) {
+        (void)kind;
+        if (dummy) *dummy = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT CreateActiveXControl(IUnknown* dummy, const QString& progId, QRect& frame) {
+        (void)dummy, (void)progId, (void)frame;
+        return status::kNotImpl;
+    }
+    virtual HRESULT CreateFormControl(IUnknown* frameEdit, const QRect& frame, int32_t* id) {
+        (void)frameEdit, (void)frame;
+        if (id) *id = 0;
+        return status::kNotImpl;
+    }
+    virtual HRESULT CreateJdeControl(IUnknown* frameEdit, const QRect& frame) {
+        (void)frameEdit, (void)frame;
+        return status::kNotImpl;
+    }
+    // Callouts: the provisional callout of a kind (option passed on), with a reference.
+    virtual HRESULT CreateCalloutDummy(ZOPLShapeType kind, int32_t option, IUnknown** dummy) {
+        (void)kind, (void)option;
+        if (dummy) *dummy = nullptr;
+        return status::kNotImpl;
     }
 };

@@ -20,6 +20,8 @@ constexpr HRESULT kOutOfMemory = static_cast<HRESULT>(0x8007000E);
 constexpr HRESULT kInvalidArg = static_cast<HRESULT>(0x80070057);
 constexpr HRESULT kAccessDenied = static_cast<HRESULT>(0x80070005);
 constexpr HRESULT kClassNotRegistered = static_cast<HRESULT>(0x80040154);  // an OLE server is missing
+constexpr HRESULT kBadClassString = static_cast<HRESULT>(0x800401F3);      // no class identifier text
+constexpr HRESULT kMemberNotFound = static_cast<HRESULT>(0x80020002);
 }  // namespace status
 
 inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "host/command_ids.h"
+#include "create/callout_create_share_info.h"
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
@@ -111,6 +112,23 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
             EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " creation step " << step;
         EXPECT_EQ(0, host.transactions.depth());
         EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+    }
+    // Controls and callouts: drawn between any points.
+    static const uint32_t kControlButtons[] = {41128, 41154, 41264, 41265};
+    for (int step = 0; step < 4; ++step) {
+        if (step == 3) {
+            CalloutCreateShareInfo* callout = nullptr;
+            queryShareInfo(&host.filterMgr, &callout);
+            callout->init(0, 41, -1, -1, false, nullptr);
+        } else {
+            host.exec(kControlButtons[pick(0, 3)]);
+        }
+        gesture.drag(QPointF(coordinate(), coordinate()), QPointF(coordinate(), coordinate()), kMods[pick(0, 4)],
+                     int(pick(0, 3)));
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " control step " << step;
+        EXPECT_EQ(0, host.transactions.depth());
         EXPECT_FALSE(host.uil.IsInCaptureState());
     }
 }

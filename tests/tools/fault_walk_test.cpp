@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "commands/cmd_create_shape.h"
+#include "create/callout_create_share_info.h"
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
@@ -132,6 +133,20 @@ std::vector<Walk> walks() {
     out.push_back({"text box drag", false, [](hostsim::Host& host, support::Gesture& g) {
                        host.exec(cmdid::kInsertTextboxVertical);
                        g.drag({10000, 1000}, {12000, 2500}, shift::kCtrl);
+                   }});
+    // Controls, and a callout of a kind armed as a gallery item would arm it.
+    static const std::pair<const char*, uint32_t> kControls[] = {
+        {"draw an ActiveX control", 41128}, {"draw a form control", 41154}, {"draw a control kind", 41264}};
+    for (const auto& [name, button] : kControls)
+        out.push_back({name, false, [button = button](hostsim::Host& host, support::Gesture& g) {
+                           host.exec(button);
+                           g.drag({10000, 1000}, {12000, 2500});
+                       }});
+    out.push_back({"draw a callout", false, [](hostsim::Host& host, support::Gesture& g) {
+                       CalloutCreateShareInfo* callout = nullptr;
+                       queryShareInfo(&host.filterMgr, &callout);
+                       if (callout) callout->init(0, 41, -1, -1, false, nullptr);
+                       g.drag({10000, 1000}, {12000, 2500});
                    }});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include "create/callout_create_share_info.h"
 #include "module/exports.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
@@ -16,8 +17,9 @@
 namespace {
 
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
+constexpr uint32_t kFormControlButton = 41154;
 
-enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox };
+enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -69,8 +71,14 @@ protected:
     // Readies the tool's row and gives its press point.
     QPointF prepare(Tool tool) {
         if (tool == Tool::Diagram) return prepareChart();
-        if (tool == Tool::Create) {
-            EXPECT_EQ(0, host.exec(kRectangleButton));
+        if (tool == Tool::Create || tool == Tool::FormControl) {
+            EXPECT_EQ(0, host.exec(tool == Tool::Create ? kRectangleButton : kFormControlButton));
+            return kCreatePress;
+        }
+        if (tool == Tool::Callout) {
+            CalloutCreateShareInfo* callout = nullptr;
+            queryShareInfo(&host.filterMgr, &callout);
+            callout->init(0, 41, -1, -1, false, nullptr);
             return kCreatePress;
         }
         if (tool == Tool::Line || tool == Tool::Textbox) {
@@ -145,7 +153,8 @@ TEST_P(GestureTools, EndsAsTheMouseDragDoes) {
         break;
     case Mode::Touch:
         // The drag tools are entered by the touch press; the creation filter takes the whole gesture.
-        gesture.touchDrag(from, to, 10, row.tool != Tool::Create && row.tool != Tool::Textbox);
+        gesture.touchDrag(from, to, 10,
+                          row.tool != Tool::Create && row.tool != Tool::Textbox && row.tool != Tool::FormControl);
         break;
     case Mode::RightPressDuringDrag: {
         gesture.press(from);
@@ -183,6 +192,23 @@ std::string rowName(const ::testing::TestParamInfo<std::tuple<Row, Mode>>& info)
 INSTANTIATE_TEST_SUITE_P(Tools, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kRows),
                                             ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+
+// Controls and callouts. The callout tool replays no touch gestures.
+const Row kControlRows[] = {
+    {"FormControl", Tool::FormControl, {2000, 1500}, "7500,6000,2000,1500", "DgUil_InsertShape"},
+};
+const Row kCalloutRows[] = {
+    {"Callout", Tool::Callout, {2000, 1500}, "7500,6000,2000,1500", "DgUil_InsertShape"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ControlTools, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kControlRows),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(CalloutTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kCalloutRows),
+                                            ::testing::Values(Mode::Mouse, Mode::RightPressDuringDrag)),
                          rowName);
 
 const Row kDiagramRows[] = {
