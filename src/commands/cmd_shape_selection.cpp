@@ -2,6 +2,7 @@
 
 #include "commands/cmd_crop_picture.h"
 #include "commands/cmd_free_rotate.h"
+#include "commands/cmd_set_transparent_color.h"
 #include "frame/fmt_painter_share_info.h"
 #include "host/command.h"
 #include "host/command_ids.h"
@@ -40,6 +41,8 @@ HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT o
         if (!app) return status::kInvalidArg;
         return OnCropPicture(app);
     }
+    if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kSetTransparentColor)
+        return _DgCmdSetTransparentColor(m_context, opt == cmdopt::kKeepArmed);
     if (!isBuilt(group, id)) return status::kNotHandled;
     if (!app) return status::kInvalidArg;
     zv_comptr<IZSelection> selection;

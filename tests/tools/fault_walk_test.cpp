@@ -115,6 +115,13 @@ std::vector<Walk> walks() {
                        host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
                    },
                    Extra::Picture});
+    out.push_back({"set transparent colour", false,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       host.model.selection = {host.model.shapes.first().id};
+                       host.exec(cmdid::kSetTransparentColor);
+                       g.click(kFirst.center());
+                   },
+                   Extra::Picture});
     out.push_back({"draw a connector", false,
                    [](hostsim::Host& host, support::Gesture& g) {
                        host.exec(cmdid::kInsertLine);
@@ -145,7 +152,7 @@ struct GestureRun {
         a.type = b.type = hostsim::shapetype::kRect;
         a.frame = kFirst;
         if (walk.extra == Extra::Adjustable) a.props = {{"adj0", 5400}, {"tfpoints", QStringLiteral("2500,2500")}};
-        if (walk.extra == Extra::Picture) a.type = hostsim::shapetype::kPicture;
+        if (walk.extra == Extra::Picture) a.type = hostsim::shapetype::kPicture, a.props = {{"image", "100x80"}};
         b.frame = kSecond;
         const int ia = host.model.add(a).id, ib = host.model.add(b).id;
         QVector<int> all{ia, ib};
