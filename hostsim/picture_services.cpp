@@ -3,6 +3,7 @@
 // mode, the resize handles around a picture, the geometry helper, the
 // renderer's picture properties and a painter over an image.
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "hostsim.h"
@@ -219,4 +220,26 @@ void drawing::HitTestDrawHelper::drawResizeHandle(zpt::PainterExt* painter, cons
     for (int i = 0; i < points.size(); ++i)
         if (!(filter & (1u << i)))
             painter->drawEllipse(QRectF(points[i].x() - half, points[i].y() - half, 2 * half, 2 * half));
+}
+
+HRESULT drawing::HitTestDrawHelper::handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice,
+                                                             QPointF* out) {
+    const uint32_t handle = code & 0xFFFFu;
+    if (!out) return status::kPointer;
+    if (handle < 10 || handle > 17) return status::kInvalidArg;
+    *out = toDevice.map(hostsim::handlePoints(rect)[int(handle - 10)]);
+    return 0;
+}
+
+QPointF autotest::getNearestPointAtFrame(const QRectF& frame, const QPointF& pt, double distance) {
+    const QRectF f = frame.normalized();
+    const double x = std::clamp(pt.x(), f.left(), f.right()), y = std::clamp(pt.y(), f.top(), f.bottom());
+    // The nearest side, then the point moved inwards off the outline.
+    const double dl = x - f.left(), dr = f.right() - x, dt = y - f.top(), db = f.bottom() - y;
+    const double d = std::min({dl, dr, dt, db});
+    const double in = std::min(distance, std::min(f.width(), f.height()) / 2);
+    if (d == dl) return QPointF(f.left() + in, y);
+    if (d == dr) return QPointF(f.right() - in, y);
+    if (d == dt) return QPointF(x, f.top() + in);
+    return QPointF(x, f.bottom() - in);
 }

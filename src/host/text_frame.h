@@ -66,6 +66,7 @@ struct HitTestDrawHelper {
     static int32_t hitTestResizeHandle(const QRectF& rect, const QPointF& pt, const QTransform& toDevice,
                                        uint32_t filter, const HitTestExtraArgs& extra);
     static void drawResizeHandle(zpt::PainterExt* painter, const QRectF& rect, uint32_t filter);
+    static HRESULT handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice, QPointF* out);
 };
 
 }  // namespace drawing

@@ -6,6 +6,7 @@
 #include "frame/pixel_align.h"
 #include "frame/shape_helpers.h"
 #include "gallery/create_shape_impl.h"
+#include "host/auto_test_recorder.h"
 #include "gallery/popup_shapes.h"
 #include "host/command.h"
 #include "host/command_ids.h"
@@ -303,8 +304,9 @@ HRESULT ZCropPicture::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
     zv_comptr<oldapi::VuxShape> shape;
     VUX_HitTest hitRec;
     HitTest(x, y, shape.put(), &hitRec, false);
-    ResetSnapTool(x, y, VuxShapeIdSet());
     const uint32_t family = hit::family(hitRec.code), handle = hit::handle(hitRec.code);
+    _recordHit(hitRec);
+    ResetSnapTool(x, y, VuxShapeIdSet());
     if (family == hit::kFamilyShape && handle >= 10 && handle <= 17) {
         _pressAt(kFrameDrag, hitRec.code, ss, x, y);
         return status::S_OK_;
@@ -351,6 +353,49 @@ HRESULT ZCropPicture::OnLButtonUp(VUX_ShiftState, int, int) {
     m_dragKind = kNoDrag;
     SetCropStatus(kIdle);
     SetCursor(kBodyCursor);
+    return status::S_OK_;
+}
+
+void ZCropPicture::_recordHit(const VUX_HitTest& hitRec) {
+    const uint32_t family = hit::family(hitRec.code);
+    if (family != hit::kFamilyShape && family != kFamilyPicture) return;
+    IZApplication* app = _GetApplication();
+    zv_comptr<IZAutoTestRecorder> recorder;
+    if (!app || FAILED(app->getAutoTestRecorder(recorder.put())) || !recorder || !recorder->IsRecording()) return;
+    VuxHitRecord record;
+    record.code = hitRec.code;
+    record.object = hitRec.object;
+    record.object2 = hitRec.object2;
+    recorder->Record(&record, sizeof record);
+}
+
+HRESULT ZCropPicture::OnAutoTestNotify(int code, uint64_t w, int64_t l) {
+    if (code != autotest::kHitPointRequest) return status::kNotHandled;
+    const auto* request = reinterpret_cast<const VuxAutoTestHitRequest*>(w);
+    auto* point = reinterpret_cast<QPoint*>(l);
+    if (!request || !point) return status::kFail;
+    if (request->flag != 1) return status::kNotHandled;
+    const uint32_t family = hit::family(request->hitCode), handle = hit::handle(request->hitCode);
+    if (family != hit::kFamilyShape && family != kFamilyPicture) return status::kFail;
+    zv_comptr<oldapi::VuxShape> shape;
+    Geometry g;
+    if (FAILED(GetVuxShape(shape.put(), nullptr)) || !_geometry(shape.get(), &g)) return status::kFail;
+    if (handle >= 10 && handle <= 17) {
+        QPointF at;
+        const QRectF rect = family == hit::kFamilyShape ? g.frame : g.picture;
+        if (FAILED(drawing::HitTestDrawHelper::handlePointByHitTestCode(rect, handle, QTransform(), &at)))
+            return status::kFail;
+        *point = layerunit::round(g.transform.map(at));
+        return status::S_OK_;
+    }
+    if (handle != 0) return status::kFail;
+    const QPointF local = g.transform.inverted().map(QPointF(*point));
+    if (family == hit::kFamilyShape) {
+        *point = layerunit::round(g.transform.map(autotest::getNearestPointAtFrame(g.frame, local, 75)));
+        return status::S_OK_;
+    }
+    if (g.frame.contains(local) || g.picture.contains(local)) return status::S_FALSE_;
+    *point = layerunit::round(g.transform.map(g.frame.center()));
     return status::S_OK_;
 }
 

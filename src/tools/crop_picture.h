@@ -20,6 +20,10 @@ public:
     HRESULT OnLButtonUp(VUX_ShiftState ss, int x, int y) override;
     void OnFocusLeave() override;
     void OnSelectionChange() override;
+    // Notification 834: w points at a VuxAutoTestHitRequest, l at a QPoint that
+    // comes back as where a click reaches the requested hit code (1 when it
+    // already does).
+    HRESULT OnAutoTestNotify(int code, uint64_t w, int64_t l) override;
     // Adds the crop-to-shape gallery (command 41211, query kind 0x501).
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
 
@@ -38,6 +42,8 @@ private:
     bool _HitTestCropPath(int x, int y, oldapi::VuxShape* shape);
     bool _HitTestOriginPic(int x, int y, oldapi::VuxShape* shape);
     HRESULT _setHoverCursor(int x, int y);
+    // Hands the application's test recorder a press's hit of the frame or the picture.
+    void _recordHit(const VUX_HitTest& hit);
     HRESULT DrawPic(zpt::PainterExt* painter, oldapi::VuxShape* shape, QRectF picture, QPainterPath outline);
     HRESULT DrawCropHandles(zpt::PainterExt* painter, oldapi::VuxShape* shape, double scale);
     void _DrawCropHandles(zpt::PainterExt* painter, const QRect& frame, float angle, oldapi::VuxTriState flipH,

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <set>
 
+#include "host/auto_test_recorder.h"
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
@@ -118,6 +119,33 @@ TEST_F(CropPicture, WithoutExactlyOnePictureTheToolLeavesAtOnce) {
     host.model.selection = {rect, id};
     EXPECT_EQ(status::kFail, host.exec(cmdid::kCropPicture));
     EXPECT_EQ(nullptr, tool());
+}
+
+TEST_F(CropPicture, HoverOverHandleTenOfATurnedOrMirroredPictureShowsTheCursorOfTwelve) {
+    Shape& s = *host.model.find(id);
+    s.frame = QRectF(3000, 3000, 1000, 1000);
+    for (const auto& [rot, flipH] : {std::pair{90.0, false}, std::pair{0.0, true}}) {
+        s.rot = rot;
+        s.flipH = flipH;
+        start();
+        const QPointF corner = hostsim::shapeToLayer(s).map(s.frame.topLeft() + QPointF(10, 10));
+        host.uil.OnMouse(mouse::kMove, 0, int(corner.x()), int(corner.y()));
+        EXPECT_EQ(35, host.view.cursor) << rot;
+        key(vk::kEscape);
+    }
+}
+
+TEST_F(CropPicture, TestAutomationFindsWhereAClickReachesAHitCode) {
+    start();
+    VuxAutoTestHitRequest request;
+    request.hitCode = hit::make(hit::kFamilyShape, 13);
+    QPoint at;
+    EXPECT_EQ(0, tool()->OnAutoTestNotify(autotest::kHitPointRequest, uint64_t(&request), int64_t(&at)));
+    EXPECT_EQ(QPoint(2500, 1900), at);
+    request.hitCode = hit::make(ZCropPictureBase::kFamilyPicture, 0);
+    at = QPoint(2000, 1900);
+    EXPECT_EQ(status::S_FALSE_, tool()->OnAutoTestNotify(autotest::kHitPointRequest, uint64_t(&request), int64_t(&at)));
+    EXPECT_EQ(status::kFail, tool()->OnAutoTestNotify(autotest::kHitPointRequest, uint64_t(&request), 0));
 }
 
 struct HandleRow {
