@@ -35,21 +35,21 @@ double propDouble(const Shape& s, const char* key) {
 }  // namespace
 
 QImage PictureFill::imageOf(const Shape& s) {
-    const QString spec = s.props.value(kImage).toString();
-    if (spec.isEmpty() || spec == QLatin1String("none")) return QImage();
+    const QString value = s.props.value(kImage).toString();
+    if (value.isEmpty() || value == QLatin1String("none")) return QImage();
     static QHash<QString, QImage> cache;
-    auto it = cache.constFind(spec);
+    auto it = cache.constFind(value);
     if (it != cache.constEnd()) return *it;
     QImage img;
-    const QStringList wh = spec.split(QLatin1Char('x'));
+    const QStringList wh = value.split(QLatin1Char('x'));
     bool okW = false, okH = false;
     const int w = wh.size() == 2 ? wh[0].toInt(&okW) : 0, h = wh.size() == 2 ? wh[1].toInt(&okH) : 0;
     // Generated images are kept small: the render scales them anyway.
     if (okW && okH && w > 0 && h > 0 && w <= 4096 && h <= 4096)
         img = generated(w, h);
-    else if (QFileInfo(spec).isFile())
-        img = QImage(spec).convertToFormat(QImage::Format_ARGB32);
-    cache.insert(spec, img);
+    else if (QFileInfo(value).isFile())
+        img = QImage(value).convertToFormat(QImage::Format_ARGB32);
+    cache.insert(value, img);
     return img;
 }
 

@@ -69,6 +69,24 @@ TEST_F(CropPicture, HandleDragCommitsOneCropStepAndAClickNothing) {
     EXPECT_NE(nullptr, tool());
 }
 
+// A crop tool whose press state a test sets.
+struct PressedCrop : ZCropPicture {
+    void press(int32_t handle, VUX_ShiftState ss) { m_dragHandle = handle, m_curModifiers = ss; }
+};
+
+TEST(CropResize, AKeepAspectCornerDragFromAFrameWithoutAreaSkipsTheAspect) {
+    zbase::ZComObject<PressedCrop>* tool = nullptr;
+    ASSERT_EQ(0, zbase::ZComObject<PressedCrop>::CreateInstance(&tool));
+    tool->press(14, shift::kShift);
+    QRectF out;
+    tool->_CalcResizeRect(QRectF(0, 0, 0, 800), 300, 100, &out);
+    EXPECT_EQ(QRectF(0, 0, 300, 900), out);
+    // With area the larger relative change wins: the width follows the height.
+    tool->_CalcResizeRect(QRectF(0, 0, 1000, 800), 100, 400, &out);
+    EXPECT_EQ(QRectF(0, 0, 1500, 1200), out);
+    tool->Release();
+}
+
 TEST_F(CropPicture, OptionsCropToARatioAndToAPresetShape) {
     start();
     EXPECT_EQ(0, host.exec(cmdid::kCropToAspect, 0x00010001));
