@@ -4,6 +4,7 @@
 #include "../src/host/visual.h"
 #include "../src/host/workspace.h"
 #include "text_frame_impl.h"
+#include "picture_fill.h"
 
 namespace hostsim {
 
@@ -73,6 +74,13 @@ public:
     HRESULT addTextFrame() override;
     // Rotating (rotate_services.cpp): prop rotatelock refuses
     bool canRotate() const override;
+    // Pictures (picture_services.cpp): props special, geometry; the fill answers from the props
+    bool isPicture() const override;
+    bool isSpecialObject(int32_t query) const override;
+    drawing::Fill* mutablePicture() override;
+    int32_t geometryType() const override;
+    HRESULT setGeometryType(int32_t type) override;
+    void notifyChange(uint32_t code, int64_t arg) override;
     ShapeRef* ref() const { return m_ref; }
 
 private:
@@ -80,6 +88,7 @@ private:
     bool _kindIs(const char* kind) const;
     ShapeRef* m_ref;
     TextFrameImpl m_textFrame{m_ref};
+    PictureFill m_picture{m_ref};
 };
 
 }  // namespace hostsim

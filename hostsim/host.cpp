@@ -142,6 +142,11 @@ void drawShape(QPainter& p, const Shape& s, double upp) {
         break;
     }
     case shapetype::kPicture:
+        // A picture with an image shows the part its source rectangle leaves.
+        if (const QImage img = PictureFill::croppedImage(PictureFill::imageOf(s), PictureFill::sourceOf(s)); !img.isNull()) {
+            p.drawImage(f, img);
+            break;
+        }
         p.fillRect(f, QColor(0xF4, 0xF4, 0xF4));
         p.setBrush(QBrush(QColor(0x90, 0x90, 0x90), Qt::BDiagPattern));
         p.drawRect(f);

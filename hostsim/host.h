@@ -67,6 +67,7 @@
 #include "ole_control.h"
 #include "painter_source.h"
 #include "resize_services.h"
+#include "repeat_recorder.h"
 #include "root_group.h"
 #include "rubber_service.h"
 #include "security_info.h"
@@ -273,6 +274,10 @@ public:
     EventNotifier eventNotifier{this};
     bool hasEventNotifier = true;
     HRESULT getHostMenuName(int32_t index, QString* out) override;
+    // Picture tools (picture_services.cpp): the repeat recorder, offered while hasRepeatRecorder.
+    IZRepeatRecorder* getRepeatRecorder() override;
+    RepeatRecorder repeatRecorder{this};
+    bool hasRepeatRecorder = true;
     // The select tool's band rule: `band-contain`.
     bool isBandSelectContain() override { return bandContain; }
 

@@ -109,6 +109,11 @@ public:
     HRESULT enterToolMode(int32_t mode) override;
     HRESULT leaveToolMode() override;
     int32_t toolMode = 0;
+    // Crop mode (picture_services.cpp): logged, the switch in cropMode
+    HRESULT beginCropMode() override;
+    HRESULT endCropMode() override;
+    HRESULT setCropMode(bool on) override;
+    bool cropMode = false;
 
 private:
     Host* m_host;

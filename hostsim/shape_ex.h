@@ -60,6 +60,10 @@ public:
     HRESULT GetConnectionSites(QVector<QPointF>& points) override;
     HRESULT GetConnectionSiteAngles(QVector<int32_t>& angles) override;
 
+    // Pictures (picture_services.cpp): props nocrop, norecolor
+    HRESULT GetPictureCrop(int32_t& can) override;
+    int32_t CanRecolor() override;
+
 private:
     ShapeRef* m_owner;
 };

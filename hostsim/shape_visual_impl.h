@@ -41,6 +41,13 @@ public:
     QPointF getControlPoint(int32_t index) const override;
     HRESULT updateAdjustValue(const QPointF& pt, int32_t index) override;
 
+    // Cropping (picture_services.cpp): the flags kept, not logged
+    void setPicCropState(bool on) override;
+    void setPicCropDragging(bool on) override;
+    QVector<drawing::PathItem> getPaths(const QRectF& frame) const override;
+    HRESULT setBounds(const QRectF& frame) override;
+    bool cropState = false, cropDragging = false;
+
 private:
     ShapeRef* m_ref;
 };

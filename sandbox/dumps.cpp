@@ -52,6 +52,15 @@ QStringList dumpModel(const hostsim::Host& host)
         };
         end("begin", s.beginShape, s.beginSite);
         end("end", s.endShape, s.endSite);
+        // A picture's crop, geometry and effect types, when it has them.
+        const drawing::RelativeRectangle src = hostsim::PictureFill::sourceOf(s);
+        if (!src.isNull())
+            line += QStringLiteral(" crop=%1,%2,%3,%4")
+                        .arg(formatNumber(src.left), formatNumber(src.top), formatNumber(src.right), formatNumber(src.bottom));
+        if (s.props.contains(QStringLiteral("geometry")))
+            line += QStringLiteral(" geometry=%1").arg(s.props.value(QStringLiteral("geometry")).toInt());
+        for (const QVariant& e : s.props.value(QStringLiteral("effects")).toList())
+            line += QStringLiteral(" effect=%1").arg(e.toMap().value(QStringLiteral("type")).toInt());
         if (host.model.selection.contains(s.id))
             line += QStringLiteral(" sel");
         out << line;

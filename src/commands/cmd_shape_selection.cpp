@@ -1,6 +1,8 @@
 #include "commands/cmd_shape_selection.h"
 
+#include "commands/cmd_crop_picture.h"
 #include "commands/cmd_free_rotate.h"
+#include "commands/cmd_set_transparent_color.h"
 #include "frame/fmt_painter_share_info.h"
 #include "host/command.h"
 #include "host/command_ids.h"
@@ -35,6 +37,12 @@ HRESULT ZCmdShapeSelection::_GetSelection(IZSelection** out) {
 HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump*, IZApplication* app) {
     // The free-rotation mode starts on the layer, without reading the selection here.
     if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kFreeRotate) return _DgCmdFreeRotate(m_context);
+    if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kCropPicture) {
+        if (!app) return status::kInvalidArg;
+        return OnCropPicture(app);
+    }
+    if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kSetTransparentColor)
+        return _DgCmdSetTransparentColor(m_context, opt == cmdopt::kKeepArmed);
     if (!isBuilt(group, id)) return status::kNotHandled;
     if (!app) return status::kInvalidArg;
     zv_comptr<IZSelection> selection;
@@ -73,6 +81,21 @@ HRESULT ZCmdShapeSelection::OnFormatPainter(IZApplication* app, uint32_t id, OLE
     record->initialize(locked, id);
     record->setActive(true);
     return hr;
+}
+
+HRESULT ZCmdShapeSelection::OnCropPicture(IZApplication*) {
+    zv_comptr<IZSelection> selection;
+    HRESULT hr = _GetSelection(selection.put());
+    if (FAILED(hr)) return hr;
+    oldapi::VuxTriState hasChildren = oldapi::kVuxFalse;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    if (SUCCEEDED(selection->get_HasChildShapeRange(hasChildren)) && hasChildren != oldapi::kVuxFalse)
+        selection->get_ChildShapeRange(range.put());
+    else
+        selection->get_ShapeRange(range.put());
+    int32_t count = 0;
+    if (range) range->get_Count(count);
+    return count > 0 ? _DgCmdCropPicture(m_context) : status::S_FALSE_;
 }
 
 HRESULT ZCmdShapeSelection::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }

@@ -17,6 +17,8 @@ public:
     // Picks the range's format up and arms the format painter with it; the
     // armed painter's command again, without keep-armed, disarms it.
     HRESULT OnFormatPainter(IZApplication* app, uint32_t id, OLECMDEXECOPT opt, oldapi::VuxShapeRange* range);
+    // The crop tool on the selected shapes: 1 (S_FALSE) and no tool for an empty range.
+    HRESULT OnCropPicture(IZApplication* app);
 
 private:
     // The layer's selection, with a reference.

@@ -118,6 +118,8 @@ struct IZApplication {
     }
     // The observer of resizes done with the mouse (resize.h); null when none.
     virtual IZResizeObserver* getResizeObserver() { return nullptr; }
+    // The recorder of the repeat command (picture.h); not owned, null when none.
+    virtual IZRepeatRecorder* getRepeatRecorder() { return nullptr; }
     // Selection-handler services: each with a reference, null when the application has none.
     virtual HRESULT getMessageService(IZMessageService** out) {
         if (out) *out = nullptr;

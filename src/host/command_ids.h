@@ -29,6 +29,12 @@ constexpr uint32_t kGalleryItem = 41163;
 constexpr uint32_t kFreeRotate = 41016;
 constexpr uint32_t kExitRotate = 41079;
 
+// The picture tools: cropping with its two options, and the transparent colour.
+constexpr uint32_t kCropPicture = 41121;
+constexpr uint32_t kSetTransparentColor = 41122;
+constexpr uint32_t kCropToAspect = 41210;
+constexpr uint32_t kCropToShape = 41211;
+
 // Format dialogs.
 constexpr uint32_t kFillEffects = 41027;
 constexpr uint32_t kFormatObject = 41104;

@@ -85,6 +85,9 @@ struct IZShapeResizeHook;
 struct IZResizeObserver;
 struct IZOperationDelegate;
 
+// Pictures (picture.h).
+struct IZRepeatRecorder;
+
 // Creation tools (shape_factory.h, notifier.h).
 struct IZShapeFactory;
 struct IZPopupShape;

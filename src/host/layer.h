@@ -279,6 +279,13 @@ public:
         return status::kNotImpl;
     }
     virtual HRESULT leaveToolMode() { return status::kNotImpl; }
+    // Cropping: the crop mode begins and ends (each followed by the crop-mode switch).
+    virtual HRESULT beginCropMode() { return status::kNotImpl; }
+    virtual HRESULT endCropMode() { return status::kNotImpl; }
+    virtual HRESULT setCropMode(bool on) {
+        (void)on;
+        return status::kNotImpl;
+    }
 };
 
 struct IShapeTreeProvider {

@@ -403,6 +403,14 @@ struct IVuxShapeEx : IUnknown {
         angles.clear();
         return status::kNotImpl;
     }
+    // Pictures: the picture format's crop query (can non-zero: the picture
+    // may be cropped) and the recolour capability (1: a colour may be made
+    // transparent).
+    virtual HRESULT GetPictureCrop(int32_t& can) {
+        can = 0;
+        return status::kNotImpl;
+    }
+    virtual int32_t CanRecolor() { return 0; }
 };
 
 struct IVuxDrawingObject : IUnknown {

@@ -65,6 +65,14 @@ struct HitTestDrawHelper {
     // gets the hit handle.
     static bool hitTestControlHandles(const QPointF& pt, const QVector<QPointF>& points, const QTransform& toTop,
                                       VuxHitTest* out, const HitTestExtraArgs& extra);
+    // The resize handles around a rectangle: the handle (10..17) whose square
+    // holds pt, both in the rectangle's frame and measured after toDevice maps
+    // them into device pixels (0 for none; filter 0 tests all); drawn in the
+    // painter's transform; a handle's point (0x80070057 for another code).
+    static int32_t hitTestResizeHandle(const QRectF& rect, const QPointF& pt, const QTransform& toDevice,
+                                       uint32_t filter, const HitTestExtraArgs& extra);
+    static void drawResizeHandle(zpt::PainterExt* painter, const QRectF& rect, uint32_t filter);
+    static HRESULT handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice, QPointF* out);
 };
 
 }  // namespace drawing

@@ -9,6 +9,7 @@
 
 #include "com.h"
 #include "fwd.h"
+#include "picture.h"
 
 struct IZDataSync : IUnknown {};
 
@@ -129,6 +130,22 @@ public:
     }
     // Whether the user may rotate the shape.
     virtual bool canRotate() const { return true; }
+    // Pictures (picture.h): the host's picture query; its two special-object
+    // queries (1 and 2); the picture fill, null for a shape without one; the
+    // two-dimensional geometry's preset type (-1 without geometry data) and
+    // its change; a change notification to the shape.
+    virtual bool isPicture() const { return false; }
+    virtual bool isSpecialObject(int32_t query) const {
+        (void)query;
+        return false;
+    }
+    virtual Fill* mutablePicture() { return nullptr; }
+    virtual int32_t geometryType() const { return -1; }
+    virtual HRESULT setGeometryType(int32_t type) {
+        (void)type;
+        return status::kNotImpl;
+    }
+    virtual void notifyChange(uint32_t code, int64_t arg) { (void)code, (void)arg; }
 };
 
 class GroupShape : public AbstractShape {
@@ -224,6 +241,20 @@ public:
     }
     virtual HRESULT updateAdjustValue(const QPointF& pt, int32_t index) {
         (void)pt, (void)index;
+        return status::kNotImpl;
+    }
+    // Cropping: the crop display and crop-drag flags; the geometry's paths
+    // laid into a frame (at its own position); the visual's own preset type
+    // (-1 when it has none of its own); its new unrotated frame, layer units.
+    virtual void setPicCropState(bool on) { (void)on; }
+    virtual void setPicCropDragging(bool on) { (void)on; }
+    virtual QVector<PathItem> getPaths(const QRectF& frame) const {
+        (void)frame;
+        return {};
+    }
+    virtual int32_t geometryType() const { return -1; }
+    virtual HRESULT setBounds(const QRectF& frame) {
+        (void)frame;
         return status::kNotImpl;
     }
 };

@@ -131,6 +131,31 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
         EXPECT_EQ(0, host.transactions.depth());
         EXPECT_FALSE(host.uil.IsInCaptureState());
     }
+    // Cropping: a picture's crop handles, border and body dragged to any points.
+    hostsim::Shape picture;
+    picture.type = hostsim::shapetype::kPicture;
+    picture.frame = QRectF(inRange(coordinate()), inRange(coordinate()), double(pick(0, 8000)), double(pick(0, 6000)));
+    picture.rot = double(pick(0, 3) * 90 + pick(0, 1));
+    const int pictureId = host.model.add(picture).id;
+    host.model.selection = {pictureId};
+    host.exec(cmdid::kCropPicture);
+    for (int step = 0; step < 4; ++step) {
+        const hostsim::Shape& p = *host.model.find(pictureId);
+        QPointF from(coordinate(), coordinate());
+        if (pick(0, 2)) from = hostsim::shapeToLayer(p).map(hostsim::shapeHandlePoints(p, host.view.unitsPerPixel())[int(pick(0, 7))]);
+        gesture.drag(QPointF(std::clamp(from.x(), -double(kEnd32), double(kEnd32)),
+                             std::clamp(from.y(), -double(kEnd32), double(kEnd32))),
+                     QPointF(coordinate(), coordinate()), kMods[pick(0, 4)], int(pick(1, 3)));
+        const drawing::RelativeRectangle s = hostsim::PictureFill::sourceOf(p);
+        EXPECT_TRUE(insideRange(p.frame)) << "seed " << GetParam() << " crop step " << step;
+        EXPECT_TRUE(std::isfinite(s.left) && std::isfinite(s.top) && std::isfinite(s.right) && std::isfinite(s.bottom));
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        if (host.uil.modalFilters().empty()) {
+            host.model.selection = {pictureId};
+            host.exec(cmdid::kCropPicture);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeInput, ::testing::Range(1u, 41u));

@@ -25,7 +25,7 @@ const QRectF kSecond(7500, 4500, 1500, 1500);
 
 // What the page holds besides the two rectangles.
 // Adjustable: the first one has adjustment handle 0 and a text frame with one control point.
-enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart };
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture };
 // With OrgChart the two rectangles and a third one below the first are a
 // chart: the first is the root, the others its nodes.
 const QRectF kLeaf(1500, 4500, 1500, 1500);
@@ -107,6 +107,22 @@ std::vector<Walk> walks() {
                        host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
                        host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
                    }});
+    // Cropping the first shape, a picture: its right crop handle to the left, then Esc.
+    out.push_back({"crop", false,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       host.model.selection = {host.model.shapes.first().id};
+                       host.exec(cmdid::kCropPicture);
+                       g.drag(QPointF(kFirst.right(), kFirst.center().y()), QPointF(kFirst.right() - 600, kFirst.center().y()));
+                       host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+                   },
+                   Extra::Picture});
+    out.push_back({"set transparent colour", false,
+                   [](hostsim::Host& host, support::Gesture& g) {
+                       host.model.selection = {host.model.shapes.first().id};
+                       host.exec(cmdid::kSetTransparentColor);
+                       g.click(kFirst.center());
+                   },
+                   Extra::Picture});
     out.push_back({"draw a connector", false,
                    [](hostsim::Host& host, support::Gesture& g) {
                        host.exec(cmdid::kInsertLine);
@@ -165,6 +181,7 @@ struct GestureRun {
         a.type = b.type = hostsim::shapetype::kRect;
         a.frame = kFirst;
         if (walk.extra == Extra::Adjustable) a.props = {{"adj0", 5400}, {"tfpoints", QStringLiteral("2500,2500")}};
+        if (walk.extra == Extra::Picture) a.type = hostsim::shapetype::kPicture, a.props = {{"image", "100x80"}};
         b.frame = kSecond;
         const int ia = host.model.add(a).id, ib = host.model.add(b).id;
         QVector<int> all{ia, ib};

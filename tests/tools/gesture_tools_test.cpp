@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 constexpr uint32_t kFormControlButton = 41154;
 
-enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout };
+enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -44,6 +44,8 @@ const Row kRows[] = {
     {"Create", Tool::Create, {2000, 1500}, "7500,6000,2000,1500", "DgUil_CreateContentControl"},
     // The adjustment handle's drag changes no frame.
     {"Adjust", Tool::Adjust, {750, 300}, "1500,1500,3000,1500", "DgUil_AdjustObject"},
+    // The crop tool over a picture: its right crop handle 600 to the left.
+    {"Crop", Tool::Crop, {-600, 0}, "1500,1500,2400,1500", "DgUil_VUX_Cmd_CropPicture"},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -93,6 +95,11 @@ protected:
         if (tool == Tool::Adjust) s.props.insert(QStringLiteral("adj0"), 5400);
         const int id = host.model.add(s).id;
         host.model.selection = {id};
+        if (tool == Tool::Crop) {
+            host.model.find(id)->type = hostsim::shapetype::kPicture;
+            EXPECT_EQ(0, host.exec(cmdid::kCropPicture));
+            return QPointF(kShape.right(), kShape.center().y());
+        }
         if (tool == Tool::Move) return kShape.center();
         if (tool == Tool::Adjust) return hostsim::adjustHandlePoint(*host.model.find(id), 0);
         const hostsim::Shape& placed = *host.model.find(id);

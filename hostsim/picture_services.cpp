@@ -1,0 +1,245 @@
+// What the picture tools ask of the host: the picture queries of a shape and
+// its extension, the visual's crop flags, paths and bounds, the layer's crop
+// mode, the resize handles around a picture, the geometry helper, the
+// renderer's picture properties and a painter over an image.
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "hostsim.h"
+#include "picture_fill.h"
+#include "recording_painter.h"
+#include "shape_geometry.h"
+#include "shape_props.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr int32_t kEllipseGeometry = 3;
+constexpr int32_t kRectGeometry = 1;
+constexpr int32_t kColorChangeEffect = 11;
+
+QVector<QPointF> handlePoints(const QRectF& r) {
+    const double cx = r.center().x(), cy = r.center().y();
+    return {r.topLeft(),    QPointF(cx, r.top()),    r.topRight(),   QPointF(r.right(), cy),
+            r.bottomRight(), QPointF(cx, r.bottom()), r.bottomLeft(), QPointF(r.left(), cy)};
+}
+
+}  // namespace
+
+// ---- the shape -----------------------------------------------------------------------
+
+bool DrawingShape::isPicture() const {
+    const Shape* s = _shape();
+    return s && s->type == shapetype::kPicture;
+}
+
+bool DrawingShape::isSpecialObject(int32_t query) const {
+    const Shape* s = _shape();
+    return s && (intProp(*s, "special") & query) != 0;
+}
+
+drawing::Fill* DrawingShape::mutablePicture() { return isPicture() ? &m_picture : nullptr; }
+
+int32_t DrawingShape::geometryType() const {
+    const Shape* s = _shape();
+    if (!s || s->type == shapetype::kGroup) return -1;
+    if (s->type == shapetype::kPicture) return intProp(*s, "geometry", kRectGeometry);
+    return s->type;
+}
+
+HRESULT DrawingShape::setGeometryType(int32_t type) {
+    Shape* s = m_ref->shape();
+    if (!s || s->type != shapetype::kPicture) return status::kFail;
+    if (m_ref->host()->faults.shouldFail(QStringLiteral("setGeometryType"))) return status::kFail;
+    s->props.insert(QStringLiteral("geometry"), type);
+    return 0;
+}
+
+void DrawingShape::notifyChange(uint32_t code, int64_t arg) {
+    const Shape* s = _shape();
+    m_ref->host()->log.add(QStringLiteral("shape-change %1 0x%2 %3")
+                               .arg(s ? s->name : QStringLiteral("-"))
+                               .arg(code, 0, 16)
+                               .arg(arg));
+}
+
+HRESULT ShapeEx::GetPictureCrop(int32_t& can) {
+    can = 0;
+    const Shape* s = m_owner->shape();
+    if (!s || s->type != shapetype::kPicture) return status::kFail;
+    can = intProp(*s, "nocrop") ? 0 : 1;
+    return 0;
+}
+
+int32_t ShapeEx::CanRecolor() {
+    const Shape* s = m_owner->shape();
+    return (s && s->type == shapetype::kPicture && !intProp(*s, "norecolor")) ? 1 : 0;
+}
+
+// ---- the visual ---------------------------------------------------------------------------
+
+void ShapeVisualImpl::setPicCropState(bool on) { cropState = on; }
+
+void ShapeVisualImpl::setPicCropDragging(bool on) { cropDragging = on; }
+
+QVector<drawing::PathItem> ShapeVisualImpl::getPaths(const QRectF& frame) const {
+    const Shape* s = m_ref->shape();
+    if (!s) return {};
+    drawing::PathItem item;
+    if (m_ref->drawingShape()->geometryType() == kEllipseGeometry)
+        item.path.addEllipse(frame);
+    else
+        item.path.addRect(frame);
+    return {item};
+}
+
+HRESULT ShapeVisualImpl::setBounds(const QRectF& frame) {
+    Shape* s = m_ref->shape();
+    if (!s) return status::kFail;
+    if (m_ref->host()->faults.shouldFail(QStringLiteral("setBounds"))) return status::kFail;
+    s->frame = frame.normalized();
+    return 0;
+}
+
+// ---- the layer -------------------------------------------------------------------------------
+
+HRESULT Layer::beginCropMode() {
+    m_host->log.add(QStringLiteral("crop-mode begin"));
+    return 0;
+}
+
+HRESULT Layer::endCropMode() {
+    m_host->log.add(QStringLiteral("crop-mode end"));
+    return 0;
+}
+
+HRESULT Layer::setCropMode(bool on) {
+    cropMode = on;
+    m_host->log.add(QStringLiteral("crop-mode %1").arg(on ? QStringLiteral("on") : QStringLiteral("off")));
+    return 0;
+}
+
+IZRepeatRecorder* Host::getRepeatRecorder() { return hasRepeatRecorder ? &repeatRecorder : nullptr; }
+
+namespace {
+
+// The host's geometry helper: the whole picture from the frame and the cut.
+class PictureGeometry final : public drawing::DrawingFunctionHelperBase {
+public:
+    QSize imageSize(const drawing::Blip* blip) const override { return blip ? blip->imageSize() : QSize(); }
+    QRectF pictureBounds(const QSize&, const drawing::RelativeRectangle& src, const QRectF& frame) const override {
+        const double kw = 1.0 - src.left - src.right, kh = 1.0 - src.top - src.bottom;
+        if (!(std::fabs(kw) > 1e-9) || !(std::fabs(kh) > 1e-9)) return QRectF();
+        const double w = frame.width() / kw, h = frame.height() / kh;
+        return QRectF(frame.left() - src.left * w, frame.top() - src.top * h, w, h);
+    }
+    HRESULT cropPathAndRect(drawing::ShapeVisual* visual, QPainterPath* path, QRectF* rect) const override {
+        if (!visual) return status::kInvalidArg;
+        const QRectF f(QPointF(0, 0), visual->boundingRect().size());
+        if (rect) *rect = f;
+        if (path) {
+            *path = QPainterPath();
+            for (const drawing::PathItem& item : visual->getPaths(f))
+                if (item.flag) *path = path->united(item.path);
+        }
+        return 0;
+    }
+    HRESULT GetCurShapeOrignRect(const QRectF& bounds, const drawing::RelativeRectangle& src,
+                                 QRectF* out) const override {
+        if (!out) return status::kPointer;
+        *out = pictureBounds(QSize(), src, bounds);
+        return out->isEmpty() ? status::kFail : 0;
+    }
+};
+
+}  // namespace
+
+}  // namespace hostsim
+
+drawing::DrawingFunctionHelperBase* drawing::DrawingFunctionHelperInstance() {
+    static hostsim::PictureGeometry helper;
+    return &helper;
+}
+
+drawing::BlipProperty drawing::initBlipProp(ShapeVisual* visual, const Blip*, const QRectF&, const RelativeRectangle&,
+                                            bool, const QTransform&) {
+    BlipProperty p;
+    drawing::AbstractShape* shape = visual ? visual->shape() : nullptr;
+    auto* ds = dynamic_cast<hostsim::DrawingShape*>(shape);
+    const hostsim::Shape* s = ds ? ds->ref()->shape() : nullptr;
+    if (!s) return p;
+    const QVariant alpha = s->props.value(QStringLiteral("alpha"));
+    if (alpha.isValid()) p.hasAlpha = true, p.alpha = alpha.toDouble();
+    p.grayscale = hostsim::intProp(*s, "gray") != 0;
+    const QVariant b = s->props.value(QStringLiteral("brightness")), c = s->props.value(QStringLiteral("contrast"));
+    if (b.isValid() || c.isValid()) p.hasBrightnessContrast = true, p.brightness = b.toDouble(), p.contrast = c.toDouble();
+    // A colour made transparent is the renderer's colour key.
+    const QVariantList effects = s->props.value(QStringLiteral("effects")).toList();
+    for (const QVariant& e : effects) {
+        const QVariantMap m = e.toMap();
+        if (m.value(QStringLiteral("type")).toInt() != hostsim::kColorChangeEffect) continue;
+        p.hasTransparentColor = p.transparentColorEnabled = true;
+        p.transparentColor = QRgb(m.value(QStringLiteral("from")).toUInt());
+        break;
+    }
+    return p;
+}
+
+std::unique_ptr<zpt::PainterExt> zpt::createImagePainter(QImage* image) {
+    if (!image || image->isNull()) return nullptr;
+    return std::make_unique<hostsim::RecordingPainter>(image, QTransform(), 1.0);
+}
+
+// The image render applies alpha itself.
+bool zpt::supportsAllFillEffects(const PainterExt*) { return false; }
+
+int32_t drawing::HitTestDrawHelper::hitTestResizeHandle(const QRectF& rect, const QPointF& pt, const QTransform& toDevice,
+                                                        uint32_t filter, const HitTestExtraArgs&) {
+    const QVector<QPointF> points = hostsim::handlePoints(rect);
+    const QPointF p = toDevice.map(pt);
+    for (int i = 0; i < points.size(); ++i) {
+        if (filter & (1u << i)) continue;
+        const QPointF h = toDevice.map(points[i]);
+        if (std::fabs(p.x() - h.x()) <= hostsim::kHandleHalfPx && std::fabs(p.y() - h.y()) <= hostsim::kHandleHalfPx)
+            return 10 + i;
+    }
+    return 0;
+}
+
+void drawing::HitTestDrawHelper::drawResizeHandle(zpt::PainterExt* painter, const QRectF& rect, uint32_t filter) {
+    if (!painter) return;
+    const QTransform t = painter->transform();
+    const double perUnit = std::hypot(t.m11(), t.m12());
+    if (!(perUnit > 0)) return;
+    const double half = 3.5 / perUnit;
+    const QVector<QPointF> points = hostsim::handlePoints(rect);
+    painter->setPen(QPen(QColor(0x20, 0x60, 0xC0), 0));
+    painter->setBrush(Qt::white);
+    for (int i = 0; i < points.size(); ++i)
+        if (!(filter & (1u << i)))
+            painter->drawEllipse(QRectF(points[i].x() - half, points[i].y() - half, 2 * half, 2 * half));
+}
+
+HRESULT drawing::HitTestDrawHelper::handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice,
+                                                             QPointF* out) {
+    const uint32_t handle = code & 0xFFFFu;
+    if (!out) return status::kPointer;
+    if (handle < 10 || handle > 17) return status::kInvalidArg;
+    *out = toDevice.map(hostsim::handlePoints(rect)[int(handle - 10)]);
+    return 0;
+}
+
+QPointF autotest::getNearestPointAtFrame(const QRectF& frame, const QPointF& pt, double distance) {
+    const QRectF f = frame.normalized();
+    const double x = std::clamp(pt.x(), f.left(), f.right()), y = std::clamp(pt.y(), f.top(), f.bottom());
+    // The nearest side, then the point moved inwards off the outline.
+    const double dl = x - f.left(), dr = f.right() - x, dt = y - f.top(), db = f.bottom() - y;
+    const double d = std::min({dl, dr, dt, db});
+    const double in = std::min(distance, std::min(f.width(), f.height()) / 2);
+    if (d == dl) return QPointF(f.left() + in, y);
+    if (d == dr) return QPointF(f.right() - in, y);
+    if (d == dt) return QPointF(x, f.top() + in);
+    return QPointF(x, f.bottom() - in);
+}
