@@ -84,9 +84,18 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
     uint64_t slot = 0;
     HRESULT hr = uil.Get(commandGroup, packed, nullptr, &slot);
     lastStateSlot = slot;
+    int32_t v = int32_t(uint32_t(slot & 0xFFFFFFFFu));
+    // A gallery's collection comes with a reference, which is the asker's:
+    // the stand-in takes its count as the value and lets it go.
+    if (hr != status::kNotHandled && SUCCEEDED(hr) && (kind & 0xFFFFu) == cmdkind::kGallery && slot) {
+        auto* collection = reinterpret_cast<IZPopupShapes*>(uintptr_t(slot));
+        uint32_t count = 0;
+        collection->GetCount(&count);
+        v = int32_t(count);
+        collection->Release();
+    }
     if (hr != status::kNotHandled) {
         if (item) {
-            const int32_t v = int32_t(uint32_t(slot & 0xFFFFFFFFu));
             item->setVisible(true);
             item->setEnabled(SUCCEEDED(hr));
             item->setChecked(v != 0);
