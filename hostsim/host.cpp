@@ -128,6 +128,23 @@ QColor colourProp(const Shape& s, const char* key, const QColor& fallback) {
     return c.isValid() ? c : fallback;
 }
 
+// A picture's colour-change effects (type 11, the transparent colour) leave
+// the pixels of their `from` colour transparent.
+QImage withTransparentColours(QImage img, const Shape& s) {
+    for (const QVariant& e : s.props.value(QStringLiteral("effects")).toList()) {
+        const QVariantMap effect = e.toMap();
+        if (effect.value(QStringLiteral("type")).toInt() != 11) continue;
+        const QRgb from = QRgb(effect.value(QStringLiteral("from")).toUInt()) & 0xFFFFFFu;
+        img = img.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if ((line[x] & 0xFFFFFFu) == from) line[x] = 0;
+        }
+    }
+    return img;
+}
+
 void drawShape(QPainter& p, const Shape& s, double upp) {
     const QRectF f = s.frame;
     QPen pen(colourProp(s, "line", QColor(40, 40, 40)), 1.5);
@@ -152,8 +169,8 @@ void drawShape(QPainter& p, const Shape& s, double upp) {
     }
     case shapetype::kPicture:
         // A picture with an image shows the part its source rectangle leaves.
-        if (const QImage img = PictureFill::croppedImage(PictureFill::imageOf(s), PictureFill::sourceOf(s)); !img.isNull()) {
-            p.drawImage(f, img);
+        if (QImage img = PictureFill::croppedImage(PictureFill::imageOf(s), PictureFill::sourceOf(s)); !img.isNull()) {
+            p.drawImage(f, withTransparentColours(img, s));
             break;
         }
         p.fillRect(f, QColor(0xF4, 0xF4, 0xF4));
