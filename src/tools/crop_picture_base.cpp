@@ -39,7 +39,7 @@ bool inLayerRange(const QRectF& f) {
 bool isCropHandle(int32_t h) { return h >= 10 && h <= 17; }
 bool isCorner(int32_t h) { return h == 10 || h == 12 || h == 14 || h == 16; }
 
-QPoint mapInt(const QTransform& t, const QPoint& p) { return t.map(p); }
+QPoint mapInt(const QTransform& t, const QPoint& p) { return layerunit::round(t.map(QPointF(p))); }
 
 }  // namespace
 
@@ -460,7 +460,7 @@ void ZCropPictureBase::_CalcOffsetForSnapToGridAndSmartGuideLine(const QRectF& r
                                                                  double* dy, zpt::PainterExt* painter) {
     const QTransform inv = m.inverted();
     const QPoint dl = mapInt(inv, m_session.start()), cl = mapInt(inv, m_session.cur());
-    const double rx = cl.x() - dl.x(), ry = cl.y() - dl.y();
+    const double rx = double(cl.x()) - dl.x(), ry = double(cl.y()) - dl.y();
     double gx = 0, gy = 0;
     if (m_snapTool.IsSnapToGridEnabled()) {
         if (m_dragHandle == 0) {
@@ -493,7 +493,7 @@ void ZCropPictureBase::_CalcOffsetForSnapToGridAndSmartGuideLine(const QRectF& r
             QPointF p(cl);
             guided = guides->AdjustPoint(p, info, nullptr);
             const QPoint rounded = p.toPoint();
-            sx = rounded.x() - cl.x(), sy = rounded.y() - cl.y();
+            sx = double(rounded.x()) - cl.x(), sy = double(rounded.y()) - cl.y();
         }
         const QPointF v = inv.map(QPointF(sx, sy)) - inv.map(QPointF(0, 0));
         sx = v.x(), sy = v.y();

@@ -237,7 +237,6 @@ HRESULT ZSetTransparentColor::ApplyTransparentColor(oldapi::VuxShape* shape, VUX
 
 void ZSetTransparentColor::InvalidateShapeArea(oldapi::VuxShape* shape) {
     zv_comptr<oldapi::VuxShape> top(shape);
-    if (shape) shape->AddRef();
     oldapi::VuxTriState child = oldapi::kVuxFalse;
     // The area of a grouped picture is its top-level group's.
     for (int guard = 0; top && SUCCEEDED(top->get_Child(child)) && child == oldapi::kVuxTrue && guard < 256; ++guard) {

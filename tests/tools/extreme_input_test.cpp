@@ -146,8 +146,11 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
         gesture.drag(QPointF(std::clamp(from.x(), -double(kEnd32), double(kEnd32)),
                              std::clamp(from.y(), -double(kEnd32), double(kEnd32))),
                      QPointF(coordinate(), coordinate()), kMods[pick(0, 4)], int(pick(1, 3)));
-        const drawing::RelativeRectangle s = hostsim::PictureFill::sourceOf(p);
-        EXPECT_TRUE(insideRange(p.frame)) << "seed " << GetParam() << " crop step " << step;
+        // The drag may have rebuilt the model: the picture is looked up again.
+        const hostsim::Shape* after = host.model.find(pictureId);
+        ASSERT_NE(nullptr, after);
+        const drawing::RelativeRectangle s = hostsim::PictureFill::sourceOf(*after);
+        EXPECT_TRUE(insideRange(after->frame)) << "seed " << GetParam() << " crop step " << step;
         EXPECT_TRUE(std::isfinite(s.left) && std::isfinite(s.top) && std::isfinite(s.right) && std::isfinite(s.bottom));
         EXPECT_EQ(0, host.transactions.depth());
         EXPECT_FALSE(host.view.viewportCaptured);
