@@ -19,7 +19,8 @@ constexpr int kCurve = 9, kFreeform = 10, kScribble = 11;
 
 // RawPress: straight to the layer, past the view's mouse handling.
 // Wide: a workspace far wider than the view.
-enum class Op { Click, Press, RawPress, Move, Release, Key, Coop, Wide };
+// Snap: snapping to the grid on.
+enum class Op { Click, Press, RawPress, Move, Release, Key, Coop, Wide, Snap };
 struct Step {
     Op op;
     double x = 0, y = 0;  // a key: x is its code
@@ -100,6 +101,40 @@ const Row kRows[] = {
     {"ScribbleEscDiscards", kScribble, {press(0, 0), move(150, 0), move(150, 200), key(vk::kEscape)}, {}, nullptr, false},
     {"ScribbleWithoutMovementMakesNothing", kScribble, {press(0, 0), move(100, 100), release(100, 100)}, {}, nullptr,
      false},
+    {"FreeformClosedNearItsStart",
+     kFreeform,
+     {click(0, 0), click(1000, 0), click(1000, 1000), click(20, 20)},
+     {"freeform start 0,0 0", "freeform node 0 0 50,0", "freeform node 0 0 50,50", "freeform node 0 0 0,0",
+      "freeform convert 0 10 0"},
+     "DgUil_InsertFreeForm",
+     false},
+    {"FreeformDragSamplesVerticesUnsnapped",
+     kFreeform,
+     {{Op::Snap}, press(0, 0), move(150, 0), move(150, 200), release(150, 200), key(vk::kReturn)},
+     {"freeform start 0,0 0", "freeform node 0 0 7.5,0", "freeform node 0 0 7.5,10", "freeform convert 0 10 0"},
+     "DgUil_InsertFreeForm",
+     false},
+    {"FreeformBackspaceDropsAVertexAndItsType",
+     kFreeform,
+     {click(0, 0), click(1000, 0), click(1000, 1000), key(vk::kBack), click(0, 1000), click(10, 10)},
+     {"freeform start 0,0 0", "freeform node 0 0 50,0", "freeform node 0 0 0,50", "freeform node 0 0 0,0",
+      "freeform convert 0 10 0"},
+     "DgUil_InsertFreeForm",
+     false},
+    {"FreeformEscMakesWhatWasDrawn",
+     kFreeform,
+     {click(0, 0), click(1000, 0), move(2000, 2000), key(vk::kEscape)},
+     {"freeform start 0,0 0", "freeform node 0 0 50,0", "freeform convert 0 10 0"},
+     "DgUil_InsertFreeForm",
+     false},
+    {"FreeformTrailingDuplicateDropped",
+     kFreeform,
+     {click(0, 0), click(1000, 0), click(1000, 0), key(vk::kReturn)},
+     {"freeform start 0,0 0", "freeform node 0 0 50,0", "freeform convert 0 10 0"},
+     "DgUil_InsertFreeForm",
+     false},
+    {"FreeformCoopModeDiscards", kFreeform, {click(0, 0), click(1000, 0), {Op::Coop}, press(2000, 0)}, {}, nullptr,
+     false},
 };
 
 class FreeformFilters : public ::testing::TestWithParam<Row> {
@@ -133,6 +168,7 @@ protected:
                 host.uil.OnKeyboard(keyev::kKeyUp, uint32_t(s.x), s.mods);
                 break;
             case Op::Coop: host.document.coopEditMode = 2; break;
+            case Op::Snap: host.snapToGrid = true; break;
             case Op::Wide: host.workspaceRect = host.gridAreaRect = QRectF(0, 0, 2e7, 2e7); break;
             }
         }
@@ -188,6 +224,14 @@ TEST_F(FreeformRubber, CurveIsStraightUntilItsSecondPoint) {
     const QStringList paths = host.rubber.lastCalls.filter(QStringLiteral("drawPath "));
     ASSERT_EQ(1, paths.size());
     EXPECT_TRUE(paths.first().startsWith(QLatin1String("drawPath 7 ")));  // a start and two cubics
+}
+
+// After Backspace the band runs from the new last vertex to the pointer.
+TEST_F(FreeformRubber, FreeformBackspaceBandFollowsFromTheSecondVertex) {
+    ASSERT_EQ(0, host.exec(cmdid::kDynamicShape, kFreeform));
+    play({click(0, 0), click(1000, 0), click(1000, 1000), move(500, 2000), key(vk::kBack)});
+    EXPECT_TRUE(host.rubber.lastCalls.contains(QStringLiteral("drawPolyline 0,0 1000,0")));
+    EXPECT_TRUE(host.rubber.lastCalls.contains(QStringLiteral("drawLine 500,2000,1000,0")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, FreeformFilters, ::testing::ValuesIn(kRows),
