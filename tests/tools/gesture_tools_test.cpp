@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 
-enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox };
+enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, Scribble };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -77,6 +77,10 @@ protected:
             // The line commands draw lines in a compatibility-mode document.
             host.document.compatibilityMode = tool == Tool::Line;
             EXPECT_EQ(0, host.exec(tool == Tool::Line ? cmdid::kInsertLine : cmdid::kInsertTextboxHorizontal));
+            return kCreatePress;
+        }
+        if (tool == Tool::Scribble) {
+            EXPECT_EQ(0, host.exec(cmdid::kDynamicShape, 11));
             return kCreatePress;
         }
         hostsim::Shape s;
@@ -145,7 +149,8 @@ TEST_P(GestureTools, EndsAsTheMouseDragDoes) {
         break;
     case Mode::Touch:
         // The drag tools are entered by the touch press; the creation filter takes the whole gesture.
-        gesture.touchDrag(from, to, 10, row.tool != Tool::Create && row.tool != Tool::Textbox);
+        gesture.touchDrag(from, to, 10,
+                          row.tool != Tool::Create && row.tool != Tool::Textbox && row.tool != Tool::Scribble);
         break;
     case Mode::RightPressDuringDrag: {
         gesture.press(from);
@@ -205,6 +210,15 @@ INSTANTIATE_TEST_SUITE_P(LineTool, GestureTools,
                          rowName);
 INSTANTIATE_TEST_SUITE_P(TextboxTool, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kTextboxRows),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+
+// The gallery's scribble, sampled along the drag: its frame spans the path.
+const Row kScribbleRows[] = {
+    {"Scribble", Tool::Scribble, {2000, 1500}, "7500,6000,2000,1500", "DgUil_InsertScribble"},
+};
+INSTANTIATE_TEST_SUITE_P(ScribbleTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kScribbleRows),
                                             ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
                          rowName);
 
