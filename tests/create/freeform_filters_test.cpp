@@ -19,8 +19,8 @@ constexpr int kCurve = 9, kFreeform = 10, kScribble = 11;
 
 // RawPress: straight to the layer, past the view's mouse handling.
 // Wide: a workspace far wider than the view.
-// Snap: snapping to the grid on.
-enum class Op { Click, Press, RawPress, Move, Release, Key, Coop, Wide, Snap };
+// Snap: snapping to the grid on; Notify: the host's release notification.
+enum class Op { Click, Press, RawPress, Move, Release, Key, Coop, Wide, Snap, Notify };
 struct Step {
     Op op;
     double x = 0, y = 0;  // a key: x is its code
@@ -135,6 +135,18 @@ const Row kRows[] = {
      false},
     {"FreeformCoopModeDiscards", kFreeform, {click(0, 0), click(1000, 0), {Op::Coop}, press(2000, 0)}, {}, nullptr,
      false},
+    {"CurveReleaseNotificationEndsItAtThePointer",
+     kCurve,
+     {click(0, 0), click(1000, 0), move(1000, 1000), {Op::Notify}},
+     {"freeform start 0,0 0", "freeform node 1 0 50,0", "freeform node 1 0 50,50", "freeform convert 0 9 0"},
+     "DgUil_InsertCurve",
+     false},
+    {"FreeformReleaseNotificationEndsItAtThePointer",
+     kFreeform,
+     {click(0, 0), click(1000, 0), move(1000, 1000), {Op::Notify}},
+     {"freeform start 0,0 0", "freeform node 0 0 50,0", "freeform node 0 0 50,50", "freeform convert 0 10 0"},
+     "DgUil_InsertFreeForm",
+     false},
 };
 
 class FreeformFilters : public ::testing::TestWithParam<Row> {
@@ -168,6 +180,7 @@ protected:
                 host.uil.OnKeyboard(keyev::kKeyUp, uint32_t(s.x), s.mods);
                 break;
             case Op::Coop: host.document.coopEditMode = 2; break;
+            case Op::Notify: host.uil.OnNotify(771, 0, 0); break;
             case Op::Snap: host.snapToGrid = true; break;
             case Op::Wide: host.workspaceRect = host.gridAreaRect = QRectF(0, 0, 2e7, 2e7); break;
             }
@@ -213,10 +226,41 @@ TEST_P(FreeformFilters, GiveTheBuilderWhatWasDrawnAsOneStep) {
     expectNothingOpen();
 }
 
-using FreeformRubber = FreeformFilters;
+using FreeformTools = FreeformFilters;
+
+// Armed to stay: Enter keeps each tool armed for the next shape (the
+// freeform excepted), Esc disarms every one of them.
+TEST_F(FreeformTools, LockedToolsStayArmedUntilEsc) {
+    struct Case {
+        int item;
+        std::vector<Step> draw;
+        bool armedAfterEnter;
+    };
+    const Case cases[] = {
+        {kCurve, {click(0, 0), click(1000, 0), move(1000, 600)}, true},
+        {kScribble, {press(0, 0), move(300, 0)}, true},
+        {kFreeform, {click(0, 0), click(1000, 0)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        // The armed item chosen again with the keep-armed option locks it.
+        ASSERT_EQ(0, host.exec(cmdid::kDynamicShape, c.item));
+        ASSERT_EQ(0, host.exec(cmdid::kDynamicShape, c.item, cmdopt::kKeepArmed));
+        const int made = host.transactions.undoStack().size();
+        play(c.draw);
+        play({key(vk::kReturn)});
+        EXPECT_EQ(made + 1, host.transactions.undoStack().size());
+        EXPECT_EQ(c.armedAfterEnter, armed(c.item));
+        play({key(vk::kEscape)});
+        EXPECT_FALSE(armed(c.item));
+        expectNothingOpen();
+    }
+}
+
+
 
 // One point: a straight band to the pointer; more: a smooth curve through them.
-TEST_F(FreeformRubber, CurveIsStraightUntilItsSecondPoint) {
+TEST_F(FreeformTools, CurveIsStraightUntilItsSecondPoint) {
     ASSERT_EQ(0, host.exec(cmdid::kDynamicShape, kCurve));
     play({click(0, 0), move(1000, 0)});
     EXPECT_TRUE(host.rubber.lastCalls.contains(QStringLiteral("drawPath 2 0,0,1000,0")));
@@ -227,7 +271,7 @@ TEST_F(FreeformRubber, CurveIsStraightUntilItsSecondPoint) {
 }
 
 // After Backspace the band runs from the new last vertex to the pointer.
-TEST_F(FreeformRubber, FreeformBackspaceBandFollowsFromTheSecondVertex) {
+TEST_F(FreeformTools, FreeformBackspaceBandFollowsFromTheSecondVertex) {
     ASSERT_EQ(0, host.exec(cmdid::kDynamicShape, kFreeform));
     play({click(0, 0), click(1000, 0), click(1000, 1000), move(500, 2000), key(vk::kBack)});
     EXPECT_TRUE(host.rubber.lastCalls.contains(QStringLiteral("drawPolyline 0,0 1000,0")));
