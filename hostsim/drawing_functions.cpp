@@ -1,4 +1,5 @@
 // The host's geometry free functions and the stand-in's shape geometry.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -36,6 +37,33 @@ inline QRectF normalizedFrame(const QRectF& r) {
 }
 
 }  // namespace
+
+QPainterPath vertexPath(const Shape& s) {
+    QPainterPath path;
+    const QVector<Vertex>& v = s.vertices;
+    if (v.isEmpty()) return path;
+    // The vertices' bounds are stretched onto the frame, which a resize may have changed.
+    double left = v[0].pt.x(), top = v[0].pt.y(), right = left, bottom = top;
+    for (const Vertex& x : v) {
+        left = std::min(left, x.pt.x());
+        top = std::min(top, x.pt.y());
+        right = std::max(right, x.pt.x());
+        bottom = std::max(bottom, x.pt.y());
+    }
+    const QRectF f = s.frame;
+    const double sx = right > left ? f.width() / (right - left) : 1.0;
+    const double sy = bottom > top ? f.height() / (bottom - top) : 1.0;
+    auto at = [&](int i) { return QPointF(f.left() + (v[i].pt.x() - left) * sx, f.top() + (v[i].pt.y() - top) * sy); };
+    for (int i = 0; i < v.size(); ++i) {
+        if (v[i].code == 0)
+            path.moveTo(at(i));
+        else if (v[i].code == 3 && i + 2 < v.size())
+            path.cubicTo(at(i), at(i + 1), at(i + 2)), i += 2;
+        else
+            path.lineTo(at(i));
+    }
+    return path;
+}
 
 bool shapeContains(const Shape& s, QPointF p) {
     const QRectF f = normalizedFrame(s.frame);

@@ -161,7 +161,9 @@ void drawShape(QPainter& p, const Shape& s, double upp) {
         break;
     case shapetype::kFreeform: {
         const QPolygonF poly = pointsProp(s);
-        if (poly.size() >= 2)
+        if (!s.vertices.isEmpty())
+            p.drawPath(vertexPath(s));
+        else if (poly.size() >= 2)
             p.drawPolyline(poly);
         else
             p.drawLine(f.topLeft(), f.bottomRight());

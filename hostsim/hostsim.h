@@ -74,6 +74,7 @@
 #include "fill_format.h"
 #include "filter_mgr.h"
 #include "format_part.h"
+#include "freeform_builder.h"
 #include "gallery_services.h"
 #include "gallery_shape_factory.h"
 #include "guide_line.h"

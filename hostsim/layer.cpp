@@ -195,6 +195,18 @@ namespace {
 bool readShape(QDataStream& in, Shape& s) {
     in >> s.id >> s.name >> s.type >> s.frame >> s.rot >> s.flipH >> s.flipV >> s.text >> s.props >> s.children >>
         s.parent >> s.beginShape >> s.beginSite >> s.endShape >> s.endSite;
+    qint32 vertexCount = 0;
+    in >> vertexCount;
+    // Carried data are checked: a count beyond what the stream holds is refused.
+    if (in.status() != QDataStream::Ok || vertexCount < 0 || vertexCount > in.device()->bytesAvailable() / 24)
+        return false;
+    s.vertices.resize(vertexCount);
+    for (Vertex& v : s.vertices) {
+        qint32 code = 0, kind = 0;
+        in >> v.pt >> code >> kind;
+        v.code = code;
+        v.kind = kind;
+    }
     return in.status() == QDataStream::Ok;
 }
 

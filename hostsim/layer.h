@@ -98,6 +98,8 @@ public:
     HRESULT paintOverlay(zpt::PainterExt* painter, int32_t flag) override;
     // Layer points to device pixels of the view while Host::hasOverlayPainter (line_textbox_insert.cpp).
     HRESULT mapOverlayPoints(QPointF* points, int32_t count) override;
+    // The view's area while Host::hasOverlayPainter (freeform_builder.cpp).
+    HRESULT getOverlayDrawingRect(QRect& out) override;
     IZEventNotifier* getEventNotifier() override;
     // Select tool (select_tool_services.cpp): the point claim answers
     // pointClaimed with claimRecord; the capture query the view's viewport capture.

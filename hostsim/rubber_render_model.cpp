@@ -37,9 +37,15 @@ void drawFigure(zpt::PainterExt* painter, const hostsim::Shape& s) {
     case hostsim::shapetype::kEllipse:
         painter->drawEllipse(f);
         break;
+    case hostsim::shapetype::kFreeform:
+        if (!s.vertices.isEmpty()) {
+            painter->drawPath(hostsim::vertexPath(s));
+            break;
+        }
+        painter->drawLine(QLineF(f.topLeft(), f.bottomRight()));
+        break;
     case hostsim::shapetype::kLine:
     case hostsim::shapetype::kConnector:
-    case hostsim::shapetype::kFreeform:
         painter->drawLine(QLineF(f.topLeft(), f.bottomRight()));
         break;
     case hostsim::shapetype::kTextbox:

@@ -20,6 +20,17 @@ constexpr int kConnector = 32;
 constexpr int kGroup = -1;     // a group has no geometry type of its own
 }  // namespace shapetype
 
+// A freeform's vertex, in the shape's own coordinates (layer units from its
+// frame's top-left): code 0 the start, 1 a straight segment's end, 3 a cubic
+// segment's two control points and its end; kind 1 at node ends, 0 at
+// control points.
+struct Vertex {
+    QPointF pt;
+    int code = 0;
+    int kind = 1;
+    bool operator==(const Vertex& o) const { return pt == o.pt && code == o.code && kind == o.kind; }
+};
+
 struct Shape {
     int id = 0;                 // unique, stable across undo
     QString name;
@@ -34,6 +45,7 @@ struct Shape {
     // Connector ends: the connected shape's id (0: not connected) and its site.
     int beginShape = 0, beginSite = 0;
     int endShape = 0, endSite = 0;
+    QVector<Vertex> vertices;   // a freeform's geometry (empty: none)
     bool operator==(const Shape& o) const;
 };
 

@@ -48,6 +48,8 @@ public:
                            const QRectF* box, IUnknown** shape) override;
     HRESULT SetupTextbox(IUnknown* shape, VuxTextOrientation orientation, const QRect& frame, int32_t click,
                          int32_t option) override;
+    // Freeforms (freeform_builder.cpp): a builder at a point (points).
+    HRESULT StartFreeform(float x, float y, int32_t editingType, IVuxFreeformBuilder** out) override;
     QVariantMap newLineProps;
     // Every frame write of a shape extension (SetRect), with its kind.
     struct FrameWrite {

@@ -1,5 +1,6 @@
 // A shape's geometry as the stand-in draws and hits it.
 #pragma once
+#include <QPainterPath>
 #include <QPointF>
 #include <QTransform>
 #include <QVector>
@@ -13,6 +14,9 @@ QTransform shapeToLayer(const Shape& s);
 
 // The frame, turned and flipped, contains p (edges count).
 bool shapeContains(const Shape& s, QPointF p);
+
+// A freeform's vertex data as a path in layer units (unturned); empty when it has none.
+QPainterPath vertexPath(const Shape& s);
 
 // A handle's half size and the rotation handle's distance above the top edge, device pixels.
 constexpr double kHandleHalfPx = 4.0;

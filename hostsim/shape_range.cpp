@@ -165,7 +165,8 @@ namespace {
 
 void writeShape(QDataStream& out, const Shape& s) {
     out << s.id << s.name << s.type << s.frame << s.rot << s.flipH << s.flipV << s.text << s.props << s.children
-        << s.parent << s.beginShape << s.beginSite << s.endShape << s.endSite;
+        << s.parent << s.beginShape << s.beginSite << s.endShape << s.endSite << qint32(s.vertices.size());
+    for (const Vertex& v : s.vertices) out << v.pt << qint32(v.code) << qint32(v.kind);
 }
 
 void writeTree(QDataStream& out, const Model& m, int id) {

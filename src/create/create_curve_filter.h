@@ -1,13 +1,71 @@
-// The curve creation filter. A hook filter armed by its share-info record; it
-// draws nothing yet, so every event passes on to the selection.
+// The curve creation filter. A hook filter armed by its share-info record:
+// the first press on a workspace places the first point, each click another;
+// the rubber band is a smooth curve through them and the pointer. A click
+// near the first point closes the curve; Enter, Esc (which also unlocks the
+// tool) or a press outside the drawing area end it at the pointer. A curve of
+// two points or more is made through the host's freeform builder as one undo
+// step.
 #pragma once
-#include "create/create_filter_base.h"
-#include "create/curve_create_share_info.h"
+#include <QPoint>
+#include <QVector>
 
-class ZCreateCurveFilter : public ZCreateFilterBase<CurveCreateShareInfo> {
+#include "create/curve_create_share_info.h"
+#include "create/freeform_create_filter_base.h"
+
+class ZCreateCurveFilter : public ZFreeformCreateFilterBase<CurveCreateShareInfo> {
 public:
-    HRESULT Reset() override { return status::S_OK_; }
+    ZCreateCurveFilter();
+    ~ZCreateCurveFilter() override;
+
+    // Also answers the rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    // The host's release notification ends the curve at the pointer.
+    HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
+    HRESULT Reset() override;
+
+    virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
+    // Places a point.
+    virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
+
+    // endMode 1: the curve ends at the pointer with a straight segment. Made
+    // when two points or more are placed.
+    void finishCurve(int32_t endMode);
+    HRESULT CreateCurve(int32_t endMode);
+    HRESULT ExitFilter();
+
+    bool isStarted() const { return m_session.isOpen(); }
+    const QVector<QPoint>& points() const { return m_points; }
+
+    // The nested rubber drawer's drawing: the curve through the points and the pointer.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+    // The rubber curve of placed points of types (1 curved, 0 straight) to
+    // cur; ctrl: the segment to cur is straight.
+    static QPainterPath rubberPath(const QVector<QPoint>& placed, const QVector<int32_t>& types, const QPoint& cur,
+                                   bool ctrl);
 
 protected:
-    void _exitTool(int) override {}
+    void _exitTool(int) override { ExitFilter(); }
+
+private:
+    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    HRESULT _onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    bool _isNearFirstPoint(const QPoint& pt) const { return m_points.size() >= 3 && isNear(m_points.first(), pt); }
+    void _append(const QPoint& pt, int32_t type);
+    // Ends the gesture with nothing made and nothing kept.
+    void _discard();
+    void _releaseMouse();
+
+    XIRubberDrawer<ZCreateCurveFilter> m_rubberDrawer;
+    bool m_firstPress = false;    // the press of the first point is not released yet
+    bool m_endOnRelease = false;  // the last press asked that its release end the curve
+    bool m_mouseGrabbed = false;
+    VUX_ShiftState m_prevShift = 0, m_curShift = 0;
+    QPoint m_lastMouse;  // raw
+    QPoint m_cur;        // the pointer, adjusted
+    QVector<QPoint> m_points;
+    QVector<int32_t> m_types;  // per point: the segment ending there, 1 curved, 0 straight
 };

@@ -1,13 +1,70 @@
-// The freeform creation filter. A hook filter armed by its share-info record; it
-// draws nothing yet, so every event passes on to the selection.
+// The freeform creation filter. A hook filter armed by its share-info
+// record: the first press inside a workspace and the drawing area places the
+// first vertex, each click another (snapped; with Shift in 15-degree steps),
+// and a drag with the button held samples the pointer's path into further
+// vertices. A press or release near the first vertex closes the freeform;
+// Enter, Esc or a press outside the drawing area end it. A freeform of two
+// distinct vertices or more is made of straight segments through the host's
+// freeform builder as one undo step.
 #pragma once
-#include "create/create_filter_base.h"
+#include <QPoint>
+#include <QVector>
+
+#include "create/freeform_create_filter_base.h"
 #include "create/polygon_create_share_info.h"
 
-class ZCreatePolygonFilter : public ZCreateFilterBase<PolygonCreateShareInfo> {
+class ZCreatePolygonFilter : public ZFreeformCreateFilterBase<PolygonCreateShareInfo> {
 public:
-    HRESULT Reset() override { return status::S_OK_; }
+    ZCreatePolygonFilter();
+    ~ZCreatePolygonFilter() override;
+
+    // Also answers the rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    // The host's release notification ends the freeform at the pointer.
+    HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
+    HRESULT Reset() override;
+
+    virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
+    // 0 when the press closed the freeform.
+    virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
+
+    // Makes what was drawn (a trailing duplicate vertex dropped) and disarms
+    // the tool unless it is locked.
+    void finishFreeform();
+    HRESULT CreateFreeform();
+
+    bool isStarted() const { return m_session.isOpen(); }
+    const QVector<QPoint>& points() const { return m_points; }
+
+    // The nested rubber drawer's drawing: the vertices and the line to the pointer.
+    HRESULT drawRubber(zpt::PainterExt* painter);
 
 protected:
-    void _exitTool(int) override {}
+    void _exitTool(int) override { finishFreeform(); }
+
+private:
+    static constexpr int kVertexRecordAction = 5;
+
+    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    bool _isNearFirstVertex(const QPoint& pt) const { return m_points.size() >= 3 && isNear(m_points.first(), pt); }
+    // A vertex after the first, with the type of the segment ending there.
+    void _append(const QPoint& pt);
+    // Ends the gesture, nothing more made.
+    void _end();
+    void _releaseMouse();
+
+    XIRubberDrawer<ZCreatePolygonFilter> m_rubberDrawer;
+    bool m_buttonHeld = false;    // between a press and its release: freehand sampling
+    bool m_endOnRelease = false;  // the last press asked that its release end the freeform
+    bool m_mouseGrabbed = false;
+    QPoint m_lastMouse;  // raw
+    QPoint m_cur;        // the pointer, adjusted
+    QVector<QPoint> m_points;
+    // Per vertex after the first: the segment ending there, always straight.
+    QVector<int32_t> m_types;
+    VUX_ShiftState m_lastShift = 0x7FFFFFFF;
 };

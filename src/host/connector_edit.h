@@ -35,6 +35,8 @@ struct IVuxConnectorRouter : IUnknown {
     virtual HRESULT SetPath(const QPoint* points, int32_t count) = 0;
 };
 
+struct IVuxFreeformBuilder;
+
 struct IVuxLayerShapes : IUnknown {
     // An empty index: a range of every shape of the layer, with a reference.
     virtual HRESULT Range(const QVariant& index, oldapi::VuxShapeRange** out) = 0;
@@ -42,6 +44,13 @@ struct IVuxLayerShapes : IUnknown {
     // bottom-right corner), with a reference, inside the open transaction.
     virtual HRESULT AddLine(float left, float top, float right, float bottom, oldapi::VuxShape** out) {
         (void)left, (void)top, (void)right, (void)bottom;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // A freeform builder (freeform.h) started at a point (points) with an
+    // editing type, with a reference.
+    virtual HRESULT StartFreeform(float x, float y, int32_t editingType, IVuxFreeformBuilder** out) {
+        (void)x, (void)y, (void)editingType;
         if (out) *out = nullptr;
         return status::kNotImpl;
     }

@@ -24,6 +24,7 @@ constexpr int kResizeFallingDiagonal = 15;  // top-left and bottom-right corners
 constexpr int kResizeRisingDiagonal = 16;   // top-right and bottom-left corners
 constexpr int kCross = 17;                 // creation, connector ends, a resize under way
 constexpr int kOverConnectorTarget = 18;   // a connector being drawn over a shape it may attach to
+constexpr int kScribble = 19;              // drawing freehand
 constexpr int kFormatPainter = 20;
 constexpr int kEqualSpacingRow = 111;
 constexpr int kEqualSpacingColumn = 112;

@@ -263,6 +263,12 @@ public:
         (void)points, (void)count;
         return status::kNotImpl;
     }
+    // The overlay painter's drawing rectangle: the view's area (layer units);
+    // 0x80004001 and an empty rectangle when there is no overlay painter.
+    virtual HRESULT getOverlayDrawingRect(QRect& out) {
+        out = QRect();
+        return status::kNotImpl;
+    }
     // Where tools report their events to the host (notifier.h); not owned, null when none.
     virtual IZEventNotifier* getEventNotifier() { return nullptr; }
     // Select tool: whether the control keeps a press at the point for itself

@@ -159,6 +159,21 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
             host.exec(cmdid::kCropPicture);
         }
     }
+    // Curves, freeforms and scribbles from the gallery through any points, ended by Esc.
+    for (int step = 0; step < 4; ++step) {
+        host.exec(cmdid::kDynamicShape, int(pick(9, 11)));
+        for (int64_t n = pick(1, 4); n > 0; --n)
+            gesture.drag(QPointF(coordinate(), coordinate()), QPointF(coordinate(), coordinate()), kMods[pick(0, 4)],
+                         int(pick(0, 3)));
+        host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " freeform step " << step;
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_FALSE(host.view.mouseGrabbed);
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+        EXPECT_TRUE(host.rubber.drawers().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeInput, ::testing::Range(1u, 41u));

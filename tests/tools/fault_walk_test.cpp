@@ -164,6 +164,30 @@ std::vector<Walk> walks() {
                        if (callout) callout->init(0, 41, -1, -1, false, nullptr);
                        g.drag({10000, 1000}, {12000, 2500});
                    }});
+    // Curves, freeforms and scribbles from the gallery (group 0, items 9, 10 and 11), inside
+    // the view's drawing area.
+    auto key = [](hostsim::Host& host, uint32_t vk) {
+        host.uil.OnKeyboard(keyev::kKeyDown, vk, 0);
+        host.uil.OnKeyboard(keyev::kKeyUp, vk, 0);
+    };
+    out.push_back({"draw a curve", false, [key](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(kGalleryCommand, 9);
+                       for (const QPointF& p : {QPointF(5000, 500), QPointF(7000, 500), QPointF(7000, 2500)})
+                           g.click(p);
+                       host.mouse.move({6000, 3000}, 0);
+                       // Esc makes the curve too; on a selection Enter would add text.
+                       key(host, vk::kEscape);
+                   }});
+    out.push_back({"draw a freeform", false, [](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(kGalleryCommand, 10);
+                       g.click({5000, 500});
+                       g.drag({7000, 500}, {7000, 2500}, 0, 4);
+                       g.click({5020, 520});
+                   }});
+    out.push_back({"draw a scribble", false, [](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(kGalleryCommand, 11);
+                       g.drag({10000, 1000}, {12000, 2500}, 0, 5);
+                   }});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 constexpr uint32_t kFormControlButton = 41154;
 
-enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop };
+enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop, Scribble };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -87,6 +87,10 @@ protected:
             // The line commands draw lines in a compatibility-mode document.
             host.document.compatibilityMode = tool == Tool::Line;
             EXPECT_EQ(0, host.exec(tool == Tool::Line ? cmdid::kInsertLine : cmdid::kInsertTextboxHorizontal));
+            return kCreatePress;
+        }
+        if (tool == Tool::Scribble) {
+            EXPECT_EQ(0, host.exec(cmdid::kDynamicShape, 11));
             return kCreatePress;
         }
         hostsim::Shape s;
@@ -161,7 +165,8 @@ TEST_P(GestureTools, EndsAsTheMouseDragDoes) {
     case Mode::Touch:
         // The drag tools are entered by the touch press; the creation filter takes the whole gesture.
         gesture.touchDrag(from, to, 10,
-                          row.tool != Tool::Create && row.tool != Tool::Textbox && row.tool != Tool::FormControl);
+                          row.tool != Tool::Create && row.tool != Tool::Textbox && row.tool != Tool::FormControl &&
+                              row.tool != Tool::Scribble);
         break;
     case Mode::RightPressDuringDrag: {
         gesture.press(from);
@@ -238,6 +243,15 @@ INSTANTIATE_TEST_SUITE_P(LineTool, GestureTools,
                          rowName);
 INSTANTIATE_TEST_SUITE_P(TextboxTool, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kTextboxRows),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+
+// The gallery's scribble, sampled along the drag: its frame spans the path.
+const Row kScribbleRows[] = {
+    {"Scribble", Tool::Scribble, {2000, 1500}, "7500,6000,2000,1500", "DgUil_InsertScribble"},
+};
+INSTANTIATE_TEST_SUITE_P(ScribbleTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kScribbleRows),
                                             ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
                          rowName);
 

@@ -1,0 +1,304 @@
+#include "create/create_curve_filter.h"
+
+#include "frame/dg_trans_caption.h"
+#include "host/cursor_codes.h"
+#include "host/layer_units.h"
+
+namespace {
+
+constexpr char kContext[] = "vux_dguil";
+constexpr VUX_ShiftState kResetCursorShift = 0x8;
+constexpr int kReleaseNotify = 771;
+constexpr int32_t kEndAtPointer = 1;
+
+int32_t segmentType(VUX_ShiftState ss) { return (ss & shift::kCtrl) ? freeform::kStraight : freeform::kCurved; }
+
+}  // namespace
+
+ZCreateCurveFilter::ZCreateCurveFilter() : m_rubberDrawer(this) {}
+
+ZCreateCurveFilter::~ZCreateCurveFilter() {
+    _releaseMouse();
+    m_session.cancel();
+}
+
+HRESULT ZCreateCurveFilter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+HRESULT ZCreateCurveFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    SetCursor(cursorcode::kCross);
+    m_lastMouse = m_cur = QPoint(x, y);
+    m_curShift = ss;
+    if (m_session.isOpen()) m_session.track(ss, m_cur);
+    switch (ev) {
+    case mouse::kMove:
+        return OnMouseMove(ss, x, y);
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown:
+        return _onPress(ev, ss, x, y);
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        return _onRelease(ev, ss, x, y);
+    default:
+        return status::S_OK_;
+    }
+}
+
+HRESULT ZCreateCurveFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    // One button at a time: the other button's presses while a curve is drawn change nothing.
+    if (!_acceptsButton(ev)) return status::S_OK_;
+    if (create_document::refusesCreation(boundLayer())) {
+        _discard();
+        ExitFilter();
+        return status::S_OK_;
+    }
+    autoTest_UilTool_Record(kPressRecordAction);
+    if (ss & shift::kNoSelect) m_endOnRelease = true;
+    if (!m_session.isOpen()) {
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        IZOpWorkSpace* workspace = nullptr;
+        const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
+        if (FAILED(hr) || !workspace) {
+            if (workspace) workspace->Release();
+            ExitFilter();
+            return status::S_OK_;
+        }
+        m_session.begin(ev, ss, QPoint(x, y), workspace);
+        m_session.capture(ZGestureSession::kMouseCapture, x, y);
+        m_firstPress = true;
+        return OnLRButtonDown(ss, x, y);
+    }
+    // Inside the drawing area the point is placed at the release.
+    if (_inDrawingArea(m_cur)) {
+        m_firstPress = false;
+        return status::S_OK_;
+    }
+    finishCurve(kEndAtPointer);
+    ExitFilter();
+    return status::S_OK_;
+}
+
+HRESULT ZCreateCurveFilter::_onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (!_acceptsButton(ev)) return status::S_OK_;
+    if (m_endOnRelease) {
+        m_endOnRelease = false;
+        if (m_session.isOpen()) {
+            finishCurve(0);
+            ExitFilter();
+        }
+    } else if (m_session.isOpen() && !m_firstPress) {
+        OnLRButtonDown(ss, x, y);
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreateCurveFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
+    beginRubber(&m_rubberDrawer);
+    if (m_points.isEmpty()) ResetSnapTool(x, y, VuxShapeIdSet());
+    _adjustPoint(ss, m_cur, m_points);
+    const int32_t type = segmentType(ss);
+    if (m_points.isEmpty()) {
+        _prepareInsert();
+        _append(m_cur, type);
+        m_session.setPrev(m_cur);
+        m_prevShift = m_curShift;
+        if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
+        m_session.enterCaptureState(GetUilControl());
+    } else if (_isNearFirstPoint(m_cur)) {
+        _append(m_points.first(), type);
+        finishCurve(0);
+        ExitFilter();
+    } else {
+        _append(m_cur, type);
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreateCurveFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
+    return m_session.isOpen() ? status::S_OK_ : status::kNotHandled;
+}
+
+HRESULT ZCreateCurveFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
+    if (!m_session.isOpen()) return status::S_OK_;
+    _adjustPoint(ss, m_cur, m_points);
+    doRubber();
+    m_session.setPrev(m_cur);
+    m_prevShift = m_curShift;
+    return status::S_OK_;
+}
+
+void ZCreateCurveFilter::_append(const QPoint& pt, int32_t type) {
+    m_points.append(layerunit::clamp(pt));
+    m_types.append(type);
+}
+
+// ---- the curve ---------------------------------------------------------------------------------
+
+void ZCreateCurveFilter::finishCurve(int32_t endMode) {
+    if (!m_session.isOpen()) return;
+    if (m_points.size() > 1) CreateCurve(endMode);
+    _discard();
+}
+
+HRESULT ZCreateCurveFilter::CreateCurve(int32_t endMode) {
+    if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
+    if (endMode == kEndAtPointer) {
+        _adjustPoint(m_curShift, m_cur, m_points);
+        _append(m_cur, freeform::kStraight);
+    }
+    return _makeFreeform(ZDgTransCaption::tr(kContext, "Insert Curve", "DgUil_InsertCurve"), m_points,
+                         m_types.mid(1), endMode);
+}
+
+void ZCreateCurveFilter::_releaseMouse() {
+    if (m_mouseGrabbed) ReleaseMouse();
+    m_mouseGrabbed = false;
+}
+
+void ZCreateCurveFilter::_discard() {
+    m_points.clear();
+    m_types.clear();
+    _releaseMouse();
+    // Uncommitted unless the curve was made; the captures go with it.
+    m_session.cancel();
+}
+
+HRESULT ZCreateCurveFilter::ExitFilter() {
+    endRubber(&m_rubberDrawer);
+    _discard();
+    m_firstPress = m_endOnRelease = false;
+    CurveCreateShareInfo* record = _shareInfo();
+    if (record && !record->isLock()) record->clear();
+    return status::S_OK_;
+}
+
+// ---- rubber ---------------------------------------------------------------------------------------
+
+QPainterPath ZCreateCurveFilter::rubberPath(const QVector<QPoint>& placed, const QVector<int32_t>& types,
+                                            const QPoint& cur, bool ctrl) {
+    QVector<QPointF> points;
+    QVector<int32_t> kinds;
+    if (placed.size() == 1) {
+        points = {placed[0], cur};
+        kinds = {freeform::kStraight, freeform::kStraight};
+    } else if (placed.size() == 2 && placed[1] == cur) {
+        points = {placed[0], placed[1]};
+        kinds = {freeform::kStraight, freeform::kStraight};
+    } else {
+        for (int i = 0; i < placed.size(); ++i) {
+            points.append(placed[i]);
+            kinds.append(types.value(i, freeform::kCurved));
+        }
+        if (placed.last() != cur) {
+            points.append(cur);
+            kinds.append(ctrl ? freeform::kStraight : freeform::kCurved);
+        }
+    }
+    QPainterPath path;
+    if (points.size() < 2) return path;
+    path.moveTo(points[0]);
+    if (points.size() == 2) {
+        path.lineTo(points[1]);
+        return path;
+    }
+    const QVector<QPointF> chain = zpt::convert2Beziers(points);
+    for (int i = 1; i < points.size(); ++i) {
+        const int at = 3 * (i - 1);
+        if (kinds[i] == freeform::kStraight)
+            path.lineTo(points[i]);
+        else
+            path.cubicTo(chain[at + 1], chain[at + 2], chain[at + 3]);
+    }
+    return path;
+}
+
+HRESULT ZCreateCurveFilter::drawRubber(zpt::PainterExt* painter) {
+    if (!painter) return status::kPointer;
+    if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
+    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
+    const QPainterPath savedClip = painter->clipPath();
+    QRect area;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    const QBrush savedBrush = painter->brush();
+    painter->setPen(rubberPen());
+    painter->setBrush(QBrush(Qt::NoBrush));
+    painter->drawPath(rubberPath(m_points, m_types, m_cur, (m_curShift & shift::kCtrl) != 0));
+    painter->setBrush(savedBrush);
+    painter->setClipPath(savedClip, Qt::ReplaceClip);
+    return status::kNotHandled;
+}
+
+// ---- keyboard, notifications, reset ------------------------------------------------------------------
+
+HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    switch (key) {
+    case vk::kShift:
+    case vk::kControl:
+        // The pointer's point follows the new modifiers at once.
+        if (m_session.isOpen() && ss != m_curShift) {
+            m_curShift = ss;
+            m_cur = m_lastMouse;
+            m_session.trackModifiers(ss);
+            OnMouseMove(ss, m_cur.x(), m_cur.y());
+        }
+        break;
+    case vk::kBack:
+    case vk::kDelete:
+        if (ev != keyev::kKeyUp) break;
+        if (!m_session.isOpen()) return status::kNotHandled;
+        if (m_points.size() > 1) {
+            m_points.removeLast();
+            m_types.removeLast();
+            _adjustPoint(ss, m_cur, m_points);
+            doRubber();
+        }
+        break;
+    case vk::kEscape:
+        if (ev != keyev::kKeyUp) break;
+        // The curve placed so far is still made; a locked tool is disarmed.
+        if (CurveCreateShareInfo* record = _shareInfo()) record->unLock();
+        finishCurve(kEndAtPointer);
+        ExitFilter();
+        break;
+    case vk::kReturn:
+        if (ev != keyev::kKeyUp) break;
+        finishCurve(kEndAtPointer);
+        ExitFilter();
+        break;
+    default:
+        break;
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreateCurveFilter::OnNotify(int code, uint64_t, int64_t) {
+    if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
+    _adjustPoint(m_curShift, m_cur, m_points);
+    _append(_isNearFirstPoint(m_cur) ? m_points.first() : m_cur, segmentType(m_curShift));
+    finishCurve(0);
+    ExitFilter();
+    return status::S_OK_;
+}
+
+HRESULT ZCreateCurveFilter::Reset() {
+    // Disarmed while drawing: no transaction, capture or band is left behind.
+    if (m_session.isOpen()) endRubber(&m_rubberDrawer);
+    _discard();
+    m_firstPress = m_endOnRelease = false;
+    m_prevShift = m_curShift = 0;
+    m_lastMouse = QPoint();
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_cur.x(), m_cur.y());
+    return status::S_OK_;
+}

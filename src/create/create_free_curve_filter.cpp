@@ -1,0 +1,187 @@
+#include "create/create_free_curve_filter.h"
+
+#include <QPolygon>
+
+#include "frame/dg_trans_caption.h"
+#include "host/cursor_codes.h"
+#include "host/layer_units.h"
+
+namespace {
+
+constexpr char kContext[] = "vux_dguil";
+constexpr VUX_ShiftState kResetCursorShift = 0x8;
+constexpr int kReleaseNotify = 771;
+
+}  // namespace
+
+ZCreateFreeCurveFilter::ZCreateFreeCurveFilter() : m_rubberDrawer(this) {}
+
+ZCreateFreeCurveFilter::~ZCreateFreeCurveFilter() {
+    _releaseMouse();
+    m_session.cancel();
+}
+
+HRESULT ZCreateFreeCurveFilter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+HRESULT ZCreateFreeCurveFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    SetCursor(cursorcode::kScribble);
+    m_session.track(ss, QPoint(x, y));
+    switch (ev) {
+    case mouse::kMove:
+        OnMouseMove(ss, x, y);
+        break;
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown: {
+        // One press sequence at a time: a press while a scribble is drawn changes nothing.
+        if (m_session.isOpen()) return status::S_OK_;
+        if (create_document::refusesCreation(boundLayer())) return ExitFilter();
+        autoTest_UilTool_Record(kSampleRecordAction);
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        IZOpWorkSpace* workspace = nullptr;
+        const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
+        if (FAILED(hr) || !workspace) {
+            if (workspace) workspace->Release();
+            finishScribble();
+            return status::S_OK_;
+        }
+        m_session.begin(ev, ss, QPoint(x, y), workspace);
+        OnLRButtonDown(ss, x, y);
+        break;
+    }
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        if (_acceptsButton(ev)) OnLRButtonUp(ss, x, y);
+        return status::S_OK_;
+    default:
+        break;
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreateFreeCurveFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
+    beginRubber(&m_rubberDrawer);
+    m_session.capture(ZGestureSession::kMouseCapture, x, y);
+    if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
+    m_points.append(layerunit::clampPoint(x, y));
+    _prepareInsert();
+    m_session.enterCaptureState(GetUilControl());
+    return status::S_OK_;
+}
+
+HRESULT ZCreateFreeCurveFilter::OnMouseMove(VUX_ShiftState, int x, int y) {
+    if (!m_session.isOpen()) return status::S_OK_;
+    doRubber();
+    const QPoint pt = layerunit::clampPoint(x, y);
+    if (!m_points.isEmpty() && isNextSample(m_points.last(), pt)) {
+        m_points.append(pt);
+        autoTest_UilTool_Record(kSampleRecordAction);
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreateFreeCurveFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
+    if (m_points.size() >= 3 && isNear(m_points.first(), m_session.cur())) m_points.append(m_points.first());
+    finishScribble();
+    return status::S_OK_;
+}
+
+// ---- the scribble --------------------------------------------------------------------------------
+
+void ZCreateFreeCurveFilter::finishScribble() {
+    if (m_points.size() > 1) CreateScribble();
+    ExitFilter();
+}
+
+HRESULT ZCreateFreeCurveFilter::CreateScribble() {
+    if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
+    return _makeFreeform(ZDgTransCaption::tr(kContext, "Insert Scribble", "DgUil_InsertScribble"), m_points,
+                         QVector<int32_t>(m_points.size() - 1, freeform::kCurved), 0);
+}
+
+void ZCreateFreeCurveFilter::_releaseMouse() {
+    if (m_mouseGrabbed) ReleaseMouse();
+    m_mouseGrabbed = false;
+}
+
+HRESULT ZCreateFreeCurveFilter::ExitFilter() {
+    endRubber(&m_rubberDrawer);
+    _releaseMouse();
+    // Uncommitted unless the scribble was made; the captures go with it.
+    m_session.cancel();
+    m_points.clear();
+    FreeCurveCreateShareInfo* record = _shareInfo();
+    if (record && !record->isLock()) record->clear();
+    return status::S_OK_;
+}
+
+HRESULT ZCreateFreeCurveFilter::drawRubber(zpt::PainterExt* painter) {
+    if (!painter) return status::kPointer;
+    if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
+    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
+    const QPainterPath savedClip = painter->clipPath();
+    QRect area;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    painter->setPen(rubberPen());
+    painter->drawPolyline(QPolygonF(QPolygon(m_points)));
+    painter->setClipPath(savedClip, Qt::ReplaceClip);
+    return status::kNotHandled;
+}
+
+// ---- keyboard, notifications, reset ------------------------------------------------------------------
+
+HRESULT ZCreateFreeCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (ev != keyev::kKeyUp) return status::S_OK_;
+    switch (key) {
+    case vk::kReturn:
+        if (m_session.isOpen()) finishScribble();
+        break;
+    case vk::kEscape: {
+        // Nothing is made, and a locked tool is disarmed.
+        if (FreeCurveCreateShareInfo* record = _shareInfo()) record->unLock();
+        QRect area;
+        IZOpWorkSpace* workspace = m_session.workspace();
+        if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) Invalidate(&area);
+        ExitFilter();
+        break;
+    }
+    case vk::kBack:
+    case vk::kDelete:
+        return m_session.isOpen() ? status::S_OK_ : status::kNotHandled;
+    default:
+        break;
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreateFreeCurveFilter::OnWideChar(uint32_t) {
+    return _checkShareInfoValid() ? status::S_OK_ : status::kNotHandled;
+}
+
+HRESULT ZCreateFreeCurveFilter::OnNotify(int code, uint64_t, int64_t) {
+    if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
+    finishScribble();
+    return status::S_OK_;
+}
+
+HRESULT ZCreateFreeCurveFilter::Reset() {
+    // Disarmed while drawing: no transaction, capture or band is left behind.
+    if (m_session.isOpen()) endRubber(&m_rubberDrawer);
+    _releaseMouse();
+    m_session.cancel();
+    m_points.clear();
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());
+    return status::S_OK_;
+}

@@ -1,0 +1,261 @@
+#include "create/create_polygon_filter.h"
+
+#include "frame/dg_trans_caption.h"
+#include "host/cursor_codes.h"
+#include "host/layer_units.h"
+
+namespace {
+
+constexpr char kContext[] = "vux_dguil";
+constexpr VUX_ShiftState kResetCursorShift = 0x8;
+constexpr VUX_ShiftState kNoShift = 0x7FFFFFFF;
+constexpr int kReleaseNotify = 771;
+
+}  // namespace
+
+ZCreatePolygonFilter::ZCreatePolygonFilter() : m_rubberDrawer(this) {}
+
+ZCreatePolygonFilter::~ZCreatePolygonFilter() {
+    _releaseMouse();
+    m_session.cancel();
+}
+
+HRESULT ZCreatePolygonFilter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+HRESULT ZCreatePolygonFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    if (ss & shift::kHitTestOnly) return status::S_OK_;
+    SetCursor(cursorcode::kCross);
+    m_lastMouse = m_cur = QPoint(x, y);
+    if (m_session.isOpen()) m_session.track(ss, m_cur);
+    switch (ev) {
+    case mouse::kMove:
+        OnMouseMove(ss, x, y);
+        break;
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown:
+        if (_onPress(ev, ss, x, y) == status::S_OK_) return status::S_OK_;
+        break;
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+        if (!_acceptsButton(ev)) return status::S_OK_;
+        if (m_endOnRelease) {
+            m_endOnRelease = false;
+            finishFreeform();
+            return status::S_OK_;
+        }
+        OnLRButtonUp(ss, x, y);
+        break;
+    default:
+        break;
+    }
+    if (m_session.isOpen()) m_session.setPrev(m_cur);
+    m_lastShift = ss;
+    return status::S_OK_;
+}
+
+// S_OK: the press is done with (refused, or it ended the freeform).
+HRESULT ZCreatePolygonFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    // One button at a time: the other button's presses while a freeform is drawn change nothing.
+    if (!_acceptsButton(ev)) return status::S_OK_;
+    if (create_document::refusesCreation(boundLayer())) {
+        // Nothing is made of what was drawn.
+        endRubber(&m_rubberDrawer);
+        _end();
+        PolygonCreateShareInfo* record = _shareInfo();
+        if (record && !record->isLock()) record->clear();
+        return status::S_OK_;
+    }
+    autoTest_UilTool_Record(kVertexRecordAction);
+    if (ss & shift::kNoSelect) m_endOnRelease = true;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZOpWorkSpace* workspace = nullptr;
+    const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
+    if (FAILED(hr) || !workspace || !_inDrawingArea(m_cur)) {
+        if (workspace) workspace->Release();
+        finishFreeform();
+        return status::S_OK_;
+    }
+    if (m_session.isOpen())
+        m_session.holdWorkspace(workspace);
+    else
+        m_session.begin(ev, ss, QPoint(x, y), workspace);
+    return OnLRButtonDown(ss, x, y);
+}
+
+HRESULT ZCreatePolygonFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
+    beginRubber(&m_rubberDrawer);
+    if (m_points.isEmpty()) {
+        _prepareInsert();
+        // The first vertex is where the press is, never snapped.
+        m_points.append(layerunit::clampPoint(x, y));
+        if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
+        m_session.capture(ZGestureSession::kMouseCapture, x, y);
+        m_session.enterCaptureState(GetUilControl());
+        ResetSnapTool(x, y, VuxShapeIdSet());
+    } else {
+        _adjustPoint(ss, m_cur, m_points);
+        if (_isNearFirstVertex(m_cur)) {
+            _append(m_points.first());
+            finishFreeform();
+            return status::S_OK_;
+        }
+        _append(m_cur);
+        m_cur = m_lastMouse;
+        m_session.setPrev(m_cur);
+    }
+    m_buttonHeld = true;
+    return status::kNotHandled;
+}
+
+HRESULT ZCreatePolygonFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
+    m_buttonHeld = false;
+    if (!m_session.isOpen()) return status::S_OK_;
+    SetCursor(cursorcode::kCross);
+    if (_isNearFirstVertex(m_points.last())) {
+        _append(m_points.first());
+        finishFreeform();
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreatePolygonFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
+    if (!m_session.isOpen()) return status::kNotHandled;
+    if (m_buttonHeld) {
+        SetCursor(cursorcode::kScribble);
+        if (!m_points.isEmpty() && isNextSample(m_points.last(), m_cur)) {
+            // Freehand vertices are where the pointer went, never snapped.
+            _append(m_cur);
+            doRubber();
+            autoTest_UilTool_Record(kVertexRecordAction);
+            return status::S_OK_;
+        }
+    } else {
+        SetCursor(cursorcode::kCross);
+    }
+    _adjustPoint(ss, m_cur, m_points);
+    m_session.setPrev(m_cur);
+    doRubber();
+    return status::S_OK_;
+}
+
+void ZCreatePolygonFilter::_append(const QPoint& pt) {
+    m_points.append(layerunit::clamp(pt));
+    m_types.append(freeform::kStraight);
+}
+
+// ---- the freeform ---------------------------------------------------------------------------------
+
+void ZCreatePolygonFilter::finishFreeform() {
+    endRubber(&m_rubberDrawer);
+    // A trailing duplicate, from a double click say, is no segment.
+    if (m_points.size() > 1 && m_points.last() == m_points[m_points.size() - 2]) {
+        m_points.removeLast();
+        m_types.removeLast();
+    }
+    if (m_points.size() > 1) CreateFreeform();
+    _end();
+    PolygonCreateShareInfo* record = _shareInfo();
+    if (record && !record->isLock()) record->clear();
+}
+
+HRESULT ZCreatePolygonFilter::CreateFreeform() {
+    if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
+    return _makeFreeform(ZDgTransCaption::tr(kContext, "Insert Freeform", "DgUil_InsertFreeForm"), m_points, m_types,
+                         0);
+}
+
+void ZCreatePolygonFilter::_releaseMouse() {
+    if (m_mouseGrabbed) ReleaseMouse();
+    m_mouseGrabbed = false;
+}
+
+void ZCreatePolygonFilter::_end() {
+    _releaseMouse();
+    // Uncommitted unless the freeform was made; the captures go with it.
+    m_session.cancel();
+    m_points.clear();
+    m_types.clear();
+    m_buttonHeld = m_endOnRelease = false;
+}
+
+HRESULT ZCreatePolygonFilter::drawRubber(zpt::PainterExt* painter) {
+    if (!painter) return status::kPointer;
+    if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
+    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
+    const QPainterPath savedClip = painter->clipPath();
+    QRect area;
+    IZOpWorkSpace* workspace = m_session.workspace();
+    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    painter->setPen(rubberPen());
+    painter->drawPolyline(QPolygonF(QPolygon(m_points)));
+    if (m_cur != m_points.last()) painter->drawLine(QLineF(m_cur, m_points.last()));
+    painter->setClipPath(savedClip, Qt::ReplaceClip);
+    return status::kNotHandled;
+}
+
+// ---- keyboard, notifications, reset ------------------------------------------------------------------
+
+HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (!_checkShareInfoValid()) return status::kNotHandled;
+    switch (key) {
+    case vk::kShift:
+        // The pointer's vertex follows the new modifiers at once.
+        if (m_session.isOpen() && ss != m_lastShift) {
+            m_cur = m_lastMouse;
+            m_session.trackModifiers(ss);
+            OnMouseMove(ss, m_cur.x(), m_cur.y());
+            m_lastShift = ss;
+        }
+        break;
+    case vk::kReturn:
+    case vk::kEscape:
+        // Both make what was drawn and disarm the tool.
+        if (ev != keyev::kKeyUp) break;
+        if (PolygonCreateShareInfo* record = _shareInfo()) record->unLock();
+        finishFreeform();
+        break;
+    case vk::kBack:
+    case vk::kDelete:
+        if (ev != keyev::kKeyUp) break;
+        if (!m_session.isOpen()) return status::kNotHandled;
+        // The vertex goes with the type of the segment ending there.
+        if (m_points.size() > 1) {
+            m_points.removeLast();
+            m_types.removeLast();
+            _adjustPoint(ss, m_cur, m_points);
+            doRubber();
+            m_session.setPrev(m_cur);
+        }
+        break;
+    default:
+        break;
+    }
+    return status::S_OK_;
+}
+
+HRESULT ZCreatePolygonFilter::OnNotify(int code, uint64_t, int64_t) {
+    if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
+    _append(_isNearFirstVertex(m_cur) ? m_points.first() : m_cur);
+    finishFreeform();
+    return status::S_OK_;
+}
+
+HRESULT ZCreatePolygonFilter::Reset() {
+    // Disarmed while drawing: no transaction, capture or band is left behind.
+    if (m_session.isOpen()) endRubber(&m_rubberDrawer);
+    _end();
+    m_lastMouse = QPoint();
+    m_lastShift = kNoShift;
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_cur.x(), m_cur.y());
+    return status::S_OK_;
+}
