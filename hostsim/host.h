@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -280,6 +281,14 @@ public:
     bool hasRepeatRecorder = true;
     // The select tool's band rule: `band-contain`.
     bool isBandSelectContain() override { return bandContain; }
+    // Equal spacing (equal_spacing.cpp): the tool is registered at 0x50030 and
+    // 0x50031 (with a reference), which shows the spacing markers of a
+    // selected row or column; a press on one hits it before any handle.
+    // equidistantMoving: the shapes of a spacing drag.
+    HRESULT registerEquidistantTool(IZMsgHandler* tool);
+    VuxHitTest spacingMarkerHit(QPointF p, const QVector<int>& ids, double scale) const;
+    bool spacingMarkers = false;
+    QSet<int> equidistantMoving;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
