@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../src/host/command.h"
+#include "../src/host/equidistance_paste.h"
 #include "../src/host/filter_mgr.h"
 #include "../src/host/layer.h"
 #include "../src/host/selection.h"
@@ -289,6 +290,12 @@ public:
     VuxHitTest spacingMarkerHit(QPointF p, const QVector<int>& ids, double scale) const;
     bool spacingMarkers = false;
     QSet<int> equidistantMoving;
+    // Repeated duplicates (duplicate_service.cpp): the library's paste helper
+    // (not owned); duplicate() pastes through it, and every selection change
+    // the layer is told of lets it check the selection.
+    IZEquidistancePasteHelper* pasteHelper = nullptr;
+    HRESULT duplicate();
+    void checkPasteSelection();
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
