@@ -1,6 +1,7 @@
 #include "tools/equidistance_paste_helper.h"
 
 #include <QMimeData>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "host/layer_units.h"
 #include "host/selection.h"
 #include "host/shape.h"
+#include "host/snap.h"
 #include "host/visual.h"
 #include "host/workspace.h"
 #include "tools/shape_change_recorder.h"
@@ -182,6 +184,8 @@ HRESULT ZEquidistancePasteHelper::_moveShapes(ShapeTreeControl* control, const S
 
     zv_comptr<IZOpWorkSpace> ws;
     control->getOpWorkSpace(QPointF(at), ws.put());
+    zv_comptr<IVuxGuideLine> guides;
+    if (IVuxSnapGrid* grid = control->getSnapGrid()) grid->GetGuideLine(0, guides.put());
     QSet<int32_t> runIds;
     for (const auto& shape : shapes) runIds.insert(shapeId(shape.get()));
     const double scale = viewScale(control);
@@ -221,6 +225,8 @@ HRESULT ZEquidistancePasteHelper::_moveShapes(ShapeTreeControl* control, const S
                 moved.push_back(ref);
             }
         }
+        // A copy is attached to no guide its source may hang on.
+        if (guides) guides->ShapeChanged(-1, shape);
         QRect after;
         ex->GetHandleRect(scale, after);
         dirty |= after;
