@@ -67,6 +67,8 @@ public:
     int32_t hostObjectKind() const override;
     bool hostObjectDirection() const override;
     void resetPath() override;
+    // equal_spacing.cpp: logged, kept in Host::equidistantMoving
+    void setEquidistantMoving(bool on) override;
     // Text (touch_services.cpp): props holdtext, textframe
     bool canHoldText() const override;
     drawing::TextFrame* getTextFrame() override;

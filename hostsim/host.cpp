@@ -426,6 +426,10 @@ VuxHitTest Host::handleHitAt(QPointF p, const QVector<int>& ids, double scale) c
     std::sort(order.begin(), order.end(), [this](int a, int b) { return model.indexOf(a) > model.indexOf(b); });
     const double upp = unitsPerPixelAt(scale);
     const double h = kHandleHalfPx * upp;
+    if (spacingMarkers) {
+        const VuxHitTest marker = spacingMarkerHit(p, ids, scale);
+        if (marker.family != 0) return marker;
+    }
     for (int id : order) {
         const Shape* s = model.find(id);
         if (!s) continue;

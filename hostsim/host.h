@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "../src/host/command.h"
+#include "../src/host/equidistance_paste.h"
 #include "../src/host/filter_mgr.h"
 #include "../src/host/layer.h"
 #include "../src/host/selection.h"
@@ -280,6 +282,20 @@ public:
     bool hasRepeatRecorder = true;
     // The select tool's band rule: `band-contain`.
     bool isBandSelectContain() override { return bandContain; }
+    // Equal spacing (equal_spacing.cpp): the tool is registered at 0x50030 and
+    // 0x50031 (with a reference), which shows the spacing markers of a
+    // selected row or column; a press on one hits it before any handle.
+    // equidistantMoving: the shapes of a spacing drag.
+    HRESULT registerEquidistantTool(IZMsgHandler* tool);
+    VuxHitTest spacingMarkerHit(QPointF p, const QVector<int>& ids, double scale) const;
+    bool spacingMarkers = false;
+    QSet<int> equidistantMoving;
+    // Repeated duplicates (duplicate_service.cpp): the library's paste helper
+    // (not owned); duplicate() pastes through it, and every selection change
+    // the layer is told of lets it check the selection.
+    IZEquidistancePasteHelper* pasteHelper = nullptr;
+    HRESULT duplicate();
+    void checkPasteSelection();
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

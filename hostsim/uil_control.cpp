@@ -80,6 +80,7 @@ void UilControl::OnSelectionChange() {
         h->OnSelectionChange();
         return 0;
     });
+    if (m_host) m_host->checkPasteSelection();
 }
 
 HRESULT UilControl::OnAutoTestNotify(int code, uint64_t w, int64_t l) {

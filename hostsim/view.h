@@ -33,6 +33,7 @@ public:
     int32_t getAutoScrollState(int x, int y) override;
     HRESULT preparePainter(zpt::PainterExt* painter) override;
     HRESULT getVisibleRect(QRect* out) override;  // select_tool_services.cpp: visibleLayerRect
+    HRESULT makePointVisible(const QPoint& pt, int32_t flag) override;  // duplicate_service.cpp
     // AbstractContext
     double zoom() const override;
     QPointF layerToDevice(const QPointF& p) const override;

@@ -10,6 +10,7 @@
 #include "host/events.h"
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "key_names.h"
 #include "png.h"
 #include "settings.h"
@@ -123,6 +124,12 @@ QString _hex(uint32_t value)
 
 Executor::Executor(hostsim::Host& host, QTextStream& out) : m_host(host), m_out(out), m_faults(host) {}
 
+Executor::~Executor()
+{
+    if (m_pasteHelper)
+        m_host.pasteHelper = nullptr;
+}
+
 Executor::CommandTable Executor::_commands()
 {
     static constexpr CommandRow kCommands[] = {
@@ -167,6 +174,9 @@ Executor::CommandTable Executor::_commands()
          "(1 by default), kind=K keys a number VALUE as K << 16 | ID; lock keeps the tool armed; the options in any "
          "order)",
          &Executor::_exec},
+        {"duplicate", "duplicate",
+         "the host's duplicate command: the library's paste helper copies the selection at the step of the last copy",
+         &Executor::_duplicate},
         {"state", "state ID KIND", "query command ID with query kind KIND", &Executor::_state},
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
@@ -763,6 +773,20 @@ void Executor::_png(const ScriptLine& line)
     QString error;
     if (!writePng(m_host, line.words[1].text, &error))
         _fail(error);
+}
+
+// The helper is made on the first duplicate, as the host makes it on its first command.
+void Executor::_duplicate(const ScriptLine& line)
+{
+    _expectWords(line, 1, 1, m_current->usage);
+    if (!m_pasteHelper) {
+        IZEquidistancePasteHelper* helper = nullptr;
+        if (!createEquidistancePasteHelper(&helper) || !helper)
+            _fail(QStringLiteral("duplicate: the library made no paste helper"));
+        m_pasteHelper.reset(helper);
+        m_host.pasteHelper = helper;
+    }
+    m_out << "duplicate -> " << _hex(uint32_t(m_host.duplicate())) << '\n';
 }
 
 }  // namespace dgsandbox

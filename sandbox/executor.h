@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cstdint>
+#include <memory>
 
 #include "fault_script.h"
+#include "host/equidistance_paste.h"
 #include "script.h"
 
 namespace hostsim { class Host; }
@@ -16,6 +18,7 @@ class Executor {
 public:
     // The host's drawing layer must be up; printed lines go to out.
     Executor(hostsim::Host& host, QTextStream& out);
+    ~Executor();
 
     // Runs one command line; throws ScriptError for an unknown command or a
     // bad argument.
@@ -66,6 +69,7 @@ private:
     void _key(const ScriptLine& line);
     void _type(const ScriptLine& line);
     void _exec(const ScriptLine& line);
+    void _duplicate(const ScriptLine& line);
     void _state(const ScriptLine& line);
     void _undo(const ScriptLine& line);
     void _redo(const ScriptLine& line);
@@ -86,6 +90,7 @@ private:
     const CommandRow* m_current = nullptr;  // the command being run, for usage errors
     bool m_layerUnits = false;
     FaultScript m_faults;
+    std::unique_ptr<IZEquidistancePasteHelper> m_pasteHelper;  // made by the first duplicate
 };
 
 }  // namespace dgsandbox

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 
 namespace dgsandbox {
 
@@ -25,6 +26,27 @@ constexpr FlagRow kFlags[] = {
     {"mobile", [](hostsim::Host&) { return &hostsim::Runtime::instance().mobile; }},
     {"compat", [](hostsim::Host& h) { return &h.document.compatibilityMode; }},
 };
+
+// The host registers the library's equal-spacing tool under the markers' hit
+// codes; off takes it away again.
+void _setSpacingMarkers(hostsim::Host& host, bool on)
+{
+    if (on == host.spacingMarkers)
+        return;
+    if (!on) {
+        host.spacingMarkers = false;
+        host.uil.localUils()->UnregisterLocalUil(hit::make(hit::kFamilyShape, hit::kEqualSpacingRow));
+        host.uil.localUils()->UnregisterLocalUil(hit::make(hit::kFamilyShape, hit::kEqualSpacingColumn));
+        return;
+    }
+    IZMsgHandler* tool = nullptr;
+    if (FAILED(_DgCreateEquidistantUil(&host.layer, &tool)) || !tool)
+        _fail(QStringLiteral("set spacing-markers: the library made no tool"));
+    const HRESULT hr = host.registerEquidistantTool(tool);
+    tool->Release();
+    if (FAILED(hr))
+        _fail(QStringLiteral("set spacing-markers: the host refused the tool"));
+}
 
 }  // namespace
 
@@ -69,6 +91,10 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() != 1 || !_onOff(args[0], &on))
             _fail(QStringLiteral("set smart-guides: expected on or off"));
         host.smartGuides = on ? &host.smartGuideService : nullptr;
+    } else if (name == QLatin1String("spacing-markers")) {
+        if (args.size() != 1 || !_onOff(args[0], &on))
+            _fail(QStringLiteral("set spacing-markers: expected on or off"));
+        _setSpacingMarkers(host, on);
     } else if (name == QLatin1String("coop")) {
         bool ok = false;
         const qint64 mode = args.size() == 1 ? args[0].toLongLong(&ok, 10) : 0;

@@ -71,6 +71,11 @@ struct IZView {
         if (out) *out = QRect();
         return status::kNotImpl;
     }
+    // Scrolls so that the layer point comes into view (flag 1: at once).
+    virtual HRESULT makePointVisible(const QPoint& pt, int32_t flag) {
+        (void)pt, (void)flag;
+        return status::kNotImpl;
+    }
 };
 
 class AbstractLayerControl {

@@ -105,6 +105,8 @@ public:
     // extents and offset removed.
     virtual void resetPath() {}
     virtual void removeExtents() {}
+    // Equal spacing: the shape is one of a row whose gaps are being dragged.
+    virtual void setEquidistantMoving(bool on) { (void)on; }
     virtual void removeOffset() {}
     // Moving: the group that holds the shape (the layer's root group for a
     // shape at top level), null when the host cannot say; whether the shape

@@ -18,6 +18,7 @@
 #include "commands/cmd_update_link.h"
 #include "commands/dg_effects_cmds.h"
 #include "hostsim/hostsim.h"
+#include "host/equidistance_paste.h"
 #include "module/exports.h"
 #include "smartart/cmd_insert_smart_art_shape.h"
 #include "support/bring_up.h"
@@ -365,10 +366,12 @@ TEST(PopupShapeGallery, ForwarderMakesAGalleryToo) {
     EXPECT_EQ(0u, gallery->Release());
 }
 
-TEST(EquidistancePasteHelper, NotAvailableYet) {
-    int somewhere = 0;
-    auto* out = reinterpret_cast<IZEquidistancePasteHelper*>(&somewhere);
-    EXPECT_FALSE(createEquidistancePasteHelper(&out));
-    EXPECT_EQ(nullptr, out);
+TEST(EquidistancePasteHelper, TheFactoryMakesAHelperOutsideItsMode) {
+    IZEquidistancePasteHelper* out = nullptr;
+    ASSERT_TRUE(createEquidistancePasteHelper(&out));
+    ASSERT_NE(nullptr, out);
+    EXPECT_EQ(QStringLiteral("ZEquidistancePasteHelper"), hostsim::classNameOf(out));
+    EXPECT_EQ(status::kInvalidArg, out->paste(nullptr));
+    delete out;
     EXPECT_FALSE(createEquidistancePasteHelper(nullptr));
 }

@@ -10,6 +10,7 @@
 #include "create/callout_create_share_info.h"
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
 
@@ -113,6 +114,32 @@ TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
         EXPECT_EQ(0, host.transactions.depth());
         EXPECT_FALSE(host.view.viewportCaptured);
         EXPECT_FALSE(host.uil.IsInCaptureState());
+    }
+    // Equal spacing: the three shapes' gaps dragged from and to any points.
+    {
+        IZMsgHandler* equidistant = nullptr;
+        ASSERT_EQ(0, _DgCreateEquidistantUil(&host.layer, &equidistant));
+        ASSERT_EQ(0, host.registerEquidistantTool(equidistant));
+        equidistant->Release();
+    }
+    for (int step = 0; step < 4; ++step) {
+        host.model.selection = ids;
+        VUX_HitTest hit;
+        hit.code = step % 2 ? 0x50031 : 0x50030;
+        const int x = int(std::clamp(coordinate(), -double(kEnd32), double(kEnd32)));
+        const int y = int(std::clamp(coordinate(), -double(kEnd32), double(kEnd32)));
+        host.uil.localUils()->EnterLocalUil(hit, mouse::kLButtonDown, 0, x, y);
+        host.uil.OnMouse(mouse::kDragStart, 0, x, y);
+        const int tx = int(std::clamp(coordinate(), -double(kEnd32), double(kEnd32)));
+        const int ty = int(std::clamp(coordinate(), -double(kEnd32), double(kEnd32)));
+        host.uil.OnMouse(mouse::kMove, 0, tx, ty);
+        host.uil.OnMouse(mouse::kDragEnd, 0, tx, ty);
+        host.uil.OnMouse(mouse::kLButtonUp, 0, tx, ty);
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " spacing step " << step;
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_FALSE(host.view.viewportCaptured);
     }
     // Controls and callouts: drawn between any points.
     static const uint32_t kControlButtons[] = {41128, 41154, 41264, 41265};

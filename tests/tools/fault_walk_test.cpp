@@ -12,6 +12,7 @@
 #include "create/callout_create_share_info.h"
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
 
@@ -106,6 +107,24 @@ std::vector<Walk> walks() {
                        g.drag(kFirst.topLeft(), kFirst.center() + QPointF(0, -2000));
                        host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
                        host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
+                   }});
+    // The two rectangles are a row: its one spacing marker 300 to the right, and
+    // a duplicate through the paste helper.
+    out.push_back({"equal spacing", true, [](hostsim::Host& host, support::Gesture& g) {
+                       IZMsgHandler* tool = nullptr;
+                       if (SUCCEEDED(_DgCreateEquidistantUil(&host.layer, &tool)) && tool) {
+                           host.registerEquidistantTool(tool);
+                           tool->Release();
+                       }
+                       g.drag({6000, 3750}, {6300, 3750});
+                   }});
+    out.push_back({"equal-offset duplicate", true, [](hostsim::Host& host, support::Gesture&) {
+                       IZEquidistancePasteHelper* helper = nullptr;
+                       if (!createEquidistancePasteHelper(&helper) || !helper) return;
+                       host.pasteHelper = helper;
+                       host.duplicate();
+                       host.pasteHelper = nullptr;
+                       delete helper;
                    }});
     // Cropping the first shape, a picture: its right crop handle to the left, then Esc.
     out.push_back({"crop", false,

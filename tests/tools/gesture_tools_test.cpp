@@ -19,7 +19,9 @@ namespace {
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 constexpr uint32_t kFormControlButton = 41154;
 
-enum class Tool { Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop, Scribble };
+enum class Tool {
+    Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop, Scribble, EqualSpacing
+};
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
 struct Row {
@@ -46,6 +48,9 @@ const Row kRows[] = {
     {"Adjust", Tool::Adjust, {750, 300}, "1500,1500,3000,1500", "DgUil_AdjustObject"},
     // The crop tool over a picture: its right crop handle 600 to the left.
     {"Crop", Tool::Crop, {-600, 0}, "1500,1500,2400,1500", "DgUil_VUX_Cmd_CropPicture"},
+    // The second gap's marker of a row of three, 90 to the right: the shapes move 0, 60 and 120.
+    {"EqualSpacing", Tool::EqualSpacing, {90, 0}, "1000,1000,1000,1000;2160,1000,1000,1000;3320,1000,1000,1000",
+     "DgUil_MoveObject"},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -73,6 +78,18 @@ protected:
     // Readies the tool's row and gives its press point.
     QPointF prepare(Tool tool) {
         if (tool == Tool::Diagram) return prepareChart();
+        if (tool == Tool::EqualSpacing) {
+            IZMsgHandler* equidistant = nullptr;
+            EXPECT_EQ(0, _DgCreateEquidistantUil(&host.layer, &equidistant));
+            EXPECT_EQ(0, host.registerEquidistantTool(equidistant));
+            equidistant->Release();
+            for (int i = 0; i < 3; ++i) {
+                hostsim::Shape s;
+                s.frame = QRectF(1000 + i * 1100, 1000, 1000, 1000);
+                host.model.selection.append(host.model.add(s).id);
+            }
+            return QPointF(3150, 1500);
+        }
         if (tool == Tool::Create || tool == Tool::FormControl) {
             EXPECT_EQ(0, host.exec(tool == Tool::Create ? kRectangleButton : kFormControlButton));
             return kCreatePress;
