@@ -16,6 +16,11 @@ public:
     int32_t getCoopEditMode() override { return coopEditMode; }
     IZNotifier* getNotifier() override;
     int32_t coopEditMode = 0;  // 2: edited co-operatively
+    // Drag and drop
+    int32_t dropMode() override { return dropModeAnswer; }
+    bool isCopyable() override { return copyable; }
+    int32_t dropModeAnswer = 0;
+    bool copyable = true;
     // The creation tools' document mode (create_services.h)
     bool isCompatibilityMode() override { return compatibilityMode; }
     bool compatibilityMode = false;

@@ -8,6 +8,7 @@
 #include "hit_test.h"
 
 class QMimeData;
+struct IZDragHost;
 
 // The coordinate context of a layer (layer units to device pixels).
 class AbstractContext {
@@ -206,6 +207,8 @@ public:
         (void)pt;
         return false;
     }
+    // The drag a drag-out runs (drag_drop.h); null when the host offers none.
+    virtual IZDragHost* getDragHost() { return nullptr; }
     // Takes a shape out of the selection, or out of the child shapes chosen
     // inside a group.
     virtual HRESULT unselectShape(AbstractShape* shape) {
