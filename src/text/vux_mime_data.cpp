@@ -40,7 +40,10 @@ QString VuxMimeData::_registered(const QString& format) const {
 
 void VuxMimeData::_register(const QString& format) { QMimeData::setData(_registered(format), QByteArray()); }
 
-bool VuxMimeData::hasFormat(const QString& format) const { return QMimeData::hasFormat(_registered(format)); }
+// Asked of Qt's own list: formats() hides what copy security keeps from the list only.
+bool VuxMimeData::hasFormat(const QString& format) const {
+    return QMimeData::formats().contains(_registered(format));
+}
 
 QStringList VuxMimeData::formats() const {
     QStringList list = QMimeData::formats();

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
@@ -215,6 +216,23 @@ TEST_F(DragOutTest, DroppedLocalFilesReportCopyWhateverTheirExtension) {
         if (c.url) data->setUrls({QUrl(QString::fromLatin1(c.url))});
         EXPECT_EQ(c.effect, drop(host, data.get(), QPoint(10, 10), 3, c.keys));
     }
+}
+
+TEST_F(DragOutTest, OffsetsThatWouldLeaveTheRangeMoveTheDropAsAWholeToItsEdge) {
+    const int a = add(other, "a", QRectF(0, 0, 300, 300));
+    const int b = add(other, "b", QRectF(600, 900, 300, 300));
+    other.model.selection = {a, b};
+    std::unique_ptr<QMimeData> data = carried(other);
+    ASSERT_TRUE(data);
+    const int32_t far = layerunit::kMax;
+    data->setData(QString::fromLatin1(kDescriptor),
+                  record(0xA000, le32(far) + le32(far) + le32(far) + le32(far)));
+    drop(host, data.get(), QPoint(100, 100));
+    ASSERT_EQ(2, host.model.shapes.size());
+    const QRectF first = host.model.shapes[0].frame, second = host.model.shapes[1].frame;
+    EXPECT_EQ(QPointF(600, 900), second.topLeft() - first.topLeft()) << "the arrangement is kept";
+    EXPECT_LE(second.right(), double(layerunit::kMax) + 1);
+    EXPECT_GE(second.right(), double(layerunit::kMax) - 1);
 }
 
 TEST_F(DragOutTest, AFailedInsertReportsCopyAndMakesNoStep) {
