@@ -13,7 +13,10 @@ uint32_t DragHost::exec(QMimeData* data, uint32_t allowed, uint32_t defaultActio
     m_running = true;
     m_takenBack = false;
     uint32_t action = dropeffect::kNone;
-    for (const Step& step : script) {
+    // A script serves one drag.
+    std::vector<Step> steps;
+    steps.swap(script);
+    for (const Step& step : steps) {
         Host* target = step.target ? step.target : m_host;
         IZDropTarget* drop = target->dropTargets.target();
         if (!drop) continue;

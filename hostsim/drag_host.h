@@ -16,6 +16,7 @@ class Host;
 // the drop target of each step's host (this one or a second document of the
 // process) and answers the effect the drop chose. A drag taken back into
 // its own view ends exec at once with 0; a script without a drop answers 0.
+// Each exec uses up the script.
 class DragHost final : public IZDragHost {
 public:
     struct Step {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cstdint>
+#include <memory>
 
 #include "fault_script.h"
 #include "script.h"
@@ -16,6 +17,7 @@ class Executor {
 public:
     // The host's drawing layer must be up; printed lines go to out.
     Executor(hostsim::Host& host, QTextStream& out);
+    ~Executor();
 
     // Runs one command line; throws ScriptError for an unknown command or a
     // bad argument.
@@ -72,6 +74,10 @@ private:
     void _clock(const ScriptLine& line);
     void _dump(const ScriptLine& line);
     void _png(const ScriptLine& line);
+    // Drag-out: a step of the host's scripted drag, and the second document
+    // it may deliver to (made and brought up on first use).
+    void _dragto(const ScriptLine& line);
+    hostsim::Host& _other();
 
     // Words from index `from` on: `right`, modifier names, `steps=K`.
     Gesture _gesture(const ScriptLine& line, int from, bool allowRight, bool allowSteps) const;
@@ -86,6 +92,7 @@ private:
     const CommandRow* m_current = nullptr;  // the command being run, for usage errors
     bool m_layerUnits = false;
     FaultScript m_faults;
+    std::unique_ptr<hostsim::Host> m_other;
 };
 
 }  // namespace dgsandbox

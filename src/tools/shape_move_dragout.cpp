@@ -226,7 +226,7 @@ HRESULT ZShapeMove::DragEnter(const QMimeData* data, VuxDropParam& param) {
     if (!param.effect) return status::kPointer;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     IZDragHost* host = ctl ? ctl->getDragHost() : nullptr;
-    *param.effect = host && host->acceptsData(data) ? effectRule(*param.effect, param.keyState) : dropeffect::kNone;
+    *param.effect = !host || host->acceptsData(data) ? effectRule(*param.effect, param.keyState) : dropeffect::kNone;
     return status::S_OK_;
 }
 
