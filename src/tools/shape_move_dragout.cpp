@@ -313,7 +313,17 @@ HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {
     if (!offsets.empty() || shapes.size() == 1) {
         AbstractContext* ctx = ctl->getContext();
         std::vector<QRect> bounds;
-        for (const auto& shape : shapes) bounds.push_back(layerunit::rect(layerBounds(getShapeVisual(shape.get(), ctx))));
+        // Where each unrotated frame's top-left is: the workspace places that.
+        std::vector<QPointF> corners;
+        for (const auto& shape : shapes) {
+            drawing::ShapeVisual* visual = getShapeVisual(shape.get(), ctx);
+            bounds.push_back(layerunit::rect(layerBounds(visual)));
+            corners.push_back(bounds.back().topLeft());
+            if (!visual) continue;
+            const QRectF local = visual->boundingRect();
+            const QPointF centre = visual->transform(drawing::transformkind::kToLayer).map(local.center());
+            corners.back() = centre - QPointF(local.width() / 2, local.height() / 2);
+        }
         int32_t dx = 0, dy = 0;
         if (!offsets.empty() && !bounds.empty()) {
             // The record may hold fewer pairs than shapes were inserted: only those it holds count.
@@ -336,8 +346,7 @@ HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {
         }
         for (size_t i = 0; i < shapes.size(); ++i) {
             const QPoint to = offsets.empty() ? pt
-                                              : QPoint(layerunit::clamp(int64_t(bounds[i].left()) + dx),
-                                                       layerunit::clamp(int64_t(bounds[i].top()) + dy));
+                                              : layerunit::round(corners[i] + QPointF(dx, dy));
             if (FAILED(workspace->MoveShapeTo(shapes[i].get(), to.x(), to.y()))) return notDropped();
         }
         m_session.setCur(pt);

@@ -167,6 +167,21 @@ TEST_F(DragOutTest, ADragTakenBackIntoItsOwnViewGoesOnAsAnOrdinaryMove) {
     EXPECT_EQ(1, host.model.shapes.size());
 }
 
+TEST_F(DragOutTest, ATurnedShapeKeepsItsPlaceInTheDroppedLayout) {
+    const int a = add(other, "a", QRectF(0, 0, 600, 300));
+    const int b = add(other, "b", QRectF(1000, 0, 300, 300));
+    other.model.find(a)->rot = 90;  // its bounds: 150, -150, 300 x 600
+    other.model.selection = {a, b};
+    std::unique_ptr<QMimeData> data = carried(other);
+    ASSERT_TRUE(data);
+    data->setData(QString::fromLatin1(kDescriptor), record(0xA000, le32(0) + le32(0) + le32(850) + le32(150)));
+    drop(host, data.get(), QPoint(100, 100));
+    ASSERT_EQ(2, host.model.shapes.size());
+    // The bounds' union keeps its shape: a's bounds at the drop point, b 850 right and 150 down.
+    EXPECT_EQ(QPointF(1500 - 150, 1500 + 150), host.model.shapes[0].frame.topLeft());
+    EXPECT_EQ(QPointF(1500 + 850, 1500 + 150), host.model.shapes[1].frame.topLeft());
+}
+
 TEST_F(DragOutTest, ADescriptorWhoseFirstRecordIsEmptyGivesNoOffsets) {
     const int a = add(other, "a", QRectF(0, 0, 300, 300));
     add(other, "b", QRectF(600, 900, 300, 300));
