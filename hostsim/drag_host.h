@@ -34,7 +34,6 @@ public:
     bool checksSingleShapeDrag() override { return checksSingle; }
     bool shapeAsksDrag(drawing::AbstractShape*) override { return shapeAsks; }
     int32_t documentDragQuery(int which) override { return which == 1 ? docQuery1 : docQuery2; }
-    void afterUnplacedDrop() override;
 
     bool enabled = false;  // ShapeTreeControl::getDragHost answers null while off
     std::vector<Step> script;

@@ -74,8 +74,6 @@ struct IZDragHost {
     virtual bool checksSingleShapeDrag() { return false; }
     virtual bool shapeAsksDrag(drawing::AbstractShape* shape) { return (void)shape, false; }
     virtual int32_t documentDragQuery(int which) { return (void)which, 0; }
-    // The view's call after a drop of several shapes placed by the host.
-    virtual void afterUnplacedDrop() {}
 };
 
 // An in-memory stream, with a reference.

@@ -72,6 +72,11 @@ struct IZView {
         if (out) *out = QRect();
         return status::kNotImpl;
     }
+    // Brings content into sight; a drop of several shapes the host placed asks it with (0, 1).
+    virtual HRESULT makeVisible(int32_t what, int32_t how) {
+        (void)what, (void)how;
+        return status::kNotImpl;
+    }
 };
 
 class AbstractLayerControl {

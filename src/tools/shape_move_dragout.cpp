@@ -112,8 +112,9 @@ bool ZShapeMove::IsCanDrag() {
     if (!host || !host->checksSingleShapeDrag()) return true;
     IZOpWorkSpace* workspace = m_session.workspace();
     if (!workspace) return false;
+    // The shapes the drag moves.
     zv_comptr<oldapi::VuxShapeRange> range;
-    workspace->GetShapeRange(range.put());
+    workspace->GetSelectedShapeRange(range.put());
     int32_t count = 0;
     if (range) range->get_Count(count);
     if (count == 1) {
@@ -357,8 +358,8 @@ HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {
         }
         SetScrollRepeat(false);
         if (shapes.empty()) *param.effect = dropeffect::kNone;
-    } else if (IZDragHost* host = ctl->getDragHost()) {
-        host->afterUnplacedDrop();
+    } else if (IZView* view = ctl->getView()) {
+        view->makeVisible(0, 1);
     }
     *param.effect = carriesLocalFiles(data) ? dropeffect::kCopy : effectRule(*param.effect, param.keyState);
     guard.setCommit();

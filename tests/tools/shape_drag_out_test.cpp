@@ -13,6 +13,7 @@
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
+#include "tools/shape_move.h"
 
 namespace {
 
@@ -147,6 +148,41 @@ TEST_F(DragOutTest, ADropIntoASecondDocumentKeepsTheLayoutAndAMoveDeletesTheSour
     }
 }
 
+TEST_F(DragOutTest, TheDragQueryLetsTheDragLeaveUnlessTheApplicationKeepsOneShapeIn) {
+    struct Case {
+        const char* name;
+        bool checks, shapeAsks;
+        int32_t query1, query2;
+        int selected;
+        HRESULT answer;
+    };
+    const Case cases[] = {
+        {"no check", false, true, 1, 0, 1, 2},
+        {"shape does not ask", true, false, 1, 0, 1, 2},
+        {"kept in", true, true, 1, 0, 1, 1},
+        {"first query 0", true, true, 0, 0, 1, 2},
+        {"second query on", true, true, 1, 1, 1, 2},
+        {"two shapes", true, true, 1, 0, 2, 2},
+    };
+    const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
+    const int b = add(host, "b", QRectF(7500, 1500, 3000, 1500));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragHost& d = host.dragHost;
+        d.checksSingle = c.checks;
+        d.shapeAsks = c.shapeAsks;
+        d.docQuery1 = c.query1;
+        d.docQuery2 = c.query2;
+        host.model.selection = c.selected == 1 ? QVector<int>{a} : QVector<int>{a, b};
+        support::Gesture g(host);
+        g.press(QPointF(2000, 2000));
+        auto* tool = dynamic_cast<ZShapeMove*>(host.uil.localTool());
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(c.answer, tool->OnMouseDragQuery(0, 2000, 2000));
+        g.release(QPointF(2000, 2000));
+    }
+}
+
 TEST_F(DragOutTest, ADragTakenBackIntoItsOwnViewGoesOnAsAnOrdinaryMove) {
     const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
     host.model.selection = {a};
@@ -196,7 +232,7 @@ TEST_F(DragOutTest, ADescriptorWhoseFirstRecordIsEmptyGivesNoOffsets) {
     ASSERT_EQ(2, host.model.shapes.size());
     EXPECT_EQ(QPointF(1500, 1500), host.model.shapes[0].frame.topLeft());
     EXPECT_EQ(QPointF(2100, 2400), host.model.shapes[1].frame.topLeft());
-    EXPECT_TRUE(host.log.lines().contains("drag unplaced-drop"));
+    EXPECT_TRUE(host.log.lines().contains("view make-visible 0 1"));
 }
 
 TEST_F(DragOutTest, OneShapeWithoutADescriptorLandsWithItsTopLeftAtTheDropPoint) {
