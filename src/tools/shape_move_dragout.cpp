@@ -141,7 +141,11 @@ HRESULT ZShapeMove::DoDrag() {
     range->get_Count(count);
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> shape;
-        if (SUCCEEDED(range->Item(i, shape.put())) && isXqFlagShape(shape.get())) return status::kFail;
+        if (FAILED(range->Item(i, shape.put())) || !shape) continue;
+        if (isXqFlagShape(shape.get())) return status::kFail;
+        zv_comptr<IVuxShapeEx> ex;
+        if (i == 1) shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+        if (ex && ex->RefusesDragOut()) return status::kFail;
     }
 
     QMimeData* raw = nullptr;
@@ -236,6 +240,7 @@ HRESULT ZShapeMove::DragOver(VuxDropParam& param) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     QPoint pt;
     if (!ctl || !_dropPoint(param, pt)) return status::kFail;
+    SetScrollRepeat(IsScrolling(pt.x(), pt.y()) != 0);
     zv_comptr<IZOpWorkSpace> workspace;
     ctl->getOpWorkSpace(QPointF(pt), workspace.put());
     *param.effect = workspace ? effectRule(*param.effect, param.keyState) : dropeffect::kNone;

@@ -105,6 +105,34 @@ TEST_F(DragOutTest, TheDescriptorEndsWithEachShapesOffsetFromTheGrabPoint) {
     EXPECT_EQ(nullptr, host.uil.localTool());
 }
 
+TEST_F(DragOutTest, ARefusedDragOutEndsTheMoveBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* firstProp;   // on the first dragged shape
+        const char* secondProp;  // on the second
+        bool copyable;
+    };
+    const Case cases[] = {
+        {"first shape refuses", "nodragout", nullptr, true},
+        {"a marked shape", nullptr, "marked", true},
+        {"copy-protected document", nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.model = hostsim::Model();
+        const int a = add(host, "a", QRectF(1000, 2000, 300, 300));
+        const int b = add(host, "b", QRectF(1500, 2600, 300, 300));
+        if (c.firstProp) host.model.find(a)->props.insert(QString::fromLatin1(c.firstProp), 1);
+        if (c.secondProp) host.model.find(b)->props.insert(QString::fromLatin1(c.secondProp), 1);
+        host.document.copyable = c.copyable;
+        host.model.selection = {a, b};
+        dragOut(QPointF(1200, 2100));
+        EXPECT_EQ(0, host.dragHost.execs);
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_EQ(2, host.model.shapes.size());
+    }
+}
+
 TEST_F(DragOutTest, ADropIntoASecondDocumentKeepsTheLayoutAndAMoveDeletesTheSources) {
     struct Case {
         const char* name;
