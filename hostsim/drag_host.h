@@ -33,12 +33,10 @@ public:
     void setDragInView(bool inView) override;
     bool checksSingleShapeDrag() override { return checksSingle; }
     bool shapeAsksDrag(drawing::AbstractShape*) override { return shapeAsks; }
-    int32_t documentDragQuery(int which) override { return which == 1 ? docQuery1 : docQuery2; }
 
     bool enabled = false;  // ShapeTreeControl::getDragHost answers null while off
     std::vector<Step> script;
     bool checksSingle = false, shapeAsks = false;
-    int32_t docQuery1 = 0, docQuery2 = 0;
     int execs = 0;
     // The last drag's data, kept after exec for the tests.
     std::unique_ptr<QMimeData> lastData;

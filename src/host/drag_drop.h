@@ -69,11 +69,10 @@ struct IZDragHost {
     virtual bool acceptsData(const QMimeData* data) { return (void)data, true; }
     // False before a drag starts; true when the drag is taken back into its view.
     virtual void setDragInView(bool inView) = 0;
-    // The application's check of a drag of one shape: whether it asks at all,
-    // the shape's own drag query and the document's two drag queries.
+    // The application's check of a drag of one shape (with the document's
+    // drag queries): whether it asks at all, and the shape's own drag query.
     virtual bool checksSingleShapeDrag() { return false; }
     virtual bool shapeAsksDrag(drawing::AbstractShape* shape) { return (void)shape, false; }
-    virtual int32_t documentDragQuery(int which) { return (void)which, 0; }
 };
 
 // An in-memory stream, with a reference.

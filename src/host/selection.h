@@ -52,6 +52,8 @@ struct IZDocument {
     virtual int32_t dropMode() { return 0; }
     // False when the document's security forbids copying its content out.
     virtual bool isCopyable() { return true; }
+    // The document's two queries a drag of one shape out of the view reads (1, 2).
+    virtual int32_t dragQuery(int which) { return (void)which, 0; }
     // Where the library posts the document's notifications (notifier.h); null when none.
     virtual IZNotifier* getNotifier() { return nullptr; }
     // The document's macro controller (macro.h); null when it has none.

@@ -117,11 +117,12 @@ bool ZShapeMove::IsCanDrag() {
     workspace->GetSelectedShapeRange(range.put());
     int32_t count = 0;
     if (range) range->get_Count(count);
+    IZDocument* doc = getLayerDocument(ctl);
     if (count == 1) {
         zv_comptr<oldapi::VuxShape> shape;
         range->Item(1, shape.put());
         if (drawing::AbstractShape* core = shape ? getCoreShape(shape.get()) : nullptr; core && host->shapeAsksDrag(core))
-            return host->documentDragQuery(1) == 0 || host->documentDragQuery(2) != 0;
+            return !doc || doc->dragQuery(1) == 0 || doc->dragQuery(2) != 0;
     }
     return true;
 }

@@ -199,8 +199,8 @@ TEST_F(DragOutTest, TheDragQueryLetsTheDragLeaveUnlessTheApplicationKeepsOneShap
         DragHost& d = host.dragHost;
         d.checksSingle = c.checks;
         d.shapeAsks = c.shapeAsks;
-        d.docQuery1 = c.query1;
-        d.docQuery2 = c.query2;
+        host.document.dragQuery1 = c.query1;
+        host.document.dragQuery2 = c.query2;
         host.model.selection = c.selected == 1 ? QVector<int>{a} : QVector<int>{a, b};
         support::Gesture g(host);
         g.press(QPointF(2000, 2000));
