@@ -322,34 +322,37 @@ HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {
         std::vector<QRect> bounds;
         // Where each unrotated frame's top-left is: the workspace places that.
         std::vector<QPointF> corners;
+        // What the shapes cover, turned or not: all of it must stay in the range.
+        QRectF reach;
         for (const auto& shape : shapes) {
             drawing::ShapeVisual* visual = getShapeVisual(shape.get(), ctx);
-            bounds.push_back(layerunit::rect(layerBounds(visual)));
+            const QRectF turned = layerBounds(visual);
+            bounds.push_back(layerunit::rect(turned));
             corners.push_back(bounds.back().topLeft());
+            reach |= turned;
             if (!visual) continue;
             const QRectF local = visual->boundingRect();
             const QPointF centre = visual->transform(drawing::transformkind::kToLayer).map(local.center());
             corners.back() = centre - QPointF(local.width() / 2, local.height() / 2);
+            reach |= QRectF(corners.back(), local.size());
         }
         int32_t dx = 0, dy = 0;
         if (!offsets.empty() && !bounds.empty()) {
             // The record may hold fewer pairs than shapes were inserted: only those it holds count.
             const size_t pairs = std::min(offsets.size(), bounds.size());
             int64_t minLeft = bounds.front().left(), minTop = bounds.front().top();
-            int64_t maxRight = bounds.front().right(), maxBottom = bounds.front().bottom();
             for (const QRect& b : bounds) {
                 minLeft = std::min<int64_t>(minLeft, b.left());
                 minTop = std::min<int64_t>(minTop, b.top());
-                maxRight = std::max<int64_t>(maxRight, b.right());
-                maxBottom = std::max<int64_t>(maxBottom, b.bottom());
             }
             int64_t minDx = offsets.front().x(), minDy = offsets.front().y();
             for (size_t i = 0; i < pairs; ++i) {
                 minDx = std::min<int64_t>(minDx, offsets[i].x());
                 minDy = std::min<int64_t>(minDy, offsets[i].y());
             }
-            dx = clampDelta(int64_t(pt.x()) - minLeft + minDx, minLeft, maxRight);
-            dy = clampDelta(int64_t(pt.y()) - minTop + minDy, minTop, maxBottom);
+            const QRect covered = layerunit::rect(reach);
+            dx = clampDelta(int64_t(pt.x()) - minLeft + minDx, covered.left(), int64_t(covered.left()) + covered.width());
+            dy = clampDelta(int64_t(pt.y()) - minTop + minDy, covered.top(), int64_t(covered.top()) + covered.height());
         }
         for (size_t i = 0; i < shapes.size(); ++i) {
             const QPoint to = offsets.empty() ? pt

@@ -207,6 +207,7 @@ TEST_P(ExtremeDropInput, DroppedCopiesStayInTheLayerRange) {
         hostsim::Shape s;
         s.frame = QRectF(pick(0, 1) ? edge() : double(pick(0, 9000)), pick(0, 1) ? edge() : double(pick(0, 9000)),
                          double(pick(900, 9000)), double(pick(900, 6000)));  // pressed on the body, not a handle
+        s.rot = double(pick(0, 1) * 90);
         ids.append(host.model.add(s).id);
     }
     support::Gesture gesture(host);
