@@ -16,6 +16,13 @@ public:
     int32_t getCoopEditMode() override { return coopEditMode; }
     IZNotifier* getNotifier() override;
     int32_t coopEditMode = 0;  // 2: edited co-operatively
+    // Drag and drop
+    int32_t dropMode() override { return dropModeAnswer; }
+    bool isCopyable() override { return copyable; }
+    int32_t dragQuery(int which) override { return which == 1 ? dragQuery1 : which == 2 ? dragQuery2 : 0; }
+    int32_t dropModeAnswer = 0;
+    bool copyable = true;
+    int32_t dragQuery1 = 0, dragQuery2 = 0;
     // The creation tools' document mode (create_services.h)
     bool isCompatibilityMode() override { return compatibilityMode; }
     bool compatibilityMode = false;

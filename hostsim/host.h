@@ -39,7 +39,10 @@
 #include "dialog_services.h"
 #include "dispatcher.h"
 #include "document.h"
+#include "byte_stream.h"
+#include "drag_host.h"
 #include "drag_services.h"
+#include "drop_target_manager.h"
 #include "event_notifier.h"
 #include "extension_service.h"
 #include "extra_handles.h"
@@ -296,6 +299,10 @@ public:
     IZEquidistancePasteHelper* pasteHelper = nullptr;
     HRESULT duplicate();
     void checkPasteSelection();
+    // Drag-out and drop (drag_host.h, drop_target_manager.h): the layer's drop
+    // targets and the scripted drag its shape-tree control offers.
+    DropTargetManager dropTargets;
+    DragHost dragHost{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -252,6 +252,8 @@ int addCopy(Model& m, const Carried& carried, int id, int parent, QPointF offset
 
 int32_t Layer::getDragOutMode() { return m_host->drag.dragOutMode; }
 
+IZDragHost* Layer::getDragHost() { return m_host->dragHost.enabled ? &m_host->dragHost : nullptr; }
+
 bool Layer::isOutsideDragArea(const QPoint& pt) {
     const QRectF area = m_host->drag.dragArea.isNull() ? m_host->view.visibleLayerRect() : m_host->drag.dragArea;
     return !area.contains(QPointF(pt));

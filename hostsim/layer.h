@@ -82,6 +82,7 @@ public:
     // Moving shapes (drag_services.cpp; the answers are Host::drag's)
     int32_t getDragOutMode() override;
     bool isOutsideDragArea(const QPoint& pt) override;
+    IZDragHost* getDragHost() override;  // Host::dragHost while it is enabled
     HRESULT unselectShape(drawing::AbstractShape* shape) override;
     int32_t getCanvasSelectedShapeCount(drawing::AbstractShape* canvas) override;
     HRESULT insertData(const QMimeData* data, drawing::GroupShape* container, QPoint& pt,

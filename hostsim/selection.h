@@ -20,6 +20,8 @@ public:
     HRESULT get_HasChildShapeRange(oldapi::VuxTriState& v) override;
     uint32_t getSelectionKind() override { return kind; }
     uint32_t kind = 0;  // the host names no kind
+    uint32_t selectionId() override { return id; }
+    uint32_t id = 1;
 
 private:
     Host* m_host;

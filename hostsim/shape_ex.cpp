@@ -164,6 +164,11 @@ int32_t ShapeEx::IsStandalone() {
 // The stand-in shows no selection inside a shape.
 HRESULT ShapeEx::HideInnerSelection() { return m_owner->shape() ? 0 : status::kFail; }
 
+bool ShapeEx::RefusesDragOut() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "nodragout") != 0;
+}
+
 namespace {
 
 bool isOle(const Shape& s) { return kindOf(s) == QLatin1String("ole"); }

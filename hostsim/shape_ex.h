@@ -43,6 +43,7 @@ public:
     // Moving (drag_services.cpp): prop standalone
     int32_t IsStandalone() override;
     HRESULT HideInnerSelection() override;
+    bool RefusesDragOut() override;  // a non-zero property `nodragout`
     // Text editing (key_services.cpp): logged; prop noedit refuses
     HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) override;
     // Touch rotation (touch_services.cpp): logged

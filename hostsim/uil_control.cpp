@@ -267,9 +267,10 @@ HRESULT UilControl::translateCursor(uint32_t hitCode, int* cursorCode) {
 }
 
 // Extension point: the drag-and-drop target manager comes with the move tool's drop.
-IUnknown* UilControl::getDropTargetManager(bool) { return nullptr; }
+IUnknown* UilControl::getDropTargetManager(bool) { return &m_host->dropTargets; }
 
 void UilControl::releaseAll() {
+    m_host->dropTargets.releaseAll();
     // Lists are emptied before the releases: a dying handler may call back in.
     if (IZMouseLocalUil* t = m_localTool) {
         m_localTool = nullptr;

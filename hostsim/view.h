@@ -19,6 +19,7 @@ public:
     explicit View(Host* host);
     // IZView
     HRESULT invalidateRect(const QRect* rect, bool erase) override;
+    HRESULT makeVisible(int32_t what, int32_t how) override;  // drag_host.cpp: logged
     IZViewHost* getViewHost() override { return this; }
     AbstractContext* getContext() override { return this; }
     LayerUilControl* getLayerUilControl() override;

@@ -1,6 +1,7 @@
 #include "executor.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -181,11 +182,15 @@ Executor::CommandTable Executor::_commands()
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
-        {"dump", "dump [layer|commands|log]",
+        {"dump", "dump [layer|commands|log|other]",
          "print the model, the layer's handlers, the command registrations or the log (with `fault NAME N` for each "
          "failure a `fail` line made)",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
+        {"dragto", "dragto enter|over|leave|drop X Y [other] [ctrl]",
+         "a step of the drag a drag-out runs: delivered at device pixel X, Y to this layer's drop target or to the "
+         "second document's (other), with Ctrl held (ctrl)",
+         &Executor::_dragto},
     };
     return {std::begin(kCommands), std::end(kCommands)};
 }
@@ -763,6 +768,8 @@ void Executor::_dump(const ScriptLine& line)
         _print(dumpCommands(m_host));
     else if (what == QLatin1String("log"))
         _print(dumpLog(m_host));
+    else if (what == QLatin1String("other"))
+        _print(dumpModel(_other()));
     else
         _fail(QStringLiteral("unknown dump \"%1\"; usage: %2").arg(what, QLatin1String(m_current->usage)));
 }
@@ -787,6 +794,49 @@ void Executor::_duplicate(const ScriptLine& line)
         m_host.pasteHelper = helper;
     }
     m_out << "duplicate -> " << _hex(uint32_t(m_host.duplicate())) << '\n';
+}
+
+// ---- drag-out ---------------------------------------------------------------
+
+hostsim::Host& Executor::_other()
+{
+    if (!m_other) {
+        m_other = std::make_unique<hostsim::Host>();
+        _initUilControl_ShapeTreeControl(&m_other->layer, &m_other->uil, nullptr, nullptr);
+    }
+    return *m_other;
+}
+
+void Executor::_dragto(const ScriptLine& line)
+{
+    using Step = hostsim::DragHost::Step;
+    _expectWords(line, 4, 6, m_current->usage);
+    static constexpr struct {
+        const char* name;
+        Step::Kind kind;
+    } kKinds[] = {{"enter", Step::kEnter}, {"over", Step::kOver}, {"leave", Step::kLeave}, {"drop", Step::kDrop}};
+    const Word& word = line.words[1];
+    const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [&](const auto& k) { return !word.quoted && word.text == QLatin1String(k.name); });
+    if (kind == std::end(kKinds))
+        _fail(QStringLiteral("unknown drag step \"%1\"; usage: %2").arg(word.text, QLatin1String(m_current->usage)));
+    const qint64 x = _integer(line.words[2], "x coordinate"), y = _integer(line.words[3], "y coordinate");
+    // Device pixels of a view: far less than 32 bits.
+    constexpr qint64 kMaxPx = 1 << 24;
+    if (std::abs(x) > kMaxPx || std::abs(y) > kMaxPx)
+        _fail(QStringLiteral("drag point %1, %2 is outside the view's reach").arg(x).arg(y));
+    Step step{kind->kind, nullptr, QPoint(int(x), int(y)), 0};
+    for (int i = 4; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        if (!w.quoted && w.text == QLatin1String("other"))
+            step.target = &_other();
+        else if (!w.quoted && w.text == QLatin1String("ctrl"))
+            step.keys |= VuxDropParam::kCtrl;
+        else
+            _fail(QStringLiteral("unknown drag option \"%1\"; usage: %2").arg(w.text, QLatin1String(m_current->usage)));
+    }
+    m_host.dragHost.enabled = true;
+    m_host.dragHost.script.push_back(step);
 }
 
 }  // namespace dgsandbox

@@ -76,6 +76,10 @@ private:
     void _clock(const ScriptLine& line);
     void _dump(const ScriptLine& line);
     void _png(const ScriptLine& line);
+    // Drag-out: a step of the host's scripted drag, and the second document
+    // it may deliver to (made and brought up on first use).
+    void _dragto(const ScriptLine& line);
+    hostsim::Host& _other();
 
     // Words from index `from` on: `right`, modifier names, `steps=K`.
     Gesture _gesture(const ScriptLine& line, int from, bool allowRight, bool allowSteps) const;
@@ -91,6 +95,7 @@ private:
     bool m_layerUnits = false;
     FaultScript m_faults;
     std::unique_ptr<IZEquidistancePasteHelper> m_pasteHelper;  // made by the first duplicate
+    std::unique_ptr<hostsim::Host> m_other;
 };
 
 }  // namespace dgsandbox

@@ -8,6 +8,7 @@
 #include "hit_test.h"
 
 class QMimeData;
+struct IZDragHost;
 
 // The coordinate context of a layer (layer units to device pixels).
 class AbstractContext {
@@ -74,6 +75,11 @@ struct IZView {
     // Scrolls so that the layer point comes into view (flag 1: at once).
     virtual HRESULT makePointVisible(const QPoint& pt, int32_t flag) {
         (void)pt, (void)flag;
+        return status::kNotImpl;
+    }
+    // Brings content into sight; a drop of several shapes the host placed asks it with (0, 1).
+    virtual HRESULT makeVisible(int32_t what, int32_t how) {
+        (void)what, (void)how;
         return status::kNotImpl;
     }
 };
@@ -211,6 +217,8 @@ public:
         (void)pt;
         return false;
     }
+    // The drag a drag-out runs (drag_drop.h); null when the host offers none.
+    virtual IZDragHost* getDragHost() { return nullptr; }
     // Takes a shape out of the selection, or out of the child shapes chosen
     // inside a group.
     virtual HRESULT unselectShape(AbstractShape* shape) {

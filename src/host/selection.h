@@ -18,6 +18,8 @@ struct IZSelection : IUnknown {
     virtual HRESULT get_HasChildShapeRange(oldapi::VuxTriState& v) = 0;
     // The host's kind of what is selected; 0 when it names none.
     virtual uint32_t getSelectionKind() { return 0; }
+    // The id the selection reports to a drag of its shapes.
+    virtual uint32_t selectionId() { return 0; }
 };
 
 struct IZDocument {
@@ -45,6 +47,13 @@ struct IZDocument {
     virtual int32_t documentKind() { return 0; }
     // True when rubber bands are to be clipped to the workspace.
     virtual bool isClipNeeded() { return false; }
+    // Drag and drop: 2 refuses drops of a drag of this process; a drag-out
+    // deletes its moved shapes only while it answers 0.
+    virtual int32_t dropMode() { return 0; }
+    // False when the document's security forbids copying its content out.
+    virtual bool isCopyable() { return true; }
+    // The document's two queries a drag of one shape out of the view reads (1, 2).
+    virtual int32_t dragQuery(int which) { return (void)which, 0; }
     // Where the library posts the document's notifications (notifier.h); null when none.
     virtual IZNotifier* getNotifier() { return nullptr; }
     // The document's macro controller (macro.h); null when it has none.

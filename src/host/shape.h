@@ -347,6 +347,8 @@ struct IVuxShapeEx : IUnknown {
     // object's site the record of its shape's rubber.
     virtual int32_t IsStandalone() { return 1; }
     virtual HRESULT HideInnerSelection() { return status::kNotImpl; }
+    // True for a shape that may not be dragged out of its view.
+    virtual bool RefusesDragOut() { return false; }
     virtual HRESULT UpdateObjectSite(const VuxRubberStruct& rubber) {
         (void)rubber;
         return status::kNotImpl;

@@ -503,6 +503,7 @@ HRESULT ZShapeMove::InitUilCtrl(LayerUilControl* control) {
     if (!control) return status::kFail;
     IUnknown* manager = control->getDropTargetManager(true);
     if (!manager) return status::kFail;
-    // The drop target comes with the drag-out and drop, which are not built yet.
-    return status::kNotImpl;
+    zv_comptr<IZDropTargetManager> targets = query<IZDropTargetManager>(manager, iids::IZDropTargetManager);
+    if (!targets) return status::kFail;
+    return targets->registerDropTarget(&m_dropTarget);
 }

@@ -12,11 +12,14 @@
 #include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
+#include "host/drag_drop.h"
 #include "host/rubber_record.h"
 #include "host/snap.h"
 #include "tools/connector_rubber_helper.h"
 
 class ShapeMoveTool;
+class QMimeData;
+namespace oldapi { struct IVuxShapeRangeEx; }
 
 class ZShapeMove : public ZMouseLocalUil, public ZLegacyUilBase {
 public:
@@ -71,6 +74,17 @@ public:
     HRESULT InitUilCtrl(LayerUilControl* control);
     // The OLE drag-out of the dragged shapes.
     HRESULT DoDrag();
+    // Whether the application lets a drag of the selection leave the view.
+    bool IsCanDrag();
+    // Inserts dropped data that is not this tool's own drag, keeping the
+    // dragged shapes' arrangement around the drop point.
+    virtual HRESULT OnDrop(const QMimeData* data, VuxDropParam& param);
+    // The layer's drop target (registered by InitUilCtrl).
+    HRESULT DragEnter(const QMimeData* data, VuxDropParam& param);
+    HRESULT DragOver(VuxDropParam& param);
+    HRESULT DragLeave();
+    HRESULT Drop(const QMimeData* data, VuxDropParam& param);
+    IZDropTarget* dropTarget() { return &m_dropTarget; }
     // The pointer has moved 4 device pixels (Manhattan) or more from the press.
     bool IsCanMove();
     HRESULT EndMove(VUX_ShiftState ss, bool fromKeyboard);
@@ -139,12 +153,33 @@ private:
     // ---- drag (shape_move_drag.cpp) ----
     QPoint _guideOffset() const;
     std::vector<oldapi::VuxShape*> _movingShapes() const;
+    // ---- drag-out and drop (shape_move_dragout.cpp) ----
+    // The layer point of a drop's device point; false without a view.
+    bool _dropPoint(const VuxDropParam& param, QPoint& pt);
+    HRESULT _dropOwn(const VuxDropParam& param);
+    HRESULT _deleteDragged(oldapi::IVuxShapeRangeEx* range, bool external);
     // ---- apply (shape_move_apply.cpp) ----
     bool _copyWanted(VUX_ShiftState ss);
     // A moved connector leaves the ends whose shapes stay behind.
     HRESULT _disconnectLeftBehind(oldapi::VuxShape* shape);
 
+    class XDropTarget final : public IZDropTarget {
+    public:
+        explicit XDropTarget(ZShapeMove* owner) : m_owner(owner) {}
+        HRESULT QueryInterface(const GUID& iid, void** out) override;
+        uint32_t AddRef() override;
+        uint32_t Release() override;
+        HRESULT DragEnter(const QMimeData* data, VuxDropParam& param) override { return m_owner->DragEnter(data, param); }
+        HRESULT DragOver(VuxDropParam& param) override { return m_owner->DragOver(param); }
+        HRESULT DragLeave() override { return m_owner->DragLeave(); }
+        HRESULT Drop(const QMimeData* data, VuxDropParam& param) override { return m_owner->Drop(data, param); }
+
+    private:
+        ZShapeMove* m_owner;
+    };
+
     XIRubberDrawer<ZShapeMove> m_rubberDrawer{this};
+    XDropTarget m_dropTarget{this};
     VuxShapeIdSet m_movingIds;
     // The connectors of the moving shapes, asked once per drag for its paints.
     AttachedConnectors m_attached;

@@ -100,8 +100,7 @@ HRESULT ZShapeMove::PrepareStartDrag(int x, int y) {
 }
 
 HRESULT ZShapeMove::OnMouseDragQuery(VUX_ShiftState, int, int) {
-    // No OLE drag-out yet: the drag stays in the view.
-    return status::S_FALSE_;
+    return IsCanDrag() ? status::kAcceptDrag : status::S_FALSE_;
 }
 
 HRESULT ZShapeMove::OnMouseEndDrag(VUX_ShiftState, int, int) { return status::S_OK_; }
@@ -195,10 +194,6 @@ HRESULT ZShapeMove::OnNotifyMouseLeave() {
     }
     return hr;
 }
-
-// The OLE drag-out comes with the drag-out and drop: until then a drag that
-// leaves the view cannot become one.
-HRESULT ZShapeMove::DoDrag() { return status::kNotImpl; }
 
 // ---- snapping ----------------------------------------------------------------------------
 

@@ -75,10 +75,12 @@ TEST_F(LocalToolsBringUp, BringUpRegistersOneInstanceOfEachToolUnderItsHitCodes)
     for (auto it = instances.begin(); it != instances.end(); ++it)
         EXPECT_EQ(1, it.value().size()) << it.key().toStdString();
 
-    // The registry's references are the only ones left: six for the move tool.
+    // The registry's references are the only ones left: six for the move
+    // tool, and one its drop target gave the layer's drop-target manager.
     const auto* move = dynamic_cast<zbase::ZComObject<ZShapeMove>*>(toolAt(0x50023));
     ASSERT_TRUE(move);
-    EXPECT_EQ(6, move->refCount());
+    EXPECT_EQ(7, move->refCount());
+    EXPECT_EQ(1, host.dropTargets.registrations());
 
     // Opposite resize handles share their cursor.
     int a = -1, e = -1;

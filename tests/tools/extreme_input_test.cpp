@@ -236,4 +236,44 @@ TEST_P(ExtremeDiagramInput, NodeDragsLeaveNothingOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeDiagramInput, ::testing::Range(1u, 21u));
 
+// Shapes at the ends of the layer range dragged out and dropped back, as
+// copies, at any device point: the copies stay inside the range.
+class ExtremeDropInput : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ExtremeDropInput, DroppedCopiesStayInTheLayerRange) {
+    std::mt19937 random(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); };
+    auto edge = [&]() -> double { return double(pick(0, 1) ? layerunit::kMax - 9000 : -layerunit::kMax); };
+    hostsim::Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    host.dragHost.enabled = true;
+    QVector<int> ids;
+    for (int i = 0; i < 2; ++i) {
+        hostsim::Shape s;
+        s.frame = QRectF(pick(0, 1) ? edge() : double(pick(0, 9000)), pick(0, 1) ? edge() : double(pick(0, 9000)),
+                         double(pick(900, 9000)), double(pick(900, 6000)));  // pressed on the body, not a handle
+        s.rot = double(pick(0, 1) * 90);
+        ids.append(host.model.add(s).id);
+    }
+    support::Gesture gesture(host);
+    using Step = hostsim::DragHost::Step;
+    for (int step = 0; step < 4; ++step) {
+        host.model.selection = ids;
+        const QPoint px(int(pick(INT32_MIN, INT32_MAX)), int(pick(0, 1) ? pick(INT32_MIN, INT32_MAX) : pick(0, 800)));
+        host.dragHost.script = {{Step::kEnter, nullptr, px, VuxDropParam::kCtrl},
+                                {Step::kDrop, nullptr, px, VuxDropParam::kCtrl}};
+        const QPointF from = host.model.find(ids[0])->frame.center();
+        gesture.press(from);
+        gesture.moveTo(from, from + QPointF(900, 0), 0, 2);
+        host.uil.OnNotify(775, 0, 0);
+        gesture.release(from + QPointF(900, 0));
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " drop step " << step;
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeDropInput, ::testing::Range(1u, 21u));
+
 }  // namespace

@@ -207,6 +207,18 @@ std::vector<Walk> walks() {
                        host.exec(kGalleryCommand, 11);
                        g.drag({10000, 1000}, {12000, 2500}, 0, 5);
                    }});
+    // A drag-out dropped back on its own layer with Ctrl: the drop inserts copies.
+    out.push_back({"drag out and drop a copy", true, [](hostsim::Host& host, support::Gesture& g) {
+                       using Step = hostsim::DragHost::Step;
+                       host.dragHost.enabled = true;
+                       host.dragHost.script = {{Step::kEnter, nullptr, {600, 300}, VuxDropParam::kCtrl},
+                                               {Step::kDrop, nullptr, {600, 300}, VuxDropParam::kCtrl}};
+                       const QPointF to = kFirst.center() + QPointF(900, 600);
+                       g.press(kFirst.center());
+                       g.moveTo(kFirst.center(), to, 0, 2);
+                       host.uil.OnNotify(775, 0, 0);
+                       g.release(to);
+                   }});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);
