@@ -56,6 +56,29 @@ constexpr Edges kHandleEdges[kRingSize] = {
 double nonZeroSide(int v) { return std::abs(double(v)) <= kEpsilon ? 1.0 : double(v); }
 
 // Half up: the largest integer not above v + 0.5.
+// One axis of keepInRange: the span [lo, lo + size) brought into the range.
+void keepSpanInRange(int64_t& lo, int64_t& size, int64_t minSide) {
+    const int64_t m = layerunit::kMax;
+    if (lo < -m) {
+        const int64_t hi = lo + size;
+        if (hi - -m >= minSide) size = hi + m;
+        lo = -m;
+    }
+    if (lo + size > m) {
+        if (m - lo >= minSide)
+            size = m - lo;
+        else
+            lo = m - size;
+    }
+}
+
+void keepInRange(QRect& frame, int64_t minSide) {
+    int64_t x = frame.left(), w = frame.width(), y = frame.top(), h = frame.height();
+    keepSpanInRange(x, w, minSide);
+    keepSpanInRange(y, h, minSide);
+    frame = QRect(int(x), int(y), int(w), int(h));
+}
+
 int roundHalfUp(double v) { return v >= 0 ? layerunit::clamp(v + 0.5) : layerunit::clamp(std::floor(v + 0.5)); }
 
 QRect visualFrame(const drawing::ShapeVisual* visual) {
@@ -539,6 +562,9 @@ VuxRubberStruct ZShapeResize::calcResizedShapeFrame(const ResizeShapeRecord& rec
         if (frame.width() == 0) frame.setWidth(1);
         if (frame.height() == 0) frame.setHeight(1);
     }
+    // An edge past the layer's range is cut back to it; where that would leave
+    // less than the minimum side, the frame moves back inside instead.
+    keepInRange(frame, type == oldapi::shapetype::kLine ? 1 : kMinSide);
     if (flipH) {
         rubber.flags |= rubberflag::kFlipH;
         rubber.flipH = 1;

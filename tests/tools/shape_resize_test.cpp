@@ -3,6 +3,8 @@
 // the stand-in's model, undo stack and logs afterwards.
 #include <gtest/gtest.h>
 
+#include "host/layer_units.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <cctype>
@@ -229,6 +231,18 @@ TEST_F(ShapeResize, AMirroredShapeGrowsAwayFromItsSideThatStays) {
     // Its own left edge shows on the right: that one moves, the shown left stays.
     EXPECT_EQ(QRectF(3000, 1000, 1400, 500), shape(b).frame);
     EXPECT_TRUE(shape(b).flipH);
+}
+
+// A flat shape against the top of the layer: the press on its middle lands on
+// its bottom handle, and the frame grows to its minimum height past the
+// layer's edge; it is moved back inside.
+TEST_F(ShapeResize, AFrameGrownToItsMinimumAtTheLayersEdgeStaysInside) {
+    host.view.zoomPercent = 100;
+    const int a = add({67, -layerunit::kMax, 3280, 62});
+    support::Gesture(host).drag({1707, -layerunit::kMax + 31}, {2607, -layerunit::kMax + 31}, 0, 2);
+    const QRectF f = shape(a).frame;
+    ASSERT_EQ(1, host.transactions.undoStack().size());
+    EXPECT_EQ(QRectF(67, -layerunit::kMax, 3280, 120), f);
 }
 
 TEST_F(ShapeResize, ADraggedLineIsResizedAloneAndShiftKeepsItsSlope) {
