@@ -144,6 +144,7 @@ public:
     TransactionTool transactions;
     Dispatcher dispatcher;
     FilterMgr filterMgr;
+    DropTargetManager dropTargets;  // the layer's drop targets
     UilControl uil;
     HostLayer hostLayer;
     MouseSequencer mouse;
@@ -299,9 +300,9 @@ public:
     IZEquidistancePasteHelper* pasteHelper = nullptr;
     HRESULT duplicate();
     void checkPasteSelection();
-    // Drag-out and drop (drag_host.h, drop_target_manager.h): the layer's drop
-    // targets and the scripted drag its shape-tree control offers.
-    DropTargetManager dropTargets;
+    // Drag-out and drop (drag_host.h, drop_target_manager.h): the scripted
+    // drag the shape-tree control offers; the drop targets are declared before
+    // the layer control, which lets them go when it is destroyed.
     DragHost dragHost{this};
 
 private:
