@@ -60,10 +60,7 @@ ZCreateLineFilter::ZCreateLineFilter() : m_rubberDrawer(this) {}
 ZCreateLineFilter::~ZCreateLineFilter() { m_session.cancel(); }
 
 HRESULT ZCreateLineFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (out && iid == iids::IRubberDrawer) {
-        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
-        return status::S_OK_;
-    }
+    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 

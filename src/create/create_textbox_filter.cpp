@@ -56,10 +56,7 @@ ZCreateTextboxFilter::~ZCreateTextboxFilter() {
 }
 
 HRESULT ZCreateTextboxFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (out && iid == iids::IRubberDrawer) {
-        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
-        return status::S_OK_;
-    }
+    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 

@@ -43,6 +43,14 @@ public:
 
     Owner* owner() const { return m_owner; }
 
+    // The tool's answer to a query for its drawer: the drawer itself, without a
+    // reference of its own (it lives in the tool). False for any other query.
+    bool answers(const GUID& iid, void** out) {
+        if (!out || iid != iids::IRubberDrawer) return false;
+        *out = static_cast<IRubberDrawer*>(this);
+        return true;
+    }
+
 private:
     IUnknown* _unknown() const { return static_cast<IUnknown*>(m_owner); }
     Owner* m_owner;

@@ -24,10 +24,7 @@ ZConnectorDrag::~ZConnectorDrag() {
 }
 
 HRESULT ZConnectorDrag::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (out && iid == iids::IRubberDrawer) {
-        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
-        return status::S_OK_;
-    }
+    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
     return ZDgLocalUilBase::_InternalQueryInterface(iid, out);
 }
 

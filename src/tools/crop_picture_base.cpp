@@ -50,10 +50,7 @@ ZCropPictureBase::~ZCropPictureBase() {
 }
 
 HRESULT ZCropPictureBase::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (out && iid == iids::IRubberDrawer) {
-        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
-        return status::S_OK_;
-    }
+    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
     return ZFilterUil::_InternalQueryInterface(iid, out);
 }
 

@@ -106,10 +106,7 @@ ZDiagramLocalUil::ZDiagramLocalUil() = default;
 ZDiagramLocalUil::~ZDiagramLocalUil() = default;
 
 HRESULT ZDiagramLocalUil::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (out && iid == iids::IRubberDrawer) {
-        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
-        return status::S_OK_;
-    }
+    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
     return ZMouseLocalUilBase::_InternalQueryInterface(iid, out);
 }
 
