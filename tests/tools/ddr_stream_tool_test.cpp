@@ -55,7 +55,9 @@ TEST(DDRStreamTool, TheFirstOffsetRecordAfterTheHostsRecordsIsRead) {
         s.stream->Write(c.bytes.constData(), uint32_t(c.bytes.size()), &written);
         const std::vector<QPoint> offsets = DDRStreamTool(s.stream).readOffsets();
         ASSERT_EQ(c.pairs, offsets.size());
-        if (c.pairs) EXPECT_EQ(QPoint(-200, -100), offsets.front());
+        if (c.pairs) {
+            EXPECT_EQ(QPoint(-200, -100), offsets.front());
+        }
     }
 }
 
