@@ -7,6 +7,7 @@
 
 #include "fault_script.h"
 #include "script.h"
+#include "hostsim/shape.h"
 
 namespace hostsim { class Host; }
 
@@ -79,6 +80,7 @@ private:
     QPointF _point(const ScriptLine& line, int xAt) const;
     double _length(double value) const;
     int _shapeId(const QString& name) const;
+    hostsim::Vertex _vertex(const QString& text);
     void _print(const QStringList& lines);
 
     hostsim::Host& m_host;

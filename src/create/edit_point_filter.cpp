@@ -534,6 +534,8 @@ HRESULT ZEditPointFilter::Initialize() {
         ctl->getOpWorkSpace(QPointF(rect.x(), rect.y()), &m_workspace);
         m_shape = getCoreShape(shape);
         shape->Release();
+        // Presses may come before the first paint reads the model.
+        readModel();
     }
     Invalidate(nullptr);
     return status::S_OK_;
