@@ -51,6 +51,15 @@ QVector<QPointF> vertexPoints(const Shape& s) {
         bottom = std::max(bottom, x.pt.y());
     }
     const QRectF f = s.frame;
+    // Vertex data the point editor wrote lie in the box it gave, from (0, 0);
+    // their controls may lie outside it.
+    const QVariant box = s.props.value(QStringLiteral("vertexbox"));
+    if (box.isValid()) {
+        const QSizeF size = box.toSizeF();
+        left = top = 0;
+        right = size.width();
+        bottom = size.height();
+    }
     const double sx = right > left ? f.width() / (right - left) : 1.0;
     const double sy = bottom > top ? f.height() / (bottom - top) : 1.0;
     out.reserve(v.size());

@@ -17,6 +17,7 @@ HRESULT Geometry2DImpl::updateVertexInfo(const QSizeF& size, const QVector<QVect
     QVector<Vertex> vertices(n);
     for (int i = 0; i < n; ++i) vertices[i] = {points[0][i], codes[0][i], kinds[0][i]};
     s->vertices = vertices;
+    s->props.insert(QStringLiteral("vertexbox"), size);
     host->log.add(QStringLiteral("vertex-info %1 %2x%3").arg(n).arg(size.width()).arg(size.height()));
     return 0;
 }

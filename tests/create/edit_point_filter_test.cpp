@@ -146,4 +146,98 @@ TEST_F(EditPointTest, RightReleaseOnASegmentShowsItsMenuAndTheEscThatClosesItKee
     EXPECT_TRUE(undoKeys().isEmpty());
 }
 
+// A command after an optional click (with its modifiers) on a point of the path.
+struct OpRow {
+    const char* name;
+    QVector<Vertex> path;
+    QPointF click;  // (-1, -1): none
+    uint32_t mods;
+    uint32_t command;  // 0: none
+    int value;
+    HRESULT status;
+    QVector<Vertex> after;  // empty: unchanged
+    const char* undoKey;    // null: no step
+};
+void PrintTo(const OpRow& row, std::ostream* os) { *os << row.name; }
+
+const QPointF kNoClick(-1, -1);
+const QVector<Vertex> kCubic{{{0, 0}, 0, 1}, {{300, 0}, 3, 0}, {{700, 0}, 3, 0}, {{1000, 0}, 3, 1}};
+
+const OpRow kOpRows[] = {
+    {"CtrlClickOnAnOpenVertexDeletesIt", kOpenCorner, {1000, 0}, 0x4, 0, 0, 0,
+     {{{0, 0}, 0, 1}, {{1000, 1000}, 1, 1}}, "DgUil_ChangePoint"},
+    {"CtrlClickKeepsATwoVertexClosedPath", {{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}, {{0, 0}, 0x81, 1}}, {1000, 0}, 0x4, 0,
+     0, 0, {}, nullptr},
+    {"CtrlClickOnASegmentInsertsACorner", kOpenCorner, {500, 0}, 0x4, 0, 0, 0,
+     {{{0, 0}, 0, 1}, {{500, 0}, 1, 1}, {{1000, 0}, 1, 1}, {{1000, 1000}, 1, 1}}, "DgUil_ChangePoint"},
+    {"DeletingTheStartOfAClosedPathClosesItAtTheNextVertex", kTriangle, {0, 0}, 0, 41069, 0, 0,
+     {{{0, 0}, 0, 1}, {{0, 1000}, 1, 1}, {{0, 0}, 0x81, 1}}, "DgUil_ChangePoint"},  // from the new frame's corner
+    {"DeletingAnInnerSegmentOpensThePathThere", kTriangle, {1000, 500}, 0, 41066, 0, 0,
+     {{{1000, 1000}, 0, 1}, {{0, 0}, 1, 1}, {{1000, 0}, 1, 1}}, "DgUil_ChangePoint"},
+    {"MakingACubicStraightDropsItsControls", kCubic, {500, 0}, 0, 41067, 0, 0, {{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}},
+     "DgUil_ChangePoint"},
+    {"SettingTheKindAVertexHasCommitsNothing", kOpenCorner, {1000, 0}, 0, 41070, 3, 0, {}, nullptr},
+    {"TheEndOfAnOpenPathStaysACorner", kOpenCorner, {0, 0}, 0, 41070, 1, 0, {}, nullptr},
+    // Without a click there is no current point: refused, no step.
+    {"AddPointWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41065, 0, status::kFail, {}, nullptr},
+    {"DeletePointWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41069, 0, status::kFail, {}, nullptr},
+    {"DeleteSegmentWithoutACurrentPointIsRefused", kTriangle, kNoClick, 0, 41066, 0, status::kFail, {}, nullptr},
+    {"OpenPathWithoutACurrentPointIsRefused", kTriangle, kNoClick, 0, 41063, 0, status::kFail, {}, nullptr},
+    {"PointTypeWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41070, 1, status::kFail, {}, nullptr},
+    {"SegmentTypeWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41067, 0, status::kFail, {}, nullptr},
+    {"SegmentTypeAtAnOpenPathsStartChangesNothing", kOpenCorner, {0, 0}, 0, 41067, 0, 0, {}, nullptr},
+    {"ACubicRunWithoutItsFollowingPointsIsNotWritten",
+     {{{0, 0}, 0, 1}, {{500, 0}, 1, 1}, {{1000, 0}, 3, 1}}, {250, 0}, 0x4, 0, 0, 0, {}, nullptr},
+};
+
+struct OperationTest : EditPointTest, ::testing::WithParamInterface<OpRow> {};
+
+TEST_P(OperationTest, ChangesThePathInOneStepOrNotAtAll) {
+    const OpRow& row = GetParam();
+    const int id = addFreeform(row.path, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    if (row.click != kNoClick) {
+        host.mouse.move(row.click, row.mods);  // the pointer arrives first
+        gesture.click(row.click, row.mods);
+    }
+    if (row.command) EXPECT_EQ(row.status, host.exec(row.command, row.value ? QVariant(row.value) : QVariant()));
+    EXPECT_EQ(row.after.isEmpty() ? row.path : row.after, shape(id).vertices);
+    EXPECT_EQ(row.undoKey ? QStringList{row.undoKey} : QStringList(), undoKeys());
+    EXPECT_EQ(0, host.transactions.depth());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OperationTest, ::testing::ValuesIn(kOpRows),
+                         [](const ::testing::TestParamInfo<OpRow>& i) { return std::string(i.param.name); });
+
+TEST_F(EditPointTest, ALineMadeCubicTakesTheChainOfItsNeighboursAndASecondToggleRestoresIt) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.click({500, 0});
+    ASSERT_EQ(0, host.exec(41067));
+    const QVector<Vertex>& v = shape(id).vertices;
+    ASSERT_EQ(5, v.size());
+    EXPECT_EQ(QPointF(333, 0), v[1].pt - v[0].pt);     // the chain through (0,0), (1000,0), (1000,1000)
+    EXPECT_EQ(QPointF(833, -167), v[2].pt - v[0].pt);  // a control above the frame's top
+    EXPECT_EQ((QVector<int>{0, 3, 3, 3, 1}), (QVector<int>{v[0].code, v[1].code, v[2].code, v[3].code, v[4].code}));
+    ASSERT_EQ(0, host.exec(41067));
+    EXPECT_EQ(kOpenCorner, shape(id).vertices);
+    EXPECT_EQ(2, undoKeys().size());
+}
+
+TEST_F(EditPointTest, AnAutoVertexInsertedBeforeAGluedSiteMovesItUp) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000), {{"autovertex", 1}});
+    hostsim::Shape connector;
+    connector.type = hostsim::shapetype::kConnector;
+    connector.frame = QRectF(1000, 1000, 2000, 0);
+    connector.beginShape = id;
+    connector.beginSite = 2;
+    const int glued = host.model.add(connector).id;
+    host.model.selection = {id};
+    ASSERT_NE(nullptr, enter());
+    gesture.click({1000, 500}, 0x4);
+    EXPECT_EQ(2, shape(id).vertices[2].kind);  // auto
+    EXPECT_EQ(3, shape(glued).beginSite);
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+}
+
 }  // namespace
