@@ -1477,6 +1477,34 @@ HRESULT ZEditPointFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOP
     }
 }
 
+HRESULT ZEditPointFilter::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    constexpr VUX_ShiftState kTouchShift = shift::kTouch | shift::kTouchReplay;
+    // Kinds 0 (pan) and 1 (tap); 2 (long press) is a right click on the path.
+    auto pressOnPath = [&](VUX_MouseEvent ev) {
+        uint32_t code = kHitNone;
+        int index = -1, side = 0;
+        hitTestPoint(g.x, g.y, &code, &index, &side);
+        const uint32_t low = code & 0xFFFF;
+        if (low < hit::kControlHandle || low > hit::kSegment) return status::kNotHandled;
+        return OnMouse(ev, kTouchShift, g.x, g.y);
+    };
+    if (g.kind == 0) {
+        if (g.phase == 1) return pressOnPath(mouse::kLButtonDown);
+        return OnMouse(g.phase == 2 ? mouse::kMove : mouse::kLButtonUp, kTouchShift, g.x, g.y);
+    }
+    if (g.kind == 1) {
+        if (g.phase == 1) return pressOnPath(mouse::kLButtonDown);
+        if (g.phase == 3 || g.phase == 4) return OnMouse(mouse::kLButtonUp, kTouchShift, g.x, g.y);
+        return status::kNotHandled;
+    }
+    if (g.kind == 2 && g.phase == 1) {
+        if (!isOnPathElement(g.x, g.y)) return status::kNotHandled;
+        const HRESULT hr = OnMouse(mouse::kRButtonDown, kTouchShift, g.x, g.y);
+        return FAILED(hr) ? hr : OnMouse(mouse::kRButtonUp, kTouchShift, g.x, g.y);
+    }
+    return status::kNotHandled;
+}
+
 HRESULT ZEditPointFilter::OnNotify(int code, uint64_t, int64_t) {
     if (code == 0x303) leavePointEditing();
     return status::kNotHandled;

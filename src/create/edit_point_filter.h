@@ -59,6 +59,8 @@ public:
     HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
+    // Touch gestures as mouse events with the touch bits.
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
     void EnterCoopFilterUil() override { m_coopEntered = 1; }
     void LeaveCoopFilterUil() override;
     HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y) override;
