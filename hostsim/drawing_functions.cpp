@@ -38,10 +38,10 @@ inline QRectF normalizedFrame(const QRectF& r) {
 
 }  // namespace
 
-QPainterPath vertexPath(const Shape& s) {
-    QPainterPath path;
+QVector<QPointF> vertexPoints(const Shape& s) {
+    QVector<QPointF> out;
     const QVector<Vertex>& v = s.vertices;
-    if (v.isEmpty()) return path;
+    if (v.isEmpty()) return out;
     // The vertices' bounds are stretched onto the frame, which a resize may have changed.
     double left = v[0].pt.x(), top = v[0].pt.y(), right = left, bottom = top;
     for (const Vertex& x : v) {
@@ -51,16 +51,33 @@ QPainterPath vertexPath(const Shape& s) {
         bottom = std::max(bottom, x.pt.y());
     }
     const QRectF f = s.frame;
+    // Vertex data the point editor wrote lie in the box it gave, from (0, 0);
+    // their controls may lie outside it.
+    const QVariant box = s.props.value(QStringLiteral("vertexbox"));
+    if (box.isValid()) {
+        const QSizeF size = box.toSizeF();
+        left = top = 0;
+        right = size.width();
+        bottom = size.height();
+    }
     const double sx = right > left ? f.width() / (right - left) : 1.0;
     const double sy = bottom > top ? f.height() / (bottom - top) : 1.0;
-    auto at = [&](int i) { return QPointF(f.left() + (v[i].pt.x() - left) * sx, f.top() + (v[i].pt.y() - top) * sy); };
+    out.reserve(v.size());
+    for (const Vertex& x : v) out.append(QPointF(f.left() + (x.pt.x() - left) * sx, f.top() + (x.pt.y() - top) * sy));
+    return out;
+}
+
+QPainterPath vertexPath(const Shape& s) {
+    QPainterPath path;
+    const QVector<Vertex>& v = s.vertices;
+    const QVector<QPointF> at = vertexPoints(s);
     for (int i = 0; i < v.size(); ++i) {
         if (v[i].code == 0)
-            path.moveTo(at(i));
+            path.moveTo(at[i]);
         else if (v[i].code == 3 && i + 2 < v.size())
-            path.cubicTo(at(i), at(i + 1), at(i + 2)), i += 2;
+            path.cubicTo(at[i], at[i + 1], at[i + 2]), i += 2;
         else
-            path.lineTo(at(i));
+            path.lineTo(at[i]);
     }
     return path;
 }

@@ -5,6 +5,7 @@
 #include "../src/host/workspace.h"
 #include "text_frame_impl.h"
 #include "picture_fill.h"
+#include "geometry_2d_impl.h"
 
 namespace hostsim {
 
@@ -83,14 +84,23 @@ public:
     int32_t geometryType() const override;
     HRESULT setGeometryType(int32_t type) override;
     void notifyChange(uint32_t code, int64_t arg) override;
+    // Point editing (geometry_2d_impl.cpp): prop autovertex; a freeform's geometry
+    bool isAutoVertex() const override;
+    drawing::Geometry2D* geometry2D() override;
+    // The connectors whose ends lie on the shape, in model order
+    int32_t connectionCount() const override;
+    HRESULT getConnection(int32_t index, drawing::ConnectionEntry& out) const override;
+    HRESULT setConnection(int32_t index, const drawing::ConnectionEntry& entry) override;
     ShapeRef* ref() const { return m_ref; }
 
 private:
     const Shape* _shape() const;
     bool _kindIs(const char* kind) const;
+    QVector<int> _connectorsOn() const;
     ShapeRef* m_ref;
     TextFrameImpl m_textFrame{m_ref};
     PictureFill m_picture{m_ref};
+    Geometry2DImpl m_geometry{m_ref};
 };
 
 }  // namespace hostsim

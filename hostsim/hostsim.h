@@ -131,6 +131,7 @@
 #include "transaction_tool.h"
 #include "uil_control.h"
 #include "usage_collector.h"
+#include "vertex_data.h"
 #include "view.h"
 #include "workspace.h"
 

@@ -97,6 +97,9 @@ public:
     HRESULT getTopLevelShapes(oldapi::VuxShapeRange** out) override;
     // The format painter's (format_painter_services.cpp)
     HRESULT paintOverlay(zpt::PainterExt* painter, int32_t flag) override;
+    // Point editing (vertex_data.cpp): logged as "tool-mode N" and "tool-mode reset"
+    HRESULT setToolMode(int32_t mode) override;
+    HRESULT resetToolMode() override;
     // Layer points to device pixels of the view while Host::hasOverlayPainter (line_textbox_insert.cpp).
     HRESULT mapOverlayPoints(QPointF* points, int32_t count) override;
     // The view's area while Host::hasOverlayPainter (freeform_builder.cpp).

@@ -17,6 +17,8 @@ bool shapeContains(const Shape& s, QPointF p);
 
 // A freeform's vertex data as a path in layer units (unturned); empty when it has none.
 QPainterPath vertexPath(const Shape& s);
+// Its points as vertexPath places them: the vertices' bounds stretched onto the frame.
+QVector<QPointF> vertexPoints(const Shape& s);
 
 // A handle's half size and the rotation handle's distance above the top edge, device pixels.
 constexpr double kHandleHalfPx = 4.0;

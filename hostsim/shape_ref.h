@@ -74,6 +74,7 @@ public:
     HRESULT get_Diagram(oldapi::VuxDiagram** out) override;
     HRESULT get_DiagramNode(oldapi::_VuxDiagramNode** out) override;
     HRESULT get_ConnectionSiteCount(int32_t& count) override;  // connector_sites.cpp
+    HRESULT get_VertexData(IUnknown** out) override;  // vertex_data.cpp: freeforms only, fault "vertexData"
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).

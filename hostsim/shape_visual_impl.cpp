@@ -28,7 +28,9 @@ QRectF ShapeVisualImpl::boundingRect() const {
 
 QTransform ShapeVisualImpl::transform(unsigned kind) const {
     const Shape* s = m_ref->shape();
-    if (!s || kind != drawing::transformkind::kToLayer) return QTransform();
+    if (!s) return QTransform();
+    if (kind == drawing::transformkind::kToDevice) return shapeToLayer(*s) * m_ref->host()->view.layerToDeviceTransform();
+    if (kind != drawing::transformkind::kToLayer) return QTransform();
     return shapeToLayer(*s);
 }
 

@@ -46,6 +46,8 @@ public:
     void setPicCropDragging(bool on) override;
     QVector<drawing::PathItem> getPaths(const QRectF& frame) const override;
     HRESULT setBounds(const QRectF& frame) override;
+    // Point editing (vertex_data.cpp): a freeform's vertex path, else the frame
+    QVector<QPainterPath> geometryPaths() const override;
     bool cropState = false, cropDragging = false;
 
 private:

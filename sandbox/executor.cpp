@@ -142,7 +142,8 @@ Executor::CommandTable Executor::_commands()
         {"select", "select N... | select none", "set the selection", &Executor::_select},
         {"prop", "prop N KEY=VALUE...",
          "set stand-in properties of shape N (text= sets its text, adj=I:V adjustment I, begin=M:SITE and end=M:SITE "
-         "glue a connector's ends to site SITE of shape M, from 1)",
+         "glue a connector's ends to site SITE of shape M, from 1; path=X,Y:CODE:KIND followed by more X,Y:CODE:KIND "
+         "words sets a freeform's vertices in its own coordinates)",
          &Executor::_prop},
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
         {"press", "press X Y [right] [shift] [ctrl] [alt]", "press a button", &Executor::_press},
@@ -182,9 +183,9 @@ Executor::CommandTable Executor::_commands()
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
-        {"dump", "dump [layer|commands|log|other]",
-         "print the model, the layer's handlers, the command registrations or the log (with `fault NAME N` for each "
-         "failure a `fail` line made)",
+        {"dump", "dump [layer|commands|log|other|path N]",
+         "print the model, the layer's handlers, the command registrations, the log (with `fault NAME N` for each "
+         "failure a `fail` line made), the second document's model or shape N's vertices as `X,Y:CODE:KIND` words",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
         {"dragto", "dragto enter|over|leave|drop X Y [other] [ctrl]",
@@ -403,14 +404,23 @@ void Executor::_prop(const ScriptLine& line)
 {
     _expectWords(line, 3, -1, m_current->usage);
     hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    bool inPath = false;
     for (int i = 2; i < line.words.size(); ++i) {
         const Word& w = line.words[i];
         const int eq = w.text.indexOf(QLatin1Char('='));
+        if (inPath && eq < 0) {
+            s->vertices.append(_vertex(w.text));
+            continue;
+        }
+        inPath = false;
         if (eq < 1)
             _fail(QStringLiteral("expected KEY=VALUE, not \"%1\"").arg(w.text));
         const QString key = w.text.left(eq), value = w.text.mid(eq + 1);
         if (key == QLatin1String("text")) {
             s->text = value;
+        } else if (key == QLatin1String("path")) {
+            s->vertices = {_vertex(value)};
+            inPath = true;
         } else if (key == QLatin1String("begin") || key == QLatin1String("end")) {
             // begin=NAME:SITE / end=NAME:SITE glue a connector's end to a shape's
             // site, counted from 1 (the model keeps it from 0).
@@ -437,6 +447,23 @@ void Executor::_prop(const ScriptLine& line)
             s->props.insert(key, _value(value, w.quoted));
         }
     }
+}
+
+hostsim::Vertex Executor::_vertex(const QString& text)
+{
+    // X,Y:CODE:KIND; a code or kind outside a byte is refused.
+    const QStringList parts = text.split(QLatin1Char(':'));
+    const QStringList xy = parts.value(0).split(QLatin1Char(','));
+    if (parts.size() != 3 || xy.size() != 2)
+        _fail(QStringLiteral("bad vertex \"%1\" (X,Y:CODE:KIND)").arg(text));
+    hostsim::Vertex v;
+    v.pt = QPointF(_number(Word{xy[0], false}, "vertex x"), _number(Word{xy[1], false}, "vertex y"));
+    const qint64 code = _integer(Word{parts[1], false}, "path code"), kind = _integer(Word{parts[2], false}, "vertex kind");
+    if (code < 0 || code > 255 || kind < 0 || kind > 255)
+        _fail(QStringLiteral("bad vertex \"%1\" (CODE and KIND from 0 to 255)").arg(text));
+    v.code = int(code);
+    v.kind = int(kind);
+    return v;
 }
 
 void Executor::_notify(const ScriptLine& line)
@@ -758,8 +785,18 @@ void Executor::_clock(const ScriptLine& line)
 
 void Executor::_dump(const ScriptLine& line)
 {
-    _expectWords(line, 1, 2, m_current->usage);
+    _expectWords(line, 1, 3, m_current->usage);
     const QString what = line.words.size() > 1 ? line.words[1].text : QString();
+    if (what == QLatin1String("path") && line.words.size() == 3) {
+        const hostsim::Shape* s = m_host.model.find(_shapeId(line.words[2].text));
+        QStringList words;
+        for (const hostsim::Vertex& v : s->vertices)
+            words << QStringLiteral("%1,%2:%3:%4").arg(v.pt.x()).arg(v.pt.y()).arg(v.code).arg(v.kind);
+        _print(QStringList{QStringLiteral("path %1").arg(words.join(QLatin1Char(' ')))});
+        return;
+    }
+    if (line.words.size() > 2)
+        _fail(QStringLiteral("unknown dump \"%1\"; usage: %2").arg(what, QLatin1String(m_current->usage)));
     if (what.isEmpty())
         _print(dumpModel(m_host));
     else if (what == QLatin1String("layer"))

@@ -9,6 +9,7 @@
 #include "fault_script.h"
 #include "host/equidistance_paste.h"
 #include "script.h"
+#include "hostsim/shape.h"
 
 namespace hostsim { class Host; }
 
@@ -87,6 +88,7 @@ private:
     QPointF _point(const ScriptLine& line, int xAt) const;
     double _length(double value) const;
     int _shapeId(const QString& name) const;
+    hostsim::Vertex _vertex(const QString& text);
     void _print(const QStringList& lines);
 
     hostsim::Host& m_host;

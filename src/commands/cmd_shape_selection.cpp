@@ -3,6 +3,7 @@
 #include "commands/cmd_crop_picture.h"
 #include "commands/cmd_free_rotate.h"
 #include "commands/cmd_set_transparent_color.h"
+#include "create/edit_point_filter.h"
 #include "frame/fmt_painter_share_info.h"
 #include "host/command.h"
 #include "host/command_ids.h"
@@ -43,6 +44,7 @@ HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT o
     }
     if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kSetTransparentColor)
         return _DgCmdSetTransparentColor(m_context, opt == cmdopt::kKeepArmed);
+    if (group && *group == cmdgroup::kShape && (id & 0xFFFFu) == cmdid::kEditPoints) return OnEditPoint(app);
     if (!isBuilt(group, id)) return status::kNotHandled;
     if (!app) return status::kInvalidArg;
     zv_comptr<IZSelection> selection;
@@ -96,6 +98,58 @@ HRESULT ZCmdShapeSelection::OnCropPicture(IZApplication*) {
     int32_t count = 0;
     if (range) range->get_Count(count);
     return count > 0 ? _DgCmdCropPicture(m_context) : status::S_FALSE_;
+}
+
+HRESULT ZCmdShapeSelection::OnEditPoint(IZApplication*) {
+    LayerUilControl* uil = m_context ? m_context->getUilControl() : nullptr;
+    if (!uil) return status::kFail;
+    using Filter = zbase::ZComObject<ZEditPointFilter, zbase::ZMultiThreadModel>;
+    Filter* filter = nullptr;
+    if (FAILED(Filter::CreateInstance(&filter)) || !filter) return status::kFail;
+    AbstractLayerControl* layer = uil->getLayerControl();
+    filter->Init(layer);
+    filter->InitShapeTreeCtrl(dynamic_cast<drawing::ShapeTreeControl*>(layer));
+    HRESULT hr = filter->Initialize();
+    if (FAILED(hr)) {
+        filter->Release();
+        return hr;
+    }
+    hr = uil->PushFilterUil(filter);
+    filter->Release();
+    return hr;
+}
+
+namespace {
+
+struct EditPointCaption {
+    uint32_t id;
+    int32_t value;  // -1: any
+    const char* key;
+    const char* text;
+};
+
+constexpr EditPointCaption kEditPointCaptions[] = {
+    {41021, -1, "DgUil_VUX_Cmd_EditPoints", "Change Points"},
+    {41063, -1, "DgUil_VUX_Cmd_OpenPath", "Open Path"},
+    {41064, -1, "DgUil_VUX_Cmd_ClosePath", "Close Path"},
+    {41065, -1, "DgUil_VUX_Cmd_AddPoint", "Add Point"},
+    {41066, -1, "DgUil_VUX_Cmd_DeleteSegment", "Delete Segment"},
+    {41067, 0, "DgUil_VUX_Cmd_SegmentType_Value0", "Straight Segment"},
+    {41067, 1, "DgUil_VUX_Cmd_SegmentType_Value1", "Curved Segment"},
+    {41068, -1, "DgUil_VUX_Cmd_ExitEditPoints", "Exit Change Points"},
+    {41069, -1, "DgUil_VUX_Cmd_DeletePoint", "Delete Point"},
+    {41070, 0, "DgUil_VUX_Cmd_PointType_Value0", "Auto Point"},
+    {41070, 1, "DgUil_VUX_Cmd_PointType_Value1", "Smooth Point"},
+    {41070, 2, "DgUil_VUX_Cmd_PointType_Value2", "Straight Point"},
+    {41070, 3, "DgUil_VUX_Cmd_PointType_Value3", "Corner Point"},
+};
+
+}  // namespace
+
+ZDgTransCaption editPointCaption(uint32_t id, int32_t value) {
+    for (const EditPointCaption& c : kEditPointCaptions)
+        if (c.id == id && (c.value == -1 || c.value == value)) return ZDgTransCaption::tr("vux_dguil", c.text, c.key);
+    return ZDgTransCaption();
 }
 
 HRESULT ZCmdShapeSelection::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }

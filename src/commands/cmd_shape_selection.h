@@ -1,6 +1,7 @@
 // The shape-selection commands: one handler for the module.
 #pragma once
 #include "commands/cmd_handle_base.h"
+#include "frame/dg_trans_caption.h"
 
 namespace oldapi { struct VuxShapeRange; }
 
@@ -19,11 +20,17 @@ public:
     HRESULT OnFormatPainter(IZApplication* app, uint32_t id, OLECMDEXECOPT opt, oldapi::VuxShapeRange* range);
     // The crop tool on the selected shapes: 1 (S_FALSE) and no tool for an empty range.
     HRESULT OnCropPicture(IZApplication* app);
+    // Point editing of the first selected shape: the filter goes onto the layer.
+    HRESULT OnEditPoint(IZApplication* app);
 
 private:
     // The layer's selection, with a reference.
     HRESULT _GetSelection(IZSelection** out);
 };
+
+// The undo caption of a point-editing command (value: the segment or point
+// type it sets); empty for another command.
+ZDgTransCaption editPointCaption(uint32_t id, int32_t value = 0);
 
 // The module's single shape-selection handler, built on first use.
 ZCmdShapeSelection& getCmdShapeSelection();

@@ -35,6 +35,9 @@ constexpr uint32_t kSetTransparentColor = 41122;
 constexpr uint32_t kCropToAspect = 41210;
 constexpr uint32_t kCropToShape = 41211;
 
+// Point editing of freeforms.
+constexpr uint32_t kEditPoints = 41021;
+
 // Format dialogs.
 constexpr uint32_t kFillEffects = 41027;
 constexpr uint32_t kFormatObject = 41104;

@@ -2,6 +2,7 @@
 // by node and converted into a shape of the layer (points, not layer units),
 // and the smooth chain the creation tools draw their rubber curves with.
 #pragma once
+#include <QPoint>
 #include <QPointF>
 #include <QVector>
 #include <cstdint>
@@ -38,6 +39,17 @@ struct IZFreeformConvert : IUnknown {
     // none), with a reference, inside the open transaction; endMode passed on.
     virtual HRESULT ConvertToShape(int32_t group, int32_t item, IZPopupShape* source, int32_t endMode,
                                    oldapi::VuxShape** out) = 0;
+};
+
+// Point editing: a freeform's vertex data in its visual's own coordinates,
+// one path code and one vertex kind per point.
+namespace iids {
+constexpr GUID IZVertexData = GUID::parse("{36CFE779-46C5-4610-9D7C-A4B34D9D4824}");
+}
+struct IZVertexData : IUnknown {
+    virtual HRESULT GetPointCount(int32_t& count) = 0;
+    // Fills count entries of each array.
+    virtual HRESULT GetVertices(QPoint* points, uint8_t* codes, uint8_t* kinds, int32_t count) = 0;
 };
 
 namespace zpt {

@@ -270,6 +270,12 @@ public:
         (void)painter, (void)flag;
         return status::kNotImpl;
     }
+    // Point editing: the control's tool mode (1 while points are edited), and its reset.
+    virtual HRESULT setToolMode(int32_t mode) {
+        (void)mode;
+        return status::kNotImpl;
+    }
+    virtual HRESULT resetToolMode() { return status::kNotImpl; }
     // Maps layer points in place as the overlay painter draws them (device
     // pixels); 0x80004001 and nothing mapped when there is no overlay painter.
     virtual HRESULT mapOverlayPoints(QPointF* points, int32_t count) {

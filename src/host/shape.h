@@ -153,6 +153,11 @@ struct VuxShape : IUnknown {
         count = 0;
         return status::kNotImpl;
     }
+    // Point editing: a freeform's vertex-data object (freeform.h), with a reference.
+    virtual HRESULT get_VertexData(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QTransform>
 #include <QVector>
 
@@ -24,6 +25,7 @@ struct IVuxShapeList : IUnknown {
 namespace drawing {
 
 class AbstractTextframeVisual;
+class Geometry2D;
 class GroupShape;
 class ShapeVisual;
 class TextFrame;
@@ -31,6 +33,7 @@ class TextFrame;
 // Transform kinds of ShapeVisual::transform.
 namespace transformkind {
 constexpr unsigned kToLayer = 7;  // the visual's own coordinates to layer units
+constexpr unsigned kToDevice = 8; // the visual's own coordinates to device pixels
 }
 
 // State bits of AbstractShape::queryState.
@@ -38,6 +41,15 @@ namespace shapestate {
 constexpr uint32_t kFormatTarget = 0x1;  // the shape takes a copied format
 constexpr uint32_t kProtected = 0x2;     // the shape's content is protected from editing
 }  // namespace shapestate
+
+// A connector glued to a shape: the shapes at its two ends and their sites.
+struct ConnectionEntry {
+    int32_t firstShape = 0;
+    int32_t secondShape = 0;
+    int32_t reserved = 0;
+    int32_t firstSite = -1;
+    int32_t secondSite = -1;
+};
 
 // Lock bits of AbstractShape::locks.
 namespace shapelock {
@@ -148,6 +160,29 @@ public:
         return status::kNotImpl;
     }
     virtual void notifyChange(uint32_t code, int64_t arg) { (void)code, (void)arg; }
+    // Point editing: the shape's auto-vertex flag; its geometry (null without vertex data).
+    virtual bool isAutoVertex() const { return false; }
+    virtual Geometry2D* geometry2D() { return nullptr; }
+    // The connections glued to the shape, read and written by index; -1: no list.
+    virtual int32_t connectionCount() const { return -1; }
+    virtual HRESULT getConnection(int32_t index, ConnectionEntry& out) const {
+        (void)index, (void)out;
+        return status::kNotImpl;
+    }
+    virtual HRESULT setConnection(int32_t index, const ConnectionEntry& entry) {
+        (void)index, (void)entry;
+        return status::kNotImpl;
+    }
+};
+
+// A shape's custom geometry: sub-paths of points (from the bounds' top-left),
+// path codes and vertex kinds, within bounds of the given size.
+class Geometry2D {
+public:
+    virtual ~Geometry2D() = default;
+    virtual HRESULT updateVertexInfo(const QSizeF& size, const QVector<QVector<QPointF>>& points,
+                                     const QVector<QVector<uint8_t>>& codes,
+                                     const QVector<QVector<uint8_t>>& kinds) = 0;
 };
 
 class GroupShape : public AbstractShape {
@@ -259,6 +294,8 @@ public:
         (void)frame;
         return status::kNotImpl;
     }
+    // Point editing: the geometry's outlines in the visual's own coordinates.
+    virtual QVector<QPainterPath> geometryPaths() const { return {}; }
 };
 
 // Reorders a ring of the eight resize handles (10..17 clockwise from the

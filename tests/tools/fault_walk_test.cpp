@@ -26,7 +26,7 @@ const QRectF kSecond(7500, 4500, 1500, 1500);
 
 // What the page holds besides the two rectangles.
 // Adjustable: the first one has adjustment handle 0 and a text frame with one control point.
-enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture };
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform };
 // With OrgChart the two rectangles and a third one below the first are a
 // chart: the first is the root, the others its nodes.
 const QRectF kLeaf(1500, 4500, 1500, 1500);
@@ -219,6 +219,14 @@ std::vector<Walk> walks() {
                        host.uil.OnNotify(775, 0, 0);
                        g.release(to);
                    }});
+    // Point editing of a freeform: its first vertex dragged, then Esc.
+    out.push_back({"edit a freeform's point", true,
+                   [key](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(cmdid::kEditPoints);
+                       g.drag(kFirst.topLeft(), kFirst.topLeft() + QPointF(600, 450));
+                       key(host, vk::kEscape);
+                   },
+                   Extra::Freeform});
     for (int handle = 10; handle <= 17; ++handle)
         out.push_back({kHandles[handle - 10], true, [handle](hostsim::Host& host, support::Gesture& g) {
                            const QPointF from = handlePoint(host, handle);
@@ -237,6 +245,8 @@ struct GestureRun {
         a.frame = kFirst;
         if (walk.extra == Extra::Adjustable) a.props = {{"adj0", 5400}, {"tfpoints", QStringLiteral("2500,2500")}};
         if (walk.extra == Extra::Picture) a.type = hostsim::shapetype::kPicture, a.props = {{"image", "100x80"}};
+        if (walk.extra == Extra::Freeform)
+            a.type = hostsim::shapetype::kFreeform, a.vertices = {{{0, 0}, 0, 1}, {{3000, 0}, 1, 1}, {{3000, 1500}, 1, 1}};
         b.frame = kSecond;
         const int ia = host.model.add(a).id, ib = host.model.add(b).id;
         QVector<int> all{ia, ib};

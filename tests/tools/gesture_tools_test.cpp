@@ -20,7 +20,8 @@ constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 constexpr uint32_t kFormControlButton = 41154;
 
 enum class Tool {
-    Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop, Scribble, EqualSpacing
+    Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop, Scribble, EqualSpacing,
+    PointEdit
 };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
@@ -110,6 +111,15 @@ protected:
             EXPECT_EQ(0, host.exec(cmdid::kDynamicShape, 11));
             return kCreatePress;
         }
+        if (tool == Tool::PointEdit) {
+            hostsim::Shape f;
+            f.type = hostsim::shapetype::kFreeform;
+            f.frame = kShape;
+            f.vertices = {{{0, 0}, 0, 1}, {{3000, 0}, 1, 1}, {{3000, 1500}, 1, 1}};
+            host.model.selection = {host.model.add(f).id};
+            EXPECT_EQ(0, host.exec(cmdid::kEditPoints));
+            return kShape.topLeft();
+        }
         hostsim::Shape s;
         s.type = hostsim::shapetype::kRect;
         s.frame = kShape;
@@ -183,7 +193,7 @@ TEST_P(GestureTools, EndsAsTheMouseDragDoes) {
         // The drag tools are entered by the touch press; the creation filter takes the whole gesture.
         gesture.touchDrag(from, to, 10,
                           row.tool != Tool::Create && row.tool != Tool::Textbox && row.tool != Tool::FormControl &&
-                              row.tool != Tool::Scribble);
+                              row.tool != Tool::Scribble && row.tool != Tool::PointEdit);
         break;
     case Mode::RightPressDuringDrag: {
         gesture.press(from);
@@ -270,6 +280,15 @@ const Row kScribbleRows[] = {
 INSTANTIATE_TEST_SUITE_P(ScribbleTool, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kScribbleRows),
                                             ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+
+// Point editing: the first vertex of a freeform. A right release during its
+// drag ends the drag, so it has no right-press row.
+const Row kPointEditRows[] = {
+    {"PointEditVertex", Tool::PointEdit, {1500, 750}, "3000,1500,1500,1500", "DgUil_ChangePoint"},
+};
+INSTANTIATE_TEST_SUITE_P(PointEditTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kPointEditRows), ::testing::Values(Mode::Mouse, Mode::Touch)),
                          rowName);
 
 INSTANTIATE_TEST_SUITE_P(DiagramTool, GestureTools,

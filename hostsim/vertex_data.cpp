@@ -1,0 +1,68 @@
+#include "vertex_data.h"
+
+#include "hostsim.h"
+#include "shape_geometry.h"
+
+namespace hostsim {
+
+HRESULT VertexData::GetPointCount(int32_t& count) {
+    count = 0;
+    const ShapeRef* ref = m_host->shapeRef(m_id);
+    const Shape* s = ref ? ref->shape() : nullptr;
+    if (!s || m_host->faults.shouldFail(QStringLiteral("vertexCount"))) return status::kFail;
+    count = int32_t(s->vertices.size());
+    return 0;
+}
+
+HRESULT VertexData::GetVertices(QPoint* points, uint8_t* codes, uint8_t* kinds, int32_t count) {
+    const ShapeRef* ref = m_host->shapeRef(m_id);
+    const Shape* s = ref ? ref->shape() : nullptr;
+    if (!s || m_host->faults.shouldFail(QStringLiteral("vertexFill"))) return status::kFail;
+    if (!points || !codes || !kinds || count != s->vertices.size()) return status::kInvalidArg;
+    const QVector<QPointF> at = vertexPoints(*s);
+    for (int32_t i = 0; i < count; ++i) {
+        points[i] = at[i].toPoint();
+        codes[i] = uint8_t(s->vertices[i].code);
+        kinds[i] = uint8_t(s->vertices[i].kind);
+    }
+    return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT ShapeRef::get_VertexData(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!s || s->vertices.isEmpty() || m_host->faults.shouldFail(QStringLiteral("vertexData")))
+        return status::kFail;
+    *out = new VertexData(m_host, m_id);
+    return 0;
+}
+
+QVector<QPainterPath> ShapeVisualImpl::geometryPaths() const {
+    const Shape* s = m_ref->shape();
+    if (!s) return {};
+    if (!s->vertices.isEmpty()) return {vertexPath(*s)};
+    QPainterPath frame;
+    frame.addRect(s->frame);
+    return {frame};
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT Layer::setToolMode(int32_t mode) {
+    m_host->log.add(QStringLiteral("tool-mode %1").arg(mode));
+    return 0;
+}
+
+HRESULT Layer::resetToolMode() {
+    m_host->log.add(QStringLiteral("tool-mode reset"));
+    return 0;
+}
+
+}  // namespace hostsim

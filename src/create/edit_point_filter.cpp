@@ -1,0 +1,1560 @@
+#include "create/edit_point_filter.h"
+
+#include <QBrush>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPen>
+#include <QPolygonF>
+#include <cmath>
+
+#include "frame/dg_uil_trans_guard.h"
+#include "frame/fmt_painter_share_info.h"
+#include "frame/shape_helpers.h"
+#include "host/command.h"
+#include "host/filter_mgr.h"
+#include "host/hit_codes.h"
+#include "host/layer_uil_control.h"
+#include "host/painter.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/status.h"
+#include "host/visual.h"
+#include "host/freeform.h"
+
+namespace {
+
+// Pixel sizes: the vertex, control-handle and segment hit sizes, the markers
+// and the dirty-rectangle margin.
+constexpr double kVertexHitPx = 9, kHandleHitPx = 11, kSegmentHitPx = 3, kMarkerPx = 7, kDirtyPx = 13;
+
+template <class T>
+void releaseAndClear(T*& p) {
+    if (p) p->Release();
+    p = nullptr;
+}
+
+QPen cosmeticPen(const QColor& colour) {
+    QPen pen(QBrush(colour), 0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
+    return pen;
+}
+
+QRectF squareAround(const QPointF& c, double side) { return QRectF(c.x() - side / 2, c.y() - side / 2, side, side); }
+
+QPointF third(const QPointF& a, const QPointF& b) { return (2 * a + b) / 3; }
+
+}  // namespace
+
+ZEditPointFilter::ZEditPointFilter() : m_rubberDrawer(this) {}
+
+ZEditPointFilter::~ZEditPointFilter() { releaseAndClear(m_workspace); }
+
+HRESULT ZEditPointFilter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (out && iid == iids::IRubberDrawer) {
+        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+        return status::S_OK_;
+    }
+    return ZFilterUil::_InternalQueryInterface(iid, out);
+}
+
+// ---- the shape and its coordinate spaces ------------------------------------------------------
+
+HRESULT ZEditPointFilter::getEditedShape(oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZSelection* selection = nullptr;
+    if (!ctl || FAILED(ctl->getSelection(&selection)) || !selection) return status::kFail;
+    oldapi::VuxTriState child = oldapi::kVuxFalse;
+    oldapi::VuxShapeRange* range = nullptr;
+    HRESULT hr = selection->get_HasChildShapeRange(child);
+    if (SUCCEEDED(hr) && child != oldapi::kVuxFalse)
+        hr = selection->get_ChildShapeRange(&range);
+    else
+        hr = selection->get_ShapeRange(&range);
+    selection->Release();
+    if (FAILED(hr) || !range) return FAILED(hr) ? hr : status::kFail;
+    hr = range->Item(1, out);
+    range->Release();
+    if (SUCCEEDED(hr) && !*out) hr = status::kFail;
+    return hr;
+}
+
+drawing::ShapeVisual* ZEditPointFilter::_visual() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return nullptr;
+    if (m_shape) return m_shape->getVisual(ctl->getContext());
+    oldapi::VuxShape* shape = nullptr;
+    if (FAILED(getEditedShape(&shape))) return nullptr;
+    drawing::ShapeVisual* visual = getShapeVisual(shape, ctl->getContext());
+    shape->Release();
+    return visual;
+}
+
+QTransform ZEditPointFilter::_toLayer() {
+    drawing::ShapeVisual* visual = _visual();
+    return visual ? visual->transform(drawing::transformkind::kToLayer) : QTransform();
+}
+
+QPoint ZEditPointFilter::layerToLocal(const QPoint& pt) { return _toLayer().inverted().map(pt); }
+
+double ZEditPointFilter::lengthInLocal(double pixels) {
+    drawing::ShapeVisual* visual = _visual();
+    if (!visual) return pixels;
+    const QTransform back = visual->transform(drawing::transformkind::kToDevice).inverted();
+    return back.map(QLineF(0, 0, 0, pixels)).length();
+}
+
+double ZEditPointFilter::lengthInPainter(zpt::PainterExt* painter, double pixels) {
+    return painter->transform().inverted().map(QLineF(0, 0, 0, pixels)).length();
+}
+
+// ---- the path model ----------------------------------------------------------------------------
+
+HRESULT ZEditPointFilter::readModel() {
+    oldapi::VuxShape* shape = nullptr;
+    if (FAILED(getEditedShape(&shape))) {
+        m_pointCount = 0;
+        m_points.clear();
+        m_codes.clear();
+        m_kinds.clear();
+        return status::kFail;
+    }
+    IUnknown* object = nullptr;
+    HRESULT hr = shape->get_VertexData(&object);
+    shape->Release();
+    IZVertexData* data = nullptr;
+    if (hr == 0 && object) hr = object->QueryInterface(iids::IZVertexData, reinterpret_cast<void**>(&data));
+    releaseAndClear(object);
+    if (hr != 0 || !data) return hr != 0 ? hr : status::kFail;
+    int32_t count = 0;
+    hr = data->GetPointCount(count);
+    if (FAILED(hr) || count <= 0) {
+        data->Release();
+        leavePointEditing();
+        return hr;
+    }
+    if (count != m_pointCount) m_curIndex = m_activeVertex = -1;
+    m_pointCount = count;
+    m_points.resize(count);
+    m_codes.resize(count);
+    m_kinds.resize(count);
+    hr = data->GetVertices(m_points.data(), m_codes.data(), m_kinds.data(), count);
+    data->Release();
+    return hr;
+}
+
+bool ZEditPointFilter::isClosedPath(const QVector<QPoint>& points) {
+    return points.size() >= 3 && points.first() == points.last();
+}
+
+int ZEditPointFilter::nextVertex(int i) const {
+    const int n = m_kinds.size();
+    int start = i + 1;
+    if (isClosed() && i == n - 1) start = 1;
+    for (int j = start; j >= 0 && j < n; ++j)
+        if (m_kinds[j] != kKindControl) return j;
+    return n;
+}
+
+int ZEditPointFilter::prevVertex(int i) const {
+    const int n = m_kinds.size();
+    int start = i - 1;
+    if (isClosed() && i == 0) start = n - 2;
+    for (int j = std::min(start, n - 1); j >= 0; --j)
+        if (m_kinds[j] != kKindControl) return j;
+    return -1;
+}
+
+int ZEditPointFilter::vertexOrdinal(int i) const {
+    int count = 0;
+    for (int j = 0; j <= i && j < m_kinds.size(); ++j)
+        if (m_kinds[j] != kKindControl) ++count;
+    return count - 1;
+}
+
+bool ZEditPointFilter::controlHandlePos(int e, int side, QPoint* handle, int* usedIndex) const {
+    const int n = m_points.size();
+    if (isClosed() && e == 0) e = n - 1;
+    if (usedIndex) *usedIndex = e;
+    if (e < 0 || e >= n) return false;
+    switch (m_codes[e] & 7) {
+    case kCodeLine: {
+        if (e < 1) return false;
+        const QPoint start = m_points[e - 1], end = m_points[e];
+        // Each product rounded by itself.
+        const double near = side == 1 ? 0.33333333 : 0.66666667, far = side == 1 ? 0.66666667 : 0.33333333;
+        if (handle)
+            *handle = QPoint(qRound(near * end.x()) + qRound(far * start.x()),
+                             qRound(near * end.y()) + qRound(far * start.y()));
+        return true;
+    }
+    case kCodeCubic: {
+        const int at = side == 1 ? e - 2 : e - 1;
+        if (at < 0) return false;
+        if (handle) *handle = m_points[at];
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QPainterPath ZEditPointFilter::segmentPath(int end) const {
+    QPainterPath path;
+    if (end < 1 || end >= m_points.size()) return path;
+    if ((m_codes[end] & 7) == kCodeLine) {
+        path.moveTo(m_points[end - 1]);
+        path.lineTo(m_points[end]);
+    } else if (end > 2) {
+        path.moveTo(m_points[end - 3]);
+        path.cubicTo(m_points[end - 2], m_points[end - 1], m_points[end]);
+    }
+    return path;
+}
+
+int ZEditPointFilter::_vertexEntries() const {
+    int count = 0;
+    for (uint8_t kind : m_kinds)
+        if (kind != kKindControl) ++count;
+    return count;
+}
+
+// ---- hit testing -------------------------------------------------------------------------------
+
+bool ZEditPointFilter::_inSquare(const QPoint& centre, double side, const QPointF& pt) const {
+    return squareAround(centre, side).contains(pt);
+}
+
+bool ZEditPointFilter::hitTestPoint(int x, int y, uint32_t* code, int* index, int* side) {
+    if (side) *side = 0;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    IZOpWorkSpace* workspace = nullptr;
+    if (!ctl || FAILED(ctl->getOpWorkSpace(QPointF(x, y), &workspace)) || !workspace) return false;
+    workspace->Release();
+    uint32_t found = kHitNone;
+    int at = -1, handleSide = 0;
+    const QPointF local(layerToLocal(QPoint(x, y)));
+    bool hit = true;
+    if (hitVertex(local, &at))
+        found = (found & 0xFFFF0000u) | 0x13;
+    else if (hitControlHandle(local, &at, &handleSide))
+        found = (found & 0xFFFF0000u) | 0x12;
+    else if (hitSegment(local, &at))
+        found = (found & 0xFFFF0000u) | 0x14;
+    else
+        hit = false;
+    if (code) *code = found;
+    if (hit && index) *index = at;
+    if (hit && side) *side = handleSide;
+    return hit;
+}
+
+bool ZEditPointFilter::hitVertex(const QPointF& local, int* index) {
+    const double d = lengthInLocal(kVertexHitPx);
+    for (int i = 0; i < m_points.size(); ++i) {
+        if (m_kinds[i] == kKindControl || !_inSquare(m_points[i], d, local)) continue;
+        if (index) *index = (i == 0 && isClosed()) ? m_points.size() - 1 : i;
+        return true;
+    }
+    return false;
+}
+
+bool ZEditPointFilter::hitControlHandle(const QPointF& local, int* index, int* side) {
+    if (m_activeVertex == -1) return false;
+    const double d = lengthInLocal(kHandleHitPx);
+    QPoint handle;
+    int used = -1;
+    if (controlHandlePos(m_activeVertex, 2, &handle, &used) && _inSquare(handle, d, local)) {
+        if (index) *index = used;
+        if (side) *side = 2;
+        return true;
+    }
+    const int next = nextVertex(m_activeVertex);
+    if (next != m_points.size() && controlHandlePos(next, 1, &handle, &used) && _inSquare(handle, d, local)) {
+        if (index) *index = used;
+        if (side) *side = 1;
+        return true;
+    }
+    return false;
+}
+
+bool ZEditPointFilter::hitSegment(const QPointF& local, int* end) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(lengthInLocal(kSegmentHitPx));
+    const int n = m_points.size();
+    for (int s = 1; s < n;) {
+        QPainterPath path(m_points[s - 1]);
+        int e = s;
+        // Fewer than three points left: a cubic code is tested as a line.
+        if ((m_codes[s] & 7) == kCodeLine || s + 2 >= n) {
+            path.lineTo(m_points[s]);
+        } else {
+            path.cubicTo(m_points[s], m_points[s + 1], m_points[s + 2]);
+            e = s + 2;
+        }
+        if (stroker.createStroke(path).contains(local)) {
+            if (end) *end = e;
+            return true;
+        }
+        s = e + 1;
+    }
+    return false;
+}
+
+bool ZEditPointFilter::isOnPathElement(int x, int y) {
+    uint32_t code = 0;
+    int index = -1, side = 0;
+    hitTestPoint(x, y, &code, &index, &side);
+    const uint32_t low = code & 0xFFFF;
+    return low == 0x12 || low == 0x13 || low == 0x14;
+}
+
+bool ZEditPointFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
+    uint32_t code = 0;
+    int index = -1, side = 0;
+    return hitTestPoint(int(pt.x()), int(pt.y()), &code, &index, &side);
+}
+
+HRESULT ZEditPointFilter::LetChildrenSetCursor(uint32_t, VUX_ShiftState) {
+    // A point can be deleted only while three vertices would remain distinct.
+    const int entries = _vertexEntries();
+    if (entries >= 3 && (!isClosed() || entries > 3)) return status::kNotHandled;
+    SetCursor(cursorcode::kControlHandle);
+    return status::S_OK_;
+}
+
+QRectF ZEditPointFilter::calcUilDirtyRect(AbstractModel* model) {
+    if (!m_shape || model != dynamic_cast<AbstractModel*>(m_shape) || m_activeVertex == -1) return QRectF();
+    drawing::ShapeVisual* visual = _visual();
+    if (!visual) return QRectF();
+    const double d = lengthInLocal(kDirtyPx);
+    QRectF rect = visual->boundingRect().adjusted(-d / 2, -d / 2, d / 2, d / 2);
+    QPoint handle;
+    if (controlHandlePos(m_activeVertex, 2, &handle, nullptr)) rect |= squareAround(handle, d);
+    const int next = nextVertex(m_activeVertex);
+    if (next != m_points.size() && controlHandlePos(next, 1, &handle, nullptr)) rect |= squareAround(handle, d);
+    return rect;
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+void ZEditPointFilter::_drawControlHandle(zpt::PainterExt* painter, const QPointF& handle, const QPointF& vertex,
+                                          double side) {
+    painter->save();
+    painter->setRenderHints(QPainter::Antialiasing, true);
+    painter->setPen(cosmeticPen(Qt::blue));
+    painter->drawLine(QLineF(handle, vertex));
+    painter->setBrush(QBrush(Qt::white));
+    painter->setPen(cosmeticPen(Qt::black));
+    painter->drawRect(squareAround(handle, side));
+    painter->restore();
+}
+
+void ZEditPointFilter::_drawRubberPath(zpt::PainterExt* painter, const QPainterPath& path) {
+    painter->save();
+    painter->setRenderHints(QPainter::Antialiasing, true);
+    QPen pen = cosmeticPen(Qt::white);
+    painter->setPen(pen);
+    painter->drawPath(path);
+    pen.setColor(Qt::black);
+    pen.setDashPattern({4, 4});
+    painter->setPen(pen);
+    painter->drawPath(path);
+    painter->restore();
+}
+
+HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*) {
+    const HRESULT hr = readModel();
+    if (hr != 0) return hr;
+    if (!painter) return status::kPointer;
+    drawing::ShapeVisual* visual = _visual();
+    if (!visual) return status::kNotHandled;
+    painter->setTransform(visual->transform(drawing::transformkind::kToLayer), true);
+
+    painter->save();
+    painter->setRenderHints(QPainter::Antialiasing, false);
+    painter->setPen(cosmeticPen(Qt::red));
+    for (const QPainterPath& path : visual->geometryPaths()) painter->drawPath(path);
+    painter->restore();
+
+    const int n = m_points.size();
+    if (m_activeVertex >= 0 && m_activeVertex < n && !(m_dragging && m_rubberStarted)) {
+        painter->save();
+        painter->setRenderHints(QPainter::Antialiasing, true);
+        const double d = lengthInPainter(painter, kMarkerPx);
+        const int i = (m_activeVertex == 0 && isClosed()) ? n - 1 : m_activeVertex;
+        QPoint incoming;
+        if (controlHandlePos(i, 2, &incoming, nullptr)) _drawControlHandle(painter, incoming, m_points[i], d);
+        const int j = nextVertex(m_activeVertex);
+        QPoint handle;
+        if (j != n && controlHandlePos(j, 1, &handle, nullptr))
+            _drawControlHandle(painter, handle, m_points[m_activeVertex], d);
+        painter->restore();
+    }
+
+    const double d = lengthInPainter(painter, kMarkerPx);
+    painter->save();
+    painter->setPen(cosmeticPen(Qt::white));
+    painter->setBrush(QBrush(Qt::black));
+    painter->setRenderHints(QPainter::Antialiasing, false);
+    for (int i = 0; i < n; ++i)
+        if (m_kinds[i] != kKindControl) painter->drawRect(squareAround(m_points[i], d));
+    painter->restore();
+    return status::kNotHandled;
+}
+
+// ---- the rubber band of a drag -------------------------------------------------------------------
+
+HRESULT ZEditPointFilter::drawRubber(zpt::PainterExt* painter) {
+    if (!painter) return status::kPointer;
+    painter->save();
+    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
+    painter->setTransform(_toLayer(), true);
+    const QPointF m = _toLayer().inverted().map(QPointF(prevPoint()));
+    const double d = lengthInPainter(painter, kMarkerPx);
+    if (m_curIndex >= 0 && m_curIndex < m_points.size()) {
+        if (m_dragMode == 0) _drawVertexPreview(painter, m, d);
+        if (m_dragMode == 1) _drawSegmentPreview(painter, m, d);
+    }
+    if (m_dragMode == 2) _drawHandlePreview(painter, m, d);
+    painter->restore();
+    return status::S_OK_;
+}
+
+void ZEditPointFilter::_drawVertexPreview(zpt::PainterExt* painter, const QPointF& m, double d) {
+    const int n = m_points.size(), i = m_curIndex;
+    const QPointF delta = m - QPointF(m_points[i]);
+    const bool handles = m_activeVertex != -1;
+    QPainterPath path;
+    const int a = prevVertex(i);
+    if (a >= 0) {
+        if ((m_codes[i] & 7) == kCodeLine || i < 3) {
+            path.moveTo(m_points[a]);
+            path.lineTo(m);
+            if (handles) _drawControlHandle(painter, third(m, m_points[a]), m, d);
+        } else {
+            const QPointF moved = QPointF(m_points[i - 1]) + delta;
+            path.moveTo(m_points[i - 3]);
+            path.cubicTo(m_points[i - 2], moved, m);
+            if (handles) _drawControlHandle(painter, moved, m, d);
+        }
+    } else {
+        path.moveTo(m);
+    }
+    const int b = nextVertex(i);
+    if (b != n) {
+        if ((m_codes[b] & 7) == kCodeLine || b < 2) {
+            path.lineTo(m_points[b]);
+            if (handles) _drawControlHandle(painter, third(m, m_points[b]), m, d);
+        } else {
+            const QPointF moved = QPointF(m_points[b - 2]) + delta;
+            path.cubicTo(moved, m_points[b - 1], m_points[b]);
+            if (handles) _drawControlHandle(painter, moved, m, d);
+        }
+    }
+    _drawRubberPath(painter, path);
+}
+
+void ZEditPointFilter::_drawSegmentPreview(zpt::PainterExt* painter, const QPointF& m, double d) {
+    const int e = m_curIndex;
+    if (e < 1) return;
+    QPainterPath path;
+    QPointF h1, h2;
+    if ((m_codes[e] & 7) == kCodeLine || e < 3) {
+        path.moveTo(m_points[e - 1]);
+        path.lineTo(m);
+        path.lineTo(m_points[e]);
+        h1 = third(m, m_points[e - 1]);
+        h2 = third(m, m_points[e]);
+    } else {
+        const QPointF step = QPointF(m_points[e] - m_points[e - 3]) / 6;
+        h1 = m - step;
+        h2 = m + step;
+        path.moveTo(m_points[e - 3]);
+        path.cubicTo(m_points[e - 2], h1, m);
+        path.cubicTo(h2, m_points[e - 1], m_points[e]);
+    }
+    _drawRubberPath(painter, path);
+    _drawControlHandle(painter, h1, m, d);
+    _drawControlHandle(painter, h2, m, d);
+}
+
+void ZEditPointFilter::_drawHandlePreview(zpt::PainterExt* painter, const QPointF& m, double d) {
+    if (m_activeVertex < 0 || m_activeVertex >= m_points.size()) return;
+    // Drawn from the model as the release would leave it.
+    const QVector<QPoint> points = m_points;
+    const QVector<uint8_t> codes = m_codes, kinds = m_kinds;
+    const int active = m_activeVertex, count = m_pointCount;
+    _applyDrag(m.toPoint());
+    const int v = m_activeVertex, n = m_points.size();
+    QPainterPath path;
+    const int before = (v == 0 && isClosed()) ? n - 1 : v;
+    const int a = prevVertex(before), b = nextVertex(v);
+    if (a >= 0) path.addPath(segmentPath(before));
+    if (b != n) path.addPath(segmentPath(b));
+    _drawRubberPath(painter, path);
+    const bool changed = points.size() != m_points.size();
+    for (int i = 0; i < n; ++i) {
+        if (m_kinds[i] != kKindControl) continue;
+        const bool moved = changed || i >= points.size() || points[i] != m_points[i];
+        if (!moved) continue;
+        const int owner = (i + 1 < n && m_kinds[i + 1] != kKindControl) ? i + 1 : i - 1;
+        if (owner >= 0 && owner < n) _drawControlHandle(painter, m_points[i], m_points[owner], d);
+    }
+    m_points = points;
+    m_codes = codes;
+    m_kinds = kinds;
+    m_activeVertex = active;
+    m_pointCount = count;
+}
+
+// ---- entry and exit ----------------------------------------------------------------------------
+
+HRESULT ZEditPointFilter::Initialize() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::S_OK_;
+    ctl->setToolMode(1);
+    IZSelection* selection = nullptr;
+    if (SUCCEEDED(ctl->getSelection(&selection)) && selection) {
+        FreshSeletState(selection);
+        selection->Release();
+    }
+    oldapi::VuxShape* shape = nullptr;
+    if (SUCCEEDED(getEditedShape(&shape))) {
+        IVuxShapeEx* ex = nullptr;
+        QRect rect;
+        if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, reinterpret_cast<void**>(&ex))) && ex) {
+            QRectF bounds;
+            ex->GetBoundingRect(bounds);
+            rect = bounds.toRect();
+            ex->Release();
+        }
+        releaseAndClear(m_workspace);
+        ctl->getOpWorkSpace(QPointF(rect.x(), rect.y()), &m_workspace);
+        m_shape = getCoreShape(shape);
+        shape->Release();
+        // Presses may come before the first paint reads the model.
+        readModel();
+    }
+    Invalidate(nullptr);
+    return status::S_OK_;
+}
+
+void ZEditPointFilter::setDragging(int flag) {
+    m_dragging = flag;
+    if (m_coopEntered && flag != m_coopBlocked) {
+        m_coopBlocked = flag;
+        if (LayerUilControl* uil = GetUilControl()) uil->FilterUilBlockCoop(this, flag);
+    }
+}
+
+void ZEditPointFilter::LeaveCoopFilterUil() {
+    if (m_coopEntered && m_coopBlocked) {
+        m_coopBlocked = 0;
+        if (LayerUilControl* uil = GetUilControl()) uil->FilterUilBlockCoop(this, 0);
+    }
+    m_coopEntered = 0;
+}
+
+HRESULT ZEditPointFilter::leavePointEditing() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (ctl) ctl->resetToolMode();
+    m_session.cancel();
+    ReleaseCapture();
+    setDragging(0);
+    endRubber(&m_rubberDrawer);
+    Invalidate(nullptr);
+    GlobalFilterMgr* mgr = ctl ? ctl->getGlobalFilterMgr() : nullptr;
+    IFilterShareInfo* painterInfo = mgr ? mgr->getShareInfo(FmtPainterShareInfo::kType) : nullptr;
+    if (!painterInfo || !painterInfo->isActive()) ResetMouseCursor(shift::kTouchReplay, m_ptPrev.x(), m_ptPrev.y());
+    LayerUilControl* uil = GetUilControl();
+    if (!uil) return status::kFail;
+    // The layer holds the last reference: this object goes with the removal.
+    return uil->RemoveFilterUil(this);
+}
+
+void ZEditPointFilter::_ensureWorkspace(int x, int y) {
+    if (m_workspace) return;
+    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->getOpWorkSpace(QPointF(x, y), &m_workspace);
+}
+
+// ---- mouse -------------------------------------------------------------------------------------
+
+HRESULT ZEditPointFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    m_ptCur = QPoint(x, y);
+    m_lastShift = ss;
+    switch (ev) {
+    case mouse::kMove:
+        return OnMouseMove(ss, x, y);
+    case mouse::kLButtonUp:
+        OnLButtonUp(ss, x, y);
+        return status::S_OK_;
+    case mouse::kRButtonUp:
+        if (m_dragging && m_rubberStarted) {
+            OnLButtonUp(ss, x, y);
+            return status::S_OK_;
+        }
+        OnLButtonUp(ss, x, y);
+        return _showMenu(x, y);
+    case mouse::kLButtonDown:
+    case mouse::kRButtonDown:
+        return _press(ev, ss, x, y);
+    default:
+        return status::kNotHandled;
+    }
+}
+
+HRESULT ZEditPointFilter::_showMenu(int x, int y) {
+    int index = -1;
+    if (m_lastHitCode == kHitSegment)
+        index = 9;
+    else if (m_lastHitCode == kHitHandle || m_lastHitCode == kHitVertex)
+        index = (m_shape && m_shape->isAutoVertex()) ? 11 : 10;
+    else if (m_lastHitCode == hit::make(hit::kFamilyShape, hit::kBody))
+        index = 0;
+    if (index < 0) return status::S_OK_;
+    setDragging(0);
+    m_menuShown = 1;
+    QString name;
+    if (IZApplication* app = _GetApplication()) app->getHostMenuName(index, &name);
+    if (!name.isEmpty()) ShowPopMenu(x, y, name, 1);
+    return status::S_OK_;
+}
+
+HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if ((ss & shift::kNoSelect) || (m_dragging && m_rubberStarted)) return status::S_OK_;
+    m_rubberStarted = 0;
+    uint32_t raw = kHitNone;
+    int index = -1, side = 0;
+    hitTestPoint(x, y, &raw, &index, &side);
+    const uint32_t low = raw & 0xFFFF;
+    const bool onPath = low >= hit::kControlHandle && low <= hit::kSegment;
+    if ((ss & shift::kHitTestOnly) && onPath) return status::S_OK_;
+    VuxHitTest rawHit;
+    rawHit.handle = uint16_t(raw & 0xFFFF);
+    rawHit.family = uint16_t(raw >> 16);
+    VUX_HitTest translated;
+    TranslateHitTestCode(rawHit, ss, &translated);
+    m_lastHitCode = translated.code;
+    m_lastHitSide = side;
+    if (!(ss & shift::kCtrl)) return OnLButtonDown(ss, x, y);
+
+    _ensureWorkspace(x, y);
+    const QPointF local(layerToLocal(QPoint(x, y)));
+    if (m_lastHitCode == kHitVertex) {
+        int at = -1;
+        if (hitVertex(local, &at)) m_curIndex = at;
+        DeletePoint();
+    } else if (m_lastHitCode == kHitSegment) {
+        int at = -1;
+        if (hitSegment(local, &at)) m_curIndex = at;
+        AddPoint();
+    } else if (hit::family(m_lastHitCode) == hit::kFamilyShape && (m_lastHitCode & 0xFF) == 0) {
+        // The click goes on to the layer as if point editing had not been there.
+        AddRef();
+        leavePointEditing();
+        LayerUilControl* uil = GetUilControl();
+        if (uil) uil->OnMouse(ev, ss, x, y);
+        Release();
+        return status::S_OK_;
+    }
+    OnMouseMove(0, x, y);
+    return status::S_OK_;
+}
+
+HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
+    m_ptStart = QPoint(x, y);
+    _ensureWorkspace(x, y);
+    const QPointF local(layerToLocal(QPoint(x, y)));
+    LayerUilControl* uil = GetUilControl();
+    auto beginDrag = [&](int mode) {
+        m_dragMode = mode;
+        setDragging(1);
+        m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y));
+        m_session.capture(ZGestureSession::kMouseCapture, x, y);
+        m_session.enterCaptureState(uil);
+    };
+    switch (m_lastHitCode) {
+    case kHitVertex: {
+        m_activeVertex = -1;
+        beginDrag(0);
+        int at = -1;
+        if (hitVertex(local, &at)) m_curIndex = at;
+        // An auto vertex shows no handles.
+        if (_validIndex(m_curIndex)) m_activeVertex = m_kinds[m_curIndex] == kKindAuto ? -1 : m_curIndex;
+        Invalidate(nullptr);
+        SetCursor(6);
+        return status::S_OK_;
+    }
+    case kHitSegment: {
+        m_activeVertex = -1;
+        beginDrag(1);
+        int at = -1;
+        if (hitSegment(local, &at)) m_curIndex = at;
+        Invalidate(nullptr);
+        return status::S_OK_;
+    }
+    case kHitHandle: {
+        const int n = m_points.size();
+        const int v = (m_activeVertex == 0 && isClosed()) ? n - 1 : m_activeVertex;
+        const double d = lengthInLocal(kHandleHitPx);
+        QPoint handle;
+        int used = -1, found = -1, foundSide = 0;
+        if (controlHandlePos(v, 2, &handle, &used) && _inSquare(handle, d, local)) {
+            found = v;
+            foundSide = 2;
+        } else {
+            const int next = nextVertex(m_activeVertex);
+            if (next != n && controlHandlePos(next, 1, &handle, &used) && _inSquare(handle, d, local)) {
+                found = used;
+                foundSide = 1;
+            }
+        }
+        m_curIndex = m_activeVertex;
+        m_handleSegment = found;
+        m_handleSide = foundSide;
+        m_dragControl = -1;
+        if (_validIndex(found) && (m_codes[found] & 7) == kCodeCubic)
+            m_dragControl = foundSide == 1 ? found - 2 : found - 1;
+        beginDrag(2);
+        Invalidate(nullptr);
+        SetCursor(6);
+        return status::S_OK_;
+    }
+    default:
+        leavePointEditing();
+        return status::kNotHandled;
+    }
+}
+
+HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
+    m_ptPrev = QPoint(x, y);
+    if (m_dragMode != -1 && m_dragging && (m_ptPrev != m_ptStart || (ss & shift::kCtrl))) {
+        SetCursor(6);
+        if (!m_rubberStarted) {
+            m_rubberStarted = 1;
+            beginRubber(&m_rubberDrawer);
+            Invalidate(nullptr);
+        }
+        doRubber();
+        return status::S_OK_;
+    }
+    uint32_t raw = kHitNone;
+    int index = -1;
+    if (!hitTestPoint(x, y, &raw, &index, &m_lastHitSide)) {
+        m_lastHitCode = raw;
+        return status::kNotHandled;
+    }
+    VuxHitTest rawHit;
+    rawHit.handle = uint16_t(raw & 0xFFFF);
+    rawHit.family = uint16_t(raw >> 16);
+    VUX_HitTest translated;
+    TranslateHitTestCode(rawHit, ss, &translated);
+    m_lastHitCode = translated.code;
+    SetMouseCursor(translated.code, ss, nullptr);
+    return status::S_OK_;
+}
+
+HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
+    m_ptPrev = QPoint(x, y);
+    if (m_dragMode != -1 && m_dragging) {
+        if (LayerUilControl* uil = GetUilControl()) uil->LeaveCaptureState();
+        if (m_rubberStarted) {
+            if (m_ptPrev != m_ptStart || (ss & shift::kCtrl)) {
+                const int mode = m_dragMode;
+                _applyDrag(layerToLocal(m_ptPrev));
+                if (mode != 1) commitPath(m_points, m_codes, m_kinds);
+                m_dragMode = -1;
+                m_handleSide = 0;
+                m_dragControl = m_handleSegment = -1;
+                SetCursor(cursorcode::kControlHandle);
+            }
+            endRubber(&m_rubberDrawer);
+        }
+    }
+    setDragging(0);
+    m_session.finish();
+    return status::S_OK_;
+}
+
+void ZEditPointFilter::_cancelDrag() {
+    m_dragMode = -1;
+    setDragging(0);
+    endRubber(&m_rubberDrawer);
+    doRubber();
+    m_curIndex = m_activeVertex = -1;
+    m_session.cancel();
+    ResetMouseCursor(shift::kTouchReplay, m_ptPrev.x(), m_ptPrev.y());
+}
+
+// ---- applying a drag ---------------------------------------------------------------------------
+
+void ZEditPointFilter::_applyDrag(const QPoint& m) {
+    const int n = m_points.size();
+    if (m_dragMode == 0) {
+        const int i = m_curIndex;
+        if (!_validIndex(i)) return;
+        const QPoint delta = m - m_points[i];
+        if (isClosed() && (i == 0 || i == n - 1)) {
+            m_points[0] = m_points[n - 1] = m;
+            if (m_kinds[1] == kKindControl) m_points[1] += delta;
+            if (m_kinds[n - 2] == kKindControl) m_points[n - 2] += delta;
+        } else {
+            m_points[i] = m;
+            if (i + 1 < n && m_kinds[i + 1] == kKindControl) m_points[i + 1] += delta;
+            if (i - 1 >= 1 && m_kinds[i - 1] == kKindControl) m_points[i - 1] += delta;
+        }
+    } else if (m_dragMode == 1) {
+        AddPoint();
+    } else if (m_dragMode == 2) {
+        if (m_dragControl != -1)
+            _applyHandleDrag(m);
+        else
+            _applyStraightHandleDrag(m);
+    }
+}
+
+void ZEditPointFilter::_applyHandleDrag(const QPoint& m) {
+    const int n = m_points.size(), v = m_curIndex, c = m_dragControl;
+    if (!_validIndex(v) || !_validIndex(c)) return;
+    m_points[c] = m;
+    const uint8_t kind = m_kinds[v];
+    if (kind == kKindCorner) return;
+    int o = -1;
+    if (isClosed() && (v == 0 || v == n - 1))
+        o = c == 1 ? n - 2 : 1;
+    else if (c > v)
+        o = v >= 1 ? v - 1 : -1;
+    else if (c < v)
+        o = v < n - 1 ? v + 1 : -1;
+    if (!_validIndex(o) || m_kinds[o] != kKindControl) return;
+    if (kind == kKindStraight)
+        m_points[o] = alignOppositeControl(m_points[c], m_points[v], m_points[o]);
+    else if (kind == kKindSmooth)
+        m_points[o] = 2 * m_points[v] - m_points[c];
+}
+
+void ZEditPointFilter::_applyStraightHandleDrag(const QPoint& m) {
+    const int e = m_handleSegment, s = m_handleSide;
+    if (!_validIndex(e) || e < 1 || !_validIndex(m_activeVertex)) return;
+    const int n0 = m_points.size();
+    const QPoint vPt = m_points[m_activeVertex];
+    const QPoint p = s == 1 ? m_points[e] : m_points[e - 1];
+    const bool closedEnd = isClosed() && m_activeVertex == n0 - 1;
+    if (int64_t(vPt.y() - m.y()) * (p.x() - m.x()) == int64_t(p.y() - m.y()) * (vPt.x() - m.x())) return;
+    const QPoint u(qRound((2 * p.x() + vPt.x()) * 0.3333333), qRound((2 * p.y() + vPt.y()) * 0.3333333));
+    const QPoint first = s == 2 ? u : m, second = s == 2 ? m : u;
+    m_codes[e] = uint8_t((m_codes[e] & 0xF0) | kCodeCubic);
+    m_points.insert(e, second);
+    m_points.insert(e, first);
+    m_codes.insert(e, 2, kCodeCubic);
+    m_kinds.insert(e, 2, kKindControl);
+    if (s == 2 || closedEnd) m_activeVertex += 2;
+
+    const int v = m_activeVertex;
+    const uint8_t kind = m_kinds[v];
+    if (kind == kKindStraight || kind == kKindSmooth) {
+        const int n = m_points.size();
+        // The segment on V's other side: the incoming one for s = 1, else the outgoing one.
+        int end = -1;
+        if (s == 1)
+            end = (!isClosed() && v == 0) ? -1 : ((isClosed() && v == 0) ? n - 1 : v);
+        else
+            end = (!isClosed() && v == n - 1) ? -1 : nextVertex(v);
+        if (_validIndex(end) && end >= 1) {
+            auto follow = [&](const QPoint& control) {
+                return kind == kKindSmooth ? 2 * m_points[v] - m : alignOppositeControl(m, m_points[v], control);
+            };
+            if ((m_codes[end] & 7) == kCodeCubic && end >= 3) {
+                const int near = s == 1 ? end - 1 : end - 2;
+                m_points[near] = follow(m_points[near]);
+            } else {
+                const QPointF a = m_points[end - 1], b = m_points[end];
+                QPoint c1 = ((2 * a + b) / 3).toPoint(), c2 = ((a + 2 * b) / 3).toPoint();
+                if (s == 1)
+                    c2 = follow(c2);
+                else
+                    c1 = follow(c1);
+                m_codes[end] = uint8_t(m_codes[end] | kCodeCubic);
+                m_points.insert(end, c2);
+                m_points.insert(end, c1);
+                m_codes.insert(end, 2, kCodeCubic);
+                m_kinds.insert(end, 2, kKindControl);
+                if (s == 1 || closedEnd) m_activeVertex += 2;
+            }
+        }
+    }
+    m_pointCount = m_points.size();
+}
+
+QPoint ZEditPointFilter::alignOppositeControl(const QPoint& a, const QPoint& v, const QPoint& b) {
+    auto dist = [](const QPoint& p, const QPoint& q) {
+        const int64_t dx = int64_t(p.x()) - q.x(), dy = int64_t(p.y()) - q.y();
+        return int64_t(std::sqrt(float(dx * dx + dy * dy)));
+    };
+    const int64_t d1 = dist(v, a);
+    if (d1 <= 0) return b;
+    const double r = double(dist(v, b)) / double(d1);
+    return QPoint(int(v.x() - (a.x() - v.x()) * r), int(v.y() - (a.y() - v.y()) * r));
+}
+
+// ---- writing back ------------------------------------------------------------------------------
+
+HRESULT ZEditPointFilter::commitPath(const QVector<QPoint>& points, const QVector<uint8_t>& codes,
+                                     const QVector<uint8_t>& kinds) {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    drawing::ShapeVisual* visual = _visual();
+    const int count = points.size();
+    if (!ctl || !visual || !m_shape || count == 0 || codes.size() != count || kinds.size() != count)
+        return status::kFail;
+    // A cubic run must have its two following points.
+    QPainterPath path;
+    for (int i = 0; i < count; ++i) {
+        switch (codes[i] & 7) {
+        case kCodeStart:
+            path.moveTo(points[i]);
+            break;
+        case kCodeLine:
+            path.lineTo(points[i]);
+            break;
+        case kCodeCubic:
+            if (i + 2 >= count) return status::kFail;
+            path.cubicTo(points[i], points[i + 1], points[i + 2]);
+            i += 2;
+            break;
+        default:
+            return status::kFail;
+        }
+        if (codes[i] & kCodeClose) path.closeSubpath();
+    }
+    drawing::Geometry2D* geometry = m_shape->geometry2D();
+    if (!geometry) return status::kFail;
+    ZDgUILTransGuard guard(ctl->getTransactionTool(),
+                           ZDgTransCaption::tr("vux_dguil", "Change Freeform Point", "DgUil_ChangePoint"),
+                           VuxCommitTrans_Normal);
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    m_pointCount = count;
+    const QRectF bounds = path.boundingRect();
+    const QPointF corner(qRound(bounds.left()), qRound(bounds.top()));
+    QVector<QPointF> moved(count);
+    for (int i = 0; i < count; ++i) moved[i] = QPointF(points[i]) - corner;
+    const QPointF c = visual->transform(drawing::transformkind::kToLayer).map(bounds.center());
+    HRESULT hr = geometry->updateVertexInfo(bounds.size(), {moved}, {codes}, {kinds});
+    if (FAILED(hr)) return hr;
+    const QRectF frame(c.x() - bounds.width() / 2, c.y() - bounds.height() / 2, bounds.width(), bounds.height());
+    drawing::FrameAdjustRequest request{4, frame, 0.0};
+    ctl->adjustFrame(request);
+    hr = visual->setBounds(frame);
+    if (SUCCEEDED(hr)) hr = visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, frame), 1);
+    if (FAILED(hr)) return hr;
+    guard.setCommit();
+    hr = guard.end();
+    Invalidate(nullptr);
+    return FAILED(hr) ? hr : status::S_OK_;
+}
+
+// ---- point and segment operations ----------------------------------------------------------------
+
+void ZEditPointFilter::_removeRange(int from, int to) {
+    from = std::max(0, from);
+    to = std::min(int(m_points.size()), to);
+    if (from >= to) return;
+    m_points.remove(from, to - from);
+    m_codes.remove(from, to - from);
+    m_kinds.remove(from, to - from);
+}
+
+void ZEditPointFilter::_insertPoint(int at, const QPoint& pt, uint8_t code, uint8_t kind) {
+    m_points.insert(at, pt);
+    m_codes.insert(at, code);
+    m_kinds.insert(at, kind);
+}
+
+int ZEditPointFilter::_trailingCount() const {
+    const int n = m_points.size();
+    return (n >= 2 && m_kinds[n - 2] != kKindControl) ? 1 : 3;
+}
+
+HRESULT ZEditPointFilter::AddPoint() {
+    const int n = m_points.size();
+    if (isClosed() && m_curIndex == 0) m_curIndex = n - 1;
+    const int i = m_curIndex;
+    if (!_validIndex(i)) return status::kFail;
+    const QPoint p = layerToLocal(m_ptPrev);
+    const uint8_t k = (m_shape && m_shape->isAutoVertex()) ? kKindAuto : kKindCorner;
+    switch (m_codes[i] & 7) {
+    case kCodeStart:
+        m_codes[i] = kCodeLine;
+        _insertPoint(i, p, kCodeStart, k);
+        break;
+    case kCodeLine:
+        _insertPoint(i, p, kCodeLine, k);
+        break;
+    default: {
+        if (i < 3) return status::kFail;
+        const QPointF a0 = m_points[i - 3], a1 = m_points[i], pf = p;
+        const int prev = prevVertex(i - 3), next = nextVertex(i);
+        const QPointF before = prev >= 0 ? QPointF(m_points[prev]) : a0;
+        const QPointF after = next != n ? QPointF(m_points[next]) : a1;
+        m_points[i - 2] = (a0 + (pf - before) / 6).toPoint();
+        m_points[i - 1] = (a1 - (after - pf) / 6).toPoint();
+        const QPointF d = (a1 - a0) / 6;
+        const QPoint a = (pf - d).toPoint(), b = (pf + d).toPoint();
+        _insertPoint(i - 1, b, kCodeCubic, kKindControl);
+        _insertPoint(i - 1, p, kCodeCubic, k);
+        _insertPoint(i - 1, a, kCodeCubic, kKindControl);
+        break;
+    }
+    }
+    m_pointCount = m_points.size();
+    adjustConnections(true);
+    m_activeVertex = m_curIndex;
+    m_curIndex = -1;
+    return commitPath(m_points, m_codes, m_kinds);
+}
+
+HRESULT ZEditPointFilter::DeletePoint() {
+    const int v = m_curIndex;
+    if (!_validIndex(v)) return status::kFail;
+    const int entries = _vertexEntries();
+    if (entries < 3 || (entries == 3 && isClosed())) {
+        m_activeVertex = m_curIndex;
+        m_curIndex = -1;
+        return status::S_OK_;
+    }
+    const int n = m_points.size();
+    if (isClosed() && (v == 0 || v == n - 1)) {
+        const QPoint c1 = m_points[2], c2 = m_points[n - 3];
+        const bool bothCurves = m_kinds[1] == kKindControl && m_kinds[n - 2] == kKindControl;
+        const int trailing = _trailingCount();
+        _removeRange(m_points.size() - trailing, m_points.size());
+        _removeRange(0, m_kinds[1] != kKindControl ? 1 : 3);
+        if (m_points.isEmpty()) return status::kFail;
+        if (bothCurves) {
+            _insertPoint(m_points.size(), c2, kCodeCubic, kKindControl);
+            _insertPoint(m_points.size(), c1, kCodeCubic, kKindControl);
+            _insertPoint(m_points.size(), m_points[0], kCodeCubic, m_kinds[0]);
+        } else {
+            _insertPoint(m_points.size(), m_points[0], kCodeLine, kKindCorner);
+        }
+        m_codes.last() = uint8_t(m_codes.last() | kCodeClose);
+        m_curIndex = m_points.size() - 1;
+    } else if (v == 0) {
+        _removeRange(0, m_kinds[1] != kKindControl ? 1 : 3);
+    } else if (v == n - 1) {
+        const int trailing = _trailingCount();
+        _removeRange(n - trailing, n);
+    } else {
+        const bool inCubic = m_kinds[v - 1] == kKindControl, outCubic = v + 1 < n && m_kinds[v + 1] == kKindControl;
+        if (inCubic && outCubic) {
+            _removeRange(v - 1, v + 2);
+        } else if (inCubic) {
+            _removeRange(v - 2, v + 1);
+        } else if (!outCubic) {
+            _removeRange(v, v + 1);
+        } else {
+            if (v + 3 >= n) return status::kFail;
+            m_codes[v + 3] = uint8_t((m_codes[v + 3] & 0xF0) | (m_codes[v] & 7));
+            _removeRange(v, v + 3);
+        }
+    }
+    if (m_codes.isEmpty()) return status::kFail;
+    m_codes[0] = kCodeStart;
+    m_pointCount = m_points.size();
+    m_dragMode = -1;
+    adjustConnections(false);
+    m_curIndex = m_activeVertex = -1;
+    return commitPath(m_points, m_codes, m_kinds);
+}
+
+HRESULT ZEditPointFilter::DeleteSegment() {
+    if (!isClosed()) return status::S_OK_;
+    const int e = m_curIndex, n = m_points.size();
+    if (!_validIndex(e)) return status::kFail;
+    HRESULT hr = status::S_OK_;
+    if (e == nextVertex(0)) {
+        _removeRange(0, m_kinds[1] != kKindControl ? 1 : 3);
+        m_codes[0] = kCodeStart;
+        m_codes.last() = uint8_t(m_codes.last() & 7);
+        m_kinds[0] = kKindCorner;
+        hr = commitPath(m_points, m_codes, m_kinds);
+    } else if (e == n - 1) {
+        _removeRange(n - _trailingCount(), n);
+        m_codes.last() = uint8_t(m_codes.last() & 7);
+        m_kinds.last() = kKindCorner;
+        hr = commitPath(m_points, m_codes, m_kinds);
+    } else {
+        const int s = prevVertex(e);
+        if (s < 0) return status::kFail;
+        QVector<QPoint> points;
+        QVector<uint8_t> codes, kinds;
+        for (int i = e; i < n; ++i) {
+            points.append(m_points[i]);
+            codes.append(i == n - 1 ? uint8_t(m_codes[i] & 7) : m_codes[i]);
+            kinds.append(m_kinds[i]);
+        }
+        for (int i = 1; i <= s; ++i) {
+            points.append(m_points[i]);
+            codes.append(m_codes[i]);
+            kinds.append(m_kinds[i]);
+        }
+        codes[0] = kCodeStart;
+        kinds[0] = kKindCorner;
+        hr = commitPath(points, codes, kinds);
+    }
+    Invalidate(nullptr);
+    return FAILED(hr) ? hr : status::S_OK_;
+}
+
+HRESULT ZEditPointFilter::OpenPath() {
+    const int n = m_points.size();
+    if (!_validIndex(m_curIndex) || !isClosed()) return status::kFail;
+    int o = m_curIndex;
+    if (m_lastHitCode == kHitSegment) {
+        o = prevVertex(m_curIndex);
+        if (o == 0) o = n - 1;
+    } else if (m_lastHitCode == kHitHandle && m_lastHitSide == 1) {
+        o = nextVertex(m_curIndex);
+    }
+    if (!_validIndex(o)) return status::kFail;
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    ZDgUILTransGuard guard(ctl->getTransactionTool(),
+                           ZDgTransCaption::tr("vux_dguil", "Open Path", "DgUil_VUX_Cmd_OpenPath"),
+                           VuxCommitTrans_Normal);
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    const QPoint gap(165, 165);
+    if (o == n - 1 || o == 0) {
+        m_points.last() += gap;
+        m_codes.last() = uint8_t(m_codes.last() & 7);
+        m_kinds.last() = kKindCorner;
+    } else {
+        QVector<QPoint> points;
+        QVector<uint8_t> codes, kinds;
+        points.append(m_points[o]);
+        codes.append(kCodeStart);
+        kinds.append(kKindCorner);
+        for (int i = o + 1; i < n; ++i) {
+            points.append(m_points[i]);
+            codes.append(i == n - 1 ? uint8_t(m_codes[i] & 7) : m_codes[i]);
+            kinds.append(m_kinds[i]);
+        }
+        for (int i = 1; i <= o; ++i) {
+            points.append(m_points[i]);
+            codes.append(m_codes[i]);
+            kinds.append(m_kinds[i]);
+        }
+        points.last() += gap;
+        kinds.last() = kKindCorner;
+        m_points = points;
+        m_codes = codes;
+        m_kinds = kinds;
+    }
+    const HRESULT hr = commitPath(m_points, m_codes, m_kinds);
+    m_curIndex = m_activeVertex = -1;
+    Invalidate(nullptr);
+    if (FAILED(hr)) return hr;
+    guard.setCommit();
+    const HRESULT ended = guard.end();
+    return FAILED(ended) ? ended : status::S_OK_;
+}
+
+HRESULT ZEditPointFilter::ClosePath() {
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+    if (!ctl || m_points.isEmpty()) return status::kFail;
+    ZDgUILTransGuard guard(ctl->getTransactionTool(),
+                           ZDgTransCaption::tr("vux_dguil", "Close Path", "DgUil_VUX_Cmd_ClosePath"),
+                           VuxCommitTrans_Normal);
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    _insertPoint(m_points.size(), m_points[0], uint8_t(kCodeClose | kCodeLine), kKindCorner);
+    if (m_curIndex == 0) m_curIndex = m_activeVertex = m_points.size() - 1;
+    const HRESULT hr = commitPath(m_points, m_codes, m_kinds);
+    Invalidate(nullptr);
+    if (FAILED(hr)) return hr;
+    guard.setCommit();
+    const HRESULT ended = guard.end();
+    return FAILED(ended) ? ended : status::S_OK_;
+}
+
+HRESULT ZEditPointFilter::SetPointType(int32_t value) {
+    constexpr uint8_t kKindOfValue[] = {kKindAuto, kKindSmooth, kKindStraight, kKindCorner};
+    uint8_t kind = (value >= 0 && value < 4) ? kKindOfValue[value] : kKindControl;
+    const int v = m_curIndex, n = m_points.size();
+    if (!_validIndex(v)) return status::kFail;
+    if (!isClosed() && (v == 0 || v == n - 1)) kind = kKindCorner;
+    if (m_kinds[v] == kind) return status::S_OK_;
+    m_kinds[v] = kind;
+    if (kind == kKindAuto) {
+        m_activeVertex = -1;
+    } else {
+        m_activeVertex = m_curIndex;
+        if (kind != kKindControl) _applyVertexKind(kind);
+    }
+    m_curIndex = -1;
+    return commitPath(m_points, m_codes, m_kinds);
+}
+
+namespace {
+
+const QPoint kAbsent(-1, -1);
+
+QPoint thirdOf(const QPoint& p, const QPoint& q) {
+    return QPoint(int((2 * int64_t(p.x()) + q.x()) / 3), int((2 * int64_t(p.y()) + q.y()) / 3));
+}
+
+int64_t squaredDistance(const QPoint& a, const QPoint& b) {
+    const int64_t dx = int64_t(a.x()) - b.x(), dy = int64_t(a.y()) - b.y();
+    return dx * dx + dy * dy;
+}
+
+// Controls c0 (near a), c1 (near v) of the incoming and c2 (near v), c3 (near b)
+// of the outgoing segment, fitted for the kind; absent controls are (-1, -1).
+void fitControls(const QPoint& a, const QPoint& v, const QPoint& b, QPoint c[4], uint8_t kind) {
+    const bool inStraight = c[0] == kAbsent && c[1] == kAbsent;
+    const bool outStraight = c[2] == kAbsent && c[3] == kAbsent;
+    const bool corner = kind == ZEditPointFilter::kKindCorner;
+    if (inStraight && outStraight) {
+        if (corner) {
+            c[0] = thirdOf(a, v);
+            c[1] = thirdOf(v, a);
+            c[2] = thirdOf(v, b);
+            c[3] = thirdOf(b, v);
+        } else {
+            const QVector<QPointF> chain = zpt::convert2Beziers({QPointF(a), QPointF(v), QPointF(b)});
+            if (chain.size() < 7) return;
+            c[0] = chain[1].toPoint();
+            c[1] = chain[2].toPoint();
+            c[2] = chain[4].toPoint();
+            c[3] = chain[5].toPoint();
+        }
+    } else if (outStraight) {
+        c[2] = corner ? thirdOf(v, b) : 2 * v - c[1];
+        c[3] = thirdOf(b, v);
+    } else if (inStraight) {
+        c[0] = thirdOf(a, v);
+        c[1] = corner ? thirdOf(v, a) : 2 * v - c[2];
+    } else if (kind == ZEditPointFilter::kKindStraight) {
+        const bool collinear = int64_t(v.y() - c[1].y()) * (c[2].x() - c[1].x()) ==
+                               int64_t(c[2].y() - c[1].y()) * (v.x() - c[1].x());
+        if (collinear) return;
+        if (squaredDistance(c[1], v) <= squaredDistance(c[2], v))
+            c[1] = ZEditPointFilter::alignOppositeControl(c[2], v, c[1]);
+        else
+            c[2] = ZEditPointFilter::alignOppositeControl(c[1], v, c[2]);
+    } else if (kind == ZEditPointFilter::kKindSmooth) {
+        const int64_t d1 = squaredDistance(c[1], v), d2 = squaredDistance(c[2], v);
+        const bool collinear = int64_t(v.y() - c[1].y()) * (c[2].x() - c[1].x()) ==
+                               int64_t(c[2].y() - c[1].y()) * (v.x() - c[1].x());
+        if (collinear && d1 == d2) return;
+        if (d2 < d1) c[1] = 2 * v - c[2];
+        if (d1 < d2) c[2] = 2 * v - c[1];
+    }
+}
+
+}  // namespace
+
+void ZEditPointFilter::_applyVertexKind(uint8_t kind) {
+    const int v = m_curIndex, n = m_points.size();
+    // Makes the straight segment ending at end cubic with the controls given.
+    auto makeCubic = [&](int end, const QPoint& nearStart, const QPoint& nearEnd) {
+        m_codes[end] = uint8_t(m_codes[end] | kCodeCubic);
+        _insertPoint(end, nearEnd, kCodeCubic, kKindControl);
+        _insertPoint(end, nearStart, kCodeCubic, kKindControl);
+    };
+    auto isCubicEnd = [&](int end) { return (m_codes[end] & 7) != kCodeLine && end >= 3; };
+    if (isClosed() && (v == 0 || v == n - 1)) {
+        const int last = n - 1, bIndex = nextVertex(0), aIndex = prevVertex(last);
+        if (aIndex < 0 || bIndex >= n) return;
+        const QPoint vPt = m_points[last], a = m_points[aIndex], b = m_points[bIndex];
+        const bool firstCubic = isCubicEnd(bIndex), lastCubic = isCubicEnd(last);
+        QPoint c[4] = {firstCubic ? m_points[bIndex - 1] : kAbsent, firstCubic ? m_points[bIndex - 2] : kAbsent,
+                       lastCubic ? m_points[last - 1] : kAbsent, lastCubic ? m_points[last - 2] : kAbsent};
+        fitControls(b, vPt, a, c, kind);
+        // The last segment first, so the first one's indices still hold.
+        if (lastCubic) {
+            m_points[last - 1] = c[2];
+            m_points[last - 2] = c[3];
+        } else {
+            makeCubic(last, c[3], c[2]);
+            m_curIndex += 2;
+        }
+        if (firstCubic) {
+            m_points[bIndex - 1] = c[0];
+            m_points[bIndex - 2] = c[1];
+        } else {
+            makeCubic(bIndex, c[1], c[0]);
+            m_curIndex += 2;
+        }
+        m_kinds[0] = kind;
+        m_kinds.last() = kind;
+    } else if (!isClosed() && v == 0) {
+        const int b = nextVertex(v);
+        if (b < n && !isCubicEnd(b)) makeCubic(b, thirdOf(m_points[v], m_points[b]), thirdOf(m_points[b], m_points[v]));
+    } else if (!isClosed() && v == n - 1) {
+        const int a = prevVertex(v);
+        if (a >= 0 && !isCubicEnd(v)) {
+            makeCubic(v, thirdOf(m_points[a], m_points[v]), thirdOf(m_points[v], m_points[a]));
+            m_curIndex += 2;
+        }
+    } else {
+        const int a = prevVertex(v), b = nextVertex(v);
+        if (a < 0 || b >= n) return;
+        const bool inCubic = isCubicEnd(v), outCubic = isCubicEnd(b);
+        QPoint c[4] = {inCubic ? m_points[v - 2] : kAbsent, inCubic ? m_points[v - 1] : kAbsent,
+                       outCubic ? m_points[b - 2] : kAbsent, outCubic ? m_points[b - 1] : kAbsent};
+        fitControls(m_points[a], m_points[v], m_points[b], c, kind);
+        if (outCubic) {
+            m_points[b - 2] = c[2];
+            m_points[b - 1] = c[3];
+        } else {
+            makeCubic(b, c[2], c[3]);
+        }
+        if (inCubic) {
+            m_points[v - 2] = c[0];
+            m_points[v - 1] = c[1];
+        } else {
+            makeCubic(v, c[0], c[1]);
+            m_curIndex += 2;
+        }
+    }
+    m_activeVertex = m_curIndex;
+    m_pointCount = m_points.size();
+}
+
+HRESULT ZEditPointFilter::ChangeSegmentType() {
+    const int e = m_curIndex;
+    if (e < 0 || e >= m_codes.size()) return status::kFail;
+    // No segment ends at an open path's first point.
+    if ((m_codes[e] & 7) == kCodeStart) return status::S_OK_;
+    if ((m_codes[e] & 3) == 3) {
+        if (e < 3) return status::kFail;
+        m_codes[e] = kCodeLine;
+        _removeRange(e - 2, e);
+    } else {
+        const int s = prevVertex(e);
+        if (s < 0) return status::kFail;
+        const int r = prevVertex(s), f = nextVertex(e);
+        QVector<QPointF> polyline;
+        if (r >= 0) polyline.append(m_points[r]);
+        polyline.append(m_points[s]);
+        polyline.append(m_points[e]);
+        if (f != m_points.size()) polyline.append(m_points[f]);
+        const int z = r >= 0 ? 1 : 0;
+        const QVector<QPointF> bez = zpt::convert2Beziers(polyline);
+        if (bez.size() <= 3 * z + 2) return status::kFail;
+        m_codes[e] = kCodeCubic;
+        _insertPoint(e, bez[3 * z + 2].toPoint(), kCodeCubic, kKindControl);
+        _insertPoint(e, bez[3 * z + 1].toPoint(), kCodeCubic, kKindControl);
+        // The segment's end moved on by two: a second toggle finds it.
+        m_curIndex = e + 2;
+    }
+    m_pointCount = m_points.size();
+    return commitPath(m_points, m_codes, m_kinds);
+}
+
+HRESULT ZEditPointFilter::adjustConnections(bool insert) {
+    if (!m_shape) return status::kFail;
+    const int32_t count = m_shape->connectionCount();
+    if (count < 0) return status::kFail;
+    const int ordinal = vertexOrdinal(m_curIndex);
+    const int32_t id = m_shape->id(), step = insert ? 1 : -1;
+    for (int32_t i = 0; i < count; ++i) {
+        drawing::ConnectionEntry entry;
+        if (FAILED(m_shape->getConnection(i, entry))) continue;
+        bool changed = false;
+        if (entry.firstShape == id && ordinal <= entry.firstSite) entry.firstSite += step, changed = true;
+        if (entry.secondShape == id && ordinal <= entry.secondSite) entry.secondSite += step, changed = true;
+        if (changed && m_shape->isAutoVertex()) m_shape->setConnection(i, entry);
+    }
+    return status::S_OK_;
+}
+
+// ---- keys, commands and queries --------------------------------------------------------------------
+
+HRESULT ZEditPointFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (m_menuShown) {
+        m_menuShown = 0;
+        // The Esc that closed the menu.
+        if (key == vk::kEscape) return status::S_OK_;
+    }
+    const bool pending = m_dragMode != -1 && m_dragging;
+    switch (key) {
+    case vk::kBack:
+    case vk::kDelete:
+        if (pending) return status::S_OK_;
+        leavePointEditing();
+        return status::kNotHandled;
+    case vk::kReturn:
+        OnLButtonUp(ss, m_ptCur.x(), m_ptCur.y());
+        return status::S_OK_;
+    case vk::kShift:
+    case vk::kControl:
+        if (!pending) {
+            VuxHitTest raw;
+            raw.handle = uint16_t(m_lastHitCode & 0xFFFF);
+            raw.family = uint16_t(m_lastHitCode >> 16);
+            VUX_HitTest translated;
+            TranslateHitTestCode(raw, ss, &translated);
+            SetMouseCursor(translated.code, ss, nullptr);
+        }
+        return status::S_OK_;
+    case vk::kEscape:
+        if (ev == keyev::kKeyDown) {
+            if (pending)
+                _cancelDrag();
+            else
+                leavePointEditing();
+        }
+        return status::S_OK_;
+    case vk::kLeft:
+    case vk::kUp:
+    case vk::kRight:
+    case vk::kDown:
+        return status::kNotHandled;
+    case vk::kApps:
+        if ((ss & (shift::kShift | shift::kCtrl)) == 0) {
+            m_menuShown = 1;
+            return status::kNotHandled;
+        }
+        return status::S_OK_;
+    case vk::kF1 + 9:
+        if (ss == shift::kShift) {
+            m_menuShown = 1;
+            return status::kNotHandled;
+        }
+        return status::S_OK_;
+    default:
+        return status::S_OK_;
+    }
+}
+
+namespace {
+
+// Commands after which point editing gives way to what the host runs.
+constexpr uint32_t kLeavingCommands[] = {41016, 41092, 41093, 41094, 41095, 41096, 41097,
+                                         41098, 41099, 41100, 41145, 41163};
+constexpr uint32_t kEditPoints = 41021, kExitEditPoints = 41068, kPointTypeValue = 0x206A06E;
+constexpr uint32_t kOtherGroupLeave = 43003;
+
+}  // namespace
+
+HRESULT ZEditPointFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT, IDataPump* pump) {
+    if (m_dragging) return status::S_OK_;
+    if (group != cmdgroup::kShape) {
+        if (id == kOtherGroupLeave) leavePointEditing();
+        return status::kNotHandled;
+    }
+    for (uint32_t leaving : kLeavingCommands)
+        if (id == leaving) {
+            leavePointEditing();
+            return status::kNotHandled;
+        }
+    switch (id) {
+    case kEditPoints:
+    case kExitEditPoints:
+        return leavePointEditing();
+    case 41063:
+        return OpenPath();
+    case 41064:
+        return ClosePath();
+    case 41065:
+        return AddPoint();
+    case 41066:
+        return DeleteSegment();
+    case 41067:
+        return ChangeSegmentType();
+    case 41069:
+        return DeletePoint();
+    case 41070: {
+        if (!pump) return status::kNotHandled;
+        QVariant value;
+        pump->GetData(&cmdgroup::kShape, kPointTypeValue, 0, &value);
+        return SetPointType(value.toInt());
+    }
+    default:
+        return status::kNotHandled;
+    }
+}
+
+HRESULT ZEditPointFilter::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    constexpr VUX_ShiftState kTouchShift = shift::kTouch | shift::kTouchReplay;
+    // Kinds 0 (pan) and 1 (tap); 2 (long press) is a right click on the path.
+    auto pressOnPath = [&](VUX_MouseEvent ev) {
+        uint32_t code = kHitNone;
+        int index = -1, side = 0;
+        hitTestPoint(g.x, g.y, &code, &index, &side);
+        const uint32_t low = code & 0xFFFF;
+        if (low < hit::kControlHandle || low > hit::kSegment) return status::kNotHandled;
+        return OnMouse(ev, kTouchShift, g.x, g.y);
+    };
+    if (g.kind == 0) {
+        if (g.phase == 1) return pressOnPath(mouse::kLButtonDown);
+        return OnMouse(g.phase == 2 ? mouse::kMove : mouse::kLButtonUp, kTouchShift, g.x, g.y);
+    }
+    if (g.kind == 1) {
+        if (g.phase == 1) return pressOnPath(mouse::kLButtonDown);
+        if (g.phase == 3 || g.phase == 4) return OnMouse(mouse::kLButtonUp, kTouchShift, g.x, g.y);
+        return status::kNotHandled;
+    }
+    if (g.kind == 2 && g.phase == 1) {
+        if (!isOnPathElement(g.x, g.y)) return status::kNotHandled;
+        const HRESULT hr = OnMouse(mouse::kRButtonDown, kTouchShift, g.x, g.y);
+        return FAILED(hr) ? hr : OnMouse(mouse::kRButtonUp, kTouchShift, g.x, g.y);
+    }
+    return status::kNotHandled;
+}
+
+HRESULT ZEditPointFilter::OnNotify(int code, uint64_t, int64_t) {
+    if (code == 0x303) leavePointEditing();
+    return status::kNotHandled;
+}
+
+HRESULT ZEditPointFilter::Get(const GUID&, uint32_t id, void*, void* item) {
+    int32_t* out = static_cast<int32_t*>(item);
+    auto answer = [&](int32_t v) {
+        if (out) *out = v;
+        return status::S_OK_;
+    };
+    switch (id) {
+    case 0x0206A06E: {
+        if (!_validIndex(m_curIndex)) return status::S_OK_;
+        switch (m_kinds[m_curIndex]) {
+        case kKindCorner:
+            return answer(3);
+        case kKindStraight:
+            return answer(2);
+        case kKindSmooth:
+            return answer(1);
+        case kKindAuto:
+            return (m_shape && m_shape->isAutoVertex()) ? answer(0) : status::kNotHandled;
+        default:
+            return status::kNotHandled;
+        }
+    }
+    case 0x0206A06B:
+        if (m_curIndex < 0 || m_curIndex >= m_codes.size()) return status::S_OK_;
+        return answer((m_codes[m_curIndex] & 7) == kCodeLine ? 0 : 1);
+    case 0x0203A06E:
+    case 0x0203A03D:
+    case 0x0203A069:
+    case 0x0203A06B:
+    case 0x0203A06C:
+    case 0x0204A03D:
+        return answer(1);
+    case 0x0203A06D:
+        if (m_lastHitCode != kHitVertex) return status::kNotHandled;
+        if (m_pointCount > 3 || (m_pointCount == 3 && !isClosed())) return answer(1);
+        return status::kNotHandled;
+    case 0x0203A06A:
+        return answer(m_lastHitCode == kHitSegment && isClosed() ? 1 : 0);
+    case 0x0202A067:
+    case 0x0203A067:
+        return answer(isClosed() ? 1 : 0);
+    case 0x0202A068:
+    case 0x0203A068:
+        return answer(isClosed() ? 0 : 1);
+    default:
+        return status::kNotHandled;
+    }
+}

@@ -1,0 +1,176 @@
+// Point editing of a freeform: a modal filter on the layer's interaction
+// control that shows the edited shape's vertices, the control handles of one
+// vertex and a red outline, and lets the user drag, add, delete and re-type
+// points. The path model (points in the shape's own coordinates, one path
+// code and one vertex kind per point) is read from the shape at every paint
+// and written back after every change.
+#pragma once
+#include <QPainterPath>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+#include <cstdint>
+
+#include "frame/gesture_session.h"
+#include "frame/uil_base.h"
+#include "frame/uil_bases.h"
+#include "host/workspace.h"
+
+namespace drawing {
+class AbstractShape;
+class ShapeVisual;
+}  // namespace drawing
+
+class ZEditPointFilter : public ZFilterUil, public ZLegacyUilBase {
+public:
+    // Path codes (low three bits, and the close bit) and vertex kinds.
+    static constexpr uint8_t kCodeStart = 0, kCodeLine = 1, kCodeCubic = 3, kCodeClose = 0x80;
+    static constexpr uint8_t kKindControl = 0, kKindCorner = 1, kKindAuto = 2, kKindStraight = 3, kKindSmooth = 4;
+    // Hit codes of the path's elements.
+    static constexpr uint32_t kHitHandle = 0x50012, kHitVertex = 0x50013, kHitSegment = 0x50014;
+    static constexpr uint32_t kHitNone = 0x5FFFF;
+
+    ZEditPointFilter();
+    ~ZEditPointFilter() override;
+
+    // Also answers the rubber drawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    QRectF calcUilDirtyRect(AbstractModel* model) override;
+    bool needLockTextBoxByKeyBoard() override { return true; }
+    HRESULT OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) override;
+    HRESULT LetChildrenSetCursor(uint32_t hitCode, VUX_ShiftState ss) override;
+
+    // The rubber band of a drag.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+
+    // ---- entry and events ----------------------------------------------------
+    // Binds the filter to the first selected shape; always 0.
+    HRESULT Initialize();
+    void OnFocusLeave() override { leavePointEditing(); }
+    void OnSelectionChange() override { leavePointEditing(); }
+    void OnTextEditLeaveUIL() override { leavePointEditing(); }
+    void OnViewActivated() override { leavePointEditing(); }
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnWideChar(uint32_t) override { return m_dragMode != -1 ? status::S_OK_ : status::kNotHandled; }
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
+    HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
+    // Touch gestures as mouse events with the touch bits.
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
+    void EnterCoopFilterUil() override { m_coopEntered = 1; }
+    void LeaveCoopFilterUil() override;
+    HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnLButtonDown(VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnLButtonUp(VUX_ShiftState ss, int x, int y) override;
+
+    // ---- writing the model back ----------------------------------------------
+    // One "Change Freeform Point" step; the frame follows the path's bounds.
+    HRESULT commitPath(const QVector<QPoint>& points, const QVector<uint8_t>& codes, const QVector<uint8_t>& kinds);
+    // The opposite control b turned onto the line through a and v, keeping its distance from v.
+    static QPoint alignOppositeControl(const QPoint& a, const QPoint& v, const QPoint& b);
+
+    // ---- point and segment operations ------------------------------------------
+    // Each works on curIndex (checked against the model) and commits once.
+    HRESULT AddPoint();
+    HRESULT DeletePoint();
+    HRESULT DeleteSegment();
+    HRESULT OpenPath();
+    HRESULT ClosePath();
+    // 0 auto, 1 smooth, 2 straight, 3 corner.
+    HRESULT SetPointType(int32_t value);
+    HRESULT ChangeSegmentType();
+
+    // ---- the path model ----------------------------------------------------
+    // Reads the model from the edited shape; a shape without points ends point editing.
+    HRESULT readModel();
+    static bool isClosedPath(const QVector<QPoint>& points);
+    bool isClosed() const { return isClosedPath(m_points); }
+    int nextVertex(int i) const;
+    int prevVertex(int i) const;
+    int vertexOrdinal(int i) const;
+    // The handle of side 1 (near the segment's start) or 2 of the segment ending at e.
+    bool controlHandlePos(int e, int side, QPoint* handle, int* usedIndex) const;
+    QPainterPath segmentPath(int end) const;
+
+    // ---- hit testing (layer points in, local points for the vertex tests) ----
+    bool hitTestPoint(int x, int y, uint32_t* code, int* index, int* side);
+    bool hitVertex(const QPointF& local, int* index);
+    bool hitControlHandle(const QPointF& local, int* index, int* side);
+    bool hitSegment(const QPointF& local, int* end);
+    bool isOnPathElement(int x, int y);
+
+    // ---- state ---------------------------------------------------------------
+    const QVector<QPoint>& points() const { return m_points; }
+    const QVector<uint8_t>& codes() const { return m_codes; }
+    const QVector<uint8_t>& kinds() const { return m_kinds; }
+    int curIndex() const { return m_curIndex; }
+    int activeVertex() const { return m_activeVertex; }
+    void setActiveVertex(int v) { m_activeVertex = v; }
+    void setCurIndex(int i) { m_curIndex = i; }
+    int dragMode() const { return m_dragMode; }
+    bool isDragging() const { return m_dragging != 0; }
+    uint32_t lastHitCode() const { return m_lastHitCode; }
+
+protected:
+    // Ends point editing: the filter leaves the layer, which releases it.
+    virtual HRESULT leavePointEditing();
+
+    // The shape the selection edits, with a reference.
+    HRESULT getEditedShape(oldapi::VuxShape** out);
+    drawing::ShapeVisual* _visual();
+    QTransform _toLayer();
+    QPoint layerToLocal(const QPoint& pt);
+    double lengthInLocal(double pixels);
+    static double lengthInPainter(zpt::PainterExt* painter, double pixels);
+    bool _inSquare(const QPoint& centre, double side, const QPointF& pt) const;
+    int _vertexEntries() const;
+    void _drawRubberPath(zpt::PainterExt* painter, const QPainterPath& path);
+    void _drawControlHandle(zpt::PainterExt* painter, const QPointF& handle, const QPointF& vertex, double side);
+    void _drawVertexPreview(zpt::PainterExt* painter, const QPointF& m, double d);
+    void _drawSegmentPreview(zpt::PainterExt* painter, const QPointF& m, double d);
+    void _drawHandlePreview(zpt::PainterExt* painter, const QPointF& m, double d);
+    void setDragging(int flag);
+    HRESULT _press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    HRESULT _showMenu(int x, int y);
+    void _cancelDrag();
+    void _ensureWorkspace(int x, int y);
+    // Moves the model as releasing the drag at m (local) does.
+    void _applyDrag(const QPoint& m);
+    void _applyHandleDrag(const QPoint& m);
+    void _applyStraightHandleDrag(const QPoint& m);
+    HRESULT adjustConnections(bool insert);
+    void _applyVertexKind(uint8_t kind);
+    // The last 1 point of the path, or the last 3 when its last segment is cubic.
+    int _trailingCount() const;
+    void _removeRange(int from, int to);
+    void _insertPoint(int at, const QPoint& pt, uint8_t code, uint8_t kind);
+    bool _validIndex(int i) const { return i >= 0 && i < m_points.size(); }
+
+    ZGestureSession m_session{*this};
+
+    XIRubberDrawer<ZEditPointFilter> m_rubberDrawer;
+    int32_t m_curIndex = -1;
+    int32_t m_pointCount = 0;
+    uint32_t m_lastHitCode = 0xFFFFFFFF;
+    int32_t m_lastHitSide = 0;
+    int32_t m_dragMode = -1;  // 0 vertex, 1 segment, 2 control handle
+    int32_t m_activeVertex = -1;
+    int32_t m_dragControl = -1;
+    int32_t m_handleSegment = -1;
+    int32_t m_handleSide = 0;
+    int32_t m_rubberStarted = 0;
+    int32_t m_menuShown = 0;
+    VUX_ShiftState m_lastShift = 0;
+    IZOpWorkSpace* m_workspace = nullptr;  // owned reference
+    QVector<QPoint> m_points;
+    QVector<uint8_t> m_codes;
+    QVector<uint8_t> m_kinds;
+    drawing::AbstractShape* m_shape = nullptr;  // not owned
+    int32_t m_dragging = 0;
+    int32_t m_coopEntered = 0;
+    int32_t m_coopBlocked = 0;
+};

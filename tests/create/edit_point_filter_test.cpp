@@ -1,0 +1,243 @@
+// Point editing of a freeform through command 41021: what the user's drags,
+// clicks, keys and commands do to the shape's vertex data, one undo step each.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "create/edit_point_filter.h"
+#include "hostsim/hostsim.h"
+#include "support/bring_up.h"
+#include "support/gesture.h"
+
+namespace {
+
+using hostsim::Vertex;
+
+constexpr uint32_t kEditPoints = 41021;
+
+struct EditPointTest : ::testing::Test {
+    hostsim::Host host;
+    support::Gesture gesture{host};
+
+    void SetUp() override { ASSERT_EQ(0, support::bringUpLayer(host)); }
+
+    int addFreeform(const QVector<Vertex>& vertices, QRectF frame, const QVariantMap& props = {}) {
+        hostsim::Shape s;
+        s.type = hostsim::shapetype::kFreeform;
+        s.frame = frame;
+        s.vertices = vertices;
+        s.props = props;
+        s.name = QStringLiteral("f");
+        const int id = host.model.add(s).id;
+        host.model.selection = {id};
+        return id;
+    }
+    ZEditPointFilter* enter() {
+        if (FAILED(host.exec(kEditPoints)) || host.uil.modalFilters().empty()) return nullptr;
+        auto* filter = dynamic_cast<ZEditPointFilter*>(host.uil.modalFilters().back());
+        host.render();  // the model is read at the paint
+        return filter;
+    }
+    const hostsim::Shape& shape(int id) const { return *host.model.find(id); }
+    QStringList undoKeys() const {
+        QStringList out;
+        for (const hostsim::UndoEntry& e : host.transactions.undoStack()) out << e.key;
+        return out;
+    }
+    QVector<QPointF> points(int id) const {
+        QVector<QPointF> out;
+        for (const Vertex& v : shape(id).vertices) out << v.pt;
+        return out;
+    }
+};
+
+const QVector<Vertex> kOpenCorner{{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}, {{1000, 1000}, 1, 1}};
+const QVector<Vertex> kTriangle{{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}, {{1000, 1000}, 1, 1}, {{0, 0}, 0x81, 1}};
+
+TEST_F(EditPointTest, DraggingAVertexMovesItAndTheFrameInOneStep) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.drag({0, 0}, {-500, 0});
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+    EXPECT_EQ(QStringLiteral("Change Freeform Point"), host.transactions.undoStack().first().text);
+    EXPECT_EQ((QVector<QPointF>{{0, 0}, {1500, 0}, {1500, 1000}}), points(id));
+    EXPECT_EQ(QRectF(-500, 0, 1500, 1000), shape(id).frame);
+    EXPECT_EQ(0, host.transactions.depth());
+}
+
+TEST_F(EditPointTest, APressAndReleaseOnAVertexCommitsNothing) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    gesture.click({1000, 0});
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_EQ(kOpenCorner, shape(id).vertices);
+    EXPECT_EQ(1, filter->activeVertex());  // its handles are shown
+    EXPECT_FALSE(host.uil.modalFilters().empty());
+}
+
+TEST_F(EditPointTest, DraggingACubicSegmentInsertsASmoothVertexThere) {
+    const int id = addFreeform({{{0, 0}, 0, 1}, {{300, 0}, 3, 0}, {{700, 0}, 3, 0}, {{1000, 0}, 3, 1}},
+                               QRectF(0, 0, 1000, 0));
+    ASSERT_NE(nullptr, enter());
+    gesture.drag({500, 0}, {500, 200});
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+    const QVector<Vertex> expected{{{0, 0}, 0, 1},   {{83, 33}, 3, 0},   {{333, 200}, 3, 0}, {{500, 200}, 3, 1},
+                                   {{667, 200}, 3, 0}, {{917, 33}, 3, 0}, {{1000, 0}, 3, 1}};
+    EXPECT_EQ(expected, shape(id).vertices);
+}
+
+TEST_F(EditPointTest, OpeningAClosedPathAtItsStartMovesTheClosingPoint) {
+    const int id = addFreeform(kTriangle, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.click({0, 0});
+    ASSERT_EQ(0, host.exec(41063));
+    EXPECT_EQ(QStringList{"DgUil_VUX_Cmd_OpenPath"}, undoKeys());
+    const QVector<Vertex> expected{{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}, {{1000, 1000}, 1, 1}, {{165, 165}, 1, 1}};
+    EXPECT_EQ(expected, shape(id).vertices);
+    ASSERT_EQ(0, host.exec(41064));
+    EXPECT_EQ((QStringList{"DgUil_VUX_Cmd_OpenPath", "DgUil_VUX_Cmd_ClosePath"}), undoKeys());
+    EXPECT_EQ((Vertex{{0, 0}, 0x81, 1}), shape(id).vertices.last());
+    EXPECT_EQ(0, host.transactions.depth());
+}
+
+TEST_F(EditPointTest, ACornerBetweenTwoLinesGetsItsControlsAtTheThirds) {
+    const int id = addFreeform({{{0, 0}, 0, 1}, {{900, 0}, 1, 4}, {{900, 900}, 1, 1}}, QRectF(0, 0, 900, 900));
+    ASSERT_NE(nullptr, enter());
+    gesture.click({900, 0});
+    ASSERT_EQ(0, host.exec(41070, 3));
+    EXPECT_EQ((QVector<QPointF>{{0, 0}, {300, 0}, {600, 0}, {900, 0}, {900, 300}, {900, 600}, {900, 900}}), points(id));
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+}
+
+struct CursorRow {
+    const char* name;
+    QVector<Vertex> path;
+    int cursor;
+};
+void PrintTo(const CursorRow& row, std::ostream* os) { *os << row.name; }
+
+const CursorRow kCursorRows[] = {
+    {"TriangleVertexCanBeDeleted", kTriangle, 8},
+    {"TwoVertexClosedPathKeepsItsVertices", {{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}, {{0, 0}, 0x81, 1}}, 7},
+};
+
+struct CtrlHoverTest : EditPointTest, ::testing::WithParamInterface<CursorRow> {};
+
+TEST_P(CtrlHoverTest, ShowsWhetherAClickWouldDeleteTheVertex) {
+    addFreeform(GetParam().path, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    host.uil.OnMouse(0xFFFF0103u, 0x4, 1000, 0);
+    EXPECT_EQ(GetParam().cursor, host.view.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CtrlHoverTest, ::testing::ValuesIn(kCursorRows),
+                         [](const ::testing::TestParamInfo<CursorRow>& i) { return std::string(i.param.name); });
+
+TEST_F(EditPointTest, RightReleaseOnASegmentShowsItsMenuAndTheEscThatClosesItKeepsEditing) {
+    addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.click({500, 0}, 0, true);
+    EXPECT_TRUE(host.log.lines().contains(QStringLiteral("menu HostMenu9")));
+    host.uil.OnKeyboard(0x201, 27, 0);
+    EXPECT_FALSE(host.uil.modalFilters().empty());
+    host.uil.OnKeyboard(0x201, 27, 0);
+    EXPECT_TRUE(host.uil.modalFilters().empty());
+    EXPECT_TRUE(undoKeys().isEmpty());
+}
+
+// A command after an optional click (with its modifiers) on a point of the path.
+struct OpRow {
+    const char* name;
+    QVector<Vertex> path;
+    QPointF click;  // (-1, -1): none
+    uint32_t mods;
+    uint32_t command;  // 0: none
+    int value;
+    HRESULT status;
+    QVector<Vertex> after;  // empty: unchanged
+    const char* undoKey;    // null: no step
+};
+void PrintTo(const OpRow& row, std::ostream* os) { *os << row.name; }
+
+const QPointF kNoClick(-1, -1);
+const QVector<Vertex> kCubic{{{0, 0}, 0, 1}, {{300, 0}, 3, 0}, {{700, 0}, 3, 0}, {{1000, 0}, 3, 1}};
+
+const OpRow kOpRows[] = {
+    {"CtrlClickOnAnOpenVertexDeletesIt", kOpenCorner, {1000, 0}, 0x4, 0, 0, 0,
+     {{{0, 0}, 0, 1}, {{1000, 1000}, 1, 1}}, "DgUil_ChangePoint"},
+    {"CtrlClickKeepsATwoVertexClosedPath", {{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}, {{0, 0}, 0x81, 1}}, {1000, 0}, 0x4, 0,
+     0, 0, {}, nullptr},
+    {"CtrlClickOnASegmentInsertsACorner", kOpenCorner, {500, 0}, 0x4, 0, 0, 0,
+     {{{0, 0}, 0, 1}, {{500, 0}, 1, 1}, {{1000, 0}, 1, 1}, {{1000, 1000}, 1, 1}}, "DgUil_ChangePoint"},
+    {"DeletingTheStartOfAClosedPathClosesItAtTheNextVertex", kTriangle, {0, 0}, 0, 41069, 0, 0,
+     {{{0, 0}, 0, 1}, {{0, 1000}, 1, 1}, {{0, 0}, 0x81, 1}}, "DgUil_ChangePoint"},  // from the new frame's corner
+    {"DeletingAnInnerSegmentOpensThePathThere", kTriangle, {1000, 500}, 0, 41066, 0, 0,
+     {{{1000, 1000}, 0, 1}, {{0, 0}, 1, 1}, {{1000, 0}, 1, 1}}, "DgUil_ChangePoint"},
+    {"MakingACubicStraightDropsItsControls", kCubic, {500, 0}, 0, 41067, 0, 0, {{{0, 0}, 0, 1}, {{1000, 0}, 1, 1}},
+     "DgUil_ChangePoint"},
+    {"SettingTheKindAVertexHasCommitsNothing", kOpenCorner, {1000, 0}, 0, 41070, 3, 0, {}, nullptr},
+    {"TheEndOfAnOpenPathStaysACorner", kOpenCorner, {0, 0}, 0, 41070, 1, 0, {}, nullptr},
+    // Without a click there is no current point: refused, no step.
+    {"AddPointWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41065, 0, status::kFail, {}, nullptr},
+    {"DeletePointWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41069, 0, status::kFail, {}, nullptr},
+    {"DeleteSegmentWithoutACurrentPointIsRefused", kTriangle, kNoClick, 0, 41066, 0, status::kFail, {}, nullptr},
+    {"OpenPathWithoutACurrentPointIsRefused", kTriangle, kNoClick, 0, 41063, 0, status::kFail, {}, nullptr},
+    {"PointTypeWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41070, 1, status::kFail, {}, nullptr},
+    {"SegmentTypeWithoutACurrentPointIsRefused", kOpenCorner, kNoClick, 0, 41067, 0, status::kFail, {}, nullptr},
+    {"SegmentTypeAtAnOpenPathsStartChangesNothing", kOpenCorner, {0, 0}, 0, 41067, 0, 0, {}, nullptr},
+    {"ACubicRunWithoutItsFollowingPointsIsNotWritten",
+     {{{0, 0}, 0, 1}, {{500, 0}, 1, 1}, {{1000, 0}, 3, 1}}, {250, 0}, 0x4, 0, 0, 0, {}, nullptr},
+};
+
+struct OperationTest : EditPointTest, ::testing::WithParamInterface<OpRow> {};
+
+TEST_P(OperationTest, ChangesThePathInOneStepOrNotAtAll) {
+    const OpRow& row = GetParam();
+    const int id = addFreeform(row.path, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    if (row.click != kNoClick) {
+        host.mouse.move(row.click, row.mods);  // the pointer arrives first
+        gesture.click(row.click, row.mods);
+    }
+    if (row.command) EXPECT_EQ(row.status, host.exec(row.command, row.value ? QVariant(row.value) : QVariant()));
+    EXPECT_EQ(row.after.isEmpty() ? row.path : row.after, shape(id).vertices);
+    EXPECT_EQ(row.undoKey ? QStringList{row.undoKey} : QStringList(), undoKeys());
+    EXPECT_EQ(0, host.transactions.depth());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OperationTest, ::testing::ValuesIn(kOpRows),
+                         [](const ::testing::TestParamInfo<OpRow>& i) { return std::string(i.param.name); });
+
+TEST_F(EditPointTest, ALineMadeCubicTakesTheChainOfItsNeighboursAndASecondToggleRestoresIt) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.click({500, 0});
+    ASSERT_EQ(0, host.exec(41067));
+    const QVector<Vertex>& v = shape(id).vertices;
+    ASSERT_EQ(5, v.size());
+    EXPECT_EQ(QPointF(333, 0), v[1].pt - v[0].pt);     // the chain through (0,0), (1000,0), (1000,1000)
+    EXPECT_EQ(QPointF(833, -167), v[2].pt - v[0].pt);  // a control above the frame's top
+    EXPECT_EQ((QVector<int>{0, 3, 3, 3, 1}), (QVector<int>{v[0].code, v[1].code, v[2].code, v[3].code, v[4].code}));
+    ASSERT_EQ(0, host.exec(41067));
+    EXPECT_EQ(kOpenCorner, shape(id).vertices);
+    EXPECT_EQ(2, undoKeys().size());
+}
+
+TEST_F(EditPointTest, AnAutoVertexInsertedBeforeAGluedSiteMovesItUp) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000), {{"autovertex", 1}});
+    hostsim::Shape connector;
+    connector.type = hostsim::shapetype::kConnector;
+    connector.frame = QRectF(1000, 1000, 2000, 0);
+    connector.beginShape = id;
+    connector.beginSite = 2;
+    const int glued = host.model.add(connector).id;
+    host.model.selection = {id};
+    ASSERT_NE(nullptr, enter());
+    gesture.click({1000, 500}, 0x4);
+    EXPECT_EQ(2, shape(id).vertices[2].kind);  // auto
+    EXPECT_EQ(3, shape(glued).beginSite);
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+}
+
+}  // namespace
