@@ -9,6 +9,7 @@
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "support/bring_up.h"
+#include "support/gallery_source.h"
 #include "support/gesture.h"
 
 namespace {
@@ -17,29 +18,9 @@ constexpr uint32_t kGalleryCommand = 41145;
 constexpr int32_t kLineCalloutCode = 4137;
 
 // A gallery whose every item is a line callout, made with the points a test sets.
-class CalloutSource final : public IZPopupShape, public IZPopupShapeImpEx {
+class CalloutSource final : public support::GallerySource {
 public:
-    explicit CalloutSource(hostsim::Host& host) : m_host(host) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        *out = nullptr;
-        if (iid == iids::IUnknown || iid == iids::IZPopupShape)
-            *out = static_cast<IZPopupShape*>(this);
-        else if (iid == iids::IZPopupShapeImpEx)
-            *out = static_cast<IZPopupShapeImpEx*>(this);
-        else
-            return status::kNoInterface;
-        return 0;
-    }
-    uint32_t AddRef() override { return 2; }
-    uint32_t Release() override { return 1; }
-    HRESULT GetGroupCount(uint32_t*) override { return 0; }
-    HRESULT GetStyleCode(uint32_t*) override { return 0; }
-    HRESULT GetGroupInfo(int32_t, PopupShapeGroupInfo*) override { return 0; }
-    HRESULT GetItemCount(int32_t, uint32_t*) override { return 0; }
-    HRESULT GetItemInfo(int32_t, int32_t, PopupShapeItemInfo*) override { return 0; }
-    HRESULT DrawItem(QPainter*, const int32_t*, int32_t, int32_t, int32_t) override { return 0; }
-    HRESULT FindItemById(int32_t, uint16_t*, uint16_t*) override { return 0; }
-    int32_t GetShapeCount(int32_t, int32_t) override { return 1; }
+    explicit CalloutSource(hostsim::Host& host) : m_host(host) { type = kLineCalloutCode; }
     HRESULT CreateShape(int32_t, int32_t, int32_t, IZShapeContainer*, int32_t, IUnknown** out) override {
         *out = nullptr;
         hostsim::Shape s;
@@ -50,10 +31,6 @@ public:
         *out = ref->unknown();
         return 0;
     }
-    int32_t GetShapeType(int32_t, int32_t, int32_t) override { return kLineCalloutCode; }
-    int32_t GetItemKind(int32_t, int32_t) override { return 0; }
-    HRESULT GetAspectRatio(int32_t, int32_t, float*) override { return status::kFail; }
-    HRESULT GetShapeSize(int32_t, int32_t, int32_t, uint32_t*, uint32_t*) override { return status::kFail; }
 
     QString points = "0,0 300,200";
 

@@ -9,6 +9,7 @@
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
+#include "support/gallery_source.h"
 #include "support/gesture.h"
 
 namespace {
@@ -42,29 +43,9 @@ const DragRow kDrags[] = {
 void PrintTo(const DragRow& row, std::ostream* os) { *os << row.name; }
 
 // A gallery whose items are lines it adds to the host's model itself.
-class LineSource final : public IZPopupShape, public IZPopupShapeImpEx {
+class LineSource final : public support::GallerySource {
 public:
-    explicit LineSource(hostsim::Host& host) : m_host(host) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        *out = nullptr;
-        if (iid == iids::IUnknown || iid == iids::IZPopupShape)
-            *out = static_cast<IZPopupShape*>(this);
-        else if (iid == iids::IZPopupShapeImpEx)
-            *out = static_cast<IZPopupShapeImpEx*>(this);
-        else
-            return status::kNoInterface;
-        return 0;
-    }
-    uint32_t AddRef() override { return 2; }
-    uint32_t Release() override { return 1; }
-    HRESULT GetGroupCount(uint32_t*) override { return 0; }
-    HRESULT GetStyleCode(uint32_t*) override { return 0; }
-    HRESULT GetGroupInfo(int32_t, PopupShapeGroupInfo*) override { return 0; }
-    HRESULT GetItemCount(int32_t, uint32_t*) override { return 0; }
-    HRESULT GetItemInfo(int32_t, int32_t, PopupShapeItemInfo*) override { return 0; }
-    HRESULT DrawItem(QPainter*, const int32_t*, int32_t, int32_t, int32_t) override { return 0; }
-    HRESULT FindItemById(int32_t, uint16_t*, uint16_t*) override { return 0; }
-    int32_t GetShapeCount(int32_t, int32_t) override { return 1; }
+    explicit LineSource(hostsim::Host& host) : m_host(host) { type = 4116; }
     HRESULT CreateShape(int32_t, int32_t, int32_t, IZShapeContainer*, int32_t, IUnknown** out) override {
         hostsim::Shape line;
         line.type = hostsim::shapetype::kLine;
@@ -73,10 +54,6 @@ public:
         *out = ref->unknown();
         return 0;
     }
-    int32_t GetShapeType(int32_t, int32_t, int32_t) override { return 4116; }
-    int32_t GetItemKind(int32_t, int32_t) override { return 0; }
-    HRESULT GetAspectRatio(int32_t, int32_t, float*) override { return status::kFail; }
-    HRESULT GetShapeSize(int32_t, int32_t, int32_t, uint32_t*, uint32_t*) override { return status::kFail; }
 
 private:
     hostsim::Host& m_host;

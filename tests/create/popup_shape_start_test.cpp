@@ -14,43 +14,14 @@
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "support/bring_up.h"
+#include "support/gallery_source.h"
 
 namespace {
 
 // A source whose every item has the kind and shape type a test sets.
-class FakeSource final : public IZPopupShape, public IZPopupShapeImpEx {
+class FakeSource final : public support::GallerySource {
 public:
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        *out = nullptr;
-        if (iid == iids::IUnknown || iid == iids::IZPopupShape)
-            *out = static_cast<IZPopupShape*>(this);
-        else if (iid == iids::IZPopupShapeImpEx && answersEx)
-            *out = static_cast<IZPopupShapeImpEx*>(this);
-        else
-            return status::kNoInterface;
-        return 0;
-    }
-    uint32_t AddRef() override { return 2; }
-    uint32_t Release() override { return 1; }
-    HRESULT GetGroupCount(uint32_t*) override { return 0; }
-    HRESULT GetStyleCode(uint32_t*) override { return 0; }
-    HRESULT GetGroupInfo(int32_t, PopupShapeGroupInfo*) override { return 0; }
-    HRESULT GetItemCount(int32_t, uint32_t*) override { return 0; }
-    HRESULT GetItemInfo(int32_t, int32_t, PopupShapeItemInfo*) override { return 0; }
-    HRESULT DrawItem(QPainter*, const int32_t*, int32_t, int32_t, int32_t) override { return 0; }
-    HRESULT FindItemById(int32_t, uint16_t*, uint16_t*) override { return 0; }
-    int32_t GetShapeCount(int32_t, int32_t) override { return 1; }
-    HRESULT CreateShape(int32_t, int32_t, int32_t, IZShapeContainer*, int32_t, IUnknown** out) override {
-        *out = nullptr;
-        return status::kFail;
-    }
-    int32_t GetShapeType(int32_t, int32_t, int32_t) override { return type; }
-    int32_t GetItemKind(int32_t, int32_t) override { return kind; }
-    HRESULT GetAspectRatio(int32_t, int32_t, float*) override { return status::kFail; }
-    HRESULT GetShapeSize(int32_t, int32_t, int32_t, uint32_t*, uint32_t*) override { return status::kFail; }
-
-    int32_t kind = 0, type = 4;
-    bool answersEx = true;
+    FakeSource() { type = 4; }
 };
 
 constexpr uint32_t kGalleryCommand = 41145;
