@@ -119,39 +119,6 @@ HRESULT ZCmdShapeSelection::OnEditPoint(IZApplication*) {
     return hr;
 }
 
-namespace {
-
-struct EditPointCaption {
-    uint32_t id;
-    int32_t value;  // -1: any
-    const char* key;
-    const char* text;
-};
-
-constexpr EditPointCaption kEditPointCaptions[] = {
-    {41021, -1, "DgUil_VUX_Cmd_EditPoints", "Change Points"},
-    {41063, -1, "DgUil_VUX_Cmd_OpenPath", "Open Path"},
-    {41064, -1, "DgUil_VUX_Cmd_ClosePath", "Close Path"},
-    {41065, -1, "DgUil_VUX_Cmd_AddPoint", "Add Point"},
-    {41066, -1, "DgUil_VUX_Cmd_DeleteSegment", "Delete Segment"},
-    {41067, 0, "DgUil_VUX_Cmd_SegmentType_Value0", "Straight Segment"},
-    {41067, 1, "DgUil_VUX_Cmd_SegmentType_Value1", "Curved Segment"},
-    {41068, -1, "DgUil_VUX_Cmd_ExitEditPoints", "Exit Change Points"},
-    {41069, -1, "DgUil_VUX_Cmd_DeletePoint", "Delete Point"},
-    {41070, 0, "DgUil_VUX_Cmd_PointType_Value0", "Auto Point"},
-    {41070, 1, "DgUil_VUX_Cmd_PointType_Value1", "Smooth Point"},
-    {41070, 2, "DgUil_VUX_Cmd_PointType_Value2", "Straight Point"},
-    {41070, 3, "DgUil_VUX_Cmd_PointType_Value3", "Corner Point"},
-};
-
-}  // namespace
-
-ZDgTransCaption editPointCaption(uint32_t id, int32_t value) {
-    for (const EditPointCaption& c : kEditPointCaptions)
-        if (c.id == id && (c.value == -1 || c.value == value)) return ZDgTransCaption::tr("vux_dguil", c.text, c.key);
-    return ZDgTransCaption();
-}
-
 HRESULT ZCmdShapeSelection::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
 
 ZCmdShapeSelection& getCmdShapeSelection() {

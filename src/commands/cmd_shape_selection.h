@@ -1,7 +1,7 @@
 // The shape-selection commands: one handler for the module.
 #pragma once
 #include "commands/cmd_handle_base.h"
-#include "frame/dg_trans_caption.h"
+#include "commands/shape_cmd_undo_name.h"
 
 namespace oldapi { struct VuxShapeRange; }
 
@@ -27,10 +27,6 @@ private:
     // The layer's selection, with a reference.
     HRESULT _GetSelection(IZSelection** out);
 };
-
-// The undo caption of a point-editing command (value: the segment or point
-// type it sets); empty for another command.
-ZDgTransCaption editPointCaption(uint32_t id, int32_t value = 0);
 
 // The module's single shape-selection handler, built on first use.
 ZCmdShapeSelection& getCmdShapeSelection();
