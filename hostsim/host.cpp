@@ -517,6 +517,10 @@ HRESULT Host::getMessageService(IZMessageService** out) {
     return handOut<IZMessageService>(hasMessageService, &messages, out, status::kNotImpl);
 }
 
+HRESULT Host::getSelection(IZAppSelection** out) {
+    return handOut<IZAppSelection>(hasAppSelection, &appSelection, out, status::kNotImpl);
+}
+
 HRESULT Host::getUsageCollector(IZUsageCollector** out) {
     return handOut<IZUsageCollector>(hasUsageCollector, &usage, out, status::kNotImpl);
 }

@@ -24,6 +24,7 @@
 
 #include "app_event_sink.h"
 #include "app_object.h"
+#include "app_selection.h"
 #include "auto_test_recorder.h"
 #include "cached_trans_tool.h"
 #include "callout_format.h"
@@ -125,6 +126,7 @@ public:
     IZShapeEventHandler* getShapeEventHandler(int32_t index) override;
     bool isPreviewOpen() override;
     HRESULT closePreview() override;
+    HRESULT getSelection(IZAppSelection** out) override;  // appSelection, unless hasAppSelection is off
     // Move-tool services (drag_services.cpp)
     bool hasPendingState() override;
     HRESULT resolvePendingState() override;
@@ -151,6 +153,8 @@ public:
 
     // Shapes as the library sees them (hostsim/README.md, "Shape API").
     Selection selection{this};
+    AppSelection appSelection{this};
+    bool hasAppSelection = true;
     Document document{this};
     Workspace workspaceObject{this};
     HandleTester handleTester{this};

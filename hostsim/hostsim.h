@@ -49,6 +49,7 @@
 
 #include "app_event_sink.h"
 #include "app_object.h"
+#include "app_selection.h"
 #include "auto_test_recorder.h"
 #include "bounded_list.h"
 #include "callout_format.h"

@@ -136,6 +136,11 @@ struct IZApplication {
         (void)index;
         return nullptr;
     }
+    // The application's current selection, with a reference; null when it has none.
+    virtual HRESULT getSelection(IZAppSelection** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
     // A preview the application shows over the document (of a picture, say).
     virtual bool isPreviewOpen() { return false; }
     virtual HRESULT closePreview() { return status::kNotImpl; }

@@ -38,6 +38,7 @@ struct IShapeTreeProvider;
 // Shapes, selection, workspace and snapping (shape.h, visual.h, selection.h,
 // workspace.h, snap.h).
 struct IZSelection;
+struct IZAppSelection;
 struct IZDocument;
 struct IZOpWorkSpace;
 struct IZHitTestHook;

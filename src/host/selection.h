@@ -8,6 +8,7 @@ namespace oldapi { struct VuxShapeRange; }
 
 namespace iids {
 constexpr GUID IZSelection = GUID::parse("{3F79606E-2419-4DFC-9AFE-C878AA0BC8B0}");
+constexpr GUID IZAppSelection = GUID::parse("{8B2D6C14-5E0A-4F37-9C61-2A7D3E9F0B52}");
 }
 
 struct IZSelection : IUnknown {
@@ -20,6 +21,16 @@ struct IZSelection : IUnknown {
     virtual uint32_t getSelectionKind() { return 0; }
     // The id the selection reports to a drag of its shapes.
     virtual uint32_t selectionId() { return 0; }
+};
+
+// The application's current selection, reached through the application
+// rather than a layer: in a text or cell selection that holds shapes it is
+// not itself a shape range.
+struct IZAppSelection : IZSelection {
+    // 16-bit boolean: 0xFFFF when the selection is a range of shapes itself.
+    virtual HRESULT get_IsShapeRange(uint16_t& v) = 0;
+    // That range, when it is one.
+    virtual HRESULT get_Range(oldapi::VuxShapeRange** out) = 0;
 };
 
 struct IZDocument {
