@@ -127,6 +127,8 @@ public:
     bool isPreviewOpen() override;
     HRESULT closePreview() override;
     HRESULT getSelection(IZAppSelection** out) override;  // appSelection, unless hasAppSelection is off
+    QString applicationId() override { return appId; }
+    QString appId;  // the application's identity string (none)
     // Move-tool services (drag_services.cpp)
     bool hasPendingState() override;
     HRESULT resolvePendingState() override;

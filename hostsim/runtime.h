@@ -24,6 +24,8 @@ struct Runtime {
     double logicalDpi = 96.0;              // drawing::dpiScaled
     double clock = 1000.0;                 // seconds
     Log trLog;                             // "tr CONTEXT KEY"
+    bool referenceAlignTag = false;        // dg_utils::SetReferenceAlignTag's last value
+    Log utilLog;                           // "referenceAlign true|false"
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

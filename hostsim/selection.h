@@ -22,6 +22,8 @@ public:
     uint32_t kind = 0;  // the host names no kind
     uint32_t selectionId() override { return id; }
     uint32_t id = 1;
+    int32_t queryEnabled() override { return enabled; }
+    int32_t enabled = 1;
 
 private:
     Host* m_host;

@@ -136,6 +136,8 @@ struct IZApplication {
         (void)index;
         return nullptr;
     }
+    // The application's identity string (its automation name); empty when it has none.
+    virtual QString applicationId() { return QString(); }
     // The application's current selection, with a reference; null when it has none.
     virtual HRESULT getSelection(IZAppSelection** out) {
         if (out) *out = nullptr;

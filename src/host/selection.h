@@ -21,6 +21,8 @@ struct IZSelection : IUnknown {
     virtual uint32_t getSelectionKind() { return 0; }
     // The id the selection reports to a drag of its shapes.
     virtual uint32_t selectionId() { return 0; }
+    // Whether commands on what is selected are enabled now; 0 when not.
+    virtual int32_t queryEnabled() { return 1; }
 };
 
 // The application's current selection, reached through the application
