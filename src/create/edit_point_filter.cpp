@@ -11,6 +11,7 @@
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/fmt_painter_share_info.h"
 #include "frame/shape_helpers.h"
+#include "host/auto_test_recorder.h"
 #include "host/command.h"
 #include "host/filter_mgr.h"
 #include "host/hit_codes.h"
@@ -27,6 +28,10 @@ namespace {
 // Pixel sizes: the vertex, control-handle and segment hit sizes, the markers
 // and the dirty-rectangle margin.
 constexpr double kVertexHitPx = 9, kHandleHitPx = 11, kSegmentHitPx = 3, kMarkerPx = 7, kDirtyPx = 13;
+// The sampling step along a segment when a press on it is recorded.
+constexpr double kSampleStepPx = 5;
+constexpr int32_t kPathHitKind = 2;
+constexpr double kPositionScale = 1000000000.0;
 
 template <class T>
 void releaseAndClear(T*& p) {
@@ -636,6 +641,7 @@ HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     rawHit.family = uint16_t(raw >> 16);
     VUX_HitTest translated;
     TranslateHitTestCode(rawHit, ss, &translated);
+    _recordPress(translated.code, index, side);
     m_lastHitCode = translated.code;
     m_lastHitSide = side;
     if (!(ss & shift::kCtrl)) return OnLButtonDown(ss, x, y);
@@ -661,6 +667,94 @@ HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     }
     OnMouseMove(0, x, y);
     return status::S_OK_;
+}
+
+void ZEditPointFilter::_recordPress(uint32_t code, int index, int side) {
+    const uint32_t low = code & 0xFFFF;
+    if (hit::family(code) != hit::kFamilyShape || low < hit::kControlHandle || low > hit::kSegment) return;
+    IZApplication* app = _GetApplication();
+    IZAutoTestRecorder* recorder = nullptr;
+    if (!app || FAILED(app->getAutoTestRecorder(&recorder)) || !recorder) return;
+    if (recorder->IsRecording()) {
+        VuxPathHitRecord record;
+        record.handle = uint16_t(low);
+        record.family = uint16_t(code >> 16);
+        oldapi::VuxShape* shape = nullptr;
+        if (SUCCEEDED(getEditedShape(&shape))) {
+            IUnknown* object = nullptr;
+            if (SUCCEEDED(shape->QueryInterface(iids::IVuxDrawingObject, reinterpret_cast<void**>(&object))) &&
+                object) {
+                // The recorder identifies the shape by the interface's address.
+                record.object = reinterpret_cast<uintptr_t>(object);
+                object->Release();
+            }
+            shape->Release();
+        }
+        record.control = reinterpret_cast<uintptr_t>(getShapeTreeControl());
+        record.index = index;
+        record.kind = kPathHitKind;
+        if (low == hit::kControlHandle)
+            record.parameter = side;
+        else if (low == hit::kSegment)
+            record.parameter = segmentPosition(index, m_ptCur);
+        recorder->Record(&record, sizeof record);
+    }
+    recorder->Release();
+}
+
+int32_t ZEditPointFilter::segmentPosition(int end, const QPoint& layerPt) {
+    const QPointF local(layerToLocal(layerPt));
+    const QPainterPath path = segmentPath(end);
+    if (path.isEmpty()) return -1;
+    // A step below one local unit would never move along the segment.
+    const int64_t step = std::max<int64_t>(1, qRound64(lengthInLocal(kSampleStepPx)));
+    const double length = path.length();
+    const int64_t n = length < 9.0e18 ? int64_t(length) : INT64_MAX;
+    auto distance = [&](double t) {
+        const QPointF d = path.pointAtPercent(t) - local;
+        return d.x() * d.x() + d.y() * d.y();
+    };
+    double best = 0, bestDistance = distance(0);
+    for (int64_t k = 1; k * step < n; ++k) {
+        const double t = double(k * step) / double(n);
+        const double d = distance(t);
+        if (d < bestDistance) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    return int32_t(best * kPositionScale);
+}
+
+HRESULT ZEditPointFilter::OnAutoTestNotify(int code, uint64_t w, int64_t l) {
+    if (code != autotest::kHitPointRequest) return status::kNotHandled;
+    const auto* record = reinterpret_cast<const VuxPathHitRecord*>(w);
+    auto* point = reinterpret_cast<QPoint*>(l);
+    if (!record || !point) return status::kFail;
+    if (record->kind != kPathHitKind) return status::kNotHandled;
+    const int index = record->index;
+    if (!_validIndex(index) || m_kinds[index] == kKindControl) return status::kFail;
+    const QTransform toLayer = _toLayer();
+    switch (record->handle) {
+    case hit::kSegment: {
+        const double t = record->parameter / kPositionScale;
+        const QPainterPath path = segmentPath(index);
+        if (index <= 0 || t < 0 || t > 1 || path.isEmpty()) return status::kFail;
+        *point = toLayer.map(path.pointAtPercent(t)).toPoint();
+        return status::S_OK_;
+    }
+    case hit::kControlHandle: {
+        QPoint handle;
+        if (!controlHandlePos(index, record->parameter, &handle, nullptr)) return status::kFail;
+        *point = toLayer.map(handle);
+        return status::S_OK_;
+    }
+    case hit::kVertex:
+        *point = toLayer.map(m_points[index]);
+        return status::S_OK_;
+    default:
+        return status::kFail;
+    }
 }
 
 HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {

@@ -2,9 +2,11 @@
 // clicks, keys and commands do to the shape's vertex data, one undo step each.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "create/edit_point_filter.h"
+#include "host/auto_test_recorder.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
@@ -200,7 +202,9 @@ TEST_P(OperationTest, ChangesThePathInOneStepOrNotAtAll) {
         host.mouse.move(row.click, row.mods);  // the pointer arrives first
         gesture.click(row.click, row.mods);
     }
-    if (row.command) EXPECT_EQ(row.status, host.exec(row.command, row.value ? QVariant(row.value) : QVariant()));
+    if (row.command) {
+        EXPECT_EQ(row.status, host.exec(row.command, row.value ? QVariant(row.value) : QVariant()));
+    }
     EXPECT_EQ(row.after.isEmpty() ? row.path : row.after, shape(id).vertices);
     EXPECT_EQ(row.undoKey ? QStringList{row.undoKey} : QStringList(), undoKeys());
     EXPECT_EQ(0, host.transactions.depth());
@@ -239,5 +243,110 @@ TEST_F(EditPointTest, AnAutoVertexInsertedBeforeAGluedSiteMovesItUp) {
     EXPECT_EQ(3, shape(glued).beginSite);
     EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
 }
+
+// A press on a path element is recorded while the recorder records, and the
+// record replayed gives the layer point where a click reaches that element.
+struct RecordRow {
+    const char* name;
+    int zoom;
+    QPointF activate;  // (-1, -1): no vertex made active first
+    QPointF press;
+    uint16_t handle;
+    int32_t index, parameter;
+    QPoint replayed;
+};
+void PrintTo(const RecordRow& row, std::ostream* os) { *os << row.name; }
+
+const RecordRow kRecordRows[] = {
+    {"Vertex", 100, kNoClick, {1000, 0}, 0x13, 1, -1, {1000, 0}},
+    // Samples every 75 units (5 pixels): 225 is the nearest to 250.
+    {"SegmentAtItsNearestSample", 100, kNoClick, {250, 0}, 0x14, 1, 225000000, {225, 0}},
+    // 5 pixels are a fifth of a unit here: the samples are one unit apart.
+    {"SegmentWhereTheStepIsBelowAUnit", 40000, kNoClick, {250, 0}, 0x14, 1, 250000000, {250, 0}},
+    {"IncomingHandleOfTheActiveVertex", 100, {1000, 0}, {667, 0}, 0x12, 1, 2, {667, 0}},
+};
+
+struct RecordTest : EditPointTest, ::testing::WithParamInterface<RecordRow> {};
+
+TEST_P(RecordTest, APressIsRecordedAndReplaysToTheSameElement) {
+    const RecordRow& row = GetParam();
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    host.view.zoomPercent = row.zoom;
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    host.autoTestRecorder.recording = true;
+    if (row.activate != kNoClick) gesture.click(row.activate);
+    host.autoTestRecorder.records.clear();
+    gesture.click(row.press);
+    ASSERT_EQ(1, host.autoTestRecorder.records.size());
+    const QByteArray bytes = host.autoTestRecorder.records.first();
+    ASSERT_EQ(int(sizeof(VuxPathHitRecord)), bytes.size());
+    VuxPathHitRecord r;
+    std::memcpy(&r, bytes.constData(), sizeof r);
+    EXPECT_EQ(row.handle, r.handle);
+    EXPECT_EQ(5, r.family);
+    EXPECT_EQ(id, hostsim::Host::shapeIdOf(reinterpret_cast<IUnknown*>(r.object)));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(filter->getShapeTreeControl()), r.control);
+    EXPECT_EQ(row.index, r.index);
+    EXPECT_EQ(2, r.kind);
+    EXPECT_EQ(row.parameter, r.parameter);
+    QPoint at;
+    EXPECT_EQ(0, host.uil.OnAutoTestNotify(autotest::kHitPointRequest, uint64_t(bytes.constData()), int64_t(&at)));
+    EXPECT_EQ(row.replayed, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RecordTest, ::testing::ValuesIn(kRecordRows),
+                         [](const ::testing::TestParamInfo<RecordRow>& i) { return std::string(i.param.name); });
+
+TEST_F(EditPointTest, NothingIsRecordedWhileTheRecorderIsOff) {
+    addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.click({1000, 0});
+    EXPECT_TRUE(host.autoTestRecorder.records.isEmpty());
+}
+
+struct ReplayRow {
+    const char* name;
+    int code;
+    bool noRecord, noPoint;
+    uint16_t handle;
+    int32_t index, kind, parameter;
+    HRESULT status;
+};
+void PrintTo(const ReplayRow& row, std::ostream* os) { *os << row.name; }
+
+const ReplayRow kReplayRows[] = {
+    {"OtherNotification", 835, false, false, 0x13, 1, 2, -1, status::kNotHandled},
+    {"NoRecord", 834, true, false, 0x13, 1, 2, -1, status::kFail},
+    {"NoPoint", 834, false, true, 0x13, 1, 2, -1, status::kFail},
+    {"RecordOfAnotherKind", 834, false, false, 0x13, 1, 9, -1, status::kNotHandled},
+    {"IndexPastThePoints", 834, false, false, 0x13, 4, 2, -1, status::kFail},
+    {"IndexOfAControlPoint", 834, false, false, 0x13, 1, 2, -1, status::kFail},
+    {"SegmentPastItsEnd", 834, false, false, 0x14, 3, 2, 1000000001, status::kFail},
+    {"SegmentAtTheFirstPoint", 834, false, false, 0x14, 0, 2, 0, status::kFail},
+    {"HandleOnNoSegment", 834, false, false, 0x12, 0, 2, 1, status::kFail},
+    {"BodyCode", 834, false, false, 0x00, 0, 2, -1, status::kFail},
+};
+
+struct ReplayRefusalTest : EditPointTest, ::testing::WithParamInterface<ReplayRow> {};
+
+TEST_P(ReplayRefusalTest, LeavesThePointAsItWas) {
+    const ReplayRow& row = GetParam();
+    addFreeform(kCubic, QRectF(0, 0, 1000, 1000));
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    VuxPathHitRecord r;
+    r.handle = row.handle;
+    r.index = row.index;
+    r.kind = row.kind;
+    r.parameter = row.parameter;
+    QPoint at(-7, -7);
+    EXPECT_EQ(row.status,
+              filter->OnAutoTestNotify(row.code, row.noRecord ? 0 : uint64_t(&r), row.noPoint ? 0 : int64_t(&at)));
+    EXPECT_EQ(QPoint(-7, -7), at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplayRefusalTest, ::testing::ValuesIn(kReplayRows),
+                         [](const ::testing::TestParamInfo<ReplayRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
