@@ -127,7 +127,9 @@ double ZEditPointFilter::lengthInPainter(zpt::PainterExt* painter, double pixels
 
 // ---- the path model ----------------------------------------------------------------------------
 
-HRESULT ZEditPointFilter::readModel() {
+HRESULT ZEditPointFilter::readModel() { return _readModel(true); }
+
+HRESULT ZEditPointFilter::_readModel(bool leaveWhenEmpty) {
     oldapi::VuxShape* shape = nullptr;
     if (FAILED(getEditedShape(&shape))) {
         m_pointCount = 0;
@@ -147,7 +149,7 @@ HRESULT ZEditPointFilter::readModel() {
     hr = data->GetPointCount(count);
     if (FAILED(hr) || count <= 0) {
         data->Release();
-        leavePointEditing();
+        if (leaveWhenEmpty) leavePointEditing();
         return hr;
     }
     if (count != m_pointCount) m_curIndex = m_activeVertex = -1;
@@ -1041,10 +1043,13 @@ HRESULT ZEditPointFilter::commitPath(const QVector<QPoint>& points, const QVecto
     const QRectF bounds = path.boundingRect();
     const QPointF c = visual->transform(drawing::transformkind::kToLayer).map(bounds.center());
     const QRectF frame(c.x() - bounds.width() / 2, c.y() - bounds.height() / 2, bounds.width(), bounds.height());
-    // A path that would take the frame out of the layer range is not written.
+    // A path that would take the frame out of the layer range is not written;
+    // the model goes back to what the shape holds.
     if (!layerunit::contains(frame.topLeft()) || !layerunit::contains(frame.width()) ||
-        !layerunit::contains(frame.height()))
+        !layerunit::contains(frame.height())) {
+        _readModel(false);
         return status::kFail;
+    }
     ZDgUILTransGuard guard(ctl->getTransactionTool(),
                            ZDgTransCaption::tr("vux_dguil", "Change Freeform Point", "DgUil_ChangePoint"),
                            VuxCommitTrans_Normal);

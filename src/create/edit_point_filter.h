@@ -127,6 +127,7 @@ protected:
 
     // The shape the selection edits, with a reference.
     HRESULT getEditedShape(oldapi::VuxShape** out);
+    HRESULT _readModel(bool leaveWhenEmpty);
     drawing::ShapeVisual* _visual();
     QTransform _toLayer();
     QPoint layerToLocal(const QPoint& pt);

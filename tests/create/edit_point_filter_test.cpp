@@ -67,6 +67,17 @@ TEST_F(EditPointTest, DraggingAVertexMovesItAndTheFrameInOneStep) {
     EXPECT_EQ(0, host.transactions.depth());
 }
 
+TEST_F(EditPointTest, AVertexDraggedSoFarThatTheFrameWouldLeaveTheLayerRangeIsNotWritten) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.drag({0, 0}, {-2147483647.0, 0});  // brought to the range's edge: 1000 too wide
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_EQ(kOpenCorner, shape(id).vertices);
+    EXPECT_EQ(QRectF(0, 0, 1000, 1000), shape(id).frame);
+    gesture.drag({1000, 0}, {2000, 0});  // the next paint read the model back
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+}
+
 TEST_F(EditPointTest, APressAndReleaseOnAVertexCommitsNothing) {
     const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
     ZEditPointFilter* filter = enter();
