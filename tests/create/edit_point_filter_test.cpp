@@ -360,4 +360,56 @@ TEST_P(ReplayRefusalTest, LeavesThePointAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Rows, ReplayRefusalTest, ::testing::ValuesIn(kReplayRows),
                          [](const ::testing::TestParamInfo<ReplayRow>& i) { return std::string(i.param.name); });
 
+// Co-operative editing is blocked exactly while a drag runs, once the host
+// has entered co-operative mode for the filter; the document's mode changes
+// nothing else.
+struct CoopRow {
+    const char* name;
+    bool entered;
+    int32_t documentMode;
+    enum End { kRelease, kLeaveCoop, kEsc, kFocusLoss } end;
+    bool blockedWhileDragging;
+    QStringList coopLog;
+    bool committed;
+};
+void PrintTo(const CoopRow& row, std::ostream* os) { *os << row.name; }
+
+const QStringList kBlockAndUnblock{"coop block", "coop unblock"};
+const CoopRow kCoopRows[] = {
+    {"NotEnteredNothingIsBlocked", false, 0, CoopRow::kRelease, false, {}, true},
+    {"EnteredBlocksWhileTheDragRuns", true, 0, CoopRow::kRelease, true, kBlockAndUnblock, true},
+    {"LeavingCoopMidDragUnblocksAtOnce", true, 0, CoopRow::kLeaveCoop, true, kBlockAndUnblock, true},
+    {"EscCancelsTheDragAndUnblocks", true, 0, CoopRow::kEsc, true, kBlockAndUnblock, false},
+    {"FocusLossEndsPointEditingAndUnblocks", true, 0, CoopRow::kFocusLoss, true, kBlockAndUnblock, false},
+    {"ADocumentEditedCoOperativelyIsEditedAsUsual", true, 2, CoopRow::kRelease, true, kBlockAndUnblock, true},
+};
+
+struct CoopTest : EditPointTest, ::testing::WithParamInterface<CoopRow> {};
+
+TEST_P(CoopTest, BlocksOnlyWhileDragging) {
+    const CoopRow& row = GetParam();
+    addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    host.document.coopEditMode = row.documentMode;
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    if (row.entered) filter->EnterCoopFilterUil();
+    gesture.press({0, 0});
+    gesture.moveTo({0, 0}, {-500, 0}, 0, 2);
+    EXPECT_EQ(row.blockedWhileDragging, host.uil.coopBlocked());
+    if (row.end == CoopRow::kLeaveCoop) filter->LeaveCoopFilterUil();
+    if (row.end == CoopRow::kEsc) host.uil.OnKeyboard(0x201, 27, 0);
+    if (row.end == CoopRow::kFocusLoss) filter->OnFocusLeave();  // the filter goes with it
+    EXPECT_FALSE(row.end != CoopRow::kRelease && host.uil.coopBlocked());
+    gesture.release({-500, 0});
+    EXPECT_FALSE(host.uil.coopBlocked());
+    QStringList coop;
+    for (const QString& line : host.log.lines())
+        if (line.startsWith(QLatin1String("coop"))) coop << line;
+    EXPECT_EQ(row.coopLog, coop);
+    EXPECT_EQ(row.committed ? QStringList{"DgUil_ChangePoint"} : QStringList(), undoKeys());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CoopTest, ::testing::ValuesIn(kCoopRows),
+                         [](const ::testing::TestParamInfo<CoopRow>& i) { return std::string(i.param.name); });
+
 }  // namespace
