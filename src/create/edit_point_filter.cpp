@@ -387,6 +387,7 @@ HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*)
     const HRESULT hr = readModel();
     if (hr != 0) return hr;
     if (!painter) return status::kPointer;
+    if (m_workspace) m_workspace->Paint(painter);
     drawing::ShapeVisual* visual = _visual();
     if (!visual) return status::kNotHandled;
     painter->setTransform(visual->transform(drawing::transformkind::kToLayer), true);

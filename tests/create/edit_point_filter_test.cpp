@@ -2,6 +2,8 @@
 // clicks, keys and commands do to the shape's vertex data, one undo step each.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <cstring>
 #include <vector>
 
@@ -76,6 +78,18 @@ TEST_F(EditPointTest, AVertexDraggedSoFarThatTheFrameWouldLeaveTheLayerRangeIsNo
     EXPECT_EQ(QRectF(0, 0, 1000, 1000), shape(id).frame);
     gesture.drag({1000, 0}, {2000, 0});  // the next paint read the model back
     EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+}
+
+TEST_F(EditPointTest, EveryPaintHandsThePainterToTheWorkspaceAndGoesOnWhenItFails) {
+    addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    EXPECT_EQ(1, host.workspaceObject.paints);
+    EXPECT_TRUE(host.log.lines().contains(QStringLiteral("workspace paint")));
+    host.faults.fail(QStringLiteral("workspacePaint"));
+    host.render();
+    EXPECT_EQ(1, host.workspaceObject.paints);
+    // Still the three vertex markers, 7 pixels (105 units) square.
+    EXPECT_EQ(3, host.lastPaintCalls.filter(QRegularExpression("^drawRect .*,105,105$")).size());
 }
 
 TEST_F(EditPointTest, APressAndReleaseOnAVertexCommitsNothing) {
