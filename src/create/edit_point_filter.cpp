@@ -954,7 +954,8 @@ void ZEditPointFilter::_applyStraightHandleDrag(const QPoint& m) {
     const QPoint p = s == 1 ? m_points[e] : m_points[e - 1];
     const bool closedEnd = isClosed() && m_activeVertex == n0 - 1;
     if (int64_t(vPt.y() - m.y()) * (p.x() - m.x()) == int64_t(p.y() - m.y()) * (vPt.x() - m.x())) return;
-    const QPoint u(qRound((2 * int64_t(p.x()) + vPt.x()) * 0.3333333), qRound((2 * int64_t(p.y()) + vPt.y()) * 0.3333333));
+    const QPoint u(qRound((2 * int64_t(p.x()) + vPt.x()) * 0.3333333),
+                   qRound((2 * int64_t(p.y()) + vPt.y()) * 0.3333333));
     const QPoint first = s == 2 ? u : m, second = s == 2 ? m : u;
     m_codes[e] = uint8_t((m_codes[e] & 0xF0) | kCodeCubic);
     m_points.insert(e, second);
@@ -1007,7 +1008,9 @@ QPoint ZEditPointFilter::alignOppositeControl(const QPoint& a, const QPoint& v, 
     const int64_t d1 = dist(v, a);
     if (d1 <= 0) return b;
     const double r = double(dist(v, b)) / double(d1);
-    return QPoint(layerunit::clamp(v.x() - (double(a.x()) - v.x()) * r), layerunit::clamp(v.y() - (double(a.y()) - v.y()) * r));
+    // Truncated toward zero, as a cast would, within the range.
+    return QPoint(layerunit::clamp(v.x() - (double(a.x()) - v.x()) * r),
+                  layerunit::clamp(v.y() - (double(a.y()) - v.y()) * r));
 }
 
 // ---- writing back ------------------------------------------------------------------------------

@@ -294,7 +294,8 @@ TEST_P(ExtremePointEditInput, EditsKeepTheFrameInTheRangeAndLeaveNothingOpen) {
     };
     auto inRange = [&](double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); };
     auto onScreen = [&](const QPointF& p) {
-        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)), std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
+        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)),
+                       std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
     };
 
     hostsim::Host host;
