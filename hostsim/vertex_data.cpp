@@ -65,4 +65,14 @@ HRESULT Layer::resetToolMode() {
     return 0;
 }
 
+// What point editing hands the workspace at each paint: the stand-in's
+// workspace shows nothing of its own.
+HRESULT Workspace::Paint(zpt::PainterExt* painter) {
+    if (!painter) return status::kPointer;
+    if (m_host->faults.shouldFail(QStringLiteral("workspacePaint"))) return status::kFail;
+    ++paints;
+    m_host->log.add(QStringLiteral("workspace paint"));
+    return 0;
+}
+
 }  // namespace hostsim

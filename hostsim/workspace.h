@@ -47,6 +47,8 @@ public:
     bool CanMoveShapeTo(oldapi::VuxShape* shape, int x, int y) override;
     HRESULT GetBounds(QRectF& out) override;
     HRESULT CheckShape(oldapi::VuxShape* shape) override;  // format_painter_services.cpp
+    HRESULT Paint(zpt::PainterExt* painter) override;  // vertex_data.cpp: logged, counted
+    int paints = 0;
     // A click's text box (line_textbox_insert.cpp): textboxExtent, else the
     // workspace's width (horizontal) or height.
     HRESULT GetTextboxExtent(bool horizontal, int32_t& extent) override;

@@ -11,6 +11,7 @@
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/fmt_painter_share_info.h"
 #include "frame/shape_helpers.h"
+#include "host/auto_test_recorder.h"
 #include "host/command.h"
 #include "host/filter_mgr.h"
 #include "host/hit_codes.h"
@@ -21,12 +22,17 @@
 #include "host/status.h"
 #include "host/visual.h"
 #include "host/freeform.h"
+#include "host/layer_units.h"
 
 namespace {
 
 // Pixel sizes: the vertex, control-handle and segment hit sizes, the markers
 // and the dirty-rectangle margin.
 constexpr double kVertexHitPx = 9, kHandleHitPx = 11, kSegmentHitPx = 3, kMarkerPx = 7, kDirtyPx = 13;
+// The sampling step along a segment when a press on it is recorded.
+constexpr double kSampleStepPx = 5;
+constexpr int32_t kPathHitKind = 2;
+constexpr double kPositionScale = 1000000000.0;
 
 template <class T>
 void releaseAndClear(T*& p) {
@@ -42,6 +48,16 @@ QPen cosmeticPen(const QColor& colour) {
 QRectF squareAround(const QPointF& c, double side) { return QRectF(c.x() - side / 2, c.y() - side / 2, side, side); }
 
 QPointF third(const QPointF& a, const QPointF& b) { return (2 * a + b) / 3; }
+
+// Model points are whole units within the layer range: rounded as QPoint
+// mapping rounds, and brought into the range when they fall outside it.
+int toUnit(double v) { return layerunit::contains(v) ? qRound(v) : layerunit::round(v); }
+QPoint toUnits(const QPointF& p) { return QPoint(toUnit(p.x()), toUnit(p.y())); }
+// p + d and 2·v − c, computed wide and brought into the range.
+QPoint offsetBy(const QPoint& p, int64_t dx, int64_t dy) { return layerunit::clampPoint(p.x() + dx, p.y() + dy); }
+QPoint mirrored(const QPoint& v, const QPoint& c) {
+    return layerunit::clampPoint(2 * int64_t(v.x()) - c.x(), 2 * int64_t(v.y()) - c.y());
+}
 
 }  // namespace
 
@@ -96,7 +112,7 @@ QTransform ZEditPointFilter::_toLayer() {
     return visual ? visual->transform(drawing::transformkind::kToLayer) : QTransform();
 }
 
-QPoint ZEditPointFilter::layerToLocal(const QPoint& pt) { return _toLayer().inverted().map(pt); }
+QPoint ZEditPointFilter::layerToLocal(const QPoint& pt) { return toUnits(_toLayer().inverted().map(QPointF(pt))); }
 
 double ZEditPointFilter::lengthInLocal(double pixels) {
     drawing::ShapeVisual* visual = _visual();
@@ -111,7 +127,9 @@ double ZEditPointFilter::lengthInPainter(zpt::PainterExt* painter, double pixels
 
 // ---- the path model ----------------------------------------------------------------------------
 
-HRESULT ZEditPointFilter::readModel() {
+HRESULT ZEditPointFilter::readModel() { return _readModel(true); }
+
+HRESULT ZEditPointFilter::_readModel(bool leaveWhenEmpty) {
     oldapi::VuxShape* shape = nullptr;
     if (FAILED(getEditedShape(&shape))) {
         m_pointCount = 0;
@@ -131,7 +149,7 @@ HRESULT ZEditPointFilter::readModel() {
     hr = data->GetPointCount(count);
     if (FAILED(hr) || count <= 0) {
         data->Release();
-        leavePointEditing();
+        if (leaveWhenEmpty) leavePointEditing();
         return hr;
     }
     if (count != m_pointCount) m_curIndex = m_activeVertex = -1;
@@ -141,6 +159,7 @@ HRESULT ZEditPointFilter::readModel() {
     m_kinds.resize(count);
     hr = data->GetVertices(m_points.data(), m_codes.data(), m_kinds.data(), count);
     data->Release();
+    for (QPoint& pt : m_points) pt = layerunit::clamp(pt);
     return hr;
 }
 
@@ -368,6 +387,7 @@ HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*)
     const HRESULT hr = readModel();
     if (hr != 0) return hr;
     if (!painter) return status::kPointer;
+    if (m_workspace) m_workspace->Paint(painter);
     drawing::ShapeVisual* visual = _visual();
     if (!visual) return status::kNotHandled;
     painter->setTransform(visual->transform(drawing::transformkind::kToLayer), true);
@@ -486,7 +506,7 @@ void ZEditPointFilter::_drawHandlePreview(zpt::PainterExt* painter, const QPoint
     const QVector<QPoint> points = m_points;
     const QVector<uint8_t> codes = m_codes, kinds = m_kinds;
     const int active = m_activeVertex, count = m_pointCount;
-    _applyDrag(m.toPoint());
+    _applyDrag(toUnits(m));
     const int v = m_activeVertex, n = m_points.size();
     QPainterPath path;
     const int before = (v == 0 && isClosed()) ? n - 1 : v;
@@ -582,6 +602,7 @@ void ZEditPointFilter::_ensureWorkspace(int x, int y) {
 // ---- mouse -------------------------------------------------------------------------------------
 
 HRESULT ZEditPointFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
     m_ptCur = QPoint(x, y);
     m_lastShift = ss;
     switch (ev) {
@@ -636,6 +657,7 @@ HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     rawHit.family = uint16_t(raw >> 16);
     VUX_HitTest translated;
     TranslateHitTestCode(rawHit, ss, &translated);
+    _recordPress(translated.code, index, side);
     m_lastHitCode = translated.code;
     m_lastHitSide = side;
     if (!(ss & shift::kCtrl)) return OnLButtonDown(ss, x, y);
@@ -661,6 +683,94 @@ HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     }
     OnMouseMove(0, x, y);
     return status::S_OK_;
+}
+
+void ZEditPointFilter::_recordPress(uint32_t code, int index, int side) {
+    const uint32_t low = code & 0xFFFF;
+    if (hit::family(code) != hit::kFamilyShape || low < hit::kControlHandle || low > hit::kSegment) return;
+    IZApplication* app = _GetApplication();
+    IZAutoTestRecorder* recorder = nullptr;
+    if (!app || FAILED(app->getAutoTestRecorder(&recorder)) || !recorder) return;
+    if (recorder->IsRecording()) {
+        VuxPathHitRecord record;
+        record.handle = uint16_t(low);
+        record.family = uint16_t(code >> 16);
+        oldapi::VuxShape* shape = nullptr;
+        if (SUCCEEDED(getEditedShape(&shape))) {
+            IUnknown* object = nullptr;
+            if (SUCCEEDED(shape->QueryInterface(iids::IVuxDrawingObject, reinterpret_cast<void**>(&object))) &&
+                object) {
+                // The recorder identifies the shape by the interface's address.
+                record.object = reinterpret_cast<uintptr_t>(object);
+                object->Release();
+            }
+            shape->Release();
+        }
+        record.control = reinterpret_cast<uintptr_t>(getShapeTreeControl());
+        record.index = index;
+        record.kind = kPathHitKind;
+        if (low == hit::kControlHandle)
+            record.parameter = side;
+        else if (low == hit::kSegment)
+            record.parameter = segmentPosition(index, m_ptCur);
+        recorder->Record(&record, sizeof record);
+    }
+    recorder->Release();
+}
+
+int32_t ZEditPointFilter::segmentPosition(int end, const QPoint& layerPt) {
+    const QPointF local(layerToLocal(layerPt));
+    const QPainterPath path = segmentPath(end);
+    if (path.isEmpty()) return -1;
+    // A step below one local unit would never move along the segment.
+    const int64_t step = std::max<int64_t>(1, qRound64(lengthInLocal(kSampleStepPx)));
+    const double length = path.length();
+    const int64_t n = length < 9.0e18 ? int64_t(length) : INT64_MAX;
+    auto distance = [&](double t) {
+        const QPointF d = path.pointAtPercent(t) - local;
+        return d.x() * d.x() + d.y() * d.y();
+    };
+    double best = 0, bestDistance = distance(0);
+    for (int64_t k = 1; k * step < n; ++k) {
+        const double t = double(k * step) / double(n);
+        const double d = distance(t);
+        if (d < bestDistance) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    return int32_t(best * kPositionScale);
+}
+
+HRESULT ZEditPointFilter::OnAutoTestNotify(int code, uint64_t w, int64_t l) {
+    if (code != autotest::kHitPointRequest) return status::kNotHandled;
+    const auto* record = reinterpret_cast<const VuxPathHitRecord*>(w);
+    auto* point = reinterpret_cast<QPoint*>(l);
+    if (!record || !point) return status::kFail;
+    if (record->kind != kPathHitKind) return status::kNotHandled;
+    const int index = record->index;
+    if (!_validIndex(index) || m_kinds[index] == kKindControl) return status::kFail;
+    const QTransform toLayer = _toLayer();
+    switch (record->handle) {
+    case hit::kSegment: {
+        const double t = record->parameter / kPositionScale;
+        const QPainterPath path = segmentPath(index);
+        if (index <= 0 || t < 0 || t > 1 || path.isEmpty()) return status::kFail;
+        *point = toUnits(toLayer.map(path.pointAtPercent(t)));
+        return status::S_OK_;
+    }
+    case hit::kControlHandle: {
+        QPoint handle;
+        if (!controlHandlePos(index, record->parameter, &handle, nullptr)) return status::kFail;
+        *point = toUnits(toLayer.map(QPointF(handle)));
+        return status::S_OK_;
+    }
+    case hit::kVertex:
+        *point = toUnits(toLayer.map(QPointF(m_points[index])));
+        return status::S_OK_;
+    default:
+        return status::kFail;
+    }
 }
 
 HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
@@ -795,15 +905,16 @@ void ZEditPointFilter::_applyDrag(const QPoint& m) {
     if (m_dragMode == 0) {
         const int i = m_curIndex;
         if (!_validIndex(i)) return;
-        const QPoint delta = m - m_points[i];
+        const int64_t dx = int64_t(m.x()) - m_points[i].x(), dy = int64_t(m.y()) - m_points[i].y();
+        auto carry = [&](int at) { m_points[at] = offsetBy(m_points[at], dx, dy); };
         if (isClosed() && (i == 0 || i == n - 1)) {
             m_points[0] = m_points[n - 1] = m;
-            if (m_kinds[1] == kKindControl) m_points[1] += delta;
-            if (m_kinds[n - 2] == kKindControl) m_points[n - 2] += delta;
+            if (m_kinds[1] == kKindControl) carry(1);
+            if (m_kinds[n - 2] == kKindControl) carry(n - 2);
         } else {
             m_points[i] = m;
-            if (i + 1 < n && m_kinds[i + 1] == kKindControl) m_points[i + 1] += delta;
-            if (i - 1 >= 1 && m_kinds[i - 1] == kKindControl) m_points[i - 1] += delta;
+            if (i + 1 < n && m_kinds[i + 1] == kKindControl) carry(i + 1);
+            if (i - 1 >= 1 && m_kinds[i - 1] == kKindControl) carry(i - 1);
         }
     } else if (m_dragMode == 1) {
         AddPoint();
@@ -832,7 +943,7 @@ void ZEditPointFilter::_applyHandleDrag(const QPoint& m) {
     if (kind == kKindStraight)
         m_points[o] = alignOppositeControl(m_points[c], m_points[v], m_points[o]);
     else if (kind == kKindSmooth)
-        m_points[o] = 2 * m_points[v] - m_points[c];
+        m_points[o] = mirrored(m_points[v], m_points[c]);
 }
 
 void ZEditPointFilter::_applyStraightHandleDrag(const QPoint& m) {
@@ -843,7 +954,8 @@ void ZEditPointFilter::_applyStraightHandleDrag(const QPoint& m) {
     const QPoint p = s == 1 ? m_points[e] : m_points[e - 1];
     const bool closedEnd = isClosed() && m_activeVertex == n0 - 1;
     if (int64_t(vPt.y() - m.y()) * (p.x() - m.x()) == int64_t(p.y() - m.y()) * (vPt.x() - m.x())) return;
-    const QPoint u(qRound((2 * p.x() + vPt.x()) * 0.3333333), qRound((2 * p.y() + vPt.y()) * 0.3333333));
+    const QPoint u(qRound((2 * int64_t(p.x()) + vPt.x()) * 0.3333333),
+                   qRound((2 * int64_t(p.y()) + vPt.y()) * 0.3333333));
     const QPoint first = s == 2 ? u : m, second = s == 2 ? m : u;
     m_codes[e] = uint8_t((m_codes[e] & 0xF0) | kCodeCubic);
     m_points.insert(e, second);
@@ -864,14 +976,14 @@ void ZEditPointFilter::_applyStraightHandleDrag(const QPoint& m) {
             end = (!isClosed() && v == n - 1) ? -1 : nextVertex(v);
         if (_validIndex(end) && end >= 1) {
             auto follow = [&](const QPoint& control) {
-                return kind == kKindSmooth ? 2 * m_points[v] - m : alignOppositeControl(m, m_points[v], control);
+                return kind == kKindSmooth ? mirrored(m_points[v], m) : alignOppositeControl(m, m_points[v], control);
             };
             if ((m_codes[end] & 7) == kCodeCubic && end >= 3) {
                 const int near = s == 1 ? end - 1 : end - 2;
                 m_points[near] = follow(m_points[near]);
             } else {
                 const QPointF a = m_points[end - 1], b = m_points[end];
-                QPoint c1 = ((2 * a + b) / 3).toPoint(), c2 = ((a + 2 * b) / 3).toPoint();
+                QPoint c1 = toUnits((2 * a + b) / 3), c2 = toUnits((a + 2 * b) / 3);
                 if (s == 1)
                     c2 = follow(c2);
                 else
@@ -896,7 +1008,9 @@ QPoint ZEditPointFilter::alignOppositeControl(const QPoint& a, const QPoint& v, 
     const int64_t d1 = dist(v, a);
     if (d1 <= 0) return b;
     const double r = double(dist(v, b)) / double(d1);
-    return QPoint(int(v.x() - (a.x() - v.x()) * r), int(v.y() - (a.y() - v.y()) * r));
+    // Truncated toward zero, as a cast would, within the range.
+    return QPoint(layerunit::clamp(v.x() - (double(a.x()) - v.x()) * r),
+                  layerunit::clamp(v.y() - (double(a.y()) - v.y()) * r));
 }
 
 // ---- writing back ------------------------------------------------------------------------------
@@ -930,19 +1044,26 @@ HRESULT ZEditPointFilter::commitPath(const QVector<QPoint>& points, const QVecto
     }
     drawing::Geometry2D* geometry = m_shape->geometry2D();
     if (!geometry) return status::kFail;
+    const QRectF bounds = path.boundingRect();
+    const QPointF c = visual->transform(drawing::transformkind::kToLayer).map(bounds.center());
+    const QRectF frame(c.x() - bounds.width() / 2, c.y() - bounds.height() / 2, bounds.width(), bounds.height());
+    // A path that would take the frame out of the layer range is not written;
+    // the model goes back to what the shape holds.
+    if (!layerunit::contains(frame.topLeft()) || !layerunit::contains(frame.width()) ||
+        !layerunit::contains(frame.height())) {
+        _readModel(false);
+        return status::kFail;
+    }
     ZDgUILTransGuard guard(ctl->getTransactionTool(),
                            ZDgTransCaption::tr("vux_dguil", "Change Freeform Point", "DgUil_ChangePoint"),
                            VuxCommitTrans_Normal);
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     m_pointCount = count;
-    const QRectF bounds = path.boundingRect();
     const QPointF corner(qRound(bounds.left()), qRound(bounds.top()));
     QVector<QPointF> moved(count);
     for (int i = 0; i < count; ++i) moved[i] = QPointF(points[i]) - corner;
-    const QPointF c = visual->transform(drawing::transformkind::kToLayer).map(bounds.center());
     HRESULT hr = geometry->updateVertexInfo(bounds.size(), {moved}, {codes}, {kinds});
     if (FAILED(hr)) return hr;
-    const QRectF frame(c.x() - bounds.width() / 2, c.y() - bounds.height() / 2, bounds.width(), bounds.height());
     drawing::FrameAdjustRequest request{4, frame, 0.0};
     ctl->adjustFrame(request);
     hr = visual->setBounds(frame);
@@ -997,10 +1118,10 @@ HRESULT ZEditPointFilter::AddPoint() {
         const int prev = prevVertex(i - 3), next = nextVertex(i);
         const QPointF before = prev >= 0 ? QPointF(m_points[prev]) : a0;
         const QPointF after = next != n ? QPointF(m_points[next]) : a1;
-        m_points[i - 2] = (a0 + (pf - before) / 6).toPoint();
-        m_points[i - 1] = (a1 - (after - pf) / 6).toPoint();
+        m_points[i - 2] = toUnits(a0 + (pf - before) / 6);
+        m_points[i - 1] = toUnits(a1 - (after - pf) / 6);
         const QPointF d = (a1 - a0) / 6;
-        const QPoint a = (pf - d).toPoint(), b = (pf + d).toPoint();
+        const QPoint a = toUnits(pf - d), b = toUnits(pf + d);
         _insertPoint(i - 1, b, kCodeCubic, kKindControl);
         _insertPoint(i - 1, p, kCodeCubic, k);
         _insertPoint(i - 1, a, kCodeCubic, kKindControl);
@@ -1126,7 +1247,7 @@ HRESULT ZEditPointFilter::OpenPath() {
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     const QPoint gap(165, 165);
     if (o == n - 1 || o == 0) {
-        m_points.last() += gap;
+        m_points.last() = offsetBy(m_points.last(), gap.x(), gap.y());
         m_codes.last() = uint8_t(m_codes.last() & 7);
         m_kinds.last() = kKindCorner;
     } else {
@@ -1223,17 +1344,17 @@ void fitControls(const QPoint& a, const QPoint& v, const QPoint& b, QPoint c[4],
         } else {
             const QVector<QPointF> chain = zpt::convert2Beziers({QPointF(a), QPointF(v), QPointF(b)});
             if (chain.size() < 7) return;
-            c[0] = chain[1].toPoint();
-            c[1] = chain[2].toPoint();
-            c[2] = chain[4].toPoint();
-            c[3] = chain[5].toPoint();
+            c[0] = toUnits(chain[1]);
+            c[1] = toUnits(chain[2]);
+            c[2] = toUnits(chain[4]);
+            c[3] = toUnits(chain[5]);
         }
     } else if (outStraight) {
-        c[2] = corner ? thirdOf(v, b) : 2 * v - c[1];
+        c[2] = corner ? thirdOf(v, b) : mirrored(v, c[1]);
         c[3] = thirdOf(b, v);
     } else if (inStraight) {
         c[0] = thirdOf(a, v);
-        c[1] = corner ? thirdOf(v, a) : 2 * v - c[2];
+        c[1] = corner ? thirdOf(v, a) : mirrored(v, c[2]);
     } else if (kind == ZEditPointFilter::kKindStraight) {
         const bool collinear = int64_t(v.y() - c[1].y()) * (c[2].x() - c[1].x()) ==
                                int64_t(c[2].y() - c[1].y()) * (v.x() - c[1].x());
@@ -1247,8 +1368,8 @@ void fitControls(const QPoint& a, const QPoint& v, const QPoint& b, QPoint c[4],
         const bool collinear = int64_t(v.y() - c[1].y()) * (c[2].x() - c[1].x()) ==
                                int64_t(c[2].y() - c[1].y()) * (v.x() - c[1].x());
         if (collinear && d1 == d2) return;
-        if (d2 < d1) c[1] = 2 * v - c[2];
-        if (d1 < d2) c[2] = 2 * v - c[1];
+        if (d2 < d1) c[1] = mirrored(v, c[2]);
+        if (d1 < d2) c[2] = mirrored(v, c[1]);
     }
 }
 
@@ -1344,8 +1465,8 @@ HRESULT ZEditPointFilter::ChangeSegmentType() {
         const QVector<QPointF> bez = zpt::convert2Beziers(polyline);
         if (bez.size() <= 3 * z + 2) return status::kFail;
         m_codes[e] = kCodeCubic;
-        _insertPoint(e, bez[3 * z + 2].toPoint(), kCodeCubic, kKindControl);
-        _insertPoint(e, bez[3 * z + 1].toPoint(), kCodeCubic, kKindControl);
+        _insertPoint(e, toUnits(bez[3 * z + 2]), kCodeCubic, kKindControl);
+        _insertPoint(e, toUnits(bez[3 * z + 1]), kCodeCubic, kKindControl);
         // The segment's end moved on by two: a second toggle finds it.
         m_curIndex = e + 2;
     }

@@ -61,6 +61,12 @@ public:
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
     // Touch gestures as mouse events with the touch bits.
     HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
+    // Replays a recorded press (notification 834 with a VuxPathHitRecord): the
+    // layer point where a click reaches the same path element.
+    HRESULT OnAutoTestNotify(int code, uint64_t w, int64_t l) override;
+    // Where along the segment ending at end the layer point lies, in
+    // billionths of its length; -1 without such a segment.
+    int32_t segmentPosition(int end, const QPoint& layerPt);
     void EnterCoopFilterUil() override { m_coopEntered = 1; }
     void LeaveCoopFilterUil() override;
     HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y) override;
@@ -121,6 +127,7 @@ protected:
 
     // The shape the selection edits, with a reference.
     HRESULT getEditedShape(oldapi::VuxShape** out);
+    HRESULT _readModel(bool leaveWhenEmpty);
     drawing::ShapeVisual* _visual();
     QTransform _toLayer();
     QPoint layerToLocal(const QPoint& pt);
@@ -135,6 +142,7 @@ protected:
     void _drawHandlePreview(zpt::PainterExt* painter, const QPointF& m, double d);
     void setDragging(int flag);
     HRESULT _press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    void _recordPress(uint32_t code, int index, int side);
     HRESULT _showMenu(int x, int y);
     void _cancelDrag();
     void _ensureWorkspace(int x, int y);

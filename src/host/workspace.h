@@ -123,6 +123,12 @@ struct IZOpWorkSpace : IUnknown {
         (void)painter;
         return status::kNotImpl;
     }
+    // Paints what the workspace shows of itself, before a modal filter draws
+    // over it (point editing hands it the painter of every paint).
+    virtual HRESULT Paint(zpt::PainterExt* painter) {
+        (void)painter;
+        return status::kNotImpl;
+    }
     // The extent a text box made by a click may take (layer units): its
     // width for horizontal text, else its height.
     virtual HRESULT GetTextboxExtent(bool horizontal, int32_t& extent) {

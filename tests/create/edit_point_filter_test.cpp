@@ -2,9 +2,13 @@
 // clicks, keys and commands do to the shape's vertex data, one undo step each.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <cstring>
 #include <vector>
 
 #include "create/edit_point_filter.h"
+#include "host/auto_test_recorder.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
@@ -63,6 +67,29 @@ TEST_F(EditPointTest, DraggingAVertexMovesItAndTheFrameInOneStep) {
     EXPECT_EQ((QVector<QPointF>{{0, 0}, {1500, 0}, {1500, 1000}}), points(id));
     EXPECT_EQ(QRectF(-500, 0, 1500, 1000), shape(id).frame);
     EXPECT_EQ(0, host.transactions.depth());
+}
+
+TEST_F(EditPointTest, AVertexDraggedSoFarThatTheFrameWouldLeaveTheLayerRangeIsNotWritten) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.drag({0, 0}, {-2147483647.0, 0});  // brought to the range's edge: 1000 too wide
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_EQ(kOpenCorner, shape(id).vertices);
+    EXPECT_EQ(QRectF(0, 0, 1000, 1000), shape(id).frame);
+    gesture.drag({1000, 0}, {2000, 0});  // the next paint read the model back
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+}
+
+TEST_F(EditPointTest, EveryPaintHandsThePainterToTheWorkspaceAndGoesOnWhenItFails) {
+    addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    EXPECT_EQ(1, host.workspaceObject.paints);
+    EXPECT_TRUE(host.log.lines().contains(QStringLiteral("workspace paint")));
+    host.faults.fail(QStringLiteral("workspacePaint"));
+    host.render();
+    EXPECT_EQ(1, host.workspaceObject.paints);
+    // Still the three vertex markers, 7 pixels (105 units) square.
+    EXPECT_EQ(3, host.lastPaintCalls.filter(QRegularExpression("^drawRect .*,105,105$")).size());
 }
 
 TEST_F(EditPointTest, APressAndReleaseOnAVertexCommitsNothing) {
@@ -200,7 +227,9 @@ TEST_P(OperationTest, ChangesThePathInOneStepOrNotAtAll) {
         host.mouse.move(row.click, row.mods);  // the pointer arrives first
         gesture.click(row.click, row.mods);
     }
-    if (row.command) EXPECT_EQ(row.status, host.exec(row.command, row.value ? QVariant(row.value) : QVariant()));
+    if (row.command) {
+        EXPECT_EQ(row.status, host.exec(row.command, row.value ? QVariant(row.value) : QVariant()));
+    }
     EXPECT_EQ(row.after.isEmpty() ? row.path : row.after, shape(id).vertices);
     EXPECT_EQ(row.undoKey ? QStringList{row.undoKey} : QStringList(), undoKeys());
     EXPECT_EQ(0, host.transactions.depth());
@@ -239,5 +268,162 @@ TEST_F(EditPointTest, AnAutoVertexInsertedBeforeAGluedSiteMovesItUp) {
     EXPECT_EQ(3, shape(glued).beginSite);
     EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
 }
+
+// A press on a path element is recorded while the recorder records, and the
+// record replayed gives the layer point where a click reaches that element.
+struct RecordRow {
+    const char* name;
+    int zoom;
+    QPointF activate;  // (-1, -1): no vertex made active first
+    QPointF press;
+    uint16_t handle;
+    int32_t index, parameter;
+    QPoint replayed;
+};
+void PrintTo(const RecordRow& row, std::ostream* os) { *os << row.name; }
+
+const RecordRow kRecordRows[] = {
+    {"Vertex", 100, kNoClick, {1000, 0}, 0x13, 1, -1, {1000, 0}},
+    // Samples every 75 units (5 pixels): 225 is the nearest to 250.
+    {"SegmentAtItsNearestSample", 100, kNoClick, {250, 0}, 0x14, 1, 225000000, {225, 0}},
+    // 5 pixels are a fifth of a unit here: the samples are one unit apart.
+    {"SegmentWhereTheStepIsBelowAUnit", 40000, kNoClick, {250, 0}, 0x14, 1, 250000000, {250, 0}},
+    {"IncomingHandleOfTheActiveVertex", 100, {1000, 0}, {667, 0}, 0x12, 1, 2, {667, 0}},
+};
+
+struct RecordTest : EditPointTest, ::testing::WithParamInterface<RecordRow> {};
+
+TEST_P(RecordTest, APressIsRecordedAndReplaysToTheSameElement) {
+    const RecordRow& row = GetParam();
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    host.view.zoomPercent = row.zoom;
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    host.autoTestRecorder.recording = true;
+    if (row.activate != kNoClick) gesture.click(row.activate);
+    host.autoTestRecorder.records.clear();
+    gesture.click(row.press);
+    ASSERT_EQ(1, host.autoTestRecorder.records.size());
+    const QByteArray bytes = host.autoTestRecorder.records.first();
+    ASSERT_EQ(int(sizeof(VuxPathHitRecord)), bytes.size());
+    VuxPathHitRecord r;
+    std::memcpy(&r, bytes.constData(), sizeof r);
+    EXPECT_EQ(row.handle, r.handle);
+    EXPECT_EQ(5, r.family);
+    EXPECT_EQ(id, hostsim::Host::shapeIdOf(reinterpret_cast<IUnknown*>(r.object)));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(filter->getShapeTreeControl()), r.control);
+    EXPECT_EQ(row.index, r.index);
+    EXPECT_EQ(2, r.kind);
+    EXPECT_EQ(row.parameter, r.parameter);
+    QPoint at;
+    EXPECT_EQ(0, host.uil.OnAutoTestNotify(autotest::kHitPointRequest, uint64_t(bytes.constData()), int64_t(&at)));
+    EXPECT_EQ(row.replayed, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RecordTest, ::testing::ValuesIn(kRecordRows),
+                         [](const ::testing::TestParamInfo<RecordRow>& i) { return std::string(i.param.name); });
+
+TEST_F(EditPointTest, NothingIsRecordedWhileTheRecorderIsOff) {
+    addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.click({1000, 0});
+    EXPECT_TRUE(host.autoTestRecorder.records.isEmpty());
+}
+
+struct ReplayRow {
+    const char* name;
+    int code;
+    bool noRecord, noPoint;
+    uint16_t handle;
+    int32_t index, kind, parameter;
+    HRESULT status;
+};
+void PrintTo(const ReplayRow& row, std::ostream* os) { *os << row.name; }
+
+const ReplayRow kReplayRows[] = {
+    {"OtherNotification", 835, false, false, 0x13, 1, 2, -1, status::kNotHandled},
+    {"NoRecord", 834, true, false, 0x13, 1, 2, -1, status::kFail},
+    {"NoPoint", 834, false, true, 0x13, 1, 2, -1, status::kFail},
+    {"RecordOfAnotherKind", 834, false, false, 0x13, 1, 9, -1, status::kNotHandled},
+    {"IndexPastThePoints", 834, false, false, 0x13, 4, 2, -1, status::kFail},
+    {"IndexOfAControlPoint", 834, false, false, 0x13, 1, 2, -1, status::kFail},
+    {"SegmentPastItsEnd", 834, false, false, 0x14, 3, 2, 1000000001, status::kFail},
+    {"SegmentAtTheFirstPoint", 834, false, false, 0x14, 0, 2, 0, status::kFail},
+    {"HandleOnNoSegment", 834, false, false, 0x12, 0, 2, 1, status::kFail},
+    {"BodyCode", 834, false, false, 0x00, 0, 2, -1, status::kFail},
+};
+
+struct ReplayRefusalTest : EditPointTest, ::testing::WithParamInterface<ReplayRow> {};
+
+TEST_P(ReplayRefusalTest, LeavesThePointAsItWas) {
+    const ReplayRow& row = GetParam();
+    addFreeform(kCubic, QRectF(0, 0, 1000, 1000));
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    VuxPathHitRecord r;
+    r.handle = row.handle;
+    r.index = row.index;
+    r.kind = row.kind;
+    r.parameter = row.parameter;
+    QPoint at(-7, -7);
+    EXPECT_EQ(row.status,
+              filter->OnAutoTestNotify(row.code, row.noRecord ? 0 : uint64_t(&r), row.noPoint ? 0 : int64_t(&at)));
+    EXPECT_EQ(QPoint(-7, -7), at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplayRefusalTest, ::testing::ValuesIn(kReplayRows),
+                         [](const ::testing::TestParamInfo<ReplayRow>& i) { return std::string(i.param.name); });
+
+// Co-operative editing is blocked exactly while a drag runs, once the host
+// has entered co-operative mode for the filter; the document's mode changes
+// nothing else.
+struct CoopRow {
+    const char* name;
+    bool entered;
+    int32_t documentMode;
+    enum End { kRelease, kLeaveCoop, kEsc, kFocusLoss } end;
+    bool blockedWhileDragging;
+    QStringList coopLog;
+    bool committed;
+};
+void PrintTo(const CoopRow& row, std::ostream* os) { *os << row.name; }
+
+const QStringList kBlockAndUnblock{"coop block", "coop unblock"};
+const CoopRow kCoopRows[] = {
+    {"NotEnteredNothingIsBlocked", false, 0, CoopRow::kRelease, false, {}, true},
+    {"EnteredBlocksWhileTheDragRuns", true, 0, CoopRow::kRelease, true, kBlockAndUnblock, true},
+    {"LeavingCoopMidDragUnblocksAtOnce", true, 0, CoopRow::kLeaveCoop, true, kBlockAndUnblock, true},
+    {"EscCancelsTheDragAndUnblocks", true, 0, CoopRow::kEsc, true, kBlockAndUnblock, false},
+    {"FocusLossEndsPointEditingAndUnblocks", true, 0, CoopRow::kFocusLoss, true, kBlockAndUnblock, false},
+    {"ADocumentEditedCoOperativelyIsEditedAsUsual", true, 2, CoopRow::kRelease, true, kBlockAndUnblock, true},
+};
+
+struct CoopTest : EditPointTest, ::testing::WithParamInterface<CoopRow> {};
+
+TEST_P(CoopTest, BlocksOnlyWhileDragging) {
+    const CoopRow& row = GetParam();
+    addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    host.document.coopEditMode = row.documentMode;
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    if (row.entered) filter->EnterCoopFilterUil();
+    gesture.press({0, 0});
+    gesture.moveTo({0, 0}, {-500, 0}, 0, 2);
+    EXPECT_EQ(row.blockedWhileDragging, host.uil.coopBlocked());
+    if (row.end == CoopRow::kLeaveCoop) filter->LeaveCoopFilterUil();
+    if (row.end == CoopRow::kEsc) host.uil.OnKeyboard(0x201, 27, 0);
+    if (row.end == CoopRow::kFocusLoss) filter->OnFocusLeave();  // the filter goes with it
+    EXPECT_FALSE(row.end != CoopRow::kRelease && host.uil.coopBlocked());
+    gesture.release({-500, 0});
+    EXPECT_FALSE(host.uil.coopBlocked());
+    QStringList coop;
+    for (const QString& line : host.log.lines())
+        if (line.startsWith(QLatin1String("coop"))) coop << line;
+    EXPECT_EQ(row.coopLog, coop);
+    EXPECT_EQ(row.committed ? QStringList{"DgUil_ChangePoint"} : QStringList(), undoKeys());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CoopTest, ::testing::ValuesIn(kCoopRows),
+                         [](const ::testing::TestParamInfo<CoopRow>& i) { return std::string(i.param.name); });
 
 }  // namespace

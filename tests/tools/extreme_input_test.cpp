@@ -276,4 +276,84 @@ TEST_P(ExtremeDropInput, DroppedCopiesStayInTheLayerRange) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeDropInput, ::testing::Range(1u, 21u));
 
+// Point editing: a freeform anywhere in the layer range, with vertices far
+// outside its frame, edited at any zoom by drags from its vertices and the
+// middles of its segments (with any modifier) to any points, and by the
+// point and segment commands.
+class ExtremePointEditInput : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ExtremePointEditInput, EditsKeepTheFrameInTheRangeAndLeaveNothingOpen) {
+    std::mt19937 random(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); };
+    auto coordinate = [&]() -> double {
+        switch (pick(0, 3)) {
+        case 0: return double(pick(0, 1) ? kEnd32 : -kEnd32);
+        case 1: return double(pick(-kEnd32, kEnd32));
+        default: return double(pick(-3000, 20000));
+        }
+    };
+    auto inRange = [&](double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); };
+    auto onScreen = [&](const QPointF& p) {
+        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)),
+                       std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
+    };
+
+    hostsim::Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    static const int kZooms[] = {1, 10, 100, 400, 4000, 40000};
+    host.view.zoomPercent = kZooms[pick(0, 5)];
+    hostsim::Shape s;
+    s.type = hostsim::shapetype::kFreeform;
+    const double w = pick(0, 3) ? double(pick(0, 8000)) : double(layerunit::kMax);
+    const double h = double(pick(0, 6000));
+    s.frame = QRectF(inRange(coordinate()), inRange(coordinate()), w, h);
+    s.rot = double(pick(0, 3) * 90 + pick(0, 1));
+    auto local = [&]() {
+        if (pick(0, 3)) return QPointF(double(pick(0, int64_t(w))), double(pick(0, int64_t(h))));
+        return QPointF(inRange(coordinate()), inRange(coordinate()));
+    };
+    s.vertices.append({local(), 0, 1});
+    for (int64_t n = pick(2, 5); n > 0; --n) {
+        const int kind = int(pick(1, 4));
+        if (pick(0, 1)) {
+            s.vertices.append({local(), 3, 0});
+            s.vertices.append({local(), 3, 0});
+            s.vertices.append({local(), 3, kind});
+        } else {
+            s.vertices.append({local(), 1, kind});
+        }
+    }
+    if (pick(0, 1)) s.vertices.append({s.vertices.first().pt, 0x81, 1});
+    const int id = host.model.add(s).id;
+    support::Gesture gesture(host);
+    static const uint32_t kMods[] = {0, shift::kShift, shift::kCtrl, shift::kAlt};
+    static const uint32_t kCommands[] = {41063, 41064, 41065, 41066, 41067, 41069, 41070};
+    for (int step = 0; step < 8; ++step) {
+        if (host.uil.modalFilters().empty()) {
+            host.model.selection = {id};
+            host.exec(41021);
+        }
+        host.render();
+        const hostsim::Shape& f = *host.model.find(id);
+        const QVector<hostsim::Vertex>& v = f.vertices;
+        QPointF from(coordinate(), coordinate());
+        if (!v.isEmpty() && pick(0, 3)) {
+            const int i = int(pick(0, v.size() - 1)), j = std::min(i + 1, int(v.size() - 1));
+            const QPointF at = pick(0, 1) ? v[i].pt : (v[i].pt + v[j].pt) / 2;
+            from = hostsim::shapeToLayer(f).map(f.frame.topLeft() + at);
+        }
+        gesture.drag(onScreen(from), onScreen(QPointF(coordinate(), coordinate())), kMods[pick(0, 3)],
+                     int(pick(0, 3)));
+        if (pick(0, 1)) host.exec(kCommands[pick(0, 6)], int(pick(0, 3)));
+        const hostsim::Shape& after = *host.model.find(id);
+        EXPECT_TRUE(insideRange(after.frame)) << "seed " << GetParam() << " point-edit step " << step;
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+        EXPECT_TRUE(host.rubber.drawers().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtremePointEditInput, ::testing::Range(1u, 41u));
+
 }  // namespace
