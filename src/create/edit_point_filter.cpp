@@ -33,6 +33,7 @@ constexpr double kVertexHitPx = 9, kHandleHitPx = 11, kSegmentHitPx = 3, kMarker
 constexpr double kSampleStepPx = 5;
 constexpr int32_t kPathHitKind = 2;
 constexpr double kPositionScale = 1000000000.0;
+constexpr int64_t kMaxSegmentSamples = 65536;
 
 template <class T>
 void releaseAndClear(T*& p) {
@@ -722,10 +723,12 @@ int32_t ZEditPointFilter::segmentPosition(int end, const QPoint& layerPt) {
     const QPointF local(layerToLocal(layerPt));
     const QPainterPath path = segmentPath(end);
     if (path.isEmpty()) return -1;
-    // A step below one local unit would never move along the segment.
-    const int64_t step = std::max<int64_t>(1, qRound64(lengthInLocal(kSampleStepPx)));
     const double length = path.length();
     const int64_t n = length < 9.0e18 ? int64_t(length) : INT64_MAX;
+    // A step below one local unit would never move along the segment; on a
+    // segment far longer than the view, samples at most every 1/65536 of it
+    // keep a press from stalling.
+    const int64_t step = std::max<int64_t>({1, qRound64(lengthInLocal(kSampleStepPx)), n / kMaxSegmentSamples});
     auto distance = [&](double t) {
         const QPointF d = path.pointAtPercent(t) - local;
         return d.x() * d.x() + d.y() * d.y();

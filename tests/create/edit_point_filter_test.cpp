@@ -323,6 +323,22 @@ TEST_P(RecordTest, APressIsRecordedAndReplaysToTheSameElement) {
 INSTANTIATE_TEST_SUITE_P(Rows, RecordTest, ::testing::ValuesIn(kRecordRows),
                          [](const ::testing::TestParamInfo<RecordRow>& i) { return std::string(i.param.name); });
 
+// A segment far longer than the view is sampled a bounded number of times:
+// the press is recorded at once, at a sample no farther than one step away.
+TEST_F(EditPointTest, APressOnAHugeSegmentIsRecordedWithoutStalling) {
+    const double side = 1.0e9;
+    addFreeform({{{0, 0}, 0, 1}, {{side, 0}, 1, 1}, {{side, side}, 1, 1}}, QRectF(0, 0, side, side));
+    host.view.zoomPercent = 40000;
+    ASSERT_NE(nullptr, enter());
+    host.autoTestRecorder.recording = true;
+    gesture.click({250000, 0});
+    ASSERT_EQ(1, host.autoTestRecorder.records.size());
+    VuxPathHitRecord r;
+    std::memcpy(&r, host.autoTestRecorder.records.first().constData(), sizeof r);
+    EXPECT_EQ(0x14, r.handle);
+    EXPECT_LE(std::abs(r.parameter - 250000), 16000);  // billionths: one step is 1/65536 of the segment
+}
+
 TEST_F(EditPointTest, NothingIsRecordedWhileTheRecorderIsOff) {
     addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
     ASSERT_NE(nullptr, enter());
