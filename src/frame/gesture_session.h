@@ -69,7 +69,6 @@ public:
     // No button sequence owns the open gesture any more (a drag-and-drop took
     // its press): the next button event's sequence becomes the gesture's.
     void releaseButton() { m_buttonFree = m_open; }
-    bool buttonReleased() const { return m_buttonFree; }
     // accepts; with the button released, the event's button is taken as the gesture's.
     bool claimButton(VUX_MouseEvent ev);
 
