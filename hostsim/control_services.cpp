@@ -102,13 +102,13 @@ HRESULT ShapeFactory::CreateCalloutDummy(ZOPLShapeType kind, int32_t option, IUn
     return 0;
 }
 
-HRESULT ShapeFactory::_finishControl(const char* op, IUnknown* dummy, const QRect& frame) {
+HRESULT ShapeFactory::_finishControl(const char* op, IUnknown* dummy, const QRect& frame, bool takesFrame) {
     const int id = _dummyId(dummy);
     if (!id || frame.width() < 0 || frame.height() < 0) return status::kInvalidArg;
     if (m_host->faults.shouldFail(QString::fromLatin1(op))) return status::kFail;
     if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
     Shape* s = m_host->model.find(id);
-    s->frame = QRectF(frame);
+    if (takesFrame) s->frame = QRectF(frame);
     s->props.remove(QLatin1String(kDummyProp));
     return 0;
 }
@@ -130,7 +130,8 @@ HRESULT ShapeFactory::CreateActiveXControl(IUnknown* dummy, const QString& progI
 
 HRESULT ShapeFactory::CreateFormControl(IUnknown* frameEdit, const QRect& frame, int32_t* id) {
     if (id) *id = 0;
-    const HRESULT hr = _finishControl("CreateFormControl", frameEdit, frame);
+    // A form control keeps the frame its dummy took through its object interface.
+    const HRESULT hr = _finishControl("CreateFormControl", frameEdit, frame, false);
     if (FAILED(hr)) return hr;
     if (id) *id = _controlId(frameEdit);
     return 0;

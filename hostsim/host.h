@@ -32,6 +32,7 @@
 #include "command_bars.h"
 #include "command_item.h"
 #include "connection_sites.h"
+#include "control_frame_edit.h"
 #include "control_services.h"
 #include "core_object_part.h"
 #include "diagram_node.h"

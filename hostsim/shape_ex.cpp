@@ -96,6 +96,28 @@ HRESULT ShapeEx::FollowUpInsert() {
     return 0;
 }
 
+HRESULT ShapeEx::Activate(int32_t on, int32_t option) {
+    Shape* s = m_owner->shape();
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("Activate"))) return status::kFail;
+    s->props.remove(QLatin1String(ShapeFactory::kUnpreparedProp));
+    m_owner->host()->log.add(QStringLiteral("activate %1 %2 %3").arg(s->name).arg(on).arg(option));
+    return on ? m_owner->Select(oldapi::kVuxTrue) : 0;
+}
+
+HRESULT ShapeEx::DrawDummyRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
+    if (!painter) return status::kPointer;
+    const Shape* s = m_owner->shape();
+    if (!s) return status::kFail;
+    const QRect& f = rubber.frame;
+    m_owner->host()->log.add(
+        QStringLiteral("dummy-draw %1 %2,%3,%4,%5").arg(s->name).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()));
+    painter->save();
+    painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter->drawRect(QRectF(f));
+    painter->restore();
+    return 0;
+}
+
 namespace {
 
 bool kindIs(const Shape& s, const char* kind) {

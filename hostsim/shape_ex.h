@@ -32,6 +32,8 @@ public:
     HRESULT CheckInsert() override;
     HRESULT PrepareInsert() override;
     HRESULT FollowUpInsert() override;
+    HRESULT Activate(int32_t on, int32_t option) override;
+    HRESULT DrawDummyRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) override;
     HRESULT SetRect(const QRect& rect, int32_t mode) override;  // callout_format.cpp
     // Resizing (resize_support.cpp)
     HRESULT SetRotation(float deg) override;

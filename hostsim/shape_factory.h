@@ -86,7 +86,7 @@ private:
     HRESULT _addConnector(const char* op, const QString& route, IUnknown** connector);
     HRESULT _addTextbox(IUnknown** shape);
     HRESULT _addControlDummy(const char* op, const char* prop, int32_t value, IUnknown** dummy);
-    HRESULT _finishControl(const char* op, IUnknown* dummy, const QRect& frame);
+    HRESULT _finishControl(const char* op, IUnknown* dummy, const QRect& frame, bool takesFrame = true);
     int _controlId(IUnknown* object) const;
     Host* m_host;
     int32_t m_ref = 1;  // the host's

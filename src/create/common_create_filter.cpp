@@ -10,6 +10,7 @@
 #include "host/command.h"
 #include "host/command_ids.h"
 #include "host/connector_edit.h"
+#include "host/diagram.h"
 #include "host/ole_control.h"
 #include "host/layer_units.h"
 #include "host/bstr.h"
@@ -41,6 +42,8 @@ constexpr int32_t kActiveXType = 957;
 constexpr int32_t kActiveXListType = 958;
 constexpr int32_t kScriptControlType = 959;
 constexpr int32_t kFormControlType = 201;
+// The resize handles of the four corners, clockwise from the top-left.
+constexpr int32_t kTopLeftHandle = 10, kTopRightHandle = 12, kBottomRightHandle = 14, kBottomLeftHandle = 16;
 
 // The gallery commands carry their item in the data pump: group << 16 | item.
 constexpr uint32_t kGalleryCommands[] = {cmdid::kDynamicShape, cmdid::kGalleryItem};
@@ -551,6 +554,27 @@ HRESULT ZCommonCreateFilter::_selectShapeById(int32_t id) {
     return status::S_FALSE_;
 }
 
+HRESULT ZCommonCreateFilter::_frameEdit(IUnknown** frameEdit, IVuxEmbeddedHolder** object) {
+    *frameEdit = nullptr;
+    *object = nullptr;
+    if (!m_dummy) return status::kFail;
+    zv_comptr<IUnknown> drawingObject;
+    HRESULT hr = m_dummy->QueryInterface(iids::IVuxDrawingObject, drawingObject.putVoid());
+    if (FAILED(hr) || !drawingObject) return FAILED(hr) ? hr : status::kNoInterface;
+    zv_comptr<IVuxEmbeddedHolder> holder;
+    hr = drawingObject->QueryInterface(iids::IVuxEmbeddedHolder, holder.putVoid());
+    if (FAILED(hr) || !holder) return FAILED(hr) ? hr : status::kNoInterface;
+    *frameEdit = drawingObject.detach();
+    *object = holder.detach();
+    return status::S_OK_;
+}
+
+int32_t ZCommonCreateFilter::_draggedCorner() const {
+    const QPoint p = m_session.start(), m = m_session.cur();
+    if (m.x() < p.x()) return m.y() < p.y() ? kTopLeftHandle : kBottomLeftHandle;
+    return m.y() < p.y() ? kTopRightHandle : kBottomRightHandle;
+}
+
 HRESULT ZCommonCreateFilter::_commitControl() {
     CommitTrans();
     // A refused commit took the control back: nothing was made.
@@ -582,12 +606,18 @@ HRESULT ZCommonCreateFilter::_CreateFormControl(VUX_ShiftState) {
     zv_comptr<IZShapeFactory> factory;
     HRESULT hr = _shapeFactory(factory.put());
     if (FAILED(hr)) return hr;
-    if (!m_dummy) return status::kFail;
     zv_comptr<IUnknown> frameEdit;
-    hr = m_dummy->QueryInterface(iids::IVuxDrawingObject, frameEdit.putVoid());
-    if (FAILED(hr) || !frameEdit) return FAILED(hr) ? hr : status::kNoInterface;
+    zv_comptr<IVuxEmbeddedHolder> object;
+    hr = _frameEdit(frameEdit.put(), object.put());
+    if (FAILED(hr)) return hr;
+    // The dummy takes its final frame itself, from the corner the user dragged.
+    VuxRubberStruct rubber;
+    rubber.flags = rubberflag::kFrame;
+    rubber.frame = drawing::QRectF2Rect(m_rubberRect);
+    hr = object->EditFrame(rubber, _draggedCorner());
+    if (FAILED(hr)) return hr;
     int32_t id = 0;
-    hr = factory->CreateFormControl(frameEdit.get(), drawing::QRectF2Rect(m_rubberRect), &id);
+    hr = factory->CreateFormControl(frameEdit.get(), rubber.frame, &id);
     if (FAILED(hr)) return hr;
     // Made: the control stands even when it cannot be selected.
     _selectShapeById(id);
@@ -598,10 +628,10 @@ HRESULT ZCommonCreateFilter::CreateJdeControl(VUX_ShiftState) {
     zv_comptr<IZShapeFactory> factory;
     HRESULT hr = _shapeFactory(factory.put());
     if (FAILED(hr)) return hr;
-    if (!m_dummy) return status::kFail;
     zv_comptr<IUnknown> frameEdit;
-    hr = m_dummy->QueryInterface(iids::IVuxDrawingObject, frameEdit.putVoid());
-    if (FAILED(hr) || !frameEdit) return FAILED(hr) ? hr : status::kNoInterface;
+    zv_comptr<IVuxEmbeddedHolder> object;
+    hr = _frameEdit(frameEdit.put(), object.put());
+    if (FAILED(hr)) return hr;
     hr = factory->CreateJdeControl(frameEdit.get(), m_rubberRect.toRect());
     if (FAILED(hr)) return hr;
     // A document in its design state does not take the new control as its selection.

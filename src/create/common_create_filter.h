@@ -14,6 +14,7 @@
 #include "host/workspace.h"
 
 struct IZShapeFactory;
+struct IVuxEmbeddedHolder;
 namespace oldapi { struct VuxShape; }
 
 class ZCommonCreateFilter : public ZCreateFilterBase<CommonCreateShareInfo> {
@@ -107,6 +108,11 @@ private:
     // Selects the layer's shape of the id.
     HRESULT _selectShapeById(int32_t id);
     HRESULT _commitControl();
+    // The dummy's drawing object, which the factory turns into the control,
+    // and behind it the object interface that edits the dummy's frame.
+    HRESULT _frameEdit(IUnknown** frameEdit, IVuxEmbeddedHolder** object);
+    // The resize handle of the corner the current point drags.
+    int32_t _draggedCorner() const;
 
     int32_t m_guideValue = -1;
     bool m_busy = false;  // while the class registry is asked: events are ignored

@@ -24,6 +24,8 @@ constexpr double kRubberOpacity = 0.5;
 constexpr int32_t kNoGroup = -1;
 // The dummy of a gallery item or a callout kind is made for the tool (the factory's option).
 constexpr int32_t kDummyOption = 1;
+// The made callout becomes the active shape.
+constexpr int32_t kActivateOn = 1, kActivateOption = 0;
 
 bool isGalleryCommand(uint32_t id) { return id == cmdid::kDynamicShape || id == cmdid::kGalleryItem; }
 
@@ -206,11 +208,8 @@ HRESULT ZCreateCalloutFilter::_onRelease(VUX_ShiftState ss, int x, int y) {
         hr = shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
         if (SUCCEEDED(hr) && !ex) hr = status::kNoInterface;
     }
-    if (SUCCEEDED(hr) && FAILED(ex->CheckInsert())) {
-        ex->PrepareInsert();
-        IZOpWorkSpace* workspace = m_session.workspace();
-        hr = workspace ? workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
-    }
+    // Made: the callout stands even when the host cannot make it the active shape.
+    if (SUCCEEDED(hr)) ex->Activate(kActivateOn, kActivateOption);
     // A refused commit took the callout back.
     if (SUCCEEDED(hr)) hr = m_session.finish();
     if (FAILED(hr)) {
@@ -259,6 +258,17 @@ void ZCreateCalloutFilter::ExitFilter() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
+void ZCreateCalloutFilter::_eraseWithDummy() {
+    zv_comptr<oldapi::VuxShape> shape;
+    zv_comptr<IVuxShapeEx> ex;
+    if (FAILED(_dummyShape(shape.put())) || FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex)
+        return;
+    zpt::PainterExt* painter = nullptr;
+    if (FAILED(GetGpHandle(&painter, false)) || !painter) return;
+    ex->DrawDummyRubber(painter, m_rubber);
+    ReleaseGpHandle(painter, false);
+}
+
 HRESULT ZCreateCalloutFilter::drawRubber(zpt::PainterExt* painter) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!painter || !ctl) return status::S_FALSE_;
@@ -305,7 +315,7 @@ HRESULT ZCreateCalloutFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
         return status::S_OK_;
     case vk::kEscape:
         if (ev != keyev::kKeyUp) return status::S_OK_;
-        if (m_dragging && m_rubber.flags != 0) doRubber();
+        if (m_dragging && m_rubber.flags != 0) _eraseWithDummy();
         _cancelTool();
         return status::S_OK_;
     default:

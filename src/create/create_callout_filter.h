@@ -50,6 +50,8 @@ private:
     HRESULT _dummyShape(oldapi::VuxShape** out);
     // The record's adjustment values go to the callout, as many as the record holds.
     void _applyAdjustments();
+    // The dummy draws itself on the view at the tracked geometry, erasing the band.
+    void _eraseWithDummy();
 
     XIRubberDrawer<ZCreateCalloutFilter> m_rubberDrawer;
     zv_comptr<IUnknown> m_dummy;

@@ -159,6 +159,7 @@ void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& 
     m_open = true;
     m_outcome = Outcome::None;
     m_dragging = false;
+    m_buttonFree = false;
     m_entering = ev;
     m_start = m_prev = m_cur = layerunit::clamp(pt);
     m_prevModifiers = m_modifiers = ss;
@@ -182,6 +183,7 @@ HRESULT ZGestureSession::_end(Outcome outcome) {
     m_open = false;
     m_outcome = outcome;
     m_dragging = false;
+    m_buttonFree = false;
     m_hitHandle = -1;
     // Committed only when finish marked it.
     m_owner.EndTrans();
@@ -194,6 +196,17 @@ HRESULT ZGestureSession::_end(Outcome outcome) {
     m_captureStateUil = nullptr;
     m_captures = 0;
     return hr;
+}
+
+bool ZGestureSession::claimButton(VUX_MouseEvent ev) {
+    const uint16_t button = mouse::button(ev);
+    if (m_buttonFree && button != mouse::kNoButton) {
+        // The entering event, now of the claiming button.
+        m_entering = (m_entering & 0xFFFFu) | (VUX_MouseEvent(button) << 16);
+        m_buttonFree = false;
+        return true;
+    }
+    return accepts(ev);
 }
 
 bool ZGestureSession::accepts(VUX_MouseEvent ev) const {

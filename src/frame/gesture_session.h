@@ -66,6 +66,11 @@ public:
     bool isSameFamily(VUX_MouseEvent ev) const { return mouse::button(ev) == mouse::button(m_entering); }
     VUX_MouseEvent enteringEvent() const { return m_entering; }
     uint16_t family() const { return mouse::button(m_entering); }
+    // No button sequence owns the open gesture any more (a drag-and-drop took
+    // its press): the next button event's sequence becomes the gesture's.
+    void releaseButton() { m_buttonFree = m_open; }
+    // accepts; with the button released, the event's button is taken as the gesture's.
+    bool claimButton(VUX_MouseEvent ev);
 
     // ---- points and modifiers ------------------------------------------------------
 
@@ -114,6 +119,7 @@ private:
     ZUilBase& m_owner;
     bool m_open = false;
     bool m_dragging = false;
+    bool m_buttonFree = false;
     Outcome m_outcome = Outcome::None;
     uint8_t m_captures = 0;
     VUX_MouseEvent m_entering = mouse::kMove;

@@ -5,13 +5,15 @@
 #include "com.h"
 
 namespace oldapi { struct VuxShape; }
+struct VuxRubberStruct;
 
 namespace iids {
 constexpr GUID VuxDiagram = GUID::parse("{22C702CD-2664-42F5-8DDF-B9DE7A226AB3}");
 constexpr GUID VuxDiagramNode = GUID::parse("{BA8909C0-ABDC-480E-B02B-CB00D50E04EA}");
 // The node's relatives and its host-side flags.
 constexpr GUID IVuxDiagramNodeEx = GUID::parse("{A07384F1-1430-4E7B-B55A-FB11881FB49E}");
-// A shape's embedded object, and what that object is told when one of its nodes is pressed.
+// A shape's object interface: its embedded object (told when one of its nodes
+// is pressed), and the frame a control's dummy takes.
 constexpr GUID IVuxEmbeddedHolder = GUID::parse("{BF157D23-2822-4C81-8FAC-6FEF88E03FA1}");
 constexpr GUID IVuxEmbeddedPress = GUID::parse("{65C7B9F6-7889-453F-9271-DFD587AA1B82}");
 }  // namespace iids
@@ -65,6 +67,12 @@ struct IVuxDiagramNodeEx : IUnknown {
 struct IVuxEmbeddedHolder : IUnknown {
     // With a reference.
     virtual HRESULT get_Object(IUnknown** out) = 0;
+    // A control's dummy takes the rubber record's frame (kind 1); handle is
+    // the resize handle of the corner dragged (10, 12, 14 or 16).
+    virtual HRESULT EditFrame(const VuxRubberStruct& rubber, int32_t handle) {
+        (void)rubber, (void)handle;
+        return status::kNotImpl;
+    }
 };
 
 struct IVuxEmbeddedPress : IUnknown {

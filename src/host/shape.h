@@ -314,6 +314,17 @@ struct IVuxShapeEx : IUnknown {
     virtual HRESULT CheckInsert() { return status::kNotImpl; }
     virtual HRESULT PrepareInsert() { return status::kNotImpl; }
     virtual HRESULT FollowUpInsert() { return status::kNotImpl; }
+    // A callout a creation tool has made becomes the active shape (on 1,
+    // option 0). Its dummy draws itself on a painter at a rubber record's
+    // geometry: drawn again, the band it drew there is gone.
+    virtual HRESULT Activate(int32_t on, int32_t option) {
+        (void)on, (void)option;
+        return status::kNotImpl;
+    }
+    virtual HRESULT DrawDummyRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
+        (void)painter, (void)rubber;
+        return status::kNotImpl;
+    }
     // Sets the shape's unrotated frame, layer units; mode 7 keeps what the
     // frame change would otherwise adjust (a callout's points).
     virtual HRESULT SetRect(const QRect& rect, int32_t mode) {

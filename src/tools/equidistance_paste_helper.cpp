@@ -7,6 +7,7 @@
 
 #include "frame/dg_trans_guard.h"
 #include "frame/shape_helpers.h"
+#include "host/connector_route.h"
 #include "host/layer.h"
 #include "host/layer_units.h"
 #include "host/selection.h"
@@ -14,6 +15,7 @@
 #include "host/snap.h"
 #include "host/visual.h"
 #include "host/workspace.h"
+#include "host/zrt.h"
 #include "tools/shape_change_recorder.h"
 
 namespace drawing {
@@ -25,7 +27,7 @@ using ShapeList = std::vector<zv_comptr<oldapi::VuxShape>>;
 constexpr int32_t kMoveAdjustKind = 1;
 constexpr char kShapeClass[] = "oldapi::VuxShape";
 // Twips per inch and the view's dots per inch when the host tells none.
-constexpr double kTwipsPerInch = 1440.0, kDefaultDpi = 96.0, kScrollSpacePx = 22.0;
+constexpr double kTwipsPerInch = 1440.0, kDefaultDpi = 96.0, kMinDpi = 1.0, kScrollSpacePx = 22.0;
 
 QRect visualBounds(ShapeTreeControl* control, oldapi::VuxShape* shape) {
     ShapeVisual* visual = getShapeVisual(shape, control ? control->getContext() : nullptr);
@@ -275,10 +277,43 @@ HRESULT ZEquidistancePasteHelper::_applyShapeChange(ShapeTreeControl* control, I
 
 QRect ZEquidistancePasteHelper::_shapesBound(ShapeTreeControl* control, const ShapeList& shapes) {
     QRect bound;
+    if (!control) return bound;
     for (const auto& shape : shapes) bound |= visualBounds(control, shape.get());
+    AbstractContext* context = control->getContext();
+    for (AbstractShape* connector : _singleSiteConnectors(control, shapes)) {
+        ShapeVisual* visual = connector->getVisual(context);
+        if (visual)
+            bound |= layerunit::rect(visual->transform(transformkind::kToLayer).mapRect(visual->boundingRect()));
+    }
     return bound;
 }
 
-double ZEquidistancePasteHelper::_scrollSpace() { return kTwipsPerInch / kDefaultDpi * kScrollSpacePx; }
+std::vector<AbstractShape*> ZEquidistancePasteHelper::_singleSiteConnectors(ShapeTreeControl* control,
+                                                                            const ShapeList& shapes) {
+    std::vector<AbstractShape*> found;
+    GroupShape* root = control ? control->getRootGroup() : nullptr;
+    if (!root) return found;
+    QSet<int32_t> ids;
+    for (const auto& shape : shapes)
+        if (const AbstractShape* core = getCoreShape(shape.get())) ids.insert(core->id());
+    const int32_t count = root->childCount();
+    for (int32_t i = 0; i < count; ++i) {
+        AbstractShape* child = root->childAt(i);
+        if (!child || !child->isConnector()) continue;
+        const bool start = child->hasStartConnection(), end = child->hasEndConnection();
+        if (start == end) continue;
+        AbstractShape* other = nullptr;
+        if (SUCCEEDED(ZConnectHelper2::GetConnectee(child, start ? 0 : 1, &other, nullptr)) && other &&
+            ids.contains(other->id()))
+            found.push_back(child);
+    }
+    return found;
+}
+
+double ZEquidistancePasteHelper::_scrollSpace() {
+    const double dpi = zrt::logicalDpiX();
+    // Below one dot per inch the host reports no screen.
+    return kTwipsPerInch / (dpi >= kMinDpi ? dpi : kDefaultDpi) * kScrollSpacePx;
+}
 
 }  // namespace drawing

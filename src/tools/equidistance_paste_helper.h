@@ -47,6 +47,9 @@ private:
     HRESULT _applyShapeChange(ShapeTreeControl* control, IZOpWorkSpace* workspace, oldapi::VuxShape* shape,
                               const QPoint& offset);
     static QRect _shapesBound(ShapeTreeControl* control, const std::vector<zv_comptr<oldapi::VuxShape>>& shapes);
+    // Connectors of the page glued by one end only, to one of the shapes.
+    static std::vector<AbstractShape*> _singleSiteConnectors(ShapeTreeControl* control,
+                                                            const std::vector<zv_comptr<oldapi::VuxShape>>& shapes);
     static double _scrollSpace();
 
     std::set<AbstractShape*> m_lastPasted;

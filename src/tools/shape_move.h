@@ -143,7 +143,7 @@ private:
     // The press is answered without starting the tool.
     HRESULT _declinePress();
     // A foreign button sequence gets nothing done while another one owns the tool.
-    bool _acceptButton(VUX_MouseEvent ev) const { return m_session.accepts(ev); }
+    bool _acceptButton(VUX_MouseEvent ev) { return m_session.claimButton(ev); }
     void _select(oldapi::VuxShape* shape, bool replace);
     IZSelection* _selection();  // with a reference
     int32_t _coopEditMode();

@@ -18,6 +18,7 @@
 #include "text/vux_data_stream.h"
 #include "text/vux_mime_data.h"
 #include "tools/ddr_stream_tool.h"
+#include "tools/drawing_ddr_stream_tool.h"
 #include "tools/shape_move.h"
 #include "tools/shape_move_records.h"
 
@@ -128,6 +129,8 @@ bool ZShapeMove::IsCanDrag() {
 }
 
 HRESULT ZShapeMove::DoDrag() {
+    // The drag-and-drop loop takes the press: whatever button ends the move afterwards is the tool's.
+    m_session.releaseButton();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
@@ -170,7 +173,7 @@ HRESULT ZShapeMove::DoDrag() {
                              layerunit::clampOffset(int64_t(bounds.top()) - press.y()));
     }
     {
-        DDRStreamTool tool(stream);
+        ZDrawingDDRStreamTool tool(stream);
         tool.writeOffsets(offsets);
     }
     if (auto* vux = dynamic_cast<VuxMimeData*>(data.get()))
@@ -271,6 +274,8 @@ HRESULT ZShapeMove::Drop(const QMimeData* data, VuxDropParam& param) {
         source.clear();
         return status::S_OK_;
     }
+    // The press the data came in with is the drag-and-drop loop's.
+    m_session.releaseButton();
     return OnDrop(data, param);
 }
 

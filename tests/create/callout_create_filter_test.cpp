@@ -24,6 +24,7 @@ public:
     HRESULT CreateShape(int32_t, int32_t, int32_t, IZShapeContainer*, int32_t, IUnknown** out) override {
         *out = nullptr;
         hostsim::Shape s;
+        s.name = "callout";
         s.type = kLineCalloutCode - 4096;
         s.props.insert("callout", points);
         hostsim::ShapeRef* ref = m_host.shapeRef(m_host.model.add(s).id);
@@ -85,9 +86,20 @@ TEST_F(CalloutCreateFilterTest, AReleaseWithoutADragTracksOnceThereAndCommitsThe
     EXPECT_EQ("0,0 300,200", made.props.value("callout").toString()) << "no adjustment values without a drag";
     EXPECT_FALSE(made.props.contains("dummy"));
     EXPECT_EQ(QVector<int>{made.id}, host.model.selection);
+    EXPECT_TRUE(host.log.lines().contains("activate callout 1 0"));
     EXPECT_EQ(QStringList{"DgUil_InsertShape"}, undoKeys());
     EXPECT_EQ(0, host.transactions.depth());
     EXPECT_FALSE(record()->isActive());
+}
+
+TEST_F(CalloutCreateFilterTest, ACalloutTheHostCannotActivateStillStands) {
+    host.faults.fail("Activate");
+    arm();
+    support::Gesture(host).drag({1000, 1000}, {2000, 1800});
+    ASSERT_EQ(1, host.model.shapes.size());
+    EXPECT_TRUE(host.model.selection.isEmpty());
+    EXPECT_EQ(QStringList{"DgUil_InsertShape"}, undoKeys());
+    EXPECT_EQ(0, host.transactions.depth());
 }
 
 TEST_F(CalloutCreateFilterTest, ADragGivesTheCalloutTheTrackedFrameAndItsPointerAtThePress) {
@@ -114,6 +126,7 @@ TEST_F(CalloutCreateFilterTest, ACalloutKindWithoutAGalleryItemIsMadeByTheFactor
 TEST_F(CalloutCreateFilterTest, EscAfterThePressLeavesNoCalloutAndNoTransaction) {
     for (const bool dragged : {false, true}) {
         SCOPED_TRACE(dragged ? "during the drag" : "right after the press");
+        host.log.clear();
         arm();
         support::Gesture g(host);
         g.press({1000, 1000});
@@ -123,6 +136,8 @@ TEST_F(CalloutCreateFilterTest, EscAfterThePressLeavesNoCalloutAndNoTransaction)
         g.release({2500, 2000});
         expectNoCallout();
         EXPECT_FALSE(host.uil.IsInCaptureState());
+        // The dummy erases what it drew at its tracked geometry; untracked, it drew nothing.
+        EXPECT_EQ(dragged, host.log.lines().contains("dummy-draw callout 1000,1000,1500,1000"));
     }
 }
 

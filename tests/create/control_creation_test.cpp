@@ -114,6 +114,41 @@ TEST_F(ControlCreationTest, AFormControlOfTheFirstKindTellsTheLayer) {
     EXPECT_EQ(1, told);
 }
 
+struct CornerCase {
+    const char* what;
+    QPointF from, to;
+    int handle;
+};
+
+constexpr CornerCase kCorners[] = {
+    {"down and right", {1000, 1000}, {2500, 1800}, 14},
+    {"up and left", {2500, 1800}, {1000, 1000}, 10},
+    {"up and right", {1000, 1800}, {2500, 1000}, 12},
+    {"down and left", {2500, 1000}, {1000, 1800}, 16},
+};
+
+TEST_F(ControlCreationTest, AFormControlsDummyTakesItsFrameFromTheCornerDragged) {
+    for (const CornerCase& c : kCorners) {
+        SCOPED_TRACE(c.what);
+        host.model = hostsim::Model();
+        host.log.clear();
+        ASSERT_EQ(0, host.exec(41154));
+        support::Gesture(host).drag(c.from, c.to);
+        ASSERT_EQ(1, host.model.shapes.size());
+        EXPECT_EQ(QRectF(1000, 1000, 1500, 800), host.model.shapes.first().frame);
+        EXPECT_TRUE(host.log.lines().contains(QString("frame-edit %1 1000,1000,1500,800").arg(c.handle)));
+    }
+}
+
+TEST_F(ControlCreationTest, ADummyThatCannotTakeItsFrameMakesNoFormControl) {
+    host.faults.fail("EditFrame");
+    ASSERT_EQ(0, host.exec(41154));
+    support::Gesture(host).drag({1000, 1000}, {2500, 1800});
+    EXPECT_TRUE(host.model.shapes.isEmpty());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    expectNothingOpen();
+}
+
 TEST_F(ControlCreationTest, AControlKindIsNotSelectedInTheDesignState) {
     host.menus.controlState = 1;
     ASSERT_EQ(0, host.exec(kFirstScriptControl));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <memory>
 
 #include "hostsim/hostsim.h"
 #include "tools/ddr_stream_tool.h"
+#include "tools/drawing_ddr_stream_tool.h"
 
 namespace {
 
@@ -59,6 +61,17 @@ TEST(DDRStreamTool, TheFirstOffsetRecordAfterTheHostsRecordsIsRead) {
             EXPECT_EQ(QPoint(-200, -100), offsets.front());
         }
     }
+}
+
+TEST(DDRStreamTool, TheDragSourcesToolHeldAsItsBaseGivesTheStreamBack) {
+    Stream s;
+    {
+        std::unique_ptr<DDRStreamTool> tool = std::make_unique<ZDrawingDDRStreamTool>(s.stream);
+        ASSERT_TRUE(tool->writeOffsets({QPoint(-200, -100)}));
+        EXPECT_EQ(1u, tool->readOffsets().size());
+    }
+    EXPECT_EQ(2u, s.stream->AddRef()) << "only the test holds it";
+    s.stream->Release();
 }
 
 }  // namespace

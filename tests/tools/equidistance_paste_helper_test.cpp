@@ -27,7 +27,10 @@ struct EquidistancePasteTest : ::testing::Test {
         helper.reset(made);
         host.pasteHelper = made;
     }
-    void TearDown() override { host.pasteHelper = nullptr; }
+    void TearDown() override {
+        host.pasteHelper = nullptr;
+        hostsim::Runtime::instance().logicalDpi = 96.0;
+    }
 
     int add(QRectF frame, const char* name) {
         Shape s;
@@ -132,6 +135,47 @@ TEST_F(EquidistancePasteTest, ConnectorsStayOnCopiedShapesOnly) {
     EXPECT_EQ(0, alone->beginShape);
     EXPECT_EQ(0, alone->endShape);
     EXPECT_EQ(QPointF(1700, 1450), alone->frame.topLeft());
+}
+
+// The copy's far corner comes into view with 22 pixels to spare at the screen's resolution.
+TEST_F(EquidistancePasteTest, TheScrollSpaceIs22PixelsAtTheHostsResolution) {
+    struct Case {
+        const char* what;
+        double dpi;
+        const char* line;  // the copy ends at (1700, 1700)
+    };
+    const Case cases[] = {
+        {"96 dpi", 96, "make-visible 2030,2030 1"},
+        {"192 dpi", 192, "make-visible 1865,1865 1"},
+        {"no resolution reported", 0, "make-visible 2030,2030 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.model = hostsim::Model();
+        host.log.clear();
+        hostsim::Runtime::instance().logicalDpi = c.dpi;
+        select({add(QRectF(1000, 1000, 500, 500), "a")});
+        helper->leave();
+        ASSERT_EQ(0, host.duplicate());
+        EXPECT_TRUE(host.log.lines().contains(c.line)) << host.log.lines().join('\n').toStdString();
+    }
+}
+
+// A connector of the page glued to a copy by one end comes into view with it.
+TEST_F(EquidistancePasteTest, AConnectorGluedToACopyByOneEndWidensWhatIsScrolledTo) {
+    select({add(QRectF(1000, 1000, 500, 500), "a")});
+    Shape c;
+    c.type = hostsim::shapetype::kConnector;
+    c.frame = QRectF(1500, 1250, 3000, 1);
+    c.name = QStringLiteral("c");
+    const int connector = host.model.add(c).id;
+    // The host glues the page's connector to the copy as the copy is placed.
+    host.faults.fail(QStringLiteral("SelectShape"), 1);
+    host.faults.onFail = [&](const QString&, int) {
+        host.model.find(connector)->beginShape = host.model.shapes.last().id;
+    };
+    ASSERT_EQ(0, host.duplicate());
+    EXPECT_TRUE(host.log.lines().contains("make-visible 4830,2030 1")) << host.log.lines().join('\n').toStdString();
 }
 
 TEST_F(EquidistancePasteTest, NothingSelectedIsAFailureAndNoStep) {

@@ -212,23 +212,44 @@ TEST_F(DragOutTest, TheDragQueryLetsTheDragLeaveUnlessTheApplicationKeepsOneShap
 }
 
 TEST_F(DragOutTest, ADragTakenBackIntoItsOwnViewGoesOnAsAnOrdinaryMove) {
-    const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
-    host.model.selection = {a};
-    host.dragHost.script = {{DragHost::Step::kEnter, nullptr, QPoint(300, 100), 0},
-                            {DragHost::Step::kOver, nullptr, QPoint(300, 100), 0},
-                            {DragHost::Step::kDrop, nullptr, QPoint(300, 100), 0}};
-    const QPointF grab(2000, 2000);
-    dragOut(grab);
-    EXPECT_TRUE(host.log.lines().contains("drag in-view 1"));
-    ASSERT_NE(nullptr, host.uil.localTool()) << "the move goes on";
+    // The drag-and-drop loop took the press: the release of either button ends the move.
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "ended by the right button" : "ended by the left button");
+        host.model = hostsim::Model();
+        host.transactions.clear();
+        const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
+        host.model.selection = {a};
+        host.dragHost.script = {{DragHost::Step::kEnter, nullptr, QPoint(300, 100), 0},
+                                {DragHost::Step::kOver, nullptr, QPoint(300, 100), 0},
+                                {DragHost::Step::kDrop, nullptr, QPoint(300, 100), 0}};
+        const QPointF grab(2000, 2000);
+        dragOut(grab);
+        EXPECT_TRUE(host.log.lines().contains("drag in-view 1"));
+        ASSERT_NE(nullptr, host.uil.localTool()) << "the move goes on";
 
+        support::Gesture g(host);
+        const QPointF to = grab + QPointF(60 * kPx, 30 * kPx);
+        g.moveTo(grab + QPointF(40 * kPx, 0), to, 0, 2);
+        g.release(to, 0, right);
+        EXPECT_EQ(QRectF(1500 + 900, 1500 + 450, 3000, 1500), host.model.find(a)->frame);
+        EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys(host));
+        EXPECT_EQ(1, host.model.shapes.size());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+    }
+}
+
+TEST_F(DragOutTest, AnInsertingDropLetsGoOfThePressItCameIn) {
+    host.model.selection = {add(host, "a", QRectF(1500, 1500, 3000, 1500))};
+    other.model.selection = {add(other, "b", QRectF(0, 0, 300, 300))};
     support::Gesture g(host);
-    const QPointF to = grab + QPointF(60 * kPx, 30 * kPx);
-    g.moveTo(grab + QPointF(40 * kPx, 0), to, 0, 2);
-    g.release(to);
-    EXPECT_EQ(QRectF(1500 + 900, 1500 + 450, 3000, 1500), host.model.find(a)->frame);
-    EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys(host));
-    EXPECT_EQ(1, host.model.shapes.size());
+    g.press(QPointF(2000, 2000));
+    ASSERT_NE(nullptr, host.uil.localTool());
+    std::unique_ptr<QMimeData> data = carried(other);
+    ASSERT_TRUE(data);
+    drop(host, data.get(), QPoint(300, 300), 3, VuxDropParam::kCtrl);
+    ASSERT_EQ(2, host.model.shapes.size());
+    g.release(QPointF(2000, 2000), 0, true);
+    EXPECT_EQ(nullptr, host.uil.localTool()) << "a release of either button ends the tool";
 }
 
 TEST_F(DragOutTest, ATurnedShapeKeepsItsPlaceInTheDroppedLayout) {

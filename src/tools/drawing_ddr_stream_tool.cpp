@@ -1,0 +1,3 @@
+#include "tools/drawing_ddr_stream_tool.h"
+
+ZDrawingDDRStreamTool::~ZDrawingDDRStreamTool() = default;
