@@ -673,13 +673,20 @@ HRESULT ZCommonCreateFilter::drawRubber(zpt::PainterExt* painter) {
     const QPainterPath savedClip = clipped ? painter->clipPath() : QPainterPath();
     if (clipped) painter->setClipRect(QRectF(area), Qt::IntersectClip);
 
+    VuxRubberStruct rubber;
+    rubber.flags = rubberflag::kFrame;
+    rubber.frame = drawing::QRectF2Rect(m_rubberRect);
+    // A form-control dummy follows the band itself, from the corner being dragged.
+    CommonCreateShareInfo* info = _shareInfo();
+    if (info && info->getShapeType() == kFormControlType) {
+        zv_comptr<IUnknown> frameEdit;
+        zv_comptr<IVuxEmbeddedHolder> object;
+        if (SUCCEEDED(_frameEdit(frameEdit.put(), object.put()))) object->EditFrame(rubber, _draggedCorner());
+    }
     AbstractContext* context = ctl->getContext();
     drawing::ShapeVisual* visual = m_dummy ? getShapeVisual(m_dummy.get(), context) : nullptr;
     HRESULT hr = status::S_FALSE_;
     if (visual) {
-        VuxRubberStruct rubber;
-        rubber.flags = rubberflag::kFrame;
-        rubber.frame = drawing::QRectF2Rect(m_rubberRect);
         // The painter serves every drawer of the band: the opacity stays ours.
         painter->save();
         painter->setOpacity(kRubberOpacity);

@@ -140,6 +140,19 @@ TEST_F(ControlCreationTest, AFormControlsDummyTakesItsFrameFromTheCornerDragged)
     }
 }
 
+TEST_F(ControlCreationTest, AFormControlsDummyFollowsTheBandAtEveryDraw) {
+    ASSERT_EQ(0, host.exec(41154));
+    support::Gesture g(host);
+    g.press({2500, 1800});
+    host.log.clear();
+    g.moveTo({2500, 1800}, {1000, 1000});
+    const QStringList drawn = host.log.lines();
+    EXPECT_TRUE(drawn.contains("frame-edit 10 1000,1000,1500,800"));
+    EXPECT_GT(drawn.filter("frame-edit 10 ").size(), 1);
+    g.release({1000, 1000});
+    ASSERT_EQ(1, host.model.shapes.size());
+}
+
 TEST_F(ControlCreationTest, ADummyThatCannotTakeItsFrameMakesNoFormControl) {
     host.faults.fail("EditFrame");
     ASSERT_EQ(0, host.exec(41154));
