@@ -22,6 +22,7 @@ public:
     uint32_t kind = 0;  // the host names no kind
     uint32_t selectionId() override { return id; }
     uint32_t id = 1;
+    bool rangeless = false;  // get_ShapeRange succeeds with no range (the shape commands' tests)
 
 private:
     Host* m_host;
