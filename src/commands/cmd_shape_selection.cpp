@@ -264,13 +264,17 @@ HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT o
     ZDgTransGuard guard(m_context, getShapeCmdUndoName(low, subValue));
     const QRect before = _bounds(range.get());
     if (!isGroup(group, cmdgroup::kShape)) return hr;
+    // Nothing is changed that could not be undone.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     HRESULT result = hr;
     if (!_dispatch(low, range.get(), selection.get(), hr, opt, pump, app, &result)) return status::kNotHandled;
     if (FAILED(result)) return result;
     guard.setCommit();
     zv_comptr<oldapi::VuxShapeRange> after;
     selection->get_ShapeRange(after.put());
-    guard.end();
+    // A refused commit took the change back: nothing to repaint.
+    const HRESULT ended = guard.end();
+    if (FAILED(ended)) return ended;
     QRect dirty = before.united(_bounds(after.get()));
     _Invalidate(app, &dirty);
     return result;
@@ -448,14 +452,14 @@ HRESULT ZCmdShapeSelection::OnResetCrop(IZApplication* app) {
     if (count == 0) return status::S_OK_;
     if (count < 0) return status::S_FALSE_;
     ZDgTransGuard guard(m_context, ZDgTransCaption::tr("vux_dguil", "Reset Crop", "DgUil_VUX_Cmd_PictureResetCrop"));
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> shape = itemOf(range.get(), i);
         drawing::ShapeVisual* visual = shape ? getShapeVisual(shape.get(), m_context->getContext()) : nullptr;
         if (drawing::AbstractShape* core = visual ? visual->shape() : nullptr) ResetShapeCrop(core);
     }
     guard.setCommit();
-    guard.end();
-    return status::S_OK_;
+    return guard.end();
 }
 
 HRESULT ZCmdShapeSelection::OnGroup(oldapi::VuxShapeRange* range) {

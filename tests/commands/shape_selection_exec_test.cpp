@@ -251,6 +251,9 @@ const ArrangeCase kArrange[] = {
     {"AFailingGroupKeepsTheShapes", 41000, false, "Group", status::kFail, nullptr},
     {"AFailingZOrderKeepsTheOrder", 41002, false, "ZOrder", status::kFail, nullptr},
     {"AFailingMergeKeepsTheShapes", 41257, true, "MergeShapes", status::kFail, nullptr},
+    {"NoTransactionNoTurn", 41017, false, "StartTrans", status::kFail, nullptr},
+    {"ARefusedCommitTakesTheTurnBack", 41018, false, "CommitTrans", status::kFail, nullptr},
+    {"AFailingFlipKeepsTheShapes", 41019, false, "RangeFlip", status::kFail, nullptr},
 };
 
 class Arrange : public ShapeSelectionExec, public ::testing::WithParamInterface<ArrangeCase> {};
@@ -326,6 +329,15 @@ TEST_P(PictureStep, MovesThePicturesOnlyWithinZeroAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PictureStep, ::testing::ValuesIn(kPictureSteps),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShapeSelectionExec, ResetCropWithoutATransactionKeepsTheCrop) {
+    const int pic = add(st::kPicture, QRectF(0, 0, 1000, 1000), {{"srcl", 0.1}});
+    host.model.selection = {pic};
+    host.faults.fail(QStringLiteral("StartTrans"));
+    EXPECT_EQ(status::kFail, host.exec(41261));
+    EXPECT_TRUE(shape(pic).props.contains("srcl"));
+    EXPECT_TRUE(logged("reset-crop").isEmpty());
+}
 
 TEST_F(ShapeSelectionExec, ResetCropIsAStepOfItsOwn) {
     const int pic = add(st::kPicture, QRectF(0, 0, 1000, 1000), {{"srcl", 0.1}, {"srcb", 0.2}});
