@@ -345,10 +345,9 @@ bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZ
     return true;
 }
 
-HRESULT ZCmdShapeSelection::ExecForSmartArt(uint32_t id, int32_t, oldapi::VuxShapeRange* range, const GUID* group,
+HRESULT ZCmdShapeSelection::ExecForSmartArt(uint32_t, int32_t, oldapi::VuxShapeRange* range, const GUID* group,
                                             HRESULT previous, IDataPump*, IZApplication* app) {
     const QRect before = _bounds(range);
-    (void)id;
     // Of the group-1 commands a SmartArt graphic takes only the dash style
     // (41033), which comes with the line styles: none is handled yet.
     if (isGroup(group, cmdgroup::kShape)) return status::kNotHandled;
