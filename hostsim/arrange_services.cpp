@@ -39,10 +39,16 @@ void reorderLevel(Model& m, int parent, const QVector<int>& order) {
         m.shapes = laid;
         return;
     }
-    const int at = m.indexOf(parent);
-    const int size = blockOf(m, parent).size();
-    m.shapes.erase(m.shapes.begin() + at, m.shapes.begin() + at + size);
-    for (int i = 0; i < laid.size(); ++i) m.shapes.insert(at + i, laid[i]);
+    // The group's shapes, wherever they lie, come back right after it.
+    const QVector<int> block = blockOf(m, parent);
+    QVector<Shape> rest;
+    int at = 0;
+    for (const Shape& s : m.shapes) {
+        if (s.id == parent) at = rest.size();
+        if (!block.contains(s.id)) rest.append(s);
+    }
+    for (int i = 0; i < laid.size(); ++i) rest.insert(at + i, laid[i]);
+    m.shapes = rest;
 }
 
 QVector<int> siblingsOf(const Host& host, int parent) {
@@ -137,8 +143,8 @@ HRESULT ShapeRange::Ungroup(oldapi::VuxShapeRange** out) {
         for (int c : children)
             if (Shape* child = m.find(c)) child->parent = parent;
         if (Shape* p = m.find(parent)) {
-            const int at = p->children.indexOf(id);
-            p->children.remove(at);
+            const int at = std::max(0, p->children.indexOf(id));
+            p->children.removeAll(id);
             for (int i = 0; i < children.size(); ++i) p->children.insert(at + i, children[i]);
         }
         m.shapes.remove(m.indexOf(id));

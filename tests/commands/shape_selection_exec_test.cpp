@@ -298,6 +298,23 @@ TEST_F(ShapeSelectionExec, UngroupSetsTheShapesFreeInOneStep) {
     EXPECT_TRUE(host.model.find(group));
 }
 
+TEST_F(ShapeSelectionExec, OrderInsideAGroupMovesAmongTheGroupsShapes) {
+    const int outside = add(st::kRect, QRectF(0, 4000, 1000, 1000));
+    const int x = add(st::kRect, QRectF(0, 0, 1000, 1000));
+    const int y = add(st::kRect, QRectF(2000, 0, 1000, 1000));
+    const int z = add(st::kRect, QRectF(4000, 0, 1000, 1000));
+    hostsim::Shape g;
+    g.type = st::kGroup;
+    const int group = host.model.group({x, y, z}, g)->id;
+    host.model.selection = {group};
+    host.model.subSelection = {x};
+    ASSERT_EQ(0, host.exec(41002));
+    EXPECT_EQ((QVector<int>{y, z, x}), shape(group).children);
+    QVector<int> order;
+    for (const hostsim::Shape& s : host.model.shapes) order << s.id;
+    EXPECT_EQ((QVector<int>{outside, group, y, z, x}), order);
+}
+
 struct PictureCase {
     const char* name;
     uint32_t id;
