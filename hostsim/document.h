@@ -12,6 +12,7 @@ public:
     HRESULT getSecurityInfo(IZSecurityInfo** out) override;  // selection_services.cpp
     HRESULT getIncRecoverFuncProxy(IZIncRecoverFuncProxy** out) override;  // inc_backup_recorder.cpp
     HRESULT GetSelection(IZSelection** out) override;
+    IZTransactionTool* getTransactionTool() override;  // arrange_services.cpp: Host::transactions
     // Editing mode and notifier (drag_services.cpp)
     int32_t getCoopEditMode() override { return coopEditMode; }
     IZNotifier* getNotifier() override;

@@ -33,7 +33,8 @@ drawing::ShapeVisual* DrawingShape::getVisual(AbstractContext*) { return _shape(
 
 int32_t DrawingShape::getShapeKind() const {
     const Shape* s = _shape();
-    return s ? intProp(*s, "shapekind") : 0;
+    constexpr int kSmartArtKind = 8;
+    return s ? intProp(*s, "shapekind", kindOf(*s) == QLatin1String("smartart") ? kSmartArtKind : 0) : 0;
 }
 
 bool DrawingShape::queryState(uint32_t state) const {

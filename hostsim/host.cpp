@@ -269,7 +269,8 @@ int64_t Host::recordBytes() const {
           eventSink.flagsSet.bytes(), eventSink.events.bytes(), autoTestRecorder.records.bytes(),
           commandBars.shown.bytes(), messages.shown.bytes(), miniToolBars.shown.bytes(), usage.events.bytes(),
           incRecorder.records.bytes(), incRecorder.markers.bytes(), dialogs.runs.bytes(),
-          dialogs.handedValues.bytes(), dialogs.mainWindow.notifications.bytes(), shapeFactory.frameWrites.bytes()})
+          dialogs.handedValues.bytes(), dialogs.mainWindow.notifications.bytes(), shapeFactory.frameWrites.bytes(),
+          textToSmartArt.conversions.bytes()})
         n += bytes;
     return n;
 }

@@ -93,6 +93,7 @@
 #include "text_frame_tester.h"
 #include "texture_object.h"
 #include "text_effect.h"
+#include "text_to_smart_art.h"
 #include "texture_source.h"
 #include "touch_services.h"
 #include "transaction_tool.h"
@@ -311,6 +312,9 @@ public:
     // drag the shape-tree control offers; the drop targets are declared before
     // the layer control, which lets them go when it is destroyed.
     DragHost dragHost{this};
+    // The shape-selection commands (arrange_services.cpp, picture_format.h,
+    // text_to_smart_art.h): text to SmartArt and its layout command.
+    TextToSmartArt textToSmartArt{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -15,6 +15,7 @@ HRESULT Selection::get_ShapeRange(oldapi::VuxShapeRange** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     if (m_host->faults.shouldFail(QStringLiteral("get_ShapeRange"))) return status::kFail;
+    if (rangeless) return 0;
     *out = new ShapeRange(m_host, m_host->model.selection);
     return 0;
 }

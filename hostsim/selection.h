@@ -24,6 +24,7 @@ public:
     uint32_t id = 1;
     int32_t queryEnabled() override { return enabled; }
     int32_t enabled = 1;
+    bool rangeless = false;  // get_ShapeRange succeeds with no range (the shape commands' tests)
 
 private:
     Host* m_host;

@@ -66,6 +66,9 @@ public:
     // Pictures (picture_services.cpp): props nocrop, norecolor
     HRESULT GetPictureCrop(int32_t& can) override;
     int32_t CanRecolor() override;
+    // Arranging (arrange_services.cpp): logged; props capN
+    HRESULT UpdateConnections() override;
+    int32_t GetCapability(int32_t which) override;
 
 private:
     ShapeRef* m_owner;

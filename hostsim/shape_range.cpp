@@ -26,6 +26,8 @@ HRESULT ShapeRange::QueryInterface(const GUID& iid, void** out) {
         *out = static_cast<oldapi::VuxShapeRange*>(this);
     else if (iid == iids::IVuxShapeRangeEx)
         *out = static_cast<oldapi::IVuxShapeRangeEx*>(this);
+    else if (iid == iids::IVuxCoreRange)
+        *out = static_cast<oldapi::IVuxCoreRange*>(this);
     else
         return status::kNoInterface;
     AddRef();
@@ -135,7 +137,7 @@ HRESULT ShapeRange::get_PictureFormat(IUnknown** out) {
     bool hasPicture = false;
     for (int id : ids())
         if (const Shape* s = host->model.find(id)) hasPicture = hasPicture || s->type == shapetype::kPicture;
-    *out = new FormatPart(GUID(), iids::IVuxPictureCompress, hasPicture);
+    *out = static_cast<oldapi::VuxPictureFormat*>(new PictureFormat(host, ids(), hasPicture));
     return 0;
 }
 

@@ -16,7 +16,7 @@ class ShapeRef;
 
 // Shapes in a fixed order; holds a reference on each shape object, so it stays
 // safe after the host is gone (its shapes then fail).
-class ShapeRange final : public oldapi::VuxShapeRange, public oldapi::IVuxShapeRangeEx {
+class ShapeRange final : public oldapi::VuxShapeRange, public oldapi::IVuxShapeRangeEx, public oldapi::IVuxCoreRange {
 public:
     // Unknown ids are left out. The range starts with one reference.
     ShapeRange(Host* host, const QVector<int>& ids);
@@ -51,6 +51,13 @@ public:
     HRESULT useClassicDialog(int32_t& answer) override;
     HRESULT get_TextEffect(IUnknown** out) override;
     HRESULT findShapeAt(const QPoint& pt, int32_t& id) override;  // connector_sites.cpp
+    // Arranging and the core range (arrange_services.cpp)
+    HRESULT ZOrder(int32_t cmd) override;
+    HRESULT Flip(int32_t cmd) override;
+    HRESULT Group(oldapi::VuxShape** out) override;
+    HRESULT Ungroup(oldapi::VuxShapeRange** out) override;
+    HRESULT MergeShapes(int32_t kind, int32_t reserved) override;
+    int32_t legacyDrawing() override;
     QVector<int> ids() const;
 
 private:

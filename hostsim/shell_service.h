@@ -17,6 +17,11 @@ public:
     HRESULT getOption(int32_t option, uint32_t* out) override;  // select_tool_services.cpp: Host::keys
     int32_t getControlMode() override;  // control_services.cpp: Host::controls
     bool hasScriptControls() override;
+    // The layout command of text to SmartArt and the message box (text_to_smart_art.cpp):
+    // logged as a dialog run and as `message KEY`; Host::textToSmartArt gives the state back.
+    HRESULT runDocumentCommand(uint32_t command, IZDocument* document, IUnknown* context, int32_t reserved,
+                               int32_t& state, IZShellResult** result) override;
+    HRESULT showMessageBox(const QString& key, const QString& text, uint32_t flags) override;
 
     // What a parameter object holds, by interface: the names of the packed
     // objects of a package ("range,fillformat,pages"), the names of the

@@ -1,9 +1,12 @@
 // The shape-selection commands: one handler for the module.
 #pragma once
+#include <QRect>
+
 #include "commands/cmd_handle_base.h"
 #include "commands/shape_cmd_undo_name.h"
+#include "host/shape.h"
 
-namespace oldapi { struct VuxShapeRange; }
+struct IZAppSelection;
 
 class ZCmdShapeSelection : public ZCmdHandleBase {
 public:
@@ -12,6 +15,9 @@ public:
     ZCmdShapeSelection& operator=(const ZCmdShapeSelection&) = default;
     ~ZCmdShapeSelection() override = default;
 
+    // Tool starts, text editing, text to SmartArt and the format task pane run
+    // without a transaction; every other command is one undo step, repainted
+    // over the shapes' old and new bounds.
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
 
@@ -22,10 +28,40 @@ public:
     HRESULT OnCropPicture(IZApplication* app);
     // Point editing of the first selected shape: the filter goes onto the layer.
     HRESULT OnEditPoint(IZApplication* app);
+    HRESULT OnFreeRotate(IZApplication* app);
+    HRESULT OnSetTransparentColor(IZApplication* app, OLECMDEXECOPT opt);
+    // The crops of the application's selected pictures, in an undo step of its own.
+    HRESULT OnResetCrop(IZApplication* app);
+    // Groups the range and selects the new group.
+    HRESULT OnGroup(oldapi::VuxShapeRange* range);
+    HRESULT OnUngroup(oldapi::VuxShapeRange* range);
+    HRESULT OnZOrder(oldapi::VuxShapeRange* range, oldapi::VuxZOrderCmd cmd);
 
 private:
     // The layer's selection, with a reference.
     HRESULT _GetSelection(IZSelection** out);
+    // The document's transaction tool (not referenced).
+    HRESULT _GetTransactionTool(IZApplication* app, IZTransactionTool** out);
+    double _GetViewScale(IZApplication* app);
+    HRESULT _Invalidate(IZApplication* app, QRect* rect);
+    HRESULT _UpdateAllConnections(oldapi::VuxShapeRange* range);
+    // The application's current range (child range, or its own when it is one).
+    HRESULT getShapeRange(oldapi::VuxShapeRange** out, IZApplication* app);
+    // One or two shapes, the first a SmartArt graphic.
+    bool hasSelectSmartArtShape(oldapi::VuxShapeRange* range);
+    HRESULT onTextToSmartArt(IZApplication* app, oldapi::VuxShapeRange* range);
+    HRESULT ExecForSmartArt(uint32_t id, int32_t subValue, oldapi::VuxShapeRange* range, const GUID* group,
+                            HRESULT previous, IDataPump* pump, IZApplication* app);
+
+    // The selection's child range when it has one, else its range.
+    static HRESULT _readRange(IZSelection* selection, oldapi::VuxShapeRange** out);
+    QRect _bounds(oldapi::VuxShapeRange* range);
+    // Whether the command opens the format task pane (the shapes are DrawingML)
+    // and with which values; *hr is the pane's answer.
+    bool _showTaskPane(uint32_t id, oldapi::VuxShapeRange* range, int32_t legacy, IZApplication* app, HRESULT* hr);
+    // The action of the transaction path; false for a command without one.
+    bool _dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZSelection* selection, HRESULT previous,
+                   OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app, HRESULT* hr);
 };
 
 // The module's single shape-selection handler, built on first use.

@@ -100,6 +100,19 @@ struct IZShellService {
     // replace the ActiveX buttons) and whether it offers script controls.
     virtual int32_t getControlMode() { return 0; }
     virtual bool hasScriptControls() { return false; }
+    // Runs host command `command` on a document with a context object; state
+    // goes in with the caller's value and comes back with the command's.
+    virtual HRESULT runDocumentCommand(uint32_t command, IZDocument* document, IUnknown* context, int32_t reserved,
+                                       int32_t& state, IZShellResult** result) {
+        (void)command, (void)document, (void)context, (void)reserved, (void)state;
+        if (result) *result = nullptr;
+        return status::kNotImpl;
+    }
+    // A message box; key identifies the text, flags are the box's (0x30: exclamation).
+    virtual HRESULT showMessageBox(const QString& key, const QString& text, uint32_t flags) {
+        (void)key, (void)text, (void)flags;
+        return status::kNotImpl;
+    }
 };
 
 // ---- the main window and its task panes ----------------------------------------

@@ -170,6 +170,9 @@ BlipProperty initBlipProp(ShapeVisual* visual, const Blip* blip, const QRectF& r
 
 }  // namespace drawing
 
+// The host's reset of a picture's crop: the whole picture shows again.
+HRESULT ResetShapeCrop(drawing::AbstractShape* shape);
+
 namespace zpt {
 // A painter that draws on the image in its pixels; the caller owns it and
 // ends it before reading the image.

@@ -44,6 +44,8 @@ struct IZDocument {
     virtual int32_t getCoopEditMode() { return 0; }
     // With a reference.
     virtual HRESULT GetSelection(IZSelection** out) = 0;
+    // The document's undo-transaction tool; null when it has none.
+    virtual IZTransactionTool* getTransactionTool() { return nullptr; }
     // The document's security information, with a reference; null when it has none.
     virtual HRESULT getSecurityInfo(IZSecurityInfo** out) {
         if (out) *out = nullptr;

@@ -32,12 +32,15 @@ constexpr GUID IVuxDrawingObject = GUID::parse("{73A363FB-84D7-48B7-B41B-7CC68B1
 constexpr GUID IVuxShapeRangeEx = GUID::parse("{CAFD066B-B256-40ED-8F6A-833E057C46E2}");
 // Offered by a shape that decides where it may be moved.
 constexpr GUID IVuxPlacementCheck = GUID::parse("{36009F80-EB76-4CED-A296-81145C17948C}");
+constexpr GUID VuxPictureFormat = GUID::parse("{000C031A-FFFF-0000-C000-000000000046}");
+constexpr GUID IVuxCoreRange = GUID::parse("{B0D7E1A4-5C36-4F19-8E2B-7A94C0D3F615}");
 }  // namespace iids
 
 namespace oldapi {
 
 struct VuxShapeRange;
 struct VuxConnectorFormat;
+struct VuxPictureFormat;
 struct VuxFillFormat;  // fill_format.h
 struct VuxDiagram;       // diagram.h
 struct _VuxDiagramNode;  // diagram.h
@@ -208,6 +211,49 @@ struct VuxShapeRange : IUnknown {
     virtual bool IsVmlShapes() { return false; }
     // The range holds the document's barcode.
     virtual bool HasDocumentBarcode() { return false; }
+    // Arranging the range's shapes: z-order among their siblings (0 to the
+    // front, 1 to the back, 2 one forward, 3 one backward); a mirror (0
+    // horizontally, 1 vertically); a new group of them, or the shapes of its
+    // groups set free (each result with a reference); one shape made of them
+    // all (kind 0 union, 1 intersect, 2 subtract, 3 fragment, 4 combine).
+    virtual HRESULT ZOrder(int32_t cmd) {
+        (void)cmd;
+        return status::kNotImpl;
+    }
+    virtual HRESULT Flip(int32_t cmd) {
+        (void)cmd;
+        return status::kNotImpl;
+    }
+    virtual HRESULT Group(VuxShape** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT Ungroup(VuxShapeRange** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT MergeShapes(int32_t kind, int32_t reserved) {
+        (void)kind, (void)reserved;
+        return status::kNotImpl;
+    }
+};
+
+// The z-order steps of VuxShapeRange::ZOrder.
+enum VuxZOrderCmd : int32_t { kVuxBringToFront = 0, kVuxSendToBack = 1, kVuxBringForward = 2, kVuxSendBackward = 3 };
+
+// The picture format of a range (QueryInterface of get_PictureFormat's
+// object): brightness and contrast in 0..1, -2 when the pictures differ.
+struct VuxPictureFormat : IUnknown {
+    virtual HRESULT get_Brightness(float& v) = 0;
+    virtual HRESULT get_Contrast(float& v) = 0;
+    virtual HRESULT IncrementBrightness(float d) = 0;
+    virtual HRESULT IncrementContrast(float d) = 0;
+};
+
+// The range's core range (QueryInterface of the range).
+struct IVuxCoreRange : IUnknown {
+    // Non-zero when the shapes are of the older drawing model, 0 for DrawingML.
+    virtual int32_t legacyDrawing() = 0;
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -429,6 +475,13 @@ struct IVuxShapeEx : IUnknown {
         return status::kNotImpl;
     }
     virtual int32_t CanRecolor() { return 0; }
+    // The connectors glued to the shape follow it anew; a capability of the
+    // shape by the host's number (0: it has none).
+    virtual HRESULT UpdateConnections() { return status::kNotImpl; }
+    virtual int32_t GetCapability(int32_t which) {
+        (void)which;
+        return 0;
+    }
 };
 
 struct IVuxDrawingObject : IUnknown {

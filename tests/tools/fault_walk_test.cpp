@@ -183,6 +183,13 @@ std::vector<Walk> walks() {
                        if (callout) callout->init(0, 41, -1, -1, false, nullptr);
                        g.drag({10000, 1000}, {12000, 2500});
                    }});
+    // Shape-selection commands on the selected rectangles; a failed nudge still commits its step.
+    static const std::pair<const char*, uint32_t> kShapeCommands[] = {
+        {"group by command", 41000}, {"nudge by command", 41009}, {"rotate right by command", 41018},
+        {"flip by command", 41020}};
+    for (const auto& [name, id] : kShapeCommands)
+        out.push_back({name, true, [id = id](hostsim::Host& host, support::Gesture&) { host.exec(id); }, Extra::None,
+                       id == 41009});
     // Curves, freeforms and scribbles from the gallery (group 0, items 9, 10 and 11), inside
     // the view's drawing area.
     auto key = [](hostsim::Host& host, uint32_t vk) {

@@ -1,0 +1,36 @@
+#pragma once
+#include <QVector>
+#include <cstdint>
+
+#include "../src/host/shape.h"
+
+namespace hostsim {
+
+class Host;
+
+// The picture object of a range: brightness and contrast of its pictures
+// (props brightness, contrast; 0.5 each by default). It answers the
+// compress-pictures part only when the range holds a picture.
+class PictureFormat final : public oldapi::VuxPictureFormat {
+public:
+    PictureFormat(Host* host, const QVector<int>& ids, bool hasPicture)
+        : m_host(host), m_ids(ids), m_hasPicture(hasPicture) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override;
+    HRESULT get_Brightness(float& v) override;
+    HRESULT get_Contrast(float& v) override;
+    HRESULT IncrementBrightness(float d) override;
+    HRESULT IncrementContrast(float d) override;
+
+private:
+    ~PictureFormat() override = default;
+    HRESULT _get(const char* key, float& v) const;
+    HRESULT _increment(const char* key, const char* op, float d);
+    Host* m_host;
+    QVector<int> m_ids;
+    bool m_hasPicture;
+    int32_t m_ref = 1;
+};
+
+}  // namespace hostsim
