@@ -21,7 +21,8 @@ TEST(ShapePropertyDefinitions, FreshBagIsChunkedWithFortyOneEmptyChunks) {
     const vux::ZPropertyDefinition* d = shapePropertyDefinitions();
     EXPECT_EQ(d, shapePropertyDefinitions());
     EXPECT_EQ(322u, d->count);
-    EXPECT_EQ(&releaseInterfaceValue, d->hook);
+    const auto hook = d->hook;  // a packed member: read, not referenced
+    EXPECT_EQ(&releaseInterfaceValue, hook);
 
     ZPropertyBag* b = freshBag();
     EXPECT_EQ(1, bag::blockCount(b));
