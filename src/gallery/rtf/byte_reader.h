@@ -33,6 +33,13 @@ public:
     }
     // Copies up to n bytes; fewer only at the end of the input.
     size_t readBytes(uint8_t* dst, size_t n);
+    // The bytes already in the window from the cursor on, for a caller that
+    // scans them in place; skip(n) then consumes n of them.
+    size_t buffered(const uint8_t** bytes) const {
+        *bytes = m_window + m_cursor;
+        return m_fill - m_cursor;
+    }
+    void skip(size_t n) { m_cursor += uint32_t(n); }
 
 private:
     int _refillAndGet();

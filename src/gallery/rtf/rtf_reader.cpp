@@ -99,6 +99,24 @@ bool isDestination(int32_t id) {
 }
 bool isBodyBreak(int32_t id) { return id == kPar || id == kTab || id == kLine || id == kPage || id == kColumn; }
 
+// Bytes a text run takes as they are: all but braces, backslashes, line ends
+// and NUL; bytes from 0x80 only while the code page is the ANSI one (others
+// may pair them with the next byte).
+struct PlainBytes {
+    bool ascii[256];
+    bool any[256];
+};
+constexpr PlainBytes buildPlainBytes() {
+    PlainBytes t{};
+    for (int b = 0; b < 256; ++b) {
+        const bool plain = b != '{' && b != '}' && b != '\\' && b != '\r' && b != '\n' && b != 0;
+        t.any[b] = plain;
+        t.ascii[b] = plain && b < 0x80;
+    }
+    return t;
+}
+constexpr PlainBytes kPlainBytes = buildPlainBytes();
+
 // A bad digit counts as all ones.
 uint32_t hexValue(int c) {
     if (c >= '0' && c <= '9') return uint32_t(c - '0');
@@ -166,9 +184,21 @@ void ZRtfReader::_textRun(int c) {
         } else {
             m_pending.push_back(char(c));
             if (c >= 0x80 && m_codePage != codepage::kAnsi) _takeTrailByte(c);
+            else _takePlainBytes();
         }
     }
     _endPending();
+}
+
+// The plain bytes that follow in the window, in one step: most of a text run.
+void ZRtfReader::_takePlainBytes() {
+    const uint8_t* bytes = nullptr;
+    const size_t n = m_in.buffered(&bytes);
+    const bool* plain = m_codePage == codepage::kAnsi ? kPlainBytes.any : kPlainBytes.ascii;
+    size_t i = 0;
+    while (i < n && plain[bytes[i]]) ++i;
+    m_pending.append(reinterpret_cast<const char*>(bytes), i);
+    m_in.skip(i);
 }
 
 // A second byte that makes one character with the first belongs to it, even
@@ -221,10 +251,22 @@ void ZRtfReader::_controlSymbol() {
 ZRtfReader::Word ZRtfReader::_readWord() {
     char letters[kMaxWordLetters];
     uint32_t n = 0;
-    int c = m_in.getByte();
-    while (isLetter(c) && n < kMaxWordLetters) {
-        letters[n++] = char(c);
+    int c;
+    const uint8_t* window = nullptr;
+    const size_t buffered = m_in.buffered(&window);
+    while (n < buffered && n < kMaxWordLetters && isLetter(window[n])) ++n;
+    if (n < buffered) {
+        // The word ends inside the window: looked up where it lies.
+        std::memcpy(letters, window, n);
+        m_in.skip(n);
         c = m_in.getByte();
+    } else {
+        n = 0;
+        c = m_in.getByte();
+        while (isLetter(c) && n < kMaxWordLetters) {
+            letters[n++] = char(c);
+            c = m_in.getByte();
+        }
     }
     Word w{lookUp(letters, n), false, 0};
     if (n == kMaxWordLetters && isLetter(c)) {

@@ -41,6 +41,7 @@ private:
     void _openGroup();
     void _closeGroup();
     void _textRun(int c);
+    void _takePlainBytes();
     void _takeTrailByte(int lead);
     void _controlSymbol();
     Word _readWord();
