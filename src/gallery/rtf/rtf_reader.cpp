@@ -87,8 +87,8 @@ int32_t lookUp(const char* w, uint32_t n) {
 constexpr uint32_t kMaxWordLetters = 63;
 // The most text a reading keeps; far beyond any drawing's, within a QString's reach.
 constexpr size_t kMaxText = size_t(1) << 29;
-// A Windows code page that pairs 0xAC with a brace as no character.
-constexpr uint32_t kMacCroatian = 10025;
+// The code page whose 0xAC never pairs with a following brace.
+constexpr uint32_t kUnpairedBraceCodePage = 10025;
 
 bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -206,7 +206,7 @@ void ZRtfReader::_takePlainBytes() {
 void ZRtfReader::_takeTrailByte(int lead) {
     const int next = m_in.peekByte();
     if (next < 0) return;
-    if (m_codePage == kMacCroatian && lead == 0xAC && (next == '{' || next == '}')) return;
+    if (m_codePage == kUnpairedBraceCodePage && lead == 0xAC && (next == '{' || next == '}')) return;
     const char pair[2] = {char(lead), char(next)};
     if (ZMultiByteToWideChar(m_codePage, codepage::kErrInvalidChars, pair, 2, nullptr, 0) != 1) return;
     m_pending.push_back(char(m_in.getByte()));
