@@ -8,6 +8,7 @@
 #include "../src/host/app_event_sink.h"
 #include "../src/host/auto_test_recorder.h"
 #include "../src/host/callout.h"
+#include "../src/host/code_page.h"
 #include "../src/host/command.h"
 #include "../src/host/command_bars.h"
 #include "../src/host/connector_route.h"

@@ -145,6 +145,38 @@ private:
     typename ThreadModel::Counter m_ref{0};
 };
 
+// An interface whose reference counting does nothing, for objects that live
+// on their caller's stack: AddRef answers 0 and Release 1.
+template <class I>
+class ZNonAddRefReleaseUnknown : public I {
+public:
+    uint32_t AddRef() override { return 0; }
+    uint32_t Release() override { return 1; }
+};
+
+// T on the heap with a real, atomic count that starts at 1. The last Release
+// parks the count far from 0 before deleting, so that a release from inside
+// the destructor cannot delete twice.
+template <class T>
+class ZCountObject final : public T {
+public:
+    template <class... A>
+    explicit ZCountObject(A&&... a) : T(std::forward<A>(a)...) {}
+
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override {
+        const int32_t n = --m_ref;
+        if (n == 0) {
+            m_ref = 0x7FFFFFFF;
+            delete this;
+        }
+        return uint32_t(n);
+    }
+
+private:
+    std::atomic<int32_t> m_ref{1};
+};
+
 }  // namespace zbase
 
 // Owning interface pointer.

@@ -1,0 +1,70 @@
+// The plain text and the font size of a drawing's RTF text: a small,
+// forgiving reader that follows groups, code pages and the common escapes,
+// keeps the text of most destinations and drops the font and colour tables'.
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gallery/rtf/byte_reader.h"
+#include "host/istream.h"
+
+class ZRtfReader {
+public:
+    explicit ZRtfReader(IStream* input);
+    ZRtfReader(const ZRtfReader&) = delete;
+    ZRtfReader& operator=(const ZRtfReader&) = delete;
+
+    // Reads the whole input into text and fontSize (points, 0 when the text
+    // names none): 0. When the input cannot be read on (its stream cannot be
+    // moved back), 0x80004005 with an empty text and size 0.
+    HRESULT read(QString* text, uint32_t* fontSize);
+
+private:
+    struct Word {
+        int32_t id;
+        bool hasParam;
+        int32_t param;
+    };
+    struct Group {
+        int32_t label;
+        uint32_t codePage;  // in force when the group opened
+        int32_t fontEntry;  // the font-table entry the group makes, or -1
+    };
+    struct FontEntry {
+        uint32_t codePage;
+    };
+
+    void _run();
+    void _openGroup();
+    void _closeGroup();
+    void _textRun(int c);
+    void _takePlainBytes();
+    void _takeTrailByte(int lead);
+    void _controlSymbol();
+    Word _readWord();
+    void _bodyWord(const Word& w);
+    void _labelGroup(const Word& w);
+    void _pushPlainGroup(const std::string& whiteSpace);
+    void _readBinary(int32_t count);
+    void _endPending();
+    bool _dropping() const;
+    bool _decode(uint32_t codePage);
+
+    zfc::ZByteReader m_in;
+    QString* m_text = nullptr;
+    uint32_t m_codePage = 0;
+    uint32_t m_bodyFontSize = 0;
+    uint32_t m_groupFontSize = 0;
+    int32_t m_currentLabel;
+    std::vector<Group> m_groups;
+    std::vector<FontEntry> m_fonts;
+    std::unordered_map<int32_t, int32_t> m_fontByNumber;  // the first entry of each number
+    std::string m_pending;
+};
+
+// The text of RTF bytes; trailing NUL bytes are not part of the text.
+// Answers as ZRtfReader::read; 0x80004003 for a null text or size.
+HRESULT readRtfText(const uint8_t* bytes, uint32_t length, QString* text, uint32_t* fontSize);
