@@ -7,6 +7,7 @@
 #include "storage_services.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "compound_storage.h"
 
@@ -54,8 +55,9 @@ StorageServices& StorageServices::instance() {
 StorageServices::StorageServices() {
     gsf_init();
     // Into the log, whatever the level: a broken file is no reason to stop.
-    g_log_set_handler("libgsf", GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), logGsf,
-                      nullptr);
+    for (const char* domain : {"libgsf", "libgsf:msole"})
+        g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), logGsf,
+                          nullptr);
 }
 
 void StorageServices::fail(const QString& op, int nth) {

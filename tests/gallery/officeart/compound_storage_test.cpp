@@ -188,6 +188,19 @@ TEST_F(CompoundStorageTest, RefusesWhatIsNoCompoundFileIntoTheLog) {
     EXPECT_EQ(root, nullptr);
 }
 
+// libgsf reports the broken block table as a critical of its own, which goes
+// to the stand-in's log instead of stopping the process.
+TEST_F(CompoundStorageTest, ATruncatedFileIsRefusedWithLibgsfsMessagesLogged) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    IStorage* root = nullptr;
+    EXPECT_EQ(StorageServices::openStorageOnBytes(bytes.left(bytes.size() - 1024), &root), status::kStgInvalidHeader);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_GE(services().log.count(QStringLiteral("gsf critical: ")), 1);
+    EXPECT_EQ(services().log.count(QStringLiteral("stg refused bytes: ")), 1);
+}
+
 TEST_F(CompoundStorageTest, InjectedStreamFailures) {
     IStorage* root = open();
     IStream* stream = nullptr;
