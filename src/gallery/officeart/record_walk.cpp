@@ -45,9 +45,8 @@ HRESULT ZRecordWalk::walk(IStream* stream, uint64_t limit) {
             if (reader.header().isContainer()) {
                 ++m_counts.containers;
                 _visit(reader, stream);
-                ZStreamReader::seek(stream, reader.headerPos());
                 if (m_stack.size() == depth + 1) m_stack.emplace_back();
-                m_stack[depth + 1].open(stream, reader.recordEnd());
+                m_stack[depth + 1].openChild(reader);
                 ++depth;
             } else {
                 _visit(reader, stream);

@@ -56,6 +56,17 @@ void ZStreamReader::open(IStream* stream, uint64_t limit) {
     m_flags = kLoaded | kEnter;
 }
 
+void ZStreamReader::openChild(const ZStreamReader& parent) {
+    detach();
+    if (!parent.m_stream || !(parent.m_flags & kLoaded)) throw kNoStream;
+    _hold(parent.m_stream);
+    m_header = parent.m_header;
+    m_headerPos = parent.m_headerPos;
+    m_bodyStart = m_headerPos + kHeaderSize;
+    m_end = parent.recordEnd();
+    m_flags = kLoaded | kEnter;
+}
+
 void ZStreamReader::attach(IStream* stream, uint64_t bodyStart, uint64_t end) {
     detach();
     if (!stream) throw kNoStream;

@@ -40,6 +40,9 @@ public:
     // walked, its body cut at limit (the enclosing container's end) and at
     // the stream's end. The first next() enters the body. Throws.
     void open(IStream* stream, uint64_t limit = kNoLimit);
+    // Enters the parent's current container as open() would, from the
+    // header the parent has loaded, without reading it again.
+    void openChild(const ZStreamReader& parent);
     // Walks [bodyStart, end) with no current record: the first next()
     // loads the record at the stream's position.
     void attach(IStream* stream, uint64_t bodyStart, uint64_t end);

@@ -127,6 +127,13 @@ TEST(StreamReaderTest, ChildCutByItsParentIsNotWalkedPast) {
         std::vector<uint16_t> types;
         while (child.next(true)) types.push_back(child.header().type);
         EXPECT_EQ(types, std::vector<uint16_t>{0xF009});
+        // Entered from the parent's loaded header: the same body.
+        ZStreamReader entered;
+        entered.openChild(parent);
+        EXPECT_EQ(entered.end(), 24u);
+        types.clear();
+        while (entered.next(true)) types.push_back(entered.header().type);
+        EXPECT_EQ(types, std::vector<uint16_t>{0xF009});
     }
     stream->Release();
 }
