@@ -226,3 +226,43 @@ TEST(DrawingGroupWalkTest, LeavesTheStreamAtTheDrawingContainer) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SeekFault {
+    const char* name;
+    int nth;  // the failing seek: 1 the open's, 2 the walk's to the child, 3 the group's own to the child
+    HRESULT result;
+    bool store;
+};
+
+void PrintTo(const SeekFault& f, std::ostream* os) { *os << f.name; }
+
+class DrawingGroupSeekTest : public ::testing::TestWithParam<SeekFault> {
+protected:
+    void TearDown() override { hostsim::StorageServices::instance().clearFaults(); }
+};
+
+// A broken step inside the walk ends it quietly; the group's own seek stops it with E_FAIL.
+TEST_P(DrawingGroupSeekTest, AFailedSeek) {
+    const SeekFault& f = GetParam();
+    IStream* stream = support::memoryStream(
+        RecordBuilder().container(0xF000, RecordBuilder().container(0xF001, RecordBuilder())).data());
+    hostsim::StorageServices::instance().fail(QStringLiteral("StreamSeek"), f.nth);
+    ZBStoreParseEx* store = nullptr;
+    EXPECT_EQ(readDrawingGroup(&store, stream), f.result);
+    EXPECT_EQ(store != nullptr, f.store);
+    if (store) store->release();
+    stream->Release();
+}
+
+const SeekFault kSeekFaults[] = {
+    {"open", 1, status::kFail, false},
+    {"walk_to_the_child", 2, status::S_OK_, false},
+    {"group_to_the_child", 3, status::kFail, false},
+    {"none", 99, status::S_OK_, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DrawingGroupSeekTest, ::testing::ValuesIn(kSeekFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
