@@ -1,6 +1,7 @@
 #include "shape_property_table.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "result_codes.h"
@@ -116,4 +117,23 @@ bool getStringPropOfTable(const ZObjPropsTableEx* table, int32_t id, const char1
     if (!data || size < 2 || data[0] == 0) return false;
     *text = data;
     return true;
+}
+
+HRESULT getComplexPropOfTable(const ZShapePropTableEx* table, int32_t id, ZShapePropEx** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!table) return status::kFail;
+    ZObjPropEx* prop = nullptr;
+    const HRESULT hr = table->table()->getProp(id, &prop);
+    if (hr != 0) return hr;
+    *out = new (std::nothrow) ZShapePropEx(prop);
+    prop->release();
+    return *out ? status::S_OK_ : status::kFail;
+}
+
+uint32_t arrayElementSize(const ZShapePropEx* prop) {
+    // Fewer bytes than an array header hold no element size.
+    if (!prop || !prop->prop()->data() || prop->prop()->size() < kArrayHeaderSize) return 0;
+    const auto size = int16_t(le16(prop->prop()->data() + 4));
+    return size >= 0 ? uint32_t(size) : uint32_t(-int32_t(size)) / 4;
 }

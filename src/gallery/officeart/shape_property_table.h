@@ -6,6 +6,8 @@
 #include "host/istream.h"
 
 #include "obj_props_table_ex.h"
+#include "shape_prop_ex.h"
+#include "shape_prop_table_ex.h"
 #include "stream_reader.h"
 
 // Replaces the table's contents with the record at the stream's position,
@@ -23,3 +25,10 @@ bool getBoolPropOfTable(const ZObjPropsTableEx* table, int32_t pseudoId, uint32_
 // data's end) when it is there and does not start with 0; else false, null.
 // The text lives as long as the table's property.
 bool getStringPropOfTable(const ZObjPropsTableEx* table, int32_t id, const char16_t** text);
+// The property (a flag's pseudo id gives a new plain one) wrapped for a
+// converter: 0, the failure of ZObjPropsTableEx::getProp, or E_FAIL without
+// a table or when the wrapper cannot be made.
+HRESULT getComplexPropOfTable(const ZShapePropTableEx* table, int32_t id, ZShapePropEx** out);
+// The element size of an array property: cbElem, or for a negative cbElem
+// its magnitude / 4 (0xFFF0 gives 4); 0 without an array header.
+uint32_t arrayElementSize(const ZShapePropEx* prop);

@@ -350,3 +350,44 @@ TEST(BlockPoolTest, PropertiesComeFromTheProcessPool) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ElementSizeCase {
+    const char* name;
+    QByteArray data;  // of the complex property; null: a plain one
+    uint32_t size;
+};
+
+void PrintTo(const ElementSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrayElementSizeTest : public ::testing::TestWithParam<ElementSizeCase> {};
+
+TEST_P(ArrayElementSizeTest, ReadsTheArrayHeader) {
+    const ElementSizeCase& c = GetParam();
+    auto* table = new ZObjPropsTableEx;
+    if (c.data.isNull())
+        ASSERT_EQ(table->add(0x0145, 8, nullptr), 0);
+    else
+        ASSERT_EQ(table->add(kComplex | 0x0145, uint32_t(c.data.size()), reinterpret_cast<const uint8_t*>(c.data.data())), 0);
+    auto* wrapped = new ZShapePropTableEx(table);
+    table->release();
+    ZShapePropEx* prop = nullptr;
+    ASSERT_EQ(getComplexPropOfTable(wrapped, 0x0145, &prop), 0);
+    EXPECT_EQ(arrayElementSize(prop), c.size);
+    prop->release();
+    EXPECT_EQ(getComplexPropOfTable(wrapped, 0x0146, &prop), status::kNoInterface);
+    EXPECT_EQ(getComplexPropOfTable(nullptr, 0x0145, &prop), status::kFail);
+    wrapped->release();
+}
+
+const ElementSizeCase kElementSizes[] = {
+    {"eight_byte_elements", vertices(2, 8), 8},
+    {"fff0_is_four", vertices(2, 0xFFF0), 4},
+    {"shorter_than_a_header", QByteArray("\x02\x00\x02\x00", 4), 0},
+    {"plain_value", QByteArray(), 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ArrayElementSizeTest, ::testing::ValuesIn(kElementSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
