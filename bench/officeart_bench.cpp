@@ -23,7 +23,23 @@ struct Container {
     uint64_t bytes;
 };
 
-// The drawing containers of every corpus .ppt's document stream, opened once.
+// Holds the stream (its one reference) when it has drawing containers.
+void addContainers(IStream* stream, std::vector<Container>& out) {
+    STATSTG s;
+    stream->Stat(&s, STATFLAG_NONAME);
+    QByteArray bytes(int(s.cbSize.QuadPart), '\0');
+    uint32_t n = 0;
+    stream->Read(bytes.data(), uint32_t(bytes.size()), &n);
+    const std::vector<uint64_t> found = ZRecordWalk::findContainers(bytes);
+    for (uint64_t at : found) {
+        const auto* h = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
+        const uint32_t length = uint32_t(h[4]) | uint32_t(h[5]) << 8 | uint32_t(h[6]) << 16 | uint32_t(h[7]) << 24;
+        out.push_back({stream, at, 8 + uint64_t(length)});
+    }
+    if (found.empty()) stream->Release();
+}
+
+// The drawing containers of every stream of the corpus presentations, opened once.
 const std::vector<Container>& containers() {
     static const std::vector<Container> all = [] {
         std::vector<Container> out;
@@ -35,21 +51,19 @@ const std::vector<Container>& containers() {
             if (StgOpenStorage(reinterpret_cast<const char16_t*>(path.utf16()), nullptr, stgm::kTransacted, nullptr, 0,
                                &root) != 0)
                 continue;
-            IStream* stream = nullptr;
-            if (root->OpenStream(u"PowerPoint Document", nullptr, stgm::kShareExclusive, 0, &stream) == 0) {
-                STATSTG s;
-                stream->Stat(&s, STATFLAG_NONAME);
-                QByteArray bytes(int(s.cbSize.QuadPart), '\0');
-                uint32_t n = 0;
-                stream->Read(bytes.data(), uint32_t(bytes.size()), &n);
-                for (uint64_t at : ZRecordWalk::findContainers(bytes)) {
-                    const auto* h = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
-                    const uint32_t length = uint32_t(h[4]) | uint32_t(h[5]) << 8 | uint32_t(h[6]) << 16 |
-                                            uint32_t(h[7]) << 24;
-                    out.push_back({stream, at, 8 + uint64_t(length)});
+            IEnumSTATSTG* list = nullptr;
+            if (root->EnumElements(0, nullptr, 0, &list) == 0) {
+                STATSTG element;
+                while (list->Next(1, &element, nullptr) == 0) {
+                    IStream* stream = nullptr;
+                    if (element.type == STGTY_STREAM &&
+                        root->OpenStream(element.pwcsName, nullptr, stgm::kShareExclusive, 0, &stream) == 0)
+                        addContainers(stream, out);
+                    CoTaskMemFree(element.pwcsName);
                 }
+                list->Release();
             }
-            root->Release();  // the stream keeps its bytes
+            root->Release();  // the streams keep their bytes
         }
         return out;
     }();
