@@ -154,3 +154,13 @@
 #include "uil_control_factory.h"
 #include "web_extension_object.h"
 #include "web_extension_sub_layer.h"
+
+// Compound files on libgsf, global memory blocks and the streams over them.
+#include "../src/host/global_memory.h"
+#include "../src/host/storage.h"
+#include "compound_storage.h"
+#include "compound_writer.h"
+#include "element_enum.h"
+#include "global_block.h"
+#include "memory_stream.h"
+#include "storage_services.h"

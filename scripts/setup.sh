@@ -4,7 +4,8 @@
 set -euo pipefail
 
 DGUIL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-DGUIL_PACKAGES=(cmake ninja-build g++ qtbase5-dev libqt5svg5-dev libgtest-dev libgmock-dev libbenchmark-dev)
+DGUIL_PACKAGES=(cmake ninja-build g++ qtbase5-dev libqt5svg5-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libgsf-1-dev pkg-config)
 
 dguil_install_packages() {
   local missing=()

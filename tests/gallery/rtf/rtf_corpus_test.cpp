@@ -10,10 +10,11 @@
 #include <string>
 
 #include "gallery/rtf/rtf_reader.h"
+#include "support/corpus_dir.h"
 
 namespace {
 
-QString rtfFolder() { return QStringLiteral(DGUIL_CORPUS_DIR "/rtf"); }
+QString rtfFolder() { return support::corpusFolder("rtf"); }
 
 QByteArray contents(const QString& path) {
     QFile f(path);
@@ -21,7 +22,7 @@ QByteArray contents(const QString& path) {
 }
 
 TEST(RtfCorpusTest, EveryFileReadsWhole) {
-    if (!QDir(rtfFolder()).exists()) GTEST_SKIP() << "no corpus at " << rtfFolder().toStdString();
+    if (rtfFolder().isEmpty()) GTEST_SKIP() << "no corpus at " DGUIL_CORPUS_DIR;
     int files = 0;
     QDirIterator it(rtfFolder(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -63,7 +64,7 @@ constexpr Phrase kPhrases[] = {
 class RtfCorpusPhraseTest : public ::testing::TestWithParam<Phrase> {};
 
 TEST_P(RtfCorpusPhraseTest, AppearsInTheText) {
-    if (!QDir(rtfFolder()).exists()) GTEST_SKIP() << "no corpus at " << rtfFolder().toStdString();
+    if (rtfFolder().isEmpty()) GTEST_SKIP() << "no corpus at " DGUIL_CORPUS_DIR;
     const Phrase& p = GetParam();
     const QString path = rtfFolder() + QLatin1Char('/') + QLatin1String(p.file);
     ASSERT_TRUE(QFile::exists(path)) << path.toStdString();

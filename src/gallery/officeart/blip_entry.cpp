@@ -1,0 +1,6 @@
+#include "blip_entry.h"
+
+BlipEntry::~BlipEntry() {
+    SysFreeString(name);
+    if (data) data->Release();
+}
