@@ -23,7 +23,7 @@ public:
     static AlignControlType m_AlignControlType;
 
 protected:
-    // Enabled without a layer control only when the layer's selection does not refuse.
+    // Disabled without a layer control; otherwise enabled unless the layer's selection refuses.
     void _SetEnabled(ICommandItem* item) const;
 };
 
