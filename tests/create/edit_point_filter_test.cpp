@@ -311,7 +311,7 @@ TEST_P(RecordTest, APressIsRecordedAndReplaysToTheSameElement) {
     EXPECT_EQ(row.handle, r.handle);
     EXPECT_EQ(5, r.family);
     EXPECT_EQ(id, hostsim::Host::shapeIdOf(reinterpret_cast<IUnknown*>(r.object)));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(filter->getShapeTreeControl()), r.control);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(filter->getShapeTreeControl()), uint64_t(r.control));  // packed: by value
     EXPECT_EQ(row.index, r.index);
     EXPECT_EQ(2, r.kind);
     EXPECT_EQ(row.parameter, r.parameter);
