@@ -235,6 +235,41 @@ TEST_P(AlignLeft, PassesTheAlignmentReference) {
 INSTANTIATE_TEST_SUITE_P(Rows, AlignLeft, ::testing::ValuesIn(kAlign),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LineUpCase {
+    const char* name;
+    uint32_t id;
+    int value;
+    bool toPage;
+    QPointF a, b;  // the top-left corners after
+};
+void PrintTo(const LineUpCase& c, std::ostream* os) { *os << c.name; }
+
+const LineUpCase kLineUp[] = {
+    {"Centre", 41013, 1, false, {1750, 0}, {2000, 1000}},
+    {"Top", 41013, 3, false, {1000, 0}, {3000, 0}},
+    {"Middle", 41013, 4, false, {1000, 1000}, {3000, 500}},
+    {"Bottom", 41013, 5, false, {1000, 2000}, {3000, 1000}},
+    {"BottomOfThePage", 41013, 5, true, {1000, 11500}, {3000, 10500}},
+    {"VerticallyOverThePage", 41015, 0, true, {1000, 0}, {3000, 10500}},
+};
+
+class LineUp : public ShapeSelectionArrange, public ::testing::WithParamInterface<LineUpCase> {};
+
+TEST_P(LineUp, MovesTheFramesToTheReference) {
+    const LineUpCase& c = GetParam();
+    const int a = add(st::kRect, QRectF(1000, 0, 1000, 500));
+    const int b = add(st::kRect, QRectF(3000, 1000, 500, 1500));
+    host.model.selection = {a, b};
+    ZCmdRelativeToPage::m_Align = c.toPage ? oldapi::kVuxTrue : oldapi::kVuxFalse;
+    ASSERT_EQ(0, host.exec(c.id, c.value));
+    EXPECT_EQ(c.a, shape(a).frame.topLeft());
+    EXPECT_EQ(c.b, shape(b).frame.topLeft());
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LineUp, ::testing::ValuesIn(kLineUp),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShapeSelectionArrange, DistributeLeavesEqualGapsBetweenTheOuterShapes) {
     const int a = add(st::kRect, QRectF(0, 0, 1000, 500));
     const int b = add(st::kRect, QRectF(6000, 0, 1000, 500));
