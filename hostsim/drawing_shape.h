@@ -43,6 +43,7 @@ public:
     bool isXQFlagShape() const override;
     bool isLocked() const override;
     uint32_t locks() const override;
+    bool locksApply() const override;  // arrange_editing.cpp: prop lockapply (1)
     bool isConnector() const override;
     bool hasStartConnection() const override;
     bool hasEndConnection() const override;

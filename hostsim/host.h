@@ -25,6 +25,7 @@
 #include "app_event_sink.h"
 #include "app_object.h"
 #include "app_selection.h"
+#include "arrange_settings.h"
 #include "auto_test_recorder.h"
 #include "cached_trans_tool.h"
 #include "callout_format.h"
@@ -315,6 +316,8 @@ public:
     // The shape-selection commands (arrange_services.cpp, picture_format.h,
     // text_to_smart_art.h): text to SmartArt and its layout command.
     TextToSmartArt textToSmartArt{this};
+    // Arranging and editing (arrange_editing.cpp): what a range's Serialize writes.
+    ArrangeSettings arrange;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -82,6 +82,8 @@
 #include "filter_mgr.h"
 #include "format_part.h"
 #include "picture_format.h"
+#include "range_connector_format.h"
+#include "shape_nodes.h"
 #include "text_to_smart_art.h"
 #include "freeform_builder.h"
 #include "gallery_services.h"

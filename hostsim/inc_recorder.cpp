@@ -20,7 +20,19 @@ public:
         out = binary_rw::StreamHolder{data, size, 1};
         return 0;
     }
+    // Fallbacks of a serialisation, told apart by their bytes.
+    binary_rw::StreamHolder EmptyHolder() override { return _fallback(0); }
+    binary_rw::StreamHolder NotImplementedHolder() override { return _fallback(1); }
+    binary_rw::StreamHolder FailureHolder() override { return _fallback(2); }
+
+private:
+    static binary_rw::StreamHolder _fallback(int which) {
+        static uint8_t bytes[3] = {'E', 'N', 'F'};
+        return binary_rw::StreamHolder{&bytes[which], 1, 0};
+    }
 };
+
+constexpr int32_t kSerializedArgKind = 20;
 
 QString argText(const QVariant& v) {
     return v.type() == QVariant::Double ? RecordingPainter::num(v.toDouble()) : v.toString();
@@ -76,7 +88,21 @@ HRESULT IncRecorder::FinishRecord(int32_t) {
         switch (a.value.vt) {
         case VT_R4: kept.args.append(double(a.value.fltVal)); break;
         case VT_I4: kept.args.append(a.value.lVal); break;
-        case VT_I8: kept.args.append(qlonglong(a.value.llVal)); break;
+        case VT_I8:
+            if (a.kind == kSerializedArgKind) {
+                // The value is the address of one of the record's own streams: its bytes, by tag and count.
+                const binary_rw::StreamHolder* held = nullptr;
+                for (const binary_rw::StreamHolder& h : r.streams)
+                    if (reinterpret_cast<intptr_t>(&h) == intptr_t(a.value.llVal)) held = &h;
+                const QByteArray bytes = held && held->data ? QByteArray(reinterpret_cast<const char*>(held->data),
+                                                                         int(held->size))
+                                                            : QByteArray();
+                kept.argBytes.append(bytes);
+                kept.args.append(QStringLiteral("%1:%2").arg(kept.signature).arg(held ? held->size : 0u));
+                break;
+            }
+            kept.args.append(qlonglong(a.value.llVal));
+            break;
         default: kept.args.append(QVariant()); break;
         }
     }

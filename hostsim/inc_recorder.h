@@ -44,6 +44,7 @@ public:
         QVariantList args;   // float or int per argument
         QList<int32_t> kinds;  // each argument's tag
         QByteArray bytes;    // the serialised shape
+        QList<QByteArray> argBytes;  // each serialised argument's bytes (kind 20), in order
         int shapeId = 0;     // 0 when offered without a shape
         bool recordFlag = false;
     };
@@ -72,8 +73,10 @@ private:
 };
 
 inline int64_t heldBytes(const IncRecorder::Record& r) {
+    int64_t args = 0;
+    for (const QByteArray& b : r.argBytes) args += int64_t(sizeof(b)) + b.size();
     return int64_t(sizeof(r)) + 2 * (r.className.size() + r.method.size() + r.signature.size()) +
-           int64_t(sizeof(QVariant)) * r.args.size() + 4 * r.kinds.size() + r.bytes.size();
+           int64_t(sizeof(QVariant)) * r.args.size() + 4 * r.kinds.size() + r.bytes.size() + args;
 }
 
 }  // namespace hostsim

@@ -63,6 +63,26 @@ HRESULT PictureFormat::_increment(const char* key, const char* op, float d) {
     return 0;
 }
 
+HRESULT PictureFormat::_crop(const char* key, float v) {
+    if (m_host->faults.shouldFail(QStringLiteral("put_Crop"))) return status::kFail;
+    if (v < 0) return status::kInvalidArg;
+    for (int id : m_ids) {
+        Shape* s = m_host->model.find(id);
+        if (!s || !isPicture(*s)) continue;
+        // No crop is no property, so that an uncropped picture compares as a fresh one.
+        if (v == 0)
+            s->props.remove(QLatin1String(key));
+        else
+            s->props.insert(QLatin1String(key), double(v));
+    }
+    return 0;
+}
+
+HRESULT PictureFormat::put_CropLeft(float v) { return _crop("cropleft", v); }
+HRESULT PictureFormat::put_CropTop(float v) { return _crop("croptop", v); }
+HRESULT PictureFormat::put_CropRight(float v) { return _crop("cropright", v); }
+HRESULT PictureFormat::put_CropBottom(float v) { return _crop("cropbottom", v); }
+
 HRESULT PictureFormat::get_Brightness(float& v) { return _get("brightness", v); }
 HRESULT PictureFormat::get_Contrast(float& v) { return _get("contrast", v); }
 HRESULT PictureFormat::IncrementBrightness(float d) { return _increment("brightness", "IncrementBrightness", d); }

@@ -22,11 +22,17 @@ public:
     HRESULT get_Contrast(float& v) override;
     HRESULT IncrementBrightness(float d) override;
     HRESULT IncrementContrast(float d) override;
+    // The crop of each side (props cropleft, croptop, cropright, cropbottom; points, 0 when absent)
+    HRESULT put_CropLeft(float v) override;
+    HRESULT put_CropTop(float v) override;
+    HRESULT put_CropRight(float v) override;
+    HRESULT put_CropBottom(float v) override;
 
 private:
     ~PictureFormat() override = default;
     HRESULT _get(const char* key, float& v) const;
     HRESULT _increment(const char* key, const char* op, float d);
+    HRESULT _crop(const char* key, float v);
     Host* m_host;
     QVector<int> m_ids;
     bool m_hasPicture;

@@ -26,6 +26,8 @@ struct Runtime {
     Log trLog;                             // "tr CONTEXT KEY"
     bool referenceAlignTag = false;        // dg_utils::SetReferenceAlignTag's last value
     Log utilLog;                           // "referenceAlign true|false"
+    // Opl/DmlConvertToVuxShapeType: a gallery item's type -> auto-shape type (identity when absent)
+    QHash<int, int> oplShapeTypes, dmlShapeTypes;
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

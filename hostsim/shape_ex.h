@@ -69,6 +69,9 @@ public:
     // Arranging (arrange_services.cpp): logged; props capN
     HRESULT UpdateConnections() override;
     int32_t GetCapability(int32_t which) override;
+    // Arranging and editing (arrange_editing.cpp): logged; props nativew, nativeh
+    HRESULT StartTextEntry(int32_t mode, int32_t option) override;
+    HRESULT GetNativeSize(float& width, float& height) override;
 
 private:
     ShapeRef* m_owner;

@@ -58,6 +58,13 @@ public:
     HRESULT Ungroup(oldapi::VuxShapeRange** out) override;
     HRESULT MergeShapes(int32_t kind, int32_t reserved) override;
     int32_t legacyDrawing() override;
+    // Lining up, defaults, connector type, geometry and serialisation (arrange_editing.cpp)
+    HRESULT Align(int32_t kind, int32_t relativeTo) override;
+    HRESULT Distribute(int32_t kind, int32_t relativeTo) override;
+    HRESULT SetShapesDefaultProperties() override;
+    HRESULT get_ConnectorFormat(oldapi::VuxConnectorFormat** out) override;
+    HRESULT put_AutoShapeType(int32_t type) override;
+    HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;
     QVector<int> ids() const;
 
 private:

@@ -169,6 +169,9 @@ HRESULT ShapeRef::put_Width(float v) {
     if (v < 0) return status::kInvalidArg;
     QRectF f = s->frame;
     f.setWidth(double(v) * kTwipsPerPoint);
+    // A locked proportion carries the other side along.
+    if (intProp(*s, "lockaspect") != 0 && s->frame.width() > 0)
+        f.setHeight(s->frame.height() * f.width() / s->frame.width());
     return _setFrame("put_Width", f);
 }
 
@@ -178,6 +181,8 @@ HRESULT ShapeRef::put_Height(float v) {
     if (v < 0) return status::kInvalidArg;
     QRectF f = s->frame;
     f.setHeight(double(v) * kTwipsPerPoint);
+    if (intProp(*s, "lockaspect") != 0 && s->frame.height() > 0)
+        f.setWidth(s->frame.width() * f.height() / s->frame.height());
     return _setFrame("put_Height", f);
 }
 

@@ -75,6 +75,11 @@ public:
     HRESULT get_DiagramNode(oldapi::_VuxDiagramNode** out) override;
     HRESULT get_ConnectionSiteCount(int32_t& count) override;  // connector_sites.cpp
     HRESULT get_VertexData(IUnknown** out) override;  // vertex_data.cpp: freeforms only, fault "vertexData"
+    // Arranging and editing (arrange_editing.cpp): prop lockaspect; a freeform's
+    // nodes (ShapeNodes); the shape's own picture format
+    HRESULT put_LockAspectRatio(oldapi::VuxTriState v) override;
+    HRESULT get_Nodes(IUnknown** out) override;
+    HRESULT get_PictureFormat(IUnknown** out) override;
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).

@@ -44,6 +44,8 @@ public:
 
     // True exactly when item is this handler's own resource library.
     int IsLocalResource(IZPopupShape* item) const;
+    // The library collection (null before first use).
+    IZPopupShapes* libs() const { return m_libs.get(); }
 
 protected:
     zv_comptr<IZPopupShapes> m_libs;

@@ -49,6 +49,7 @@ constexpr PaneValues kTaskPane[] = {
 enum class Act : uint8_t {
     kGroup, kUngroup, kZOrder, kNudge, kRotate, kFlip, kFillEffects, kPropertyDlg, kNothing,
     kContrast, kBrightness, kCompress, kMerge, kLater,
+    kEqualSize, kAlign, kDistribute, kDefaults, kPath, kConnectorType, kAddText, kChangeShape, kResetSize,
 };
 // IDs from..to; a stepped action takes arg + (id - from).
 struct Entry {
@@ -59,22 +60,23 @@ struct Entry {
 constexpr Entry kDispatch[] = {
     {41000, 41000, Act::kGroup, 0},       {41001, 41001, Act::kUngroup, 0},
     {41002, 41005, Act::kZOrder, 0},      {41006, 41009, Act::kNudge, NudgeUp},
-    {41010, 41015, Act::kLater, 0},       {41017, 41017, Act::kRotate, -90},
+    {41010, 41012, Act::kEqualSize, 0},   {41013, 41013, Act::kAlign, 0},
+    {41014, 41015, Act::kDistribute, 0},  {41017, 41017, Act::kRotate, -90},
     {41018, 41018, Act::kRotate, 90},     {41019, 41020, Act::kFlip, 0},
-    {41022, 41022, Act::kLater, 0},       {41027, 41027, Act::kFillEffects, 0},
+    {41022, 41022, Act::kDefaults, 0},    {41027, 41027, Act::kFillEffects, 0},
     {41030, 41030, Act::kFillEffects, -1}, {41031, 41031, Act::kLater, 0},
     {41032, 41032, Act::kPropertyDlg, 0}, {41033, 41034, Act::kLater, 0},
     {41035, 41035, Act::kPropertyDlg, 0}, {41036, 41042, Act::kLater, 0},
-    {41045, 41060, Act::kLater, 0},       {41063, 41064, Act::kLater, 0},
-    {41071, 41071, Act::kLater, 0},       {41081, 41082, Act::kLater, 0},
+    {41045, 41060, Act::kLater, 0},       {41063, 41064, Act::kPath, 0},
+    {41071, 41071, Act::kConnectorType, 0}, {41081, 41082, Act::kLater, 0},
     {41083, 41083, Act::kPropertyDlg, 0}, {41084, 41089, Act::kLater, 0},
-    {41090, 41090, Act::kNothing, 0},     {41102, 41102, Act::kLater, 0},
+    {41090, 41090, Act::kNothing, 0},     {41102, 41102, Act::kAddText, 0},
     {41104, 41104, Act::kPropertyDlg, 0}, {41116, 41116, Act::kLater, 0},
     {41117, 41117, Act::kContrast, 3},    {41118, 41118, Act::kContrast, -3},
     {41119, 41119, Act::kBrightness, 3},  {41120, 41120, Act::kBrightness, -3},
     {41123, 41123, Act::kLater, 0},       {41124, 41124, Act::kCompress, 0},
-    {41147, 41147, Act::kLater, 0},       {41228, 41228, Act::kLater, 0},
-    {41232, 41232, Act::kLater, 0},       {41233, 41233, Act::kPropertyDlg, 0},
+    {41147, 41147, Act::kChangeShape, 0}, {41228, 41228, Act::kLater, 0},
+    {41232, 41232, Act::kResetSize, 0},   {41233, 41233, Act::kPropertyDlg, 0},
     {41256, 41260, Act::kMerge, 0},       {41501, 41501, Act::kPropertyDlg, 1},
 };
 // The picture entries' arg counts hundredths: steps of 0.03.
@@ -340,6 +342,17 @@ bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZ
         break;
     case Act::kCompress: *hr = showCompressPicturesDlg(app, m_context); break;
     case Act::kMerge: *hr = range->MergeShapes(arg, 0); break;
+    case Act::kEqualSize:
+        *hr = arg == 0 ? OnEqualHeight(range) : arg == 1 ? OnEqualWidth(range) : OnEqualSize(range);
+        break;
+    case Act::kAlign: *hr = OnAlign(range, pump); break;
+    case Act::kDistribute: *hr = arg == 0 ? OnDistributeHori(range) : OnDistributeVert(range); break;
+    case Act::kDefaults: *hr = OnSetShapesDefaultProperties(range); break;
+    case Act::kPath: *hr = arg == 0 ? OnOpenPath(range) : OnClosePath(range); break;
+    case Act::kConnectorType: *hr = OnConnectorType(range, pump); break;
+    case Act::kAddText: *hr = OnAddText(range); break;
+    case Act::kChangeShape: *hr = OnChangeShapeType(&cmdgroup::kShape, range, id, pump); break;
+    case Act::kResetSize: *hr = OnResetSize(range); break;
     case Act::kLater: return false;
     }
     return true;

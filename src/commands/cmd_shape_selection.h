@@ -37,7 +37,34 @@ public:
     HRESULT OnUngroup(oldapi::VuxShapeRange* range);
     HRESULT OnZOrder(oldapi::VuxShapeRange* range, oldapi::VuxZOrderCmd cmd);
 
+    // Arranging and editing the range (cmd_shape_selection_arrange.cpp). Align
+    // and distribute go by the alignment reference (the shapes or the page);
+    // the equal sizes leave glued connectors and resize-locked shapes alone;
+    // the path, text and connector actions act on the first shape or the
+    // range as the host's objects do; Change Shape answers 0x20001 without a
+    // shape library; Reset Size is recorded for the incremental backup and
+    // succeeds for any range.
+    HRESULT OnAlign(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnDistributeHori(oldapi::VuxShapeRange* range);
+    HRESULT OnDistributeVert(oldapi::VuxShapeRange* range);
+    HRESULT OnEqualHeight(oldapi::VuxShapeRange* range);
+    HRESULT OnEqualWidth(oldapi::VuxShapeRange* range);
+    HRESULT OnEqualSize(oldapi::VuxShapeRange* range);
+    HRESULT OnRotateFlip(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnSetShapesDefaultProperties(oldapi::VuxShapeRange* range);
+    HRESULT OnOpenPath(oldapi::VuxShapeRange* range);
+    HRESULT OnClosePath(oldapi::VuxShapeRange* range);
+    HRESULT OnConnectorType(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnAddText(oldapi::VuxShapeRange* range);
+    HRESULT OnChangeShapeType(const GUID* group, oldapi::VuxShapeRange* range, uint32_t id, IDataPump* pump);
+    HRESULT OnResetSize(oldapi::VuxShapeRange* range);
+
 private:
+    // The reference size of the equal-size actions given to the others.
+    HRESULT _EqualSides(oldapi::VuxShapeRange* range, bool width, bool height);
+    // Shape 1's path editing, with a reference.
+    static HRESULT _PathEditing(oldapi::VuxShapeRange* range, oldapi::IVuxPathEditing** out);
+
     // The layer's selection, with a reference.
     HRESULT _GetSelection(IZSelection** out);
     // The document's transaction tool (not referenced).
@@ -63,6 +90,12 @@ private:
     bool _dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZSelection* selection, HRESULT previous,
                    OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app, HRESULT* hr);
 };
+
+// A connector glued at either end.
+bool isConnectedConnector(oldapi::VuxShape* shape);
+// The range's drawing shapes whose locks let them be resized (checkResize)
+// and moved (checkMove); 0 for an empty or unreadable list.
+int32_t countUnlockedShapes(oldapi::VuxShapeRange* range, bool checkResize, bool checkMove);
 
 // The module's single shape-selection handler, built on first use.
 ZCmdShapeSelection& getCmdShapeSelection();

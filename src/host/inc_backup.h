@@ -125,6 +125,11 @@ struct IZIncBackupSeriHelper {
     // The bytes the recorder holds for its current object (owned by out);
     // 0x80004005 when it holds none.
     virtual HRESULT GetCurrentObjectStream(IZIncRecoverFuncProxy* recorder, binary_rw::StreamHolder& out) = 0;
+    // What an argument carries when it could not be serialised: no object, an
+    // object that does not serialise itself, any other failure. Not owned.
+    virtual binary_rw::StreamHolder EmptyHolder() { return {}; }
+    virtual binary_rw::StreamHolder NotImplementedHolder() { return {}; }
+    virtual binary_rw::StreamHolder FailureHolder() { return {}; }
 };
 
 // Registry roots of _vux_RegQueryValueI.

@@ -113,6 +113,11 @@ public:
         (void)option, (void)view;
         return status::kNotImpl;
     }
+    // Runs one of the layer's commands as its user interface would.
+    virtual HRESULT execCommand(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
+        (void)group, (void)id, (void)opt, (void)pump;
+        return status::kNotImpl;
+    }
 };
 
 namespace drawing {

@@ -34,6 +34,8 @@ constexpr GUID IVuxShapeRangeEx = GUID::parse("{CAFD066B-B256-40ED-8F6A-833E057C
 constexpr GUID IVuxPlacementCheck = GUID::parse("{36009F80-EB76-4CED-A296-81145C17948C}");
 constexpr GUID VuxPictureFormat = GUID::parse("{000C031A-FFFF-0000-C000-000000000046}");
 constexpr GUID IVuxCoreRange = GUID::parse("{B0D7E1A4-5C36-4F19-8E2B-7A94C0D3F615}");
+// The path editing of a freeform's node collection.
+constexpr GUID IVuxPathEditing = GUID::parse("{8A4C2E17-6B3D-4F90-A5E2-1C7D9B3F6E48}");
 }  // namespace iids
 
 namespace oldapi {
@@ -161,6 +163,21 @@ struct VuxShape : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Arranging and editing: the proportion lock's setter; a freeform's node
+    // collection (QueryInterface gives its IVuxPathEditing) and the shape's
+    // picture format (VuxPictureFormat), each with a reference.
+    virtual HRESULT put_LockAspectRatio(VuxTriState v) {
+        (void)v;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_Nodes(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_PictureFormat(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.
@@ -236,6 +253,33 @@ struct VuxShapeRange : IUnknown {
         (void)kind, (void)reserved;
         return status::kNotImpl;
     }
+    // Lining the shapes up: align kind 0 left, 1 centre, 2 right, 3 top, 4
+    // middle, 5 bottom; distribute 0 horizontally, 1 vertically; relativeTo 0
+    // the range's own bounds, -1 the page. The range's format made the
+    // default of new shapes; the connector format of its connectors and its
+    // shapes' geometry (auto-shape type) set at once; the range written for
+    // the incremental backup (out and flag are the host's).
+    virtual HRESULT Align(int32_t kind, int32_t relativeTo) {
+        (void)kind, (void)relativeTo;
+        return status::kNotImpl;
+    }
+    virtual HRESULT Distribute(int32_t kind, int32_t relativeTo) {
+        (void)kind, (void)relativeTo;
+        return status::kNotImpl;
+    }
+    virtual HRESULT SetShapesDefaultProperties() { return status::kNotImpl; }
+    virtual HRESULT get_ConnectorFormat(VuxConnectorFormat** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT put_AutoShapeType(int32_t type) {
+        (void)type;
+        return status::kNotImpl;
+    }
+    virtual HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) {
+        (void)writer, (void)out, (void)flag;
+        return status::kNotImpl;
+    }
 };
 
 // The z-order steps of VuxShapeRange::ZOrder.
@@ -248,6 +292,30 @@ struct VuxPictureFormat : IUnknown {
     virtual HRESULT get_Contrast(float& v) = 0;
     virtual HRESULT IncrementBrightness(float d) = 0;
     virtual HRESULT IncrementContrast(float d) = 0;
+    // The crop of each side, points.
+    virtual HRESULT put_CropLeft(float v) {
+        (void)v;
+        return status::kNotImpl;
+    }
+    virtual HRESULT put_CropTop(float v) {
+        (void)v;
+        return status::kNotImpl;
+    }
+    virtual HRESULT put_CropRight(float v) {
+        (void)v;
+        return status::kNotImpl;
+    }
+    virtual HRESULT put_CropBottom(float v) {
+        (void)v;
+        return status::kNotImpl;
+    }
+};
+
+// The path editing of a freeform's node collection: the path opened at a
+// point of the host's meaning (with an option), or closed.
+struct IVuxPathEditing : IUnknown {
+    virtual HRESULT OpenPath(const QPointF& at, int32_t option) = 0;
+    virtual HRESULT ClosePath() = 0;
 };
 
 // The range's core range (QueryInterface of the range).
@@ -317,6 +385,10 @@ struct VuxConnectorFormat : IUnknown {
     // The connector's kind: 1 straight, 2 elbow, 3 curved.
     virtual HRESULT get_Type(int32_t& type) {
         type = 1;
+        return status::kNotImpl;
+    }
+    virtual HRESULT put_Type(int32_t type) {
+        (void)type;
         return status::kNotImpl;
     }
 };
@@ -482,6 +554,16 @@ struct IVuxShapeEx : IUnknown {
         (void)which;
         return 0;
     }
+    // Text entry as Add Text starts it (mode, option); the size the shape has
+    // of itself (a picture's image), points.
+    virtual HRESULT StartTextEntry(int32_t mode, int32_t option) {
+        (void)mode, (void)option;
+        return status::kNotImpl;
+    }
+    virtual HRESULT GetNativeSize(float& width, float& height) {
+        width = height = 0;
+        return status::kNotImpl;
+    }
 };
 
 struct IVuxDrawingObject : IUnknown {
@@ -502,3 +584,9 @@ struct IVuxPlacementCheck : IUnknown {
 // childShapes: the range holds shapes chosen inside a group. Not referenced:
 // they live as long as the range.
 HRESULT SortShapeByIdex(oldapi::VuxShapeRange* range, std::map<int32_t, oldapi::VuxShape*>& out, bool childShapes);
+
+// A shape type of a gallery item (an older drawing record's, less 0x1000, or
+// a DrawingML preset's) as the object model's auto-shape type; out keeps its
+// value when the host has no answer.
+void OplConvertToVuxShapeType(int32_t type, int32_t& out);
+void DmlConvertToVuxShapeType(int32_t type, int32_t& out);

@@ -54,6 +54,7 @@ struct ConnectionEntry {
 // Lock bits of AbstractShape::locks.
 namespace shapelock {
 constexpr uint32_t kMove = 0x10;
+constexpr uint32_t kResize = 0x20;
 }
 
 class AbstractShape {
@@ -82,6 +83,8 @@ public:
     virtual bool isXQFlagShape() const = 0;
     virtual bool isLocked() const = 0;
     virtual uint32_t locks() const = 0;  // shapelock bits
+    // Whether the lock bits count for the shape.
+    virtual bool locksApply() const { return true; }
     virtual bool isConnector() const = 0;
     virtual bool hasStartConnection() const = 0;
     virtual bool hasEndConnection() const = 0;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "commands/cmd_create_shape.h"
 #include "create/callout_create_share_info.h"
@@ -190,6 +191,13 @@ std::vector<Walk> walks() {
     for (const auto& [name, id] : kShapeCommands)
         out.push_back({name, true, [id = id](hostsim::Host& host, support::Gesture&) { host.exec(id); }, Extra::None,
                        id == 41009});
+    // Align right (41013 with 2) and same size (41012) change the first rectangle.
+    static const std::tuple<const char*, uint32_t, int> kArrangeCommands[] = {
+        {"align right by command", 41013, 2}, {"same size by command", 41012, 0}};
+    for (const auto& [name, id, value] : kArrangeCommands)
+        out.push_back({name, true, [id = id, value = value](hostsim::Host& host, support::Gesture&) {
+                           host.exec(id, value);
+                       }});
     // Curves, freeforms and scribbles from the gallery (group 0, items 9, 10 and 11), inside
     // the view's drawing area.
     auto key = [](hostsim::Host& host, uint32_t vk) {
