@@ -270,7 +270,8 @@ HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT o
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     HRESULT result = hr;
     if (!_dispatch(low, range.get(), selection.get(), hr, opt, pump, app, &result)) return status::kNotHandled;
-    if (FAILED(result)) return result;
+    // An action that passes the command on leaves no (empty) step behind.
+    if (FAILED(result) || result == status::kNotHandled) return result;
     guard.setCommit();
     zv_comptr<oldapi::VuxShapeRange> after;
     selection->get_ShapeRange(after.put());

@@ -387,6 +387,9 @@ TEST_F(ShapeSelectionArrange, ChangeShapeWithoutALibraryAtTheIndexIsNotHandled) 
     EXPECT_EQ(st::kRect, shape(rect).type);
     EXPECT_TRUE(logged("layer-exec").isEmpty());
     EXPECT_TRUE(logged("autoshape-type").isEmpty());
+    // Passed on, so no empty step is left behind either.
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_FALSE(host.transactions.IsInTrans());
 }
 
 // ---- Reset Size and its record -------------------------------------------------------------------

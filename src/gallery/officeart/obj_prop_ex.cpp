@@ -32,11 +32,13 @@ void ZObjPropEx::setValue(uint32_t value, Kind kind) {
 bool ZObjPropEx::setData(const uint8_t* data, uint32_t size) {
     uint8_t* copy = nullptr;
     if (size) {
-        // Two zero bytes after the data end any text read from it.
-        copy = new (std::nothrow) uint8_t[size_t(size) + 2];
+        // Zero bytes after the data end any text read from it with a whole
+        // zero unit, also when the data stop inside a unit.
+        const size_t pad = 2 + (size & 1);
+        copy = new (std::nothrow) uint8_t[size_t(size) + pad];
         if (!copy) return false;
         std::memcpy(copy, data, size);
-        copy[size] = copy[size + 1] = 0;
+        std::memset(copy + size, 0, pad);
     }
     _dropData();
     m_kind = kComplex;

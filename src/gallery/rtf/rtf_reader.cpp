@@ -469,10 +469,18 @@ HRESULT readRtfText(const uint8_t* bytes, uint32_t length, QString* text, uint32
     if (!text || !fontSize) return status::kPointer;
     if (!bytes) length = 0;
     while (length && bytes[length - 1] == 0) --length;
-    zfc::ZSReadStream stream(bytes, bytes + length);
-    ZRtfReader reader(&stream);
-    // The text has at most one unit a byte.
-    text->resize(0);
-    text->reserve(int(std::min<size_t>(length, kMaxText)));
-    return reader.read(text, fontSize);
+    // The reader's own buffers are made here too: running out of memory
+    // for them ends the reading like running out inside it.
+    try {
+        zfc::ZSReadStream stream(bytes, bytes + length);
+        ZRtfReader reader(&stream);
+        // The text has at most one unit a byte.
+        text->resize(0);
+        text->reserve(int(std::min<size_t>(length, kMaxText)));
+        return reader.read(text, fontSize);
+    } catch (const std::bad_alloc&) {
+        text->clear();
+        *fontSize = 0;
+        return status::kOutOfMemory;
+    }
 }

@@ -102,11 +102,12 @@ TEST_P(CorpusWalkTest, OpensAndWalksEveryContainer) {
         containers = int(walk.counts().groupPictures.size());
     } else {
         IStorage* root = nullptr;
+        const int refusedBefore = StorageServices::instance().log.count(QStringLiteral("stg refused "));
         const HRESULT hr = StgOpenStorage(reinterpret_cast<const char16_t*>(path.utf16()), nullptr,
                                           stgm::kTransacted, nullptr, 0, &root);
         ASSERT_EQ(SUCCEEDED(hr), f.opens) << std::hex << hr;
         if (!root) {
-            EXPECT_EQ(StorageServices::instance().log.count(QStringLiteral("stg refused ")), 1);
+            EXPECT_EQ(StorageServices::instance().log.count(QStringLiteral("stg refused ")) - refusedBefore, 1);
             return;
         }
         walkStorage(root, walk, containers);

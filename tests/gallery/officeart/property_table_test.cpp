@@ -252,6 +252,11 @@ TEST_F(TableQueryTest, StringsOnlyOfComplexDataEndingInside) {
     EXPECT_FALSE(getStringPropOfTable(table, 0x0382, &s));  // a plain value is no text
     EXPECT_EQ(s, nullptr);
     EXPECT_FALSE(getStringPropOfTable(table, 0x0383, &s));
+    // Data stopping inside a unit: the text ends with that unit, never past the data.
+    const QByteArray odd("T\0e\0x", 5);
+    ASSERT_EQ(table->add(kComplex | 0x0384, uint32_t(odd.size()), reinterpret_cast<const uint8_t*>(odd.data())), 0);
+    EXPECT_TRUE(getStringPropOfTable(table, 0x0384, &s));
+    EXPECT_EQ(QString::fromUtf16(s), QString(QStringLiteral("Te") + QChar(u'x')));
 }
 
 TEST_F(TableQueryTest, AFailingAddKeepsWhatWasThere) {
