@@ -26,6 +26,7 @@ struct Runtime {
     Log trLog;                             // "tr CONTEXT KEY"
     bool referenceAlignTag = false;        // dg_utils::SetReferenceAlignTag's last value
     Log utilLog;                           // "referenceAlign true|false"
+    bool xqEdition = false;                // ZXQUtils::IsXQVersion
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

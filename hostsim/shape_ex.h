@@ -69,6 +69,7 @@ public:
     // Arranging (arrange_services.cpp): logged; props capN
     HRESULT UpdateConnections() override;
     int32_t GetCapability(int32_t which) override;
+    HRESULT GetLineKind(int32_t& kind) override;  // range_query_services.cpp: prop linekind
 
 private:
     ShapeRef* m_owner;

@@ -58,6 +58,9 @@ public:
     HRESULT Ungroup(oldapi::VuxShapeRange** out) override;
     HRESULT MergeShapes(int32_t kind, int32_t reserved) override;
     int32_t legacyDrawing() override;
+    // The drawing shapes and the 3-D format (range_query_services.cpp)
+    HRESULT getDrawingShapeList(IVuxDrawingShapeList** out) override;
+    HRESULT get_ThreeD(IUnknown** out) override;
     QVector<int> ids() const;
 
 private:

@@ -19,6 +19,7 @@
 #include "tri_state.h"
 
 namespace drawing { class AbstractShape; }
+struct IVuxDrawingShapeList;  // range_queries.h
 class QMimeData;
 struct VuxRubberStruct;
 
@@ -34,6 +35,7 @@ constexpr GUID IVuxShapeRangeEx = GUID::parse("{CAFD066B-B256-40ED-8F6A-833E057C
 constexpr GUID IVuxPlacementCheck = GUID::parse("{36009F80-EB76-4CED-A296-81145C17948C}");
 constexpr GUID VuxPictureFormat = GUID::parse("{000C031A-FFFF-0000-C000-000000000046}");
 constexpr GUID IVuxCoreRange = GUID::parse("{B0D7E1A4-5C36-4F19-8E2B-7A94C0D3F615}");
+constexpr GUID VuxPictureFormatEx = GUID::parse("{8A41C3D2-6F0B-4E95-A7D8-2C5B19E4F036}");
 }  // namespace iids
 
 namespace oldapi {
@@ -236,6 +238,11 @@ struct VuxShapeRange : IUnknown {
         (void)kind, (void)reserved;
         return status::kNotImpl;
     }
+    // The range's 3-D format object (answering iids::VuxThreeDFormat, range_queries.h), with a reference.
+    virtual HRESULT get_ThreeD(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // The z-order steps of VuxShapeRange::ZOrder.
@@ -248,12 +255,33 @@ struct VuxPictureFormat : IUnknown {
     virtual HRESULT get_Contrast(float& v) = 0;
     virtual HRESULT IncrementBrightness(float d) = 0;
     virtual HRESULT IncrementContrast(float d) = 0;
+    // Setting the pictures' levels; the colour type (1 automatic, 2 grey,
+    // 3 black and white, 4 washed out; -2 mixed when read); the transparent
+    // background (tri-state) and transparent colour (RGB); the picture
+    // extension (answering iids::VuxPictureFormatEx), with a reference.
+    virtual HRESULT put_Brightness(float v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_Contrast(float v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_ColorType(int32_t& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_ColorType(int32_t v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_TransparentBackground(VuxTriState v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_TransparencyColor(int32_t rgb) { return (void)rgb, status::kNotImpl; }
+};
+
+// The picture format's extension: its reset returns the pictures to their
+// images as inserted.
+struct VuxPictureFormatEx : IUnknown {
+    virtual HRESULT Reset() = 0;
 };
 
 // The range's core range (QueryInterface of the range).
 struct IVuxCoreRange : IUnknown {
     // Non-zero when the shapes are of the older drawing model, 0 for DrawingML.
     virtual int32_t legacyDrawing() = 0;
+    // The range's drawing shapes (range_queries.h), with a reference.
+    virtual HRESULT getDrawingShapeList(IVuxDrawingShapeList** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -481,6 +509,11 @@ struct IVuxShapeEx : IUnknown {
     virtual int32_t GetCapability(int32_t which) {
         (void)which;
         return 0;
+    }
+    // The host's line kind of the shape (-1 when it has none to tell).
+    virtual HRESULT GetLineKind(int32_t& kind) {
+        kind = -1;
+        return status::kNotImpl;
     }
 };
 
