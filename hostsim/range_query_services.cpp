@@ -26,8 +26,9 @@ void gatherLeaves(drawing::AbstractShape* shape, std::vector<drawing::AbstractSh
 HRESULT ShapeRange::getDrawingShapeList(IVuxDrawingShapeList** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    // An empty range has no host to ask: its list is empty.
     Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("getDrawingShapeList"))) return status::kFail;
+    if (host && host->faults.shouldFail(QStringLiteral("getDrawingShapeList"))) return status::kFail;
     *out = new DrawingShapeList(host, ids());
     return 0;
 }
@@ -110,7 +111,7 @@ LayerUilControl* View::layerUilControlAt(int32_t index) {
 HRESULT gatherShapes(IVuxDrawingShapeList* list, int32_t start, std::vector<drawing::AbstractShape*>& out) {
     if (!list || start < 0) return status::kInvalidArg;
     auto* mine = dynamic_cast<hostsim::DrawingShapeList*>(list);
-    if (mine && mine->host()->faults.shouldFail(QStringLiteral("gatherShapes"))) return status::kFail;
+    if (mine && mine->host() && mine->host()->faults.shouldFail(QStringLiteral("gatherShapes"))) return status::kFail;
     for (int32_t i = start; i < list->count(); ++i)
         if (drawing::AbstractShape* shape = list->at(i)) hostsim::gatherLeaves(shape, out);
     return 0;
