@@ -257,8 +257,8 @@ struct VuxPictureFormat : IUnknown {
     virtual HRESULT IncrementContrast(float d) = 0;
     // Setting the pictures' levels; the colour type (1 automatic, 2 grey,
     // 3 black and white, 4 washed out; -2 mixed when read); the transparent
-    // background (tri-state) and transparent colour (RGB); the picture
-    // extension (answering iids::VuxPictureFormatEx), with a reference.
+    // background (tri-state) and transparent colour (RGB). QueryInterface
+    // gives the picture extension (iids::VuxPictureFormatEx).
     virtual HRESULT put_Brightness(float v) { return (void)v, status::kNotImpl; }
     virtual HRESULT put_Contrast(float v) { return (void)v, status::kNotImpl; }
     virtual HRESULT get_ColorType(int32_t& v) { return (void)v, status::kNotImpl; }
