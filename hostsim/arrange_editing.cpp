@@ -166,7 +166,7 @@ HRESULT ShapeRef::get_PictureFormat(IUnknown** out) {
     *out = nullptr;
     const Shape* s = shape();
     if (!s) return status::kFail;
-    *out = new PictureFormat(m_host, {m_id}, s->type == shapetype::kPicture);
+    *out = static_cast<oldapi::VuxPictureFormat*>(new PictureFormat(m_host, {m_id}, s->type == shapetype::kPicture));
     return 0;
 }
 

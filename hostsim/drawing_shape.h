@@ -92,12 +92,26 @@ public:
     int32_t connectionCount() const override;
     HRESULT getConnection(int32_t index, drawing::ConnectionEntry& out) const override;
     HRESULT setConnection(int32_t index, const drawing::ConnectionEntry& entry) override;
+    // Picture reset and command-state questions (range_query_services.cpp):
+    // kind=ink, props svg, customgeom, testp, childtest; the removals drop props
+    HRESULT removeFill() override;
+    HRESULT removeOutline() override;
+    HRESULT removeEffects() override;
+    HRESULT removeShape3D() override;
+    HRESULT removeScene3D() override;
+    bool isInk() const override;
+    bool hasSvg() const override;
+    bool isCustomGeometry() const override;
+    bool testP() const override;
+    bool childShapeTest() const override;
+    HRESULT getZShape(IZShape** out) override;
     ShapeRef* ref() const { return m_ref; }
 
 private:
     const Shape* _shape() const;
     bool _kindIs(const char* kind) const;
     QVector<int> _connectorsOn() const;
+    HRESULT _remove(const char* what, const char* prefix);
     ShapeRef* m_ref;
     TextFrameImpl m_textFrame{m_ref};
     PictureFill m_picture{m_ref};

@@ -1,11 +1,14 @@
 #include "hostsim.h"
 
+#include "shape_props.h"
+
 namespace hostsim {
 
 namespace {
 
 constexpr double kDefaultLevel = 0.5;
 constexpr float kMixed = -2.0f;
+constexpr int32_t kAutomaticColor = 1, kWashedOut = 4;
 
 bool isPicture(const Shape& s) { return s.type == shapetype::kPicture; }
 
@@ -19,6 +22,11 @@ double levelOf(const Shape& s, const char* key) {
 HRESULT PictureFormat::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    if (iid == iids::VuxPictureFormatEx) {
+        *out = static_cast<oldapi::VuxPictureFormatEx*>(this);
+        AddRef();
+        return 0;
+    }
     const bool answers = iid == iids::IUnknown || iid == iids::VuxPictureFormat ||
                          (m_hasPicture && iid == iids::IVuxPictureCompress);
     if (!answers) return status::kNoInterface;
@@ -82,6 +90,73 @@ HRESULT PictureFormat::put_CropLeft(float v) { return _crop("cropleft", v); }
 HRESULT PictureFormat::put_CropTop(float v) { return _crop("croptop", v); }
 HRESULT PictureFormat::put_CropRight(float v) { return _crop("cropright", v); }
 HRESULT PictureFormat::put_CropBottom(float v) { return _crop("cropbottom", v); }
+HRESULT PictureFormat::_set(const char* key, const char* op, const QVariant& v) {
+    if (m_host->faults.shouldFail(QLatin1String(op))) return status::kFail;
+    QStringList names;
+    for (int id : m_ids) {
+        Shape* s = m_host->model.find(id);
+        if (!s || !isPicture(*s)) continue;
+        s->props.insert(QLatin1String(key), v);
+        names << s->name;
+    }
+    const QString shown = v.type() == QVariant::Double ? QString::number(v.toDouble()) : v.toString();
+    m_host->log.add(QStringLiteral("picture %1=%2 %3").arg(QLatin1String(key), shown, names.join(QLatin1Char(' '))));
+    return 0;
+}
+
+HRESULT PictureFormat::put_Brightness(float v) {
+    if (!(v >= 0.0f && v <= 1.0f)) return status::kInvalidArg;
+    return _set("brightness", "put_Brightness", double(v));
+}
+
+HRESULT PictureFormat::put_Contrast(float v) {
+    if (!(v >= 0.0f && v <= 1.0f)) return status::kInvalidArg;
+    return _set("contrast", "put_Contrast", double(v));
+}
+
+HRESULT PictureFormat::get_ColorType(int32_t& v) {
+    v = oldapi::kVuxMixed;
+    bool any = false;
+    for (int id : m_ids) {
+        const Shape* s = m_host->model.find(id);
+        if (!s || !isPicture(*s)) continue;
+        const int32_t type = intProp(*s, "colortype", kAutomaticColor);
+        if (any && type != v) {
+            v = oldapi::kVuxMixed;
+            return 0;
+        }
+        v = type;
+        any = true;
+    }
+    return any ? 0 : status::kFail;
+}
+
+HRESULT PictureFormat::put_ColorType(int32_t v) {
+    if (v < kAutomaticColor || v > kWashedOut) return status::kInvalidArg;
+    return _set("colortype", "put_ColorType", v);
+}
+
+HRESULT PictureFormat::put_TransparentBackground(oldapi::VuxTriState v) {
+    if (v != oldapi::kVuxTrue && v != oldapi::kVuxFalse) return status::kInvalidArg;
+    return _set("transparentbg", "put_TransparentBackground", v == oldapi::kVuxTrue ? 1 : 0);
+}
+
+HRESULT PictureFormat::put_TransparencyColor(int32_t rgb) {
+    return _set("transparencycolor", "put_TransparencyColor", rgb);
+}
+
+HRESULT PictureFormat::Reset() {
+    if (m_host->faults.shouldFail(QStringLiteral("PictureReset"))) return status::kFail;
+    QStringList names;
+    for (int id : m_ids) {
+        Shape* s = m_host->model.find(id);
+        if (!s || !isPicture(*s)) continue;
+        s->props.remove(QStringLiteral("effects"));
+        names << s->name;
+    }
+    m_host->log.add(QStringLiteral("picture reset %1").arg(names.join(QLatin1Char(' '))));
+    return 0;
+}
 
 HRESULT PictureFormat::get_Brightness(float& v) { return _get("brightness", v); }
 HRESULT PictureFormat::get_Contrast(float& v) { return _get("contrast", v); }

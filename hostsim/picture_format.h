@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariant>
 #include <QVector>
 #include <cstdint>
 
@@ -11,7 +12,7 @@ class Host;
 // The picture object of a range: brightness and contrast of its pictures
 // (props brightness, contrast; 0.5 each by default). It answers the
 // compress-pictures part only when the range holds a picture.
-class PictureFormat final : public oldapi::VuxPictureFormat {
+class PictureFormat final : public oldapi::VuxPictureFormat, public oldapi::VuxPictureFormatEx {
 public:
     PictureFormat(Host* host, const QVector<int>& ids, bool hasPicture)
         : m_host(host), m_ids(ids), m_hasPicture(hasPicture) {}
@@ -27,12 +28,22 @@ public:
     HRESULT put_CropTop(float v) override;
     HRESULT put_CropRight(float v) override;
     HRESULT put_CropBottom(float v) override;
+    // Setters, colour type and the extension's reset (props colortype,
+    // transparentbg, transparencycolor, effects; hostsim/README.md)
+    HRESULT put_Brightness(float v) override;
+    HRESULT put_Contrast(float v) override;
+    HRESULT get_ColorType(int32_t& v) override;
+    HRESULT put_ColorType(int32_t v) override;
+    HRESULT put_TransparentBackground(oldapi::VuxTriState v) override;
+    HRESULT put_TransparencyColor(int32_t rgb) override;
+    HRESULT Reset() override;
 
 private:
     ~PictureFormat() override = default;
     HRESULT _get(const char* key, float& v) const;
     HRESULT _increment(const char* key, const char* op, float d);
     HRESULT _crop(const char* key, float v);
+    HRESULT _set(const char* key, const char* op, const QVariant& v);
     Host* m_host;
     QVector<int> m_ids;
     bool m_hasPicture;

@@ -32,7 +32,7 @@ QVector<QPointF> handlePoints(const QRectF& r) {
 
 bool DrawingShape::isPicture() const {
     const Shape* s = _shape();
-    return s && s->type == shapetype::kPicture;
+    return s && intProp(*s, "picture", s->type == shapetype::kPicture) != 0;
 }
 
 bool DrawingShape::isSpecialObject(int32_t query) const {

@@ -28,6 +28,7 @@ struct Runtime {
     Log utilLog;                           // "referenceAlign true|false"
     // Opl/DmlConvertToVuxShapeType: a gallery item's type -> auto-shape type (identity when absent)
     QHash<int, int> oplShapeTypes, dmlShapeTypes;
+    bool xqEdition = false;                // ZXQUtils::IsXQVersion
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

@@ -72,6 +72,7 @@ public:
     // Arranging and editing (arrange_editing.cpp): logged; props nativew, nativeh
     HRESULT StartTextEntry(int32_t mode, int32_t option) override;
     HRESULT GetNativeSize(float& width, float& height) override;
+    HRESULT GetLineKind(int32_t& kind) override;  // range_query_services.cpp: prop linekind
 
 private:
     ShapeRef* m_owner;

@@ -65,6 +65,9 @@ public:
     HRESULT get_ConnectorFormat(oldapi::VuxConnectorFormat** out) override;
     HRESULT put_AutoShapeType(int32_t type) override;
     HRESULT Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t flag) override;
+    // The drawing shapes and the 3-D format (range_query_services.cpp)
+    HRESULT getDrawingShapeList(IVuxDrawingShapeList** out) override;
+    HRESULT get_ThreeD(IUnknown** out) override;
     QVector<int> ids() const;
 
 private:

@@ -23,6 +23,10 @@ public:
     IZViewHost* getViewHost() override { return this; }
     AbstractContext* getContext() override { return this; }
     LayerUilControl* getLayerUilControl() override;
+    // The host's control, then moreUilControls (range_query_services.cpp)
+    int32_t layerUilControlCount() override;
+    LayerUilControl* layerUilControlAt(int32_t index) override;
+    QVector<LayerUilControl*> moreUilControls;  // none (not owned)
     // IZViewHost
     HRESULT setCursor(int cursorCode) override;
     HRESULT getCursor(int* cursorCode) override;      // view_services.cpp

@@ -48,7 +48,7 @@ constexpr PaneValues kTaskPane[] = {
 // handled until it is built.
 enum class Act : uint8_t {
     kGroup, kUngroup, kZOrder, kNudge, kRotate, kFlip, kFillEffects, kPropertyDlg, kNothing,
-    kContrast, kBrightness, kCompress, kMerge, kLater,
+    kContrast, kBrightness, kCompress, kMerge, kPictureColor, kResetPicture, kResetPictureAndSize, kLater,
     kEqualSize, kAlign, kDistribute, kDefaults, kPath, kConnectorType, kAddText, kChangeShape, kResetSize,
 };
 // IDs from..to; a stepped action takes arg + (id - from).
@@ -71,16 +71,16 @@ constexpr Entry kDispatch[] = {
     {41071, 41071, Act::kConnectorType, 0}, {41081, 41082, Act::kLater, 0},
     {41083, 41083, Act::kPropertyDlg, 0}, {41084, 41089, Act::kLater, 0},
     {41090, 41090, Act::kNothing, 0},     {41102, 41102, Act::kAddText, 0},
-    {41104, 41104, Act::kPropertyDlg, 0}, {41116, 41116, Act::kLater, 0},
+    {41104, 41104, Act::kPropertyDlg, 0}, {41116, 41116, Act::kPictureColor, 0},
     {41117, 41117, Act::kContrast, 3},    {41118, 41118, Act::kContrast, -3},
     {41119, 41119, Act::kBrightness, 3},  {41120, 41120, Act::kBrightness, -3},
-    {41123, 41123, Act::kLater, 0},       {41124, 41124, Act::kCompress, 0},
-    {41147, 41147, Act::kChangeShape, 0}, {41228, 41228, Act::kLater, 0},
+    {41123, 41123, Act::kResetPicture, 0}, {41124, 41124, Act::kCompress, 0},
+    {41147, 41147, Act::kChangeShape, 0}, {41228, 41228, Act::kResetPictureAndSize, 0},
     {41232, 41232, Act::kResetSize, 0},   {41233, 41233, Act::kPropertyDlg, 0},
     {41256, 41260, Act::kMerge, 0},       {41501, 41501, Act::kPropertyDlg, 1},
 };
 // The picture entries' arg counts hundredths: steps of 0.03.
-constexpr float kPictureStep = 0.01f;
+constexpr double kPictureStep = 0.01;
 
 bool isGroup(const GUID* group, const GUID& which) { return group && *group == which; }
 
@@ -113,16 +113,6 @@ int32_t subValueOf(const GUID* group, uint32_t id, IDataPump* pump) {
     QVariant value(0);
     pump->GetData(group, cmdkind::packed(cmdkind::kValue, id), 0, &value);
     return value.toInt();
-}
-
-HRESULT incrementPicture(oldapi::VuxShapeRange* range, bool contrast, float step) {
-    if (!range) return status::kInvalidArg;
-    zv_comptr<IUnknown> part;
-    zv_comptr<oldapi::VuxPictureFormat> format;
-    if (FAILED(range->get_PictureFormat(part.put())) || !part ||
-        FAILED(part->QueryInterface(iids::VuxPictureFormat, format.putVoid())) || !format)
-        return status::kFail;
-    return contrast ? format->IncrementContrast(step) : format->IncrementBrightness(step);
 }
 
 // The values 41104 gives the task pane: the last picture or capable shape decides.
@@ -337,10 +327,10 @@ bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZ
     case Act::kFillEffects: *hr = ShowFillEffectsDlg(uint16_t(arg), id, opt, pump, app, m_context); break;
     case Act::kPropertyDlg: *hr = _ObjPropertyDlg(app, m_context, id, pump, arg); break;
     case Act::kNothing: *hr = previous; break;
-    case Act::kContrast:
-    case Act::kBrightness:
-        *hr = incrementPicture(range, entry->act == Act::kContrast, float(arg) * kPictureStep);
-        break;
+    case Act::kContrast: *hr = OnIncrContrast(range, arg * kPictureStep); break;
+    case Act::kBrightness: *hr = OnIncrBrightness(range, arg * kPictureStep); break;
+    case Act::kPictureColor: *hr = OnPictureColor(range, pump); break;
+    case Act::kResetPicture: *hr = OnResetPicture(range); break;
     case Act::kCompress: *hr = showCompressPicturesDlg(app, m_context); break;
     case Act::kMerge: *hr = range->MergeShapes(arg, 0); break;
     case Act::kEqualSize:
@@ -354,6 +344,7 @@ bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZ
     case Act::kAddText: *hr = OnAddText(range); break;
     case Act::kChangeShape: *hr = OnChangeShapeType(&cmdgroup::kShape, range, id, pump); break;
     case Act::kResetSize: *hr = OnResetSize(range); break;
+    case Act::kResetPictureAndSize: *hr = OnResetPictureAndSize(range); break;
     case Act::kLater: return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "commands/cmd_handle_base.h"
 #include "commands/shape_cmd_undo_name.h"
+#include "frame/export_macro.h"
 #include "host/shape.h"
 
 struct IZAppSelection;
@@ -58,6 +59,20 @@ public:
     HRESULT OnAddText(oldapi::VuxShapeRange* range);
     HRESULT OnChangeShapeType(const GUID* group, oldapi::VuxShapeRange* range, uint32_t id, IDataPump* pump);
     HRESULT OnResetSize(oldapi::VuxShapeRange* range);
+    // The pictures reset, then the sizes, whatever the first gave.
+    HRESULT OnResetPictureAndSize(oldapi::VuxShapeRange* range);
+    // Picture adjustments (cmd_shape_selection_picture.cpp). The reset takes
+    // the pictures' own formatting away and puts their levels and colour mode
+    // back to neutral; 0x80004005 when the drawing shapes cannot be gathered.
+    HRESULT OnResetPicture(oldapi::VuxShapeRange* range);
+
+protected:
+    // One step of the pictures' brightness or contrast (kept in 0..1 by the host).
+    DGUIL_EXPORT HRESULT OnIncrBrightness(oldapi::VuxShapeRange* range, double step);
+    DGUIL_EXPORT HRESULT OnIncrContrast(oldapi::VuxShapeRange* range, double step);
+    // The colour mode of the command's palette index (0 automatic, 3 washed out
+    // also set the levels); the answer is that of getting the picture format.
+    HRESULT OnPictureColor(oldapi::VuxShapeRange* range, IDataPump* pump);
 
 private:
     // The reference size of the equal-size actions given to the others.

@@ -309,3 +309,10 @@ HRESULT ZCmdShapeSelection::OnResetSize(oldapi::VuxShapeRange* range) {
     scope.reset();
     return status::S_OK_;
 }
+
+HRESULT ZCmdShapeSelection::OnResetPictureAndSize(oldapi::VuxShapeRange* range) {
+    if (!range) return status::kInvalidArg;
+    OnResetPicture(range);
+    OnResetSize(range);
+    return status::S_OK_;
+}

@@ -47,6 +47,9 @@ struct IZView {
     virtual AbstractContext* getContext() = 0;
     // The interaction control of the view's current layer; null when none.
     virtual LayerUilControl* getLayerUilControl() { return nullptr; }
+    // The view's layer controls, first to last; by default the current one alone.
+    virtual int32_t layerUilControlCount() { return getLayerUilControl() ? 1 : 0; }
+    virtual LayerUilControl* layerUilControlAt(int32_t index) { return index == 0 ? getLayerUilControl() : nullptr; }
     // The operations below answer "none" here; the host's view overrides them.
     // Zoom percentage; 0 when unknown.
     virtual int32_t getZoomPercent() { return 0; }

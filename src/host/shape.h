@@ -19,6 +19,7 @@
 #include "tri_state.h"
 
 namespace drawing { class AbstractShape; }
+struct IVuxDrawingShapeList;  // range_queries.h
 class QMimeData;
 struct VuxRubberStruct;
 
@@ -36,6 +37,7 @@ constexpr GUID VuxPictureFormat = GUID::parse("{000C031A-FFFF-0000-C000-00000000
 constexpr GUID IVuxCoreRange = GUID::parse("{B0D7E1A4-5C36-4F19-8E2B-7A94C0D3F615}");
 // The path editing of a freeform's node collection.
 constexpr GUID IVuxPathEditing = GUID::parse("{8A4C2E17-6B3D-4F90-A5E2-1C7D9B3F6E48}");
+constexpr GUID VuxPictureFormatEx = GUID::parse("{8A41C3D2-6F0B-4E95-A7D8-2C5B19E4F036}");
 }  // namespace iids
 
 namespace oldapi {
@@ -280,6 +282,11 @@ struct VuxShapeRange : IUnknown {
         (void)writer, (void)out, (void)flag;
         return status::kNotImpl;
     }
+    // The range's 3-D format object (answering iids::VuxThreeDFormat, range_queries.h), with a reference.
+    virtual HRESULT get_ThreeD(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // The z-order steps of VuxShapeRange::ZOrder.
@@ -309,6 +316,22 @@ struct VuxPictureFormat : IUnknown {
         (void)v;
         return status::kNotImpl;
     }
+    // Setting the pictures' levels; the colour type (1 automatic, 2 grey,
+    // 3 black and white, 4 washed out; -2 mixed when read); the transparent
+    // background (tri-state) and transparent colour (RGB). QueryInterface
+    // gives the picture extension (iids::VuxPictureFormatEx).
+    virtual HRESULT put_Brightness(float v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_Contrast(float v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_ColorType(int32_t& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_ColorType(int32_t v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_TransparentBackground(VuxTriState v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_TransparencyColor(int32_t rgb) { return (void)rgb, status::kNotImpl; }
+};
+
+// The picture format's extension: its reset returns the pictures to their
+// images as inserted.
+struct VuxPictureFormatEx : IUnknown {
+    virtual HRESULT Reset() = 0;
 };
 
 // The path editing of a freeform's node collection: the path opened at a
@@ -322,6 +345,11 @@ struct IVuxPathEditing : IUnknown {
 struct IVuxCoreRange : IUnknown {
     // Non-zero when the shapes are of the older drawing model, 0 for DrawingML.
     virtual int32_t legacyDrawing() = 0;
+    // The range's drawing shapes (range_queries.h), with a reference.
+    virtual HRESULT getDrawingShapeList(IVuxDrawingShapeList** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -562,6 +590,11 @@ struct IVuxShapeEx : IUnknown {
     }
     virtual HRESULT GetNativeSize(float& width, float& height) {
         width = height = 0;
+        return status::kNotImpl;
+    }
+    // The host's line kind of the shape (-1 when it has none to tell).
+    virtual HRESULT GetLineKind(int32_t& kind) {
+        kind = -1;
         return status::kNotImpl;
     }
 };

@@ -13,6 +13,7 @@
 #include "picture.h"
 
 struct IZDataSync : IUnknown {};
+struct IZShape;  // range_queries.h
 
 // Shapes collected into a range of their own.
 struct IVuxShapeList : IUnknown {
@@ -174,6 +175,24 @@ public:
     }
     virtual HRESULT setConnection(int32_t index, const ConnectionEntry& entry) {
         (void)index, (void)entry;
+        return status::kNotImpl;
+    }
+    // Picture reset and the command-state questions: ink, SVG content, the
+    // host's custom-geometry test, test P and the child-shape test; removal
+    // of the fill, outline, effects, 3-D shape and 3-D scene; the shape's
+    // object-model face (range_queries.h), with a reference.
+    virtual bool isInk() const { return false; }
+    virtual bool hasSvg() const { return false; }
+    virtual bool isCustomGeometry() const { return false; }
+    virtual bool testP() const { return true; }
+    virtual bool childShapeTest() const { return false; }
+    virtual HRESULT removeFill() { return status::kNotImpl; }
+    virtual HRESULT removeOutline() { return status::kNotImpl; }
+    virtual HRESULT removeEffects() { return status::kNotImpl; }
+    virtual HRESULT removeShape3D() { return status::kNotImpl; }
+    virtual HRESULT removeScene3D() { return status::kNotImpl; }
+    virtual HRESULT getZShape(IZShape** out) {
+        if (out) *out = nullptr;
         return status::kNotImpl;
     }
 };

@@ -413,6 +413,18 @@ TEST_F(ShapeSelectionArrange, ResetSizeBringsAPictureToItsNativeSizeWithinTheLim
     EXPECT_EQ(0, host.incRecorder.records.size());
 }
 
+// Reset Picture And Size: the picture's formatting goes, then its size, in one step.
+TEST_F(ShapeSelectionArrange, ResetPictureAndSizeResetsBothInOneStep) {
+    const int pic = add(st::kPicture, QRectF(300, 400, 2000, 1000),
+                        {{"nativew", 1000}, {"nativeh", 500}, {"brightness", 0.2}, {"colortype", 3}});
+    host.model.selection = {pic};
+    ASSERT_EQ(0, host.exec(41228));
+    EXPECT_EQ(QSizeF(792, 396), pointsOf(pic));
+    EXPECT_NEAR(0.5, shape(pic).props.value("brightness").toDouble(), 1e-6);
+    EXPECT_EQ(1, shape(pic).props.value("colortype").toInt());
+    EXPECT_EQ(QStringList{"DgUil_VUX_Cmd_ResetPictureAndSize \"Reset Picture And Size\""}, undoKeys());
+}
+
 TEST_F(ShapeSelectionArrange, ResetSizeIsRecordedWithTheSerialisedRange) {
     const int pic = add(st::kPicture, QRectF(0, 0, 2000, 1000), {{"nativew", 100}, {"nativeh", 50}});
     const int rect = add(st::kRect, QRectF(3000, 0, 1000, 1000));

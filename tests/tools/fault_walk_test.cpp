@@ -198,6 +198,11 @@ std::vector<Walk> walks() {
         out.push_back({name, true, [id = id, value = value](hostsim::Host& host, support::Gesture&) {
                            host.exec(id, value);
                        }});
+    // Picture adjustments on the selected picture and rectangle.
+    static const std::pair<const char*, uint32_t> kPictureCommands[] = {{"colour mode by command", 41116},
+                                                                       {"reset picture by command", 41123}};
+    for (const auto& [name, id] : kPictureCommands)
+        out.push_back({name, true, [id = id](hostsim::Host& host, support::Gesture&) { host.exec(id); }, Extra::Picture});
     // Curves, freeforms and scribbles from the gallery (group 0, items 9, 10 and 11), inside
     // the view's drawing area.
     auto key = [](hostsim::Host& host, uint32_t vk) {

@@ -1,0 +1,32 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+ShapeFace::ShapeFace(ShapeRef* ref) : m_shape(ref) { m_shape->AddRef(); }
+
+ShapeFace::~ShapeFace() { m_shape->Release(); }
+
+HRESULT ShapeFace::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid != iids::IUnknown && iid != iids::IZShape) return status::kNoInterface;
+    *out = static_cast<IZShape*>(this);
+    AddRef();
+    return 0;
+}
+
+uint32_t ShapeFace::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+HRESULT ShapeFace::restore(int32_t what) {
+    const Shape* s = m_shape->shape();
+    Host* host = m_shape->host();
+    if (!s || host->faults.shouldFail(QStringLiteral("restore"))) return status::kFail;
+    host->log.add(QStringLiteral("restore %1 %2").arg(s->name).arg(what));
+    return 0;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,23 @@
+#pragma once
+#include "../src/host/range_queries.h"
+
+namespace hostsim {
+
+class ShapeRef;
+
+// A drawing shape's object-model face: its restore is logged.
+class ShapeFace final : public IZShape {
+public:
+    explicit ShapeFace(ShapeRef* ref);
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    uint32_t AddRef() override { return uint32_t(++m_ref); }
+    uint32_t Release() override;
+    HRESULT restore(int32_t what) override;
+
+private:
+    ~ShapeFace() override;
+    ShapeRef* m_shape;  // with a reference
+    int32_t m_ref = 1;
+};
+
+}  // namespace hostsim
