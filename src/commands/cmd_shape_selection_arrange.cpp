@@ -5,6 +5,8 @@
 #include "commands/cmd_align_control_type.h"
 #include "commands/cmd_create_shape.h"
 #include "commands/cmd_shape_selection.h"
+
+#include "commands/range_predicates.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/layer.h"
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr uint32_t kAlignCmd = 41013, kConnectorTypeCmd = 41071, kExitEditPoints = 41068;
-constexpr int32_t kTableType = 19;
 // Object-model types whose picture fill has a source rectangle to clear.
 constexpr int32_t kSourceRectTypes[] = {oldapi::shapetype::kPicture, 16, 28};
 constexpr double kTwipsPerPoint = 20.0;
@@ -53,15 +54,6 @@ int32_t typeOf(oldapi::VuxShape* shape) {
     int32_t type = -2;
     if (shape) shape->get_Type(type);
     return type;
-}
-
-// At least two shapes, all tables.
-bool allTables(oldapi::VuxShapeRange* range) {
-    const int32_t count = countOf(range);
-    if (count < 2) return false;
-    for (int32_t i = 1; i <= count; ++i)
-        if (typeOf(shapeAt(range, i).get()) != kTableType) return false;
-    return true;
 }
 
 bool resizeLocked(oldapi::VuxShape* shape) {
@@ -184,7 +176,7 @@ HRESULT ZCmdShapeSelection::_EqualSides(oldapi::VuxShapeRange* range, bool width
     if (width && FAILED(hr = last->get_Width(refW))) return hr;
     if (height && FAILED(hr = last->get_Height(refH))) return hr;
     // Tables take the largest; everything else the last shape's.
-    if (allTables(range)) {
+    if (isRangeAllShapeType19(range)) {
         for (int32_t i = 1; i < count; ++i) {
             zv_comptr<oldapi::VuxShape> shape = shapeAt(range, i);
             float w = 0, h = 0;
