@@ -29,17 +29,6 @@ protected:
         ZCmdRelativeToPage::m_Align = oldapi::kVuxFalse;
         hostsim::Runtime::instance().dmlShapeTypes.clear();
     }
-    QStringList undoKeys() const {
-        QStringList keys;
-        for (const hostsim::UndoEntry& e : host.transactions.undoStack()) keys << e.key + " \"" + e.text + "\"";
-        return keys;
-    }
-    QStringList logged(const QString& prefix) const {
-        QStringList out;
-        for (const QString& line : host.log.lines())
-            if (line.startsWith(prefix)) out << line;
-        return out;
-    }
     // As the host routes a command the library does not register (the path commands).
     HRESULT direct(uint32_t id) {
         ZCmdShapeSelection& handler = getCmdShapeSelection();
@@ -49,7 +38,6 @@ protected:
     HRESULT run(uint32_t id, const QVariant& value) {
         return id == 41063 || id == 41064 ? direct(id) : host.exec(id, value);
     }
-    const hostsim::Shape& shape(int id) { return *host.model.find(id); }
     QSizeF pointsOf(int id) { return shape(id).frame.size() / kPt; }
 };
 

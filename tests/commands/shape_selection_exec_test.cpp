@@ -27,18 +27,6 @@ protected:
         return handler.Exec(&cmdgroup::kShape, id, 0, nullptr, &host);
     }
     HRESULT run(uint32_t id, bool unregistered) { return unregistered ? direct(id) : host.exec(id); }
-    QStringList undoKeys() const {
-        QStringList keys;
-        for (const hostsim::UndoEntry& e : host.transactions.undoStack()) keys << e.key + " \"" + e.text + "\"";
-        return keys;
-    }
-    QStringList logged(const QString& prefix) const {
-        QStringList out;
-        for (const QString& line : host.log.lines())
-            if (line.startsWith(prefix)) out << line;
-        return out;
-    }
-    const hostsim::Shape& shape(int id) { return *host.model.find(id); }
 };
 
 // ---- nudge: one step, repainted once over the old and new bounds ------------------------------

@@ -13,18 +13,12 @@ namespace st = hostsim::shapetype;
 class ShapeSelectionPicture : public support::ShapeHostTest {
 protected:
     void SetUp() override { ASSERT_EQ(0, support::bringUpLayer(host)); }
-    const hostsim::Shape& shape(int id) { return *host.model.find(id); }
     double level(int id, const char* key) { return shape(id).props.value(key).toDouble(); }
-    QStringList undoKeys() const {
+    // The undo steps' keys alone.
+    QStringList stepKeys() const {
         QStringList keys;
         for (const hostsim::UndoEntry& e : host.transactions.undoStack()) keys << e.key;
         return keys;
-    }
-    QStringList logged(const QString& prefix) const {
-        QStringList out;
-        for (const QString& line : host.log.lines())
-            if (line.startsWith(prefix)) out << line;
-        return out;
     }
 };
 
@@ -57,7 +51,7 @@ TEST_P(ColorMode, SetsTheColourTypeOfThePicturesInOneStep) {
     EXPECT_NEAR(c.contrast, level(pic, "contrast"), 1e-6);
     EXPECT_EQ(c.colorType, shape(pic).props.value("colortype").toInt());
     EXPECT_TRUE(shape(rect).props.isEmpty());
-    EXPECT_EQ(QStringList{"DgUil_VUX_Cmd_PictureColor"}, undoKeys());
+    EXPECT_EQ(QStringList{"DgUil_VUX_Cmd_PictureColor"}, stepKeys());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ColorMode, ::testing::ValuesIn(kColorModes),
@@ -92,7 +86,7 @@ TEST_F(ShapeSelectionPicture, ResetTakesOnlyThePicturesFormattingAwayAndNeutrali
     EXPECT_EQ(0, shape(pic).props.value("transparentbg").toInt());
     EXPECT_FALSE(shape(pic).props.contains("effects"));
     EXPECT_EQ(QStringList{"restore " + shape(pic).name + " 1"}, logged("restore"));
-    EXPECT_EQ(QStringList{"DgUil_VUX_Cmd_ResetPicture"}, undoKeys());
+    EXPECT_EQ(QStringList{"DgUil_VUX_Cmd_ResetPicture"}, stepKeys());
     ASSERT_TRUE(host.transactions.undo());
     EXPECT_EQ(picProps, shape(pic).props);
 }
@@ -156,7 +150,7 @@ TEST_P(ResetFault, FailsAndChangesNothing) {
     host.faults.fail(QString::fromLatin1(GetParam().op));
     EXPECT_EQ(status::kFail, host.exec(41123));
     EXPECT_TRUE(host.model == before);
-    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_TRUE(stepKeys().isEmpty());
     EXPECT_FALSE(host.transactions.IsInTrans());
 }
 

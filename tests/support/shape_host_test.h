@@ -19,6 +19,20 @@ protected:
     // Adds the shape on top of the model; its id.
     int add(const hostsim::Shape& s) { return host.model.add(s).id; }
     int add(int type, QRectF frame, QVariantMap props = {}) { return add(shapeOf(type, frame, props)); }
+    const hostsim::Shape& shape(int id) { return *host.model.find(id); }
+    // The undo steps as `KEY "TEXT"`, oldest first.
+    QStringList undoKeys() const {
+        QStringList keys;
+        for (const hostsim::UndoEntry& e : host.transactions.undoStack()) keys << e.key + " \"" + e.text + "\"";
+        return keys;
+    }
+    // The host's log lines that begin with the prefix.
+    QStringList logged(const QString& prefix) const {
+        QStringList out;
+        for (const QString& line : host.log.lines())
+            if (line.startsWith(prefix)) out << line;
+        return out;
+    }
 
     hostsim::Host host;
 };
