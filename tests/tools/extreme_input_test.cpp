@@ -18,6 +18,22 @@ namespace {
 
 constexpr int64_t kEnd32 = 2147483647;
 
+// Seeded picks: whole numbers in a range, and coordinates at the 32-bit ends,
+// anywhere in 32 bits, or on and near the page.
+struct ExtremePicks {
+    explicit ExtremePicks(uint32_t seed) : random(seed) {}
+    int64_t pick(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); }
+    double coordinate() {
+        switch (pick(0, 3)) {
+        case 0: return double(pick(0, 1) ? kEnd32 : -kEnd32);
+        case 1: return double(pick(-kEnd32, kEnd32));
+        default: return double(pick(-3000, 20000));
+        }
+    }
+    static double inRange(double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); }
+    std::mt19937 random;
+};
+
 class ExtremeInput : public ::testing::TestWithParam<uint32_t> {};
 
 bool insideRange(const QRectF& f) {
@@ -27,16 +43,10 @@ bool insideRange(const QRectF& f) {
 }
 
 TEST_P(ExtremeInput, EveryFrameStaysInTheLayerRange) {
-    std::mt19937 random(GetParam());
-    auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); };
-    auto coordinate = [&]() -> double {
-        switch (pick(0, 3)) {
-        case 0: return double(pick(0, 1) ? kEnd32 : -kEnd32);
-        case 1: return double(pick(-kEnd32, kEnd32));
-        default: return double(pick(-3000, 20000));
-        }
-    };
-    auto inRange = [&](double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); };
+    ExtremePicks picks(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return picks.pick(lo, hi); };
+    auto coordinate = [&] { return picks.coordinate(); };
+    auto inRange = &ExtremePicks::inRange;
 
     hostsim::Host host;
     ASSERT_EQ(0, support::bringUpLayer(host));
@@ -283,16 +293,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeDropInput, ::testing::Range(1u, 21u));
 class ExtremePointEditInput : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(ExtremePointEditInput, EditsKeepTheFrameInTheRangeAndLeaveNothingOpen) {
-    std::mt19937 random(GetParam());
-    auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); };
-    auto coordinate = [&]() -> double {
-        switch (pick(0, 3)) {
-        case 0: return double(pick(0, 1) ? kEnd32 : -kEnd32);
-        case 1: return double(pick(-kEnd32, kEnd32));
-        default: return double(pick(-3000, 20000));
-        }
-    };
-    auto inRange = [&](double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); };
+    ExtremePicks picks(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return picks.pick(lo, hi); };
+    auto coordinate = [&] { return picks.coordinate(); };
+    auto inRange = &ExtremePicks::inRange;
     auto onScreen = [&](const QPointF& p) {
         return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)),
                        std::clamp(p.y(), -double(kEnd32), double(kEnd32)));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gallery/rtf/byte_reader.h"
+#include "unseekable_stream.h"
 #include "gallery/rtf/s_read_stream.h"
 #include "gallery/rtf/zfc_exception.h"
 
@@ -56,16 +57,6 @@ TEST(ByteReaderTest, SteppingBackAfterWholeWindowsWereReadGivesTheLastByteRead) 
     std::vector<uint8_t> rest(kWindow * 2);
     EXPECT_EQ(bytes.size() - got.size() - 1, reader.readBytes(rest.data(), rest.size()));
 }
-
-// A stream that reads but cannot be moved.
-class Unseekable final : public zfc::ZSReadStream {
-public:
-    using zfc::ZSReadStream::ZSReadStream;
-    HRESULT Seek(LARGE_INTEGER move, uint32_t origin, ULARGE_INTEGER* pos) override {
-        if (origin == STREAM_SEEK_CUR && move.QuadPart == 0) return zfc::ZSReadStream::Seek(move, origin, pos);
-        return status::kAccessDenied;
-    }
-};
 
 TEST(ByteReaderTest, AStreamThatCannotMoveBackRaisesTheSeeksResult) {
     const std::vector<uint8_t> bytes = pattern(kWindow + 10);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gallery/rtf/rtf_reader.h"
+#include "unseekable_stream.h"
 #include "gallery/rtf/s_read_stream.h"
 
 namespace {
@@ -87,16 +88,6 @@ TEST_P(RtfReaderTest, GivesTheTextAndSize) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfReaderTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
-
-// A stream that reads but cannot be moved back.
-class Unseekable final : public zfc::ZSReadStream {
-public:
-    using zfc::ZSReadStream::ZSReadStream;
-    HRESULT Seek(LARGE_INTEGER move, uint32_t origin, ULARGE_INTEGER* pos) override {
-        if (origin == STREAM_SEEK_CUR && move.QuadPart == 0) return zfc::ZSReadStream::Seek(move, origin, pos);
-        return status::kAccessDenied;
-    }
-};
 
 TEST(RtfReaderFailureTest, AStreamThatCannotStepBackEndsTheReadingEmpty) {
     // The word after the window's last byte makes the reader step back over the window's start.
