@@ -136,8 +136,7 @@ TEST_F(ShapeSelectionArrange, AFailingSizeTakesTheWholeStepBack) {
 
 TEST_F(ShapeSelectionArrange, AProportionLockCarriesTheOtherSideAlong) {
     const int a = add(st::kRect, QRectF(0, 0, 400, 200), {{"lockaspect", 1}});
-    zv_comptr<oldapi::VuxShape> ref(host.shapeRef(a));
-    ref->AddRef();
+    oldapi::VuxShape* ref = host.shapeRef(a);  // the host's own
     ASSERT_EQ(0, ref->put_Width(40));
     EXPECT_EQ(QSizeF(40, 20), pointsOf(a));
     ASSERT_EQ(0, ref->put_LockAspectRatio(oldapi::kVuxFalse));
