@@ -279,6 +279,8 @@ HRESULT ZCmdShapeSelection::OnChangeShapeType(const GUID* group, oldapi::VuxShap
     if (!items) return status::kFail;
     if (m_context) m_context->execCommand(&cmdgroup::kShape, kExitEditPoints, 0, nullptr);
     const int32_t type = items->GetShapeType(groupIndex, itemIndex, 0);
+    // The indices come from the host unchecked: no item there, no geometry.
+    if (type < 0) return status::kInvalidArg;
     int32_t converted = 1;
     if (legacy)
         OplConvertToVuxShapeType(type - popuptype::kLegacyBase, converted);

@@ -379,6 +379,17 @@ TEST_F(ShapeSelectionArrange, ChangeShapeWithoutALibraryAtTheIndexIsNotHandled) 
     EXPECT_FALSE(host.transactions.IsInTrans());
 }
 
+TEST_F(ShapeSelectionArrange, ChangeShapeToAnItemTheLibraryLacksChangesNothing) {
+    const int rect = add(st::kRect, QRectF(0, 0, 1000, 1000));
+    host.model.selection = {rect};
+    hostsim::CommandItem item;
+    ASSERT_EQ(0, host.state(cmdid::kDynamicShape, cmdkind::kGallery, &item));
+    EXPECT_EQ(status::kInvalidArg, host.exec(41147, 999));
+    EXPECT_EQ(st::kRect, shape(rect).type);
+    EXPECT_TRUE(logged("autoshape-type").isEmpty());
+    EXPECT_TRUE(undoKeys().isEmpty());
+}
+
 // ---- Reset Size and its record -------------------------------------------------------------------
 
 TEST_F(ShapeSelectionArrange, ResetSizeBringsAPictureToItsNativeSizeWithinTheLimit) {
