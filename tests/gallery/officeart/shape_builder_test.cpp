@@ -1,0 +1,129 @@
+// Shape records built from drawing bytes the way a resource library loads
+// them: the drawing container parsed, then built under a root record.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "drawing_bytes.h"
+#include "gallery/officeart/shape_property_definitions.h"
+#include "hostsim/hostsim.h"
+
+namespace {
+
+using namespace drawing_bytes;
+
+constexpr uint32_t kChildFlag = 0x2;
+
+struct BuildCase {
+    const char* name;
+    std::function<RecordBuilder()> records;  // of the one shape's container
+    uint32_t type;
+    ShapeRect anchor;
+    ShapeRect childAnchor;
+    bool picture;
+    uint32_t key = 0;  // a bag value the record must hold, when not 0
+    int64_t value = 0;
+};
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapeBuildTest : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(ShapeBuildTest, GivesTheRecord) {
+    const BuildCase& c = GetParam();
+    HRESULT hr = -1;
+    bool picture = false;
+    DrawingPtr d = parse(drawingOf(topGroup(shape(c.records()))));
+    std::unique_ptr<DgShapeNode> root = build(d.get(), &hr, &picture);
+    EXPECT_EQ(hr, 0);
+    ASSERT_EQ(root->children.size(), 1u);
+    const DgShapeNode* r = root->children[0];
+    EXPECT_EQ(r->type, c.type);
+    EXPECT_EQ(r->anchor, c.anchor);
+    EXPECT_EQ(r->childAnchor, c.childAnchor);
+    EXPECT_EQ(picture, c.picture);
+    if (c.key) {
+        int isDefault = 1;
+        EXPECT_EQ(lookupInheritedProperty(r->properties, c.key, &isDefault), c.value);
+        EXPECT_EQ(isDefault, 0);
+    }
+}
+
+RecordBuilder rotatedChild(uint32_t rotation) {
+    return RecordBuilder()
+        .bytes(fsp(1, 2, kChildFlag).data())
+        .bytes(rect32(kChildAnchor, 0, 0, 100, 50).data())
+        .bytes(properties({{0x0004, rotation}}).data());
+}
+RecordBuilder withProperty(uint16_t id, uint32_t value) {
+    return RecordBuilder().bytes(fsp(1, 2, 0).data()).bytes(properties({{id, value}}).data());
+}
+
+const BuildCase kBuilds[] = {
+    {"anchor_of_8_bytes_is_scaled",
+     [] { return RecordBuilder().bytes(fsp(1, 2, 0).data()).bytes(rect16(kAnchor, 1000, 2000, 3000, 4000).data()); },
+     1, {28, 14, 43, 57}, {}, false},
+    {"child_anchor_of_8_bytes_is_reordered",
+     [] {
+         return RecordBuilder().bytes(fsp(1, 2, kChildFlag).data()).bytes(rect16(kChildAnchor, 10, 20, 30, 40).data());
+     },
+     1, {}, {20, 10, 30, 40}, false},
+    {"rotated_45_turns", [] { return rotatedChild(0x002D0000); }, 1, {}, {25, -25, 75, 75}, false},
+    {"rotated_minus_45_turns", [] { return rotatedChild(0xFFD30000); }, 1, {}, {25, -25, 75, 75}, false},
+    {"rotated_135_keeps", [] { return rotatedChild(0x00870000); }, 1, {}, {0, 0, 100, 50}, false},
+    {"rotated_minus_135_keeps", [] { return rotatedChild(0xFF790000); }, 1, {}, {0, 0, 100, 50}, false},
+    {"host_control_is_a_picture_frame", [] { return RecordBuilder().bytes(fsp(201, 2, 0).data()); }, 75, {}, {}, true},
+    {"picture_frame_is_a_picture", [] { return RecordBuilder().bytes(fsp(75, 2, 0).data()); }, 75, {}, {}, true},
+    {"ole_shape_is_a_picture", [] { return RecordBuilder().bytes(fsp(1, 2, 0x10).data()); }, 1, {}, {}, true},
+    {"connector_style_past_3_is_3", [] { return withProperty(0x0303, 5); }, 1, {}, {}, false, 0xE0000004, 3},
+    {"connector_style_kept", [] { return withProperty(0x0303, 2); }, 1, {}, {}, false, 0xE0000004, 2},
+    {"hidden", [] { return withProperty(0x03BF, 0x00020002); }, 1, {}, {}, false, 0xE0000003, 1},
+    {"button", [] { return withProperty(0x03BF, 0x00080000); }, 1, {}, {}, false, 0xE0000107, 0},
+    {"aspect_ratio_locked", [] { return withProperty(0x007F, 0x00800080); }, 1, {}, {}, false, 0xE000000D, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeBuildTest, ::testing::ValuesIn(kBuilds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShapeBuild, RotationIsKeptRaw) {
+    DrawingPtr d = parse(drawingOf(topGroup(shape(rotatedChild(0xFFD30000)))));
+    std::unique_ptr<DgShapeNode> root = build(d.get());
+    ASSERT_EQ(root->children.size(), 1u);
+    EXPECT_EQ(root->children[0]->rotation, 0xFFD30000u);
+}
+
+TEST(ShapeBuild, GroupChildrenStayInTheGroupsSpaceMovedToItsOrigin) {
+    const RecordBuilder own = RecordBuilder()
+                                  .bytes(fsp(0, 2, 0x1).data())
+                                  .bytes(rect32(kGroupRect, 1000, 1000, 2000, 2000).data())
+                                  .bytes(rect16(kAnchor, 1000, 2000, 3000, 4000).data());
+    const RecordBuilder child =
+        RecordBuilder().bytes(fsp(1, 3, kChildFlag).data()).bytes(rect32(kChildAnchor, 1500, 1200, 1800, 1400).data());
+    const RecordBuilder noAnchor = RecordBuilder().bytes(fsp(1, 4, kChildFlag).data());
+    const RecordBuilder g = group(RecordBuilder().bytes(shape(own).data()).bytes(shape(child).data()).bytes(
+        shape(noAnchor).data()));
+    DrawingPtr d = parse(drawingOf(topGroup(g)));
+    std::unique_ptr<DgShapeNode> root = build(d.get());
+
+    ASSERT_EQ(root->children.size(), 1u);
+    const DgShapeNode* r = root->children[0];
+    EXPECT_EQ(r->type, DgShapeNode::kGroupType);
+    EXPECT_EQ(r->groupRect, (ShapeRect{1000, 1000, 2000, 2000}));
+    EXPECT_EQ(r->anchor, (ShapeRect{28, 14, 43, 57}));
+    ASSERT_EQ(r->children.size(), 2u);
+    EXPECT_EQ(r->children[0]->type, 1u);
+    EXPECT_EQ(r->children[0]->childAnchor, (ShapeRect{500, 200, 800, 400}));
+    // Without an anchor the child's record stays empty.
+    EXPECT_EQ(r->children[1]->type, 0u);
+    EXPECT_EQ(r->children[1]->shapeFlags, 0u);
+}
+
+TEST(ShapeBuild, NullArgumentsAreRefused) {
+    ZDgIOSourceImplEx source;
+    std::unique_ptr<DgShapeNode> root(createShapeNode());
+    EXPECT_EQ(source.LoadDrawing(nullptr, root.get()), status::kInvalidArg);
+    EXPECT_EQ(source.LoadShape(nullptr, root.get()), status::kInvalidArg);
+    std::vector<BlipEntry*> blips;
+    EXPECT_EQ(source.LoadBlips(nullptr, &blips), status::S_FALSE_);
+    EXPECT_TRUE(blips.empty());
+}
+
+}  // namespace
