@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "drawing_bytes.h"
+#include "gallery/officeart/drawing_group.h"
 #include "gallery/officeart/shape_property_definitions.h"
 #include "hostsim/hostsim.h"
 
@@ -124,6 +125,86 @@ TEST(ShapeBuild, NullArgumentsAreRefused) {
     std::vector<BlipEntry*> blips;
     EXPECT_EQ(source.LoadBlips(nullptr, &blips), status::S_FALSE_);
     EXPECT_TRUE(blips.empty());
+}
+
+TEST(ShapeBuild, QueriesThroughAShapeAnswerFromItsTable) {
+    const RecordBuilder records = RecordBuilder()
+                                      .bytes(fsp(1, 2, 0).data())
+                                      .bytes(properties({{0x0104, 0xFFFF0005}, {0x03BF, 0x00020002}}).data());
+    DrawingPtr d = parse(drawingOf(topGroup(RecordBuilder().bytes(shape(records).data()).bytes(
+        shape(fsp(1, 3, 0)).data()))));
+    ZShapeParseEx* top = nullptr;
+    ASSERT_EQ(d->GetTopGroup(&top), 0);
+    ASSERT_EQ(top->children().size(), 2u);
+    ZShapeEx* withTable = new ZShapeEx(top->children()[0]);
+    ZShapeEx* without = new ZShapeEx(top->children()[1]);
+    top->release();
+
+    uint32_t v = 0;
+    EXPECT_TRUE(getIntProp(withTable, 0x0104, &v));
+    EXPECT_EQ(v, 5u);
+    EXPECT_TRUE(getBoolProp(withTable, 0x03BE, &v));
+    EXPECT_EQ(v, 1u);
+    EXPECT_FALSE(getIntProp(without, 0x0104, &v));
+    ZShapePropEx* prop = nullptr;
+    ASSERT_EQ(getComplexProp(withTable, 0x0104, &prop), 0);
+    EXPECT_EQ(prop->prop()->value(), 0xFFFF0005u);
+    prop->release();
+    EXPECT_EQ(getComplexProp(withTable, 0x0181, &prop), status::kNoInterface);
+    EXPECT_EQ(getComplexProp(without, 0x0104, &prop), status::kNoInterface);
+    ZShapePropTableEx* table = nullptr;
+    ASSERT_EQ(getPropTable(withTable, &table), 0);
+    EXPECT_EQ(table->table(), withTable->parse()->properties());
+    table->release();
+    EXPECT_EQ(getPropTable(without, &table), status::kNoInterface);
+    EXPECT_EQ(table, nullptr);
+
+    // A shape built on its own goes under the parent given.
+    std::unique_ptr<DgShapeNode> parent(createShapeNode());
+    ZDgIOSourceImplEx source;
+    EXPECT_EQ(source.LoadShape(withTable, parent.get()), 0);
+    ASSERT_EQ(parent->children.size(), 1u);
+    EXPECT_EQ(parent->children[0]->type, 1u);
+    withTable->release();
+    without->release();
+}
+
+TEST(ShapeBuild, PicturesAreCopiesSharingTheirBytes) {
+    RecordBuilder body;
+    body.u8(5).u8(4).bytes(QByteArray(16, 'u')).u16(0xFF).u32(8).u32(1).u32(0).u8(0).u8(2).u8(0).u8(0);
+    body.u16(u'p').u16(u'c').bytes("PICTURE!");
+    const QByteArray group =
+        RecordBuilder().container(0xF000, RecordBuilder().container(0xF001, RecordBuilder().atom(0xF007, body.data(), 6), 1)).data();
+    IStream* stream = support::memoryStream(group);
+    ZBStoreParseEx* store = nullptr;
+    ASSERT_EQ(readDrawingGroup(&store, stream), 0);
+    stream->Release();
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->count(), 1);
+
+    std::vector<BlipEntry*> copies;
+    ZDgIOSourceImplEx source;
+    EXPECT_EQ(source.LoadBlips(store, &copies), 0);
+    BlipEntry* original = nullptr;
+    ASSERT_EQ(store->GetEntry(0, &original), 0);
+    ASSERT_EQ(copies.size(), 1u);
+    BlipEntry* copy = copies[0];
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->pictureType, 6u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(copy->fbse), 36),
+              QByteArray(reinterpret_cast<const char*>(original->fbse), 36));
+    EXPECT_NE(copy->name, original->name);
+    EXPECT_EQ(QString::fromUtf16(copy->name), QStringLiteral("pc"));
+    EXPECT_EQ(copy->data, original->data);
+    store->release();
+    // The copy keeps the picture's stream after the store has gone.
+    ASSERT_TRUE(copy->data);
+    char bytes[8] = {};
+    uint32_t n = 0;
+    copy->data->Seek(LARGE_INTEGER{0}, STREAM_SEEK_SET, nullptr);
+    copy->data->Read(bytes, 8, &n);
+    EXPECT_EQ(QByteArray(bytes, int(n)), QByteArray("PICTURE!"));
+    delete copy;
 }
 
 }  // namespace
