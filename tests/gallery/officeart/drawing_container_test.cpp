@@ -146,6 +146,39 @@ TEST(DrawingContainer, ConnectorRulesInFileOrder) {
     EXPECT_EQ(d->solver()->rules()[1].cptiB, 25u);
 }
 
+// Whichever read fails, a rule is kept whole or not at all, and a failed
+// read inside the connector rules stops the walk.
+TEST(DrawingContainer, FailedReadsKeepOnlyWholeRules) {
+    RecordBuilder rules;
+    for (uint32_t r = 1; r <= 2; ++r) {
+        rules.header(1, 0, kRule, 24);
+        for (uint32_t v = 0; v < 6; ++v) rules.u32(r * 10 + v);
+    }
+    const QByteArray bytes = drawingOf(RecordBuilder().container(kSolver, rules));
+    StorageServices& services = StorageServices::instance();
+    services.fail(QStringLiteral("StreamRead"), 1 << 30);
+    parse(bytes);
+    const int reads = services.faults.calls(QStringLiteral("StreamRead"));
+    services.clearFaults();
+    for (int nth = 1; nth <= reads; ++nth) {
+        services.fail(QStringLiteral("StreamRead"), nth);
+        HRESULT hr = 0;
+        DrawingPtr d = parse(bytes, &hr);
+        services.clearFaults();
+        if (nth == 1) {
+            EXPECT_EQ(hr, officeart::kNoContainerHeader);
+            continue;
+        }
+        EXPECT_TRUE(hr == 0 || hr == status::kFail) << nth;
+        const size_t kept = d->solver() ? d->solver()->rules().size() : 0;
+        for (size_t r = 0; r < kept; ++r) {
+            EXPECT_EQ(d->solver()->rules()[r].ruid, 10 * (r + 1)) << nth;
+            EXPECT_EQ(d->solver()->rules()[r].cptiB, 10 * (r + 1) + 5) << nth;
+        }
+        if (hr == status::kFail) EXPECT_LT(kept, 2u) << nth;
+    }
+}
+
 // A rule cut short stops the walk; what it stored before stays.
 TEST(DrawingContainer, ConnectorRuleCutShortStopsTheWalk) {
     const RecordBuilder rules = RecordBuilder().header(1, 0, kRule, 20).bytes(QByteArray(20, '\1'));
