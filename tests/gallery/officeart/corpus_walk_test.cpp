@@ -1,6 +1,7 @@
 // Every corpus drawing file, opened as the library would open it and walked
 // record by record: compound files through StgOpenStorage (each stream
 // scanned for drawing containers), bare record files as one run of records.
+// Every drawing container found is also parsed and built into shape records.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "support/corpus_dir.h"
+#include "gallery/officeart/dg_io_source_impl_ex.h"
 #include "gallery/officeart/record_walk.h"
 #include "gallery/officeart/result_codes.h"
 #include "host/storage.h"
@@ -23,6 +25,29 @@ using ioreader::ZRecordWalk;
 
 const std::set<HRESULT> kGroupResults = {status::S_OK_, officeart::kWrongRecordType, status::kFail};
 const std::set<HRESULT> kWalkResults = {status::S_OK_, status::kFail};
+const std::set<HRESULT> kDrawingResults = {status::S_OK_, status::kFail, officeart::kWrongRecordType,
+                                           officeart::kNoContainerHeader};
+
+// Parses and builds each drawing container of the bytes as a library loads
+// one; the number built.
+int buildDrawings(IStream* stream, const QByteArray& bytes) {
+    int built = 0;
+    for (uint64_t at : ZRecordWalk::findContainers(bytes)) {
+        if (uint8_t(bytes[int(at) + 2]) != 0x02) continue;  // a drawing group
+        ioreader::ZStreamReader::seek(stream, at);
+        auto* drawing = new ZDrawingContainerParseEx;
+        EXPECT_TRUE(kDrawingResults.count(drawing->Parse(stream))) << at;
+        DgShapeNode* root = createShapeNode();
+        {
+            ZDgIOSourceImplEx source;
+            EXPECT_EQ(source.LoadDrawing(drawing, root), 0);
+        }
+        drawing->release();
+        delete root;
+        ++built;
+    }
+    return built;
+}
 
 QByteArray readAll(IStream* stream) {
     STATSTG s;
@@ -35,7 +60,7 @@ QByteArray readAll(IStream* stream) {
 }
 
 // Walks every stream of the storage and of the storages inside it.
-void walkStorage(IStorage* storage, ZRecordWalk& walk, int& containers) {
+void walkStorage(IStorage* storage, ZRecordWalk& walk, int& containers, int& drawings) {
     IEnumSTATSTG* list = nullptr;
     ASSERT_EQ(storage->EnumElements(0, nullptr, 0, &list), 0);
     STATSTG s;
@@ -43,7 +68,7 @@ void walkStorage(IStorage* storage, ZRecordWalk& walk, int& containers) {
         if (s.type == STGTY_STORAGE) {
             IStorage* child = nullptr;
             if (storage->OpenStorage(s.pwcsName, nullptr, stgm::kShareExclusive, nullptr, 0, &child) == 0) {
-                walkStorage(child, walk, containers);
+                walkStorage(child, walk, containers, drawings);
                 child->Release();
             }
         } else if (s.type == STGTY_STREAM) {
@@ -57,6 +82,7 @@ void walkStorage(IStorage* storage, ZRecordWalk& walk, int& containers) {
                     EXPECT_TRUE(kWalkResults.count(hr)) << std::hex << hr;
                     ++containers;
                 }
+                drawings += buildDrawings(stream, bytes);
                 stream->Release();
             }
         }
@@ -69,6 +95,7 @@ struct CorpusFile {
     const char* name;
     bool opens;
     std::vector<int> groupPictures;  // entries of each drawing group's picture store; empty: not checked
+    bool drawings = true;            // holds drawing containers
 };
 
 void PrintTo(const CorpusFile& f, std::ostream* os) { *os << f.name; }
@@ -91,13 +118,18 @@ TEST_P(CorpusWalkTest, OpensAndWalksEveryContainer) {
 
     ZRecordWalk walk(ZRecordWalk::kTables | ZRecordWalk::kStores);
     int containers = 0;
+    int drawings = 0;
+    const int64_t bodies = hostsim::PropertyBlocks::liveBodies();
+    const int64_t blocks = hostsim::PropertyBlocks::liveBlocks();
     const QString suffix = QFileInfo(path).suffix();
     if (suffix == QLatin1String("dat") || suffix == QLatin1String("officeart")) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        IStream* stream = support::memoryStream(file.readAll());
+        const QByteArray bytes = file.readAll();
+        IStream* stream = support::memoryStream(bytes);
         ASSERT_TRUE(stream);
         EXPECT_TRUE(kWalkResults.count(walk.walkRun(stream)));
+        drawings = buildDrawings(stream, bytes);
         stream->Release();
         containers = int(walk.counts().groupPictures.size());
     } else {
@@ -110,11 +142,14 @@ TEST_P(CorpusWalkTest, OpensAndWalksEveryContainer) {
             EXPECT_EQ(StorageServices::instance().log.count(QStringLiteral("stg refused ")) - refusedBefore, 1);
             return;
         }
-        walkStorage(root, walk, containers);
+        walkStorage(root, walk, containers, drawings);
         root->Release();
         EXPECT_GT(containers, 0);
     }
     EXPECT_GT(walk.counts().records, 0u);
+    EXPECT_EQ(drawings > 0, f.drawings) << drawings;
+    EXPECT_EQ(hostsim::PropertyBlocks::liveBodies(), bodies);
+    EXPECT_EQ(hostsim::PropertyBlocks::liveBlocks(), blocks);
     if (!f.groupPictures.empty()) EXPECT_EQ(walk.counts().groupPictures, f.groupPictures);
 }
 
@@ -137,7 +172,7 @@ const CorpusFile kFiles[] = {
     {"SolverContainerAfterSPGR.xls", true, {}},
     {"DrawingContinue.xls", true, {}},
     {"37376.xls", true, {}},
-    {"Container.dat", true, {}},
+    {"Container.dat", true, {}, false},  // a drawing group alone
 };
 
 std::string rowName(const char* file) {
