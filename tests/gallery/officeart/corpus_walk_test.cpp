@@ -150,7 +150,9 @@ TEST_P(CorpusWalkTest, OpensAndWalksEveryContainer) {
     EXPECT_EQ(drawings > 0, f.drawings) << drawings;
     EXPECT_EQ(hostsim::PropertyBlocks::liveBodies(), bodies);
     EXPECT_EQ(hostsim::PropertyBlocks::liveBlocks(), blocks);
-    if (!f.groupPictures.empty()) EXPECT_EQ(walk.counts().groupPictures, f.groupPictures);
+    if (!f.groupPictures.empty()) {
+        EXPECT_EQ(walk.counts().groupPictures, f.groupPictures);
+    }
 }
 
 const CorpusFile kFiles[] = {
