@@ -87,6 +87,7 @@
 #include "shape_ref.h"
 #include "shell_result.h"
 #include "shell_service.h"
+#include "smart_art_edits.h"
 #include "smart_guides.h"
 #include "snap_grid.h"
 #include "task_pane.h"
@@ -318,6 +319,9 @@ public:
     TextToSmartArt textToSmartArt{this};
     // Arranging and editing (arrange_editing.cpp): what a range's Serialize writes.
     ArrangeSettings arrange;
+    // Line formats (line_format.h) and the SmartArt graphics' shape-tree
+    // layers, transaction locks and data sync (smart_art_edits.h).
+    SmartArtEdits smartArtEdits{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -120,15 +120,6 @@ HRESULT ShapeRange::get_Fill(oldapi::VuxFillFormat** out) {
     return 0;
 }
 
-HRESULT ShapeRange::get_Line(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("range.get_Line"))) return status::kFail;
-    *out = new FormatPart(iids::PackedLineFormat, GUID(), false);
-    return 0;
-}
-
 HRESULT ShapeRange::get_PictureFormat(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;

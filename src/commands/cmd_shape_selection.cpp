@@ -16,6 +16,7 @@
 #include "host/picture.h"
 #include "host/selection.h"
 #include "host/shape.h"
+#include "host/smartart_shape.h"
 #include "host/text_to_smartart.h"
 #include "host/visual.h"
 
@@ -33,6 +34,8 @@ constexpr int32_t kPaneCapability = 3;
 // Commands that run before any transaction.
 constexpr uint32_t kTextToSmartArt = 41274, kEditText = 41101, kResetCrop = 41261, kPaneAlways = 41207;
 constexpr uint32_t kPaneFromShapes = 41104, kPaneChart = 41225;
+// The one group-1 command a selected SmartArt graphic takes.
+constexpr uint32_t kSmartArtDashStyle = 41033;
 
 // The format task pane's values of the commands that open it for DrawingML shapes.
 struct PaneValues {
@@ -50,6 +53,7 @@ enum class Act : uint8_t {
     kGroup, kUngroup, kZOrder, kNudge, kRotate, kFlip, kFillEffects, kPropertyDlg, kNothing,
     kContrast, kBrightness, kCompress, kMerge, kPictureColor, kResetPicture, kResetPictureAndSize, kLater,
     kEqualSize, kAlign, kDistribute, kDefaults, kPath, kConnectorType, kAddText, kChangeShape, kResetSize,
+    kLineStyle, kDashStyle, kArrowStyle,
 };
 // IDs from..to; a stepped action takes arg + (id - from).
 struct Entry {
@@ -64,8 +68,9 @@ constexpr Entry kDispatch[] = {
     {41014, 41015, Act::kDistribute, 0},  {41017, 41017, Act::kRotate, -90},
     {41018, 41018, Act::kRotate, 90},     {41019, 41020, Act::kFlip, 0},
     {41022, 41022, Act::kDefaults, 0},    {41027, 41027, Act::kFillEffects, 0},
-    {41030, 41030, Act::kFillEffects, -1}, {41031, 41031, Act::kLater, 0},
-    {41032, 41032, Act::kPropertyDlg, 0}, {41033, 41034, Act::kLater, 0},
+    {41030, 41030, Act::kFillEffects, -1}, {41031, 41031, Act::kLineStyle, 0},
+    {41032, 41032, Act::kPropertyDlg, 0}, {41033, 41033, Act::kDashStyle, 0},
+    {41034, 41034, Act::kArrowStyle, 0},
     {41035, 41035, Act::kPropertyDlg, 0}, {41036, 41042, Act::kLater, 0},
     {41045, 41060, Act::kLater, 0},       {41063, 41064, Act::kPath, 0},
     {41071, 41071, Act::kConnectorType, 0}, {41081, 41082, Act::kLater, 0},
@@ -345,25 +350,43 @@ bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZ
     case Act::kChangeShape: *hr = OnChangeShapeType(&cmdgroup::kShape, range, id, pump); break;
     case Act::kResetSize: *hr = OnResetSize(range); break;
     case Act::kResetPictureAndSize: *hr = OnResetPictureAndSize(range); break;
+    case Act::kLineStyle: *hr = OnLineStyle(range, pump); break;
+    case Act::kDashStyle: *hr = OnDashStyle(range, pump); break;
+    case Act::kArrowStyle: *hr = OnArrowStyle(range, pump); break;
     case Act::kLater: return false;
     }
     return true;
 }
 
-HRESULT ZCmdShapeSelection::ExecForSmartArt(uint32_t, int32_t, oldapi::VuxShapeRange* range, const GUID* group,
-                                            HRESULT previous, IDataPump*, IZApplication* app) {
+HRESULT ZCmdShapeSelection::ExecForSmartArt(uint32_t id, int32_t subValue, oldapi::VuxShapeRange* range,
+                                            const GUID* group, HRESULT previous, IDataPump* pump,
+                                            IZApplication* app) {
     const QRect before = _bounds(range);
-    // Of the group-1 commands a SmartArt graphic takes only the dash style
-    // (41033), which comes with the line styles: none is handled yet.
-    if (isGroup(group, cmdgroup::kShape)) return status::kNotHandled;
-    if (FAILED(previous)) return previous;
+    HRESULT result = previous;
+    if (isGroup(group, cmdgroup::kShape)) {
+        // Of the group-1 commands a SmartArt graphic takes only the dash style.
+        if ((id & 0xFFFFu) != kSmartArtDashStyle) return status::kNotHandled;
+        if (range) {
+            ZDgTransGuard guard(m_context, getShapeCmdUndoName(kSmartArtDashStyle, subValue));
+            if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+            if (AbstractLayerControl* layer = getSmartArtShapeTreeLayer(range)) {
+                drawing::smartart::TransactionLockGuard lock(layer, true);
+                result = OnDashStyle(range, pump);
+            }
+            syncDataBeforeCommitTrans(range);
+            if (SUCCEEDED(result)) guard.setCommit();
+            const HRESULT ended = guard.end();
+            if (SUCCEEDED(result) && FAILED(ended)) return ended;
+        }
+    }
+    if (FAILED(result)) return result;
     zv_comptr<oldapi::VuxShapeRange> current;
     getShapeRange(current.put(), app);
     if (current) {
         QRect dirty = before.united(_bounds(current.get()));
         _Invalidate(app, &dirty);
     }
-    return previous;
+    return result;
 }
 
 HRESULT ZCmdShapeSelection::onTextToSmartArt(IZApplication* app, oldapi::VuxShapeRange* range) {

@@ -104,6 +104,25 @@ private:
     // The action of the transaction path; false for a command without one.
     bool _dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZSelection* selection, HRESULT previous,
                    OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app, HRESULT* hr);
+
+    // Line palettes (cmd_shape_selection_line.cpp). The index is the pump's
+    // palette entry; one outside its palette changes nothing (the line style
+    // answers 0, the dash and arrow styles 0x80070057). The checks set the
+    // item's value to the entry the range's line matches and leave it alone
+    // when none does.
+protected:
+    HRESULT OnLineStyle(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnDashStyle(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnArrowStyle(oldapi::VuxShapeRange* range, IDataPump* pump);
+    DGUIL_EXPORT HRESULT CheckLineStyle(oldapi::VuxShapeRange* range, ICommandItem* item);
+    DGUIL_EXPORT HRESULT CheckDashStyle(oldapi::VuxShapeRange* range, ICommandItem* item);
+    DGUIL_EXPORT HRESULT CheckArrowStyle(oldapi::VuxShapeRange* range, ICommandItem* item);
+
+private:
+    // For a range of one or two shapes: the first one's SmartArt shape-tree
+    // layer, and the SmartArt data of its graphics synced with the change.
+    AbstractLayerControl* getSmartArtShapeTreeLayer(oldapi::VuxShapeRange* range);
+    HRESULT syncDataBeforeCommitTrans(oldapi::VuxShapeRange* range);
 };
 
 // A connector glued at either end.

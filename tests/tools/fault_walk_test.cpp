@@ -203,6 +203,13 @@ std::vector<Walk> walks() {
                                                                        {"reset picture by command", 41123}};
     for (const auto& [name, id] : kPictureCommands)
         out.push_back({name, true, [id = id](hostsim::Host& host, support::Gesture&) { host.exec(id); }, Extra::Picture});
+    // Line palettes on the selected rectangles: a compound line style, a dash and two arrowheads.
+    static const std::tuple<const char*, uint32_t, int> kLineCommands[] = {
+        {"line style by command", 41031, 10}, {"dash style by command", 41033, 7}, {"arrow style by command", 41034, 9}};
+    for (const auto& [name, id, value] : kLineCommands)
+        out.push_back({name, true, [id = id, value = value](hostsim::Host& host, support::Gesture&) {
+                           host.exec(id, value);
+                       }});
     // Curves, freeforms and scribbles from the gallery (group 0, items 9, 10 and 11), inside
     // the view's drawing area.
     auto key = [](hostsim::Host& host, uint32_t vk) {
