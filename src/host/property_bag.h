@@ -111,6 +111,11 @@ public:
     // The value of id from the bag, else from its parents, else the
     // definition's default (isDefault 1).
     static int64_t getValue(const ZPropertyBag* bag, uint32_t id, int* isDefault = nullptr) {
+        // An index past the bag's own definition is asked of no table, parents' included.
+        if (!bag || (id & kIndexMask) >= bag->_count()) {
+            if (isDefault) *isDefault = 1;
+            return 0;
+        }
         if (const int64_t* own = findValue(bag, id)) {
             if (isDefault) *isDefault = 0;
             return *own;
@@ -149,10 +154,16 @@ public:
         if (index >= bag->_count()) return status::kInvalidArg;
         const Holding holding = _holdingOf(id >> 28);
         if (holding == Holding::kRefused || holding != bag->_holdingAt(index)) return status::kInvalidArg;
-        _retain(holding, value);
-        if (bag->m_small && bag->_setSmall(id, holding, value)) return status::S_OK_;
-        if (bag->m_small) bag->_toChunked();
+        if (bag->m_small) {
+            _retain(holding, value);
+            if (bag->_setSmall(id, holding, value)) return status::S_OK_;
+            _releaseValue(holding, value);  // not stored
+            bag->_toChunked();
+        }
+        // The chunk is made before the value is held: running out of memory
+        // there leaves the bag and the value as they were.
         Chunk* c = bag->_writableChunk(index >> 3);
+        _retain(holding, value);
         const uint32_t b = index & 7;
         const bool present = (c->mask >> b) & 1u;
         const int64_t old = c->values[b];
@@ -456,17 +467,24 @@ private:
     void _toChunked() {
         const Small s = m_smallForm;
         uint32_t* handles[(kSmallFormLimit + 7) / 8] = {};
-        for (int i = 0; i < kSmallSlots; ++i) {
-            const uint8_t key = s.keys[i];
-            if (key == kFreeKey || key >= _count()) continue;
-            if (!handles[key >> 3]) handles[key >> 3] = &_newChunk()->mask;
-            Chunk* c = _chunkOf(handles[key >> 3]);
-            if ((s.mask >> i) & 1u) {
-                c->values[key & 7] = s.values[i];
-                c->mask |= 1u << (key & 7);
-            } else {
-                c->mask |= 1u << (8 + (key & 7));
+        try {
+            for (int i = 0; i < kSmallSlots; ++i) {
+                const uint8_t key = s.keys[i];
+                if (key == kFreeKey || key >= _count()) continue;
+                if (!handles[key >> 3]) handles[key >> 3] = &_newChunk()->mask;
+                Chunk* c = _chunkOf(handles[key >> 3]);
+                if ((s.mask >> i) & 1u) {
+                    c->values[key & 7] = s.values[i];
+                    c->mask |= 1u << (key & 7);
+                } else {
+                    c->mask |= 1u << (8 + (key & 7));
+                }
             }
+        } catch (...) {
+            // The small form still holds the values: only the new chunks go.
+            for (uint32_t* h : handles)
+                if (h) freePropertyBlock(_chunkOf(h), sizeof(Chunk), PropertyBlockKind::kChunk);
+            throw;
         }
         m_small = 0;
         std::memset(_storage(), 0, _storageBytes());

@@ -317,6 +317,23 @@ const FormLimitCase kFormLimits[] = {{"empty", 0, 1}, {"indices254", 254, 1}, {"
 INSTANTIATE_TEST_SUITE_P(Limits, PropertyBagFormLimit, ::testing::ValuesIn(kFormLimits),
                          [](const ::testing::TestParamInfo<FormLimitCase>& info) { return std::string(info.param.name); });
 
+// An index past the bag's own definition is not asked of a parent with a
+// larger one either.
+TEST(PropertyBag, AnIndexPastItsOwnDefinitionIsNoParentsValue) {
+    ZPropertyBag* child = makeBag(false);  // 64 indices
+    ZPropertyBag* parent = makeBag(true);  // 300
+    support::CountedObject toParent(parent);
+    ASSERT_EQ(0, ZPropertyBag::setValue(child, ZPropertyBag::kParentId, toParent.asValue()));
+    ASSERT_EQ(0, ZPropertyBag::setValue(parent, 0xE0000100, 77));
+    int isDefault = 0;
+    EXPECT_EQ(0, ZPropertyBag::getValue(child, 0xE0000100, &isDefault));
+    EXPECT_EQ(1, isDefault);
+    EXPECT_EQ(77, ZPropertyBag::getValue(parent, 0xE0000100, &isDefault));
+    EXPECT_EQ(0, isDefault);
+    child->Release();
+    parent->Release();
+}
+
 TEST(PropertyBag, CountsChangeAtomically) {
     ZPropertyBag* b = makeBag(true);
     char16_t* text = ZPropertyBag::newString(u"x", 1);

@@ -54,17 +54,22 @@ ZDgIOSourceImplEx::~ZDgIOSourceImplEx() {
 HRESULT ZDgIOSourceImplEx::LoadBlips(const ZBStoreParseEx* store, std::vector<BlipEntry*>* out) {
     if (!out) return status::kPointer;
     if (!store) return status::S_FALSE_;
-    for (int i = 0; i < store->count(); ++i) {
-        BlipEntry* entry = nullptr;
-        if (store->GetEntry(i, &entry) != status::S_OK_) continue;
-        auto copy = std::make_unique<BlipEntry>();
-        std::memcpy(copy->fbse, entry->fbse, sizeof copy->fbse);
-        copy->pictureType = entry->pictureType;
-        copy->name = SysAllocString(entry->name);
-        copy->data = entry->data;
-        if (copy->data) copy->data->AddRef();
-        out->push_back(copy.get());
-        copy.release();
+    try {
+        for (int i = 0; i < store->count(); ++i) {
+            BlipEntry* entry = nullptr;
+            if (store->GetEntry(i, &entry) != status::S_OK_) continue;
+            auto copy = std::make_unique<BlipEntry>();
+            std::memcpy(copy->fbse, entry->fbse, sizeof copy->fbse);
+            copy->pictureType = entry->pictureType;
+            copy->name = SysAllocString(entry->name);
+            copy->data = entry->data;
+            if (copy->data) copy->data->AddRef();
+            out->push_back(copy.get());
+            copy.release();
+        }
+    } catch (const std::bad_alloc&) {
+        // The copies made so far stay the caller's.
+        return status::kOutOfMemory;
     }
     return status::S_OK_;
 }
@@ -174,7 +179,12 @@ void ZDgIOSourceImplEx::_buildShape(ZShapeParseEx* shape, const ShapeRect& rect,
     record->text = shape->text();
     record->fontSize = shape->fontSize();
     _applyTransform(shape, rect, false, record);
-    ZShapeEx* handle = new ZShapeEx(shape);
+    // Held for the converters' run whatever way it ends.
+    struct Held {
+        ZShapeEx* p;
+        ~Held() { p->release(); }
+    } held{new ZShapeEx(shape)};
+    ZShapeEx* handle = held.p;
     const bool picture = m_isPicture;
     convertFill(handle, record, picture);
     convertLine(handle, record, picture);
@@ -185,5 +195,4 @@ void ZDgIOSourceImplEx::_buildShape(ZShapeParseEx* shape, const ShapeRect& rect,
     convertTextLayout(handle, record);
     convertGeometry(handle, record);
     if (picture) convertPicture(handle, record);
-    handle->release();
 }
