@@ -33,7 +33,7 @@ const std::set<HRESULT> kDrawingResults = {status::S_OK_, status::kFail, officea
 int buildDrawings(IStream* stream, const QByteArray& bytes) {
     int built = 0;
     for (uint64_t at : ZRecordWalk::findContainers(bytes)) {
-        if (uint8_t(bytes[int(at) + 2]) != 0x02) continue;  // a drawing group
+        if (uint8_t(bytes[int(at) + 2]) != 0x02) continue;  // anything but a drawing container
         ioreader::ZStreamReader::seek(stream, at);
         auto* drawing = new ZDrawingContainerParseEx;
         EXPECT_TRUE(kDrawingResults.count(drawing->Parse(stream))) << at;
