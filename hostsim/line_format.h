@@ -22,6 +22,8 @@ public:
     HRESULT put_EndArrowheadStyle(int32_t style) override;
     HRESULT put_EndArrowheadLength(int32_t length) override;
     HRESULT put_EndArrowheadWidth(int32_t width) override;
+    // effect_services.cpp: prop lineVisible (-1 when absent)
+    HRESULT get_Visible(oldapi::VuxTriState& v) override;
 
 private:
     ~LineFormat() override = default;

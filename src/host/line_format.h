@@ -4,6 +4,7 @@
 
 #include "com.h"
 #include "status.h"
+#include "tri_state.h"
 
 namespace oldapi {
 
@@ -21,6 +22,8 @@ struct VuxLineFormat : IUnknown {
     virtual HRESULT put_EndArrowheadStyle(int32_t style) = 0;
     virtual HRESULT put_EndArrowheadLength(int32_t length) = 0;
     virtual HRESULT put_EndArrowheadWidth(int32_t width) = 0;
+    // Whether the line is drawn (tri-state).
+    virtual HRESULT get_Visible(VuxTriState& v) { return (void)v, status::kNotImpl; }
 };
 
 }  // namespace oldapi
