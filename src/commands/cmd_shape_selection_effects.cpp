@@ -1,6 +1,7 @@
 // The shadow and 3-D commands of the shape selection, their palette checks,
 // the shadow groups and the typed 3-D depth.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QString>
@@ -205,7 +206,8 @@ bool customDepthPoints(const char16_t* text, const QString& unit, float* points)
     const QString number = cut < 0 ? whole : whole.left(cut);
     bool ok = false;
     double value = number.toDouble(&ok);
-    if (!ok) value = 0.0;
+    // An unreadable number is 0, but one too long for a double is out of range, not 0.
+    if (!ok && !std::isinf(value)) value = 0.0;
     if (value < kLowestDepth || value > kHighestDepth) return false;
     *points = float(value);
     return true;
