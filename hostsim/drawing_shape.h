@@ -104,6 +104,9 @@ public:
     bool isCustomGeometry() const override;
     bool testP() const override;
     bool childShapeTest() const override;
+    // Shadow and 3-D (effect_services.cpp): props testu, testv
+    bool testU() const override;
+    bool testV() const override;
     HRESULT getZShape(IZShape** out) override;
     ShapeRef* ref() const { return m_ref; }
 

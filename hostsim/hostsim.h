@@ -89,6 +89,7 @@
 #include "drawing_shape_list.h"
 #include "shape_face.h"
 #include "three_d_format.h"
+#include "shadow_format.h"
 #include "text_to_smart_art.h"
 #include "freeform_builder.h"
 #include "gallery_services.h"

@@ -53,6 +53,9 @@ public:
     // Touch taps (touch_services.cpp): kind=ole, text, tapedit
     bool IsOleObject() override;
     bool HasText() override;
+    // Shadow groups (effect_services.cpp): prop formcontrol; a group's children
+    bool IsFormControl() override;
+    HRESULT GetGroupMembers(oldapi::VuxShapeRange** out) override;
     HRESULT GetTextFrameState(bool& editable) override;
     // A diagram node's rubber (diagram_node.cpp): a dashed rectangle
     HRESULT DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) override;

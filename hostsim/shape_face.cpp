@@ -9,6 +9,11 @@ ShapeFace::~ShapeFace() { m_shape->Release(); }
 HRESULT ShapeFace::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    if (iid == iids::IZShapeGeometry && _hasGeometry()) {
+        *out = static_cast<IZShapeGeometry*>(this);
+        AddRef();
+        return 0;
+    }
     if (iid != iids::IUnknown && iid != iids::IZShape) return status::kNoInterface;
     *out = static_cast<IZShape*>(this);
     AddRef();

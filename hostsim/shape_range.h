@@ -68,6 +68,7 @@ public:
     // The drawing shapes and the 3-D format (range_query_services.cpp)
     HRESULT getDrawingShapeList(IVuxDrawingShapeList** out) override;
     HRESULT get_ThreeD(IUnknown** out) override;
+    HRESULT get_Shadow(oldapi::VuxShadowFormat** out) override;  // shadow_format.cpp
     QVector<int> ids() const;
 
 private:

@@ -80,6 +80,7 @@ public:
     HRESULT put_LockAspectRatio(oldapi::VuxTriState v) override;
     HRESULT get_Nodes(IUnknown** out) override;
     HRESULT get_PictureFormat(IUnknown** out) override;
+    HRESULT get_Shadow(oldapi::VuxShadowFormat** out) override;  // shadow_format.cpp
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).

@@ -1,5 +1,6 @@
 #include "hostsim.h"
 
+#include "effect_values.h"
 #include "shape_props.h"
 
 namespace hostsim {
@@ -35,6 +36,91 @@ HRESULT ThreeDFormat::get_Visible(oldapi::VuxTriState& v) {
         any = true;
     }
     return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+namespace {
+constexpr int32_t kLastPreset = 20, kLastDirection = 9, kLastSoftness = 3, kLastMaterial = 4;
+}  // namespace
+
+HRESULT ThreeDFormat::_read(const char* op, const char* key, double& v) {
+    if (m_host->faults.shouldFail(QStringLiteral("ThreeD.%1").arg(QLatin1String(op)))) return status::kFail;
+    v = commonValue(m_host, m_ids, key, 0);
+    return 0;
+}
+
+HRESULT ThreeDFormat::_preset(const char* op, const char* key, int32_t v, int32_t last) {
+    if (v < 1 || v > last) return status::kInvalidArg;
+    return writeEvery(m_host, m_ids, "ThreeD", op, key, v);
+}
+
+HRESULT ThreeDFormat::put_Visible(oldapi::VuxTriState v) {
+    return writeEvery(m_host, m_ids, "ThreeD", "put_Visible", "threed", v != 0 ? 1 : 0);
+}
+
+HRESULT ThreeDFormat::get_PresetThreeDFormat(int32_t& v) {
+    double d = 0;
+    const HRESULT hr = _read("get_PresetThreeDFormat", "threedPreset", d);
+    v = int32_t(d);
+    return hr;
+}
+
+HRESULT ThreeDFormat::SetThreeDFormat(int32_t preset) {
+    return _preset("SetThreeDFormat", "threedPreset", preset, kLastPreset);
+}
+
+HRESULT ThreeDFormat::get_Depth(float& v) {
+    double d = 0;
+    const HRESULT hr = _read("get_Depth", "threedDepth", d);
+    v = float(d);
+    return hr;
+}
+
+HRESULT ThreeDFormat::put_Depth(float v) { return writeEvery(m_host, m_ids, "ThreeD", "put_Depth", "threedDepth", v); }
+
+HRESULT ThreeDFormat::get_RotationX(float& v) {
+    double d = 0;
+    const HRESULT hr = _read("get_RotationX", "threedRotX", d);
+    v = float(d);
+    return hr;
+}
+
+HRESULT ThreeDFormat::get_RotationY(float& v) {
+    double d = 0;
+    const HRESULT hr = _read("get_RotationY", "threedRotY", d);
+    v = float(d);
+    return hr;
+}
+
+HRESULT ThreeDFormat::IncrementRotationX(float d) {
+    return writeEvery(m_host, m_ids, "ThreeD", "IncrementRotationX", "threedRotX", d, true);
+}
+
+HRESULT ThreeDFormat::IncrementRotationY(float d) {
+    return writeEvery(m_host, m_ids, "ThreeD", "IncrementRotationY", "threedRotY", d, true);
+}
+
+HRESULT ThreeDFormat::SetExtrusionDirection(int32_t preset) {
+    return _preset("SetExtrusionDirection", "threedExtrusion", preset, kLastDirection);
+}
+
+HRESULT ThreeDFormat::put_Perspective(oldapi::VuxTriState v) {
+    return writeEvery(m_host, m_ids, "ThreeD", "put_Perspective", "threedPerspective", v != 0 ? oldapi::kVuxTrue : 0);
+}
+
+HRESULT ThreeDFormat::put_PresetLightingDirection(int32_t v) {
+    return _preset("put_PresetLightingDirection", "threedLighting", v, kLastDirection);
+}
+
+HRESULT ThreeDFormat::put_PresetLightingSoftness(int32_t v) {
+    return _preset("put_PresetLightingSoftness", "threedSoftness", v, kLastSoftness);
+}
+
+HRESULT ThreeDFormat::put_PresetMaterial(int32_t v) {
+    return _preset("put_PresetMaterial", "threedMaterial", v, kLastMaterial);
 }
 
 }  // namespace hostsim

@@ -54,6 +54,7 @@ enum class Act : uint8_t {
     kContrast, kBrightness, kCompress, kMerge, kPictureColor, kResetPicture, kResetPictureAndSize, kLater,
     kEqualSize, kAlign, kDistribute, kDefaults, kPath, kConnectorType, kAddText, kChangeShape, kResetSize,
     kLineStyle, kDashStyle, kArrowStyle,
+    kShadow, kThreeD,
 };
 // IDs from..to; a stepped action takes arg + (id - from).
 struct Entry {
@@ -70,9 +71,9 @@ constexpr Entry kDispatch[] = {
     {41022, 41022, Act::kDefaults, 0},    {41027, 41027, Act::kFillEffects, 0},
     {41030, 41030, Act::kFillEffects, -1}, {41031, 41031, Act::kLineStyle, 0},
     {41032, 41032, Act::kPropertyDlg, 0}, {41033, 41033, Act::kDashStyle, 0},
-    {41034, 41034, Act::kArrowStyle, 0},
-    {41035, 41035, Act::kPropertyDlg, 0}, {41036, 41042, Act::kLater, 0},
-    {41045, 41060, Act::kLater, 0},       {41063, 41064, Act::kPath, 0},
+    {41034, 41034, Act::kArrowStyle, 0},  {41035, 41035, Act::kPropertyDlg, 0},
+    {41036, 41042, Act::kShadow, 0},      {41045, 41045, Act::kShadow, 0},
+    {41046, 41060, Act::kThreeD, 0},      {41063, 41064, Act::kPath, 0},
     {41071, 41071, Act::kConnectorType, 0}, {41081, 41082, Act::kLater, 0},
     {41083, 41083, Act::kPropertyDlg, 0}, {41084, 41089, Act::kLater, 0},
     {41090, 41090, Act::kNothing, 0},     {41102, 41102, Act::kAddText, 0},
@@ -353,6 +354,8 @@ bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZ
     case Act::kLineStyle: *hr = OnLineStyle(range, pump); break;
     case Act::kDashStyle: *hr = OnDashStyle(range, pump); break;
     case Act::kArrowStyle: *hr = OnArrowStyle(range, pump); break;
+    case Act::kShadow: *hr = OnCmdShadow(range, id, pump); break;
+    case Act::kThreeD: *hr = OnCmdThreeD(app, range, id, pump); break;
     case Act::kLater: return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // The shape-selection commands: one handler for the module.
 #pragma once
 #include <QRect>
+#include <QString>
 
 #include "commands/cmd_handle_base.h"
 #include "commands/shape_cmd_undo_name.h"
@@ -73,6 +74,17 @@ protected:
     // The colour mode of the command's palette index (0 automatic, 3 washed out
     // also set the levels); the answer is that of getting the picture format.
     HRESULT OnPictureColor(oldapi::VuxShapeRange* range, IDataPump* pump);
+    // Shadow and 3-D (cmd_shape_selection_effects.cpp): a shape carries one
+    // of the two, so a shadow change switches 3-D off and a 3-D change the
+    // shadow. The checks set the item to the palette index of the preset;
+    // CheckShadowGroup keeps the smallest shadow group of the shapes in
+    // shadowGroup (3: no shadow applies).
+    DGUIL_EXPORT HRESULT OnCmdShadow(oldapi::VuxShapeRange* range, uint32_t id, IDataPump* pump);
+    DGUIL_EXPORT HRESULT OnCmdThreeD(IZApplication* app, oldapi::VuxShapeRange* range, uint32_t id, IDataPump* pump);
+    DGUIL_EXPORT HRESULT CheckShadowPalette(oldapi::VuxShapeRange* range, ICommandItem* item);
+    DGUIL_EXPORT HRESULT Check3DPalette(oldapi::VuxShapeRange* range, ICommandItem* item);
+    DGUIL_EXPORT HRESULT CheckShadowGroup(oldapi::VuxShapeRange* range, ICommandItem* item);
+    int32_t shadowGroup = 3;
 
 private:
     // The reference size of the equal-size actions given to the others.
@@ -130,6 +142,18 @@ bool isConnectedConnector(oldapi::VuxShape* shape);
 // The range's drawing shapes whose locks let them be resized (checkResize)
 // and moved (checkMove); 0 for an empty or unreadable list.
 int32_t countUnlockedShapes(oldapi::VuxShapeRange* range, bool checkResize, bool checkMove);
+
+// The shadow presets a shape admits: 0 all, 1 and 2 fewer, 3 none.
+DGUIL_EXPORT int32_t classifyShadowGroup(oldapi::VuxShape* shape);
+// The typed 3-D depth: the text checked, in points, into the format; an
+// invalid text is told to the user and answers 0x8000FFFF. A null text is depth 0.
+namespace oldapi {
+struct VuxThreeDFormat;
+}
+DGUIL_EXPORT HRESULT applyCustom3DDepthText(const char16_t* text, oldapi::VuxThreeDFormat* format, IZApplication* app);
+// The check and conversion of a typed depth (null-terminated) with its unit;
+// false for a text the user must be told about.
+DGUIL_EXPORT bool customDepthPoints(const char16_t* text, const QString& unit, float* points);
 
 // The module's single shape-selection handler, built on first use.
 ZCmdShapeSelection& getCmdShapeSelection();

@@ -7,6 +7,7 @@
 
 #include "com.h"
 #include "fwd.h"
+#include "status.h"
 #include "tri_state.h"
 
 namespace iids {
@@ -36,6 +37,25 @@ namespace oldapi {
 struct VuxThreeDFormat : IUnknown {
     // -1 when the shapes show in 3-D, 0 when not, -2 when they differ.
     virtual HRESULT get_Visible(VuxTriState& v) = 0;
+    // Shadow and 3-D commands: visible; preset 3-D format (1-based); depth
+    // (points, 9600 infinite); the x- and y-rotation (degrees) read and
+    // stepped; extrusion direction (1-9), perspective (tri-state), lighting
+    // direction (1-9) and softness (1-3), material (1-4). Getters give -2
+    // when the shapes differ; setters write every shape.
+    virtual HRESULT put_Visible(VuxTriState v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_PresetThreeDFormat(int32_t& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT SetThreeDFormat(int32_t preset) { return (void)preset, status::kNotImpl; }
+    virtual HRESULT get_Depth(float& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_Depth(float v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_RotationX(float& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_RotationY(float& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT IncrementRotationX(float d) { return (void)d, status::kNotImpl; }
+    virtual HRESULT IncrementRotationY(float d) { return (void)d, status::kNotImpl; }
+    virtual HRESULT SetExtrusionDirection(int32_t preset) { return (void)preset, status::kNotImpl; }
+    virtual HRESULT put_Perspective(VuxTriState v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_PresetLightingDirection(int32_t v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_PresetLightingSoftness(int32_t v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT put_PresetMaterial(int32_t v) { return (void)v, status::kNotImpl; }
 };
 }  // namespace oldapi
 

@@ -49,6 +49,7 @@ struct VuxFillFormat;  // fill_format.h
 struct VuxDiagram;       // diagram.h
 struct _VuxDiagramNode;  // diagram.h
 struct VuxLineFormat;    // line_format.h
+struct VuxShadowFormat;  // effect_formats.h
 
 // Object-model shape types (get_Type).
 namespace shapetype {
@@ -180,6 +181,11 @@ struct VuxShape : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The shape's shadow (effect_formats.h), with a reference.
+    virtual HRESULT get_Shadow(VuxShadowFormat** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.
@@ -284,6 +290,11 @@ struct VuxShapeRange : IUnknown {
     }
     // The range's 3-D format object (answering iids::VuxThreeDFormat, range_queries.h), with a reference.
     virtual HRESULT get_ThreeD(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // The range's shadow (effect_formats.h), with a reference.
+    virtual HRESULT get_Shadow(VuxShadowFormat** out) {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
@@ -595,6 +606,13 @@ struct IVuxShapeEx : IUnknown {
     // The host's line kind of the shape (-1 when it has none to tell).
     virtual HRESULT GetLineKind(int32_t& kind) {
         kind = -1;
+        return status::kNotImpl;
+    }
+    // Shadow groups: the shape is a form control; a group's member shapes
+    // (with a reference; 0x80004005 for a shape that is no group).
+    virtual bool IsFormControl() { return false; }
+    virtual HRESULT GetGroupMembers(oldapi::VuxShapeRange** out) {
+        if (out) *out = nullptr;
         return status::kNotImpl;
     }
 };

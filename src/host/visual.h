@@ -186,6 +186,9 @@ public:
     virtual bool isCustomGeometry() const { return false; }
     virtual bool testP() const { return true; }
     virtual bool childShapeTest() const { return false; }
+    // The host's shape tests U and V (3-D on and off leaves such shapes out).
+    virtual bool testU() const { return false; }
+    virtual bool testV() const { return false; }
     virtual HRESULT removeFill() { return status::kNotImpl; }
     virtual HRESULT removeOutline() { return status::kNotImpl; }
     virtual HRESULT removeEffects() { return status::kNotImpl; }

@@ -210,6 +210,15 @@ std::vector<Walk> walks() {
         out.push_back({name, true, [id = id, value = value](hostsim::Host& host, support::Gesture&) {
                            host.exec(id, value);
                        }});
+    // Shadow and 3-D on the selected rectangles.
+    static const std::tuple<const char*, uint32_t, QVariant> kEffectCommands[] = {
+        {"shadow preset by command", 41037, 3},       {"shadow on by command", 41038, QVariant()},
+        {"3-D on by command", 41048, QVariant()},     {"3-D lighting by command", 41059, 1},
+        {"typed depth by command", 41055, QStringLiteral("36 pt")}};
+    for (const auto& [name, id, value] : kEffectCommands)
+        out.push_back({name, true, [id = id, value = value](hostsim::Host& host, support::Gesture&) {
+                           host.exec(id, value);
+                       }});
     // Curves, freeforms and scribbles from the gallery (group 0, items 9, 10 and 11), inside
     // the view's drawing area.
     auto key = [](hostsim::Host& host, uint32_t vk) {
