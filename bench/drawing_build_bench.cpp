@@ -10,7 +10,7 @@
 #include "gallery/officeart/record_walk.h"
 #include "host/storage.h"
 #include "hostsim/hostsim.h"
-#include "tests/support/corpus_dir.h"
+#include "corpus_streams.h"
 
 namespace {
 
@@ -41,28 +41,7 @@ void addDrawings(IStream* stream, std::vector<Drawing>& out) {
 const std::vector<Drawing>& drawings() {
     static const std::vector<Drawing> all = [] {
         std::vector<Drawing> out;
-        const QString dir = support::corpusFolder("drawings");
-        if (dir.isEmpty()) return out;
-        for (const QString& name : QDir(dir).entryList({QStringLiteral("*.ppt")}, QDir::Files, QDir::Name)) {
-            const QString path = QDir(dir).absoluteFilePath(name);
-            IStorage* root = nullptr;
-            if (StgOpenStorage(reinterpret_cast<const char16_t*>(path.utf16()), nullptr, stgm::kTransacted, nullptr, 0,
-                               &root) != 0)
-                continue;
-            IEnumSTATSTG* list = nullptr;
-            if (root->EnumElements(0, nullptr, 0, &list) == 0) {
-                STATSTG element;
-                while (list->Next(1, &element, nullptr) == 0) {
-                    IStream* stream = nullptr;
-                    if (element.type == STGTY_STREAM &&
-                        root->OpenStream(element.pwcsName, nullptr, stgm::kShareExclusive, 0, &stream) == 0)
-                        addDrawings(stream, out);
-                    CoTaskMemFree(element.pwcsName);
-                }
-                list->Release();
-            }
-            root->Release();  // the streams keep their bytes
-        }
+        bench_corpus::forEachPresentationStream([&](IStream* stream) { addDrawings(stream, out); });
         return out;
     }();
     return all;

@@ -11,7 +11,7 @@
 #include "gallery/officeart/record_walk.h"
 #include "host/storage.h"
 #include "hostsim/hostsim.h"
-#include "tests/support/corpus_dir.h"
+#include "corpus_streams.h"
 
 namespace {
 
@@ -43,28 +43,7 @@ void addContainers(IStream* stream, std::vector<Container>& out) {
 const std::vector<Container>& containers() {
     static const std::vector<Container> all = [] {
         std::vector<Container> out;
-        const QString dir = support::corpusFolder("drawings");
-        if (dir.isEmpty()) return out;
-        for (const QString& name : QDir(dir).entryList({QStringLiteral("*.ppt")}, QDir::Files, QDir::Name)) {
-            const QString path = QDir(dir).absoluteFilePath(name);
-            IStorage* root = nullptr;
-            if (StgOpenStorage(reinterpret_cast<const char16_t*>(path.utf16()), nullptr, stgm::kTransacted, nullptr, 0,
-                               &root) != 0)
-                continue;
-            IEnumSTATSTG* list = nullptr;
-            if (root->EnumElements(0, nullptr, 0, &list) == 0) {
-                STATSTG element;
-                while (list->Next(1, &element, nullptr) == 0) {
-                    IStream* stream = nullptr;
-                    if (element.type == STGTY_STREAM &&
-                        root->OpenStream(element.pwcsName, nullptr, stgm::kShareExclusive, 0, &stream) == 0)
-                        addContainers(stream, out);
-                    CoTaskMemFree(element.pwcsName);
-                }
-                list->Release();
-            }
-            root->Release();  // the streams keep their bytes
-        }
+        bench_corpus::forEachPresentationStream([&](IStream* stream) { addContainers(stream, out); });
         return out;
     }();
     return all;
