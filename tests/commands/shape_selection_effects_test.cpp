@@ -276,7 +276,7 @@ public:
 
 TEST_F(ShapeSelectionEffects, PaletteChecksGiveThePresetsIndex) {
     const int a = rect({{"shadowType", 6}, {"threedPreset", 2}});
-    zv_comptr<oldapi::VuxShapeRange> range(new hostsim::ShapeRange(&host, {a}));
+    auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(new hostsim::ShapeRange(&host, {a}));
     Checks checks;
     hostsim::CommandItem item;
     ASSERT_EQ(0, checks.CheckShadowPalette(range.get(), &item));
@@ -316,8 +316,8 @@ class ShadowGroup : public ShapeSelectionEffects, public ::testing::WithParamInt
 TEST_P(ShadowGroup, ClassifiesTheShape) {
     const GroupCase& c = GetParam();
     const int a = add(c.type, QRectF(0, 0, 1000, 1000), c.props);
-    zv_comptr<oldapi::VuxShape> shape(new hostsim::ShapeRef(&host, a));
-    EXPECT_EQ(c.group, classifyShadowGroup(shape.get()));
+    oldapi::VuxShape* shape = host.shapeRef(a);  // the host's own
+    EXPECT_EQ(c.group, classifyShadowGroup(shape));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShadowGroup, ::testing::ValuesIn(kGroupCases),
@@ -328,17 +328,17 @@ TEST_F(ShapeSelectionEffects, AGroupTakesItsSmallestMemberAndTheSelectionItsSmal
     const int pic = add(st::kPicture, QRectF(2000, 0, 1000, 1000));
     const int group = host.model.group({table, pic}, shapeOf(st::kGroup, QRectF(0, 0, 3000, 1000)))->id;
     const int box = add(st::kTextbox, QRectF(0, 3000, 1000, 1000), {{"fillVisible", 0}, {"lineVisible", 0}, {"legacy", 1}});
-    zv_comptr<oldapi::VuxShape> grouped(new hostsim::ShapeRef(&host, group));
-    EXPECT_EQ(1, classifyShadowGroup(grouped.get()));
+    oldapi::VuxShape* grouped = host.shapeRef(group);  // the host's own
+    EXPECT_EQ(1, classifyShadowGroup(grouped));
 
     Checks checks;
-    zv_comptr<oldapi::VuxShapeRange> range(new hostsim::ShapeRange(&host, {box}));
+    auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(new hostsim::ShapeRange(&host, {box}));
     ASSERT_EQ(0, checks.CheckShadowGroup(range.get(), nullptr));
     EXPECT_EQ(2, checks.shadowGroup);
-    zv_comptr<oldapi::VuxShapeRange> both(new hostsim::ShapeRange(&host, {box, group}));
+    auto both = zv_comptr<oldapi::VuxShapeRange>::adopt(new hostsim::ShapeRange(&host, {box, group}));
     ASSERT_EQ(0, checks.CheckShadowGroup(both.get(), nullptr));
     EXPECT_EQ(1, checks.shadowGroup);
-    zv_comptr<oldapi::VuxShapeRange> modern(new hostsim::ShapeRange(&host, {group}));
+    auto modern = zv_comptr<oldapi::VuxShapeRange>::adopt(new hostsim::ShapeRange(&host, {group}));
     EXPECT_EQ(1, checks.CheckShadowGroup(modern.get(), nullptr));
     EXPECT_EQ(3, checks.shadowGroup);
 }
