@@ -1,5 +1,6 @@
 #include "frame/shape_helpers.h"
 
+#include <QMimeData>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -383,4 +384,19 @@ IZDocument* getLayerDocument(AbstractLayerControl* layer) {
     auto* tree = dynamic_cast<drawing::ShapeTreeControl*>(layer);
     IZApplication* app = tree ? tree->getApplication() : nullptr;
     return app ? app->getActiveDocument() : nullptr;
+}
+
+HRESULT getListTransferData(IVuxShapeList* list, IZSelection* selection, std::unique_ptr<QMimeData>* out) {
+    out->reset();
+    zv_comptr<oldapi::VuxShapeRange> range;
+    HRESULT hr = list->GetRange(range.put());
+    if (FAILED(hr) || !range) return FAILED(hr) ? hr : status::kFail;
+    zv_comptr<oldapi::IVuxShapeRangeEx> rangeEx;
+    hr = range->QueryInterface(iids::IVuxShapeRangeEx, rangeEx.putVoid());
+    if (FAILED(hr) || !rangeEx) return FAILED(hr) ? hr : status::kNoInterface;
+    QMimeData* raw = nullptr;
+    hr = rangeEx->getTransferData(selection, &raw);
+    out->reset(raw);
+    if (FAILED(hr) || !raw) return FAILED(hr) ? hr : status::kFail;
+    return hr;
 }

@@ -7,12 +7,16 @@
 #include <QRect>
 #include <QRectF>
 #include <QTransform>
+#include <memory>
 
 #include "frame/export_macro.h"
 #include "host/com.h"
 #include "host/events.h"
 #include "host/fwd.h"
 #include "host/snap.h"
+
+class QMimeData;
+struct IVuxShapeList;
 
 // ---- geometry -------------------------------------------------------------------
 
@@ -28,6 +32,10 @@ DGUIL_EXPORT double pointDistanceF(const QPointF& a, const QPointF& b);
 DGUIL_EXPORT int getRotatedResizeHandle(int handle, drawing::ShapeVisual* visual);
 // The visual in the context of the shape's drawing shape; null when there is none.
 DGUIL_EXPORT drawing::ShapeVisual* getShapeVisual(IUnknown* shape, AbstractContext* ctx);
+// The data a copy of the list's shapes, taken as one range, carries: the host's
+// failure, or E_FAIL / E_NOINTERFACE when an object on the way is missing.
+DGUIL_EXPORT HRESULT getListTransferData(IVuxShapeList* list, IZSelection* selection,
+                                         std::unique_ptr<QMimeData>* out);
 // The document a layer shows: the layer's own, else the application's active one.
 IZDocument* getLayerDocument(AbstractLayerControl* layer);
 // The union of the shapes' handle rectangles at a view scale.

@@ -119,16 +119,9 @@ HRESULT ZEquidistancePasteHelper::paste(ShapeTreeControl* control) {
             list->Add(selected[i].get());
             bound |= visualBounds(control, selected[i].get());
         }
-        zv_comptr<oldapi::VuxShapeRange> runRange;
-        hr = list->GetRange(runRange.put());
-        if (FAILED(hr) || !runRange) return FAILED(hr) ? hr : status::kFail;
-        zv_comptr<oldapi::IVuxShapeRangeEx> runEx;
-        hr = runRange->QueryInterface(iids::IVuxShapeRangeEx, runEx.putVoid());
-        if (FAILED(hr) || !runEx) return FAILED(hr) ? hr : status::kNoInterface;
-        QMimeData* raw = nullptr;
-        hr = runEx->getTransferData(selection.get(), &raw);
-        std::unique_ptr<QMimeData> data(raw);
-        if (FAILED(hr) || !data) return FAILED(hr) ? hr : status::kFail;
+        std::unique_ptr<QMimeData> data;
+        hr = getListTransferData(list.get(), selection.get(), &data);
+        if (FAILED(hr)) return hr;
         // The copies go where their sources stand, which the offset rule assumes.
         QPoint at = bound.topLeft();
         zv_comptr<oldapi::VuxShapeRange> inserted;

@@ -221,16 +221,9 @@ HRESULT ZShapeMove::Copy() {
 
         list->Clear();
         for (size_t i = first; i < last; ++i) list->Add(moveRecords[i]->shape());
-        zv_comptr<oldapi::VuxShapeRange> runRange;
-        hr = list->GetRange(runRange.put());
-        if (FAILED(hr) || !runRange) return FAILED(hr) ? hr : status::kFail;
-        zv_comptr<oldapi::IVuxShapeRangeEx> runEx;
-        hr = runRange->QueryInterface(iids::IVuxShapeRangeEx, runEx.putVoid());
-        if (FAILED(hr) || !runEx) return FAILED(hr) ? hr : status::kNoInterface;
-        QMimeData* raw = nullptr;
-        hr = runEx->getTransferData(selection.get(), &raw);
-        std::unique_ptr<QMimeData> data(raw);
-        if (FAILED(hr) || !data) return FAILED(hr) ? hr : status::kFail;
+        std::unique_ptr<QMimeData> data;
+        hr = getListTransferData(list.get(), selection.get(), &data);
+        if (FAILED(hr)) return hr;
 
         QPoint at = m_session.cur();
         zv_comptr<oldapi::VuxShapeRange> inserted;
