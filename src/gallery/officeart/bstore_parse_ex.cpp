@@ -48,17 +48,9 @@ HRESULT ZBStoreParseEx::Parse(IStream* stream, uint64_t limit) {
     clear();
     if (!stream) return officeart::kWrongRecordType;
     try {
-        const uint64_t at = ZStreamReader::tell(stream);
-        uint8_t bytes[ZStreamReader::kHeaderSize];
-        uint32_t got = 0;
-        if (FAILED(stream->Read(bytes, sizeof bytes, &got)) || got != sizeof bytes) return officeart::kWrongRecordType;
-        const ioreader::RecordHeader h = ioreader::RecordHeader::fromBytes(bytes);
-        if (h.type != kBStoreContainer) return officeart::kWrongRecordType;
-        const uint64_t bodyStart = at + ZStreamReader::kHeaderSize;
-        const uint64_t end = std::min({bodyStart + h.length, limit, ZStreamReader::size(stream)});
-        if (end < bodyStart) throw ioreader::kShortRead;
         ZStreamReader reader;
-        reader.attach(stream, bodyStart, end);
+        if (reader.attachTop(stream, limit, kBStoreContainer) != ZStreamReader::Top::kAttached)
+            return officeart::kWrongRecordType;
         while (reader.next(true)) {
             if (reader.header().type != kBlipEntryRecord) return officeart::kWrongRecordType;
             _readEntry(reader);

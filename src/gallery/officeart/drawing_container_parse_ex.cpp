@@ -46,17 +46,10 @@ HRESULT ZDrawingContainerParseEx::Parse(IStream* stream, uint64_t limit) {
     Clear();
     if (!stream) return officeart::kNoContainerHeader;
     try {
-        const uint64_t at = ZStreamReader::tell(stream);
-        uint8_t bytes[ZStreamReader::kHeaderSize];
-        uint32_t got = 0;
-        if (FAILED(stream->Read(bytes, sizeof bytes, &got)) || got != sizeof bytes) return officeart::kNoContainerHeader;
-        const ioreader::RecordHeader h = ioreader::RecordHeader::fromBytes(bytes);
-        if (h.type != kDrawingContainer) return officeart::kWrongRecordType;
-        const uint64_t bodyStart = at + ZStreamReader::kHeaderSize;
-        const uint64_t end = std::min({bodyStart + h.length, limit, ZStreamReader::size(stream)});
-        if (end < bodyStart) throw ioreader::kShortRead;
         ZStreamReader reader;
-        reader.attach(stream, bodyStart, end);
+        const ZStreamReader::Top top = reader.attachTop(stream, limit, kDrawingContainer);
+        if (top == ZStreamReader::Top::kNoHeader) return officeart::kNoContainerHeader;
+        if (top == ZStreamReader::Top::kOtherType) return officeart::kWrongRecordType;
         while (reader.next(true)) {
             const uint64_t child = reader.headerPos();
             ZStreamReader::seek(stream, child);

@@ -56,6 +56,21 @@ void ZStreamReader::open(IStream* stream, uint64_t limit) {
     m_flags = kLoaded | kEnter;
 }
 
+ZStreamReader::Top ZStreamReader::attachTop(IStream* stream, uint64_t limit, uint16_t type) {
+    detach();
+    const uint64_t at = tell(stream);
+    uint8_t bytes[kHeaderSize];
+    uint32_t got = 0;
+    if (FAILED(stream->Read(bytes, sizeof bytes, &got)) || got != sizeof bytes) return Top::kNoHeader;
+    const RecordHeader h = RecordHeader::fromBytes(bytes);
+    if (h.type != type) return Top::kOtherType;
+    const uint64_t bodyStart = at + kHeaderSize;
+    const uint64_t end = std::min({bodyStart + h.length, limit, size(stream)});
+    if (end < bodyStart) throw kShortRead;
+    attach(stream, bodyStart, end);
+    return Top::kAttached;
+}
+
 void ZStreamReader::openChild(const ZStreamReader& parent) {
     detach();
     if (!parent.m_stream || !(parent.m_flags & kLoaded)) throw kNoStream;

@@ -46,6 +46,12 @@ public:
     // Walks [bodyStart, end) with no current record: the first next()
     // loads the record at the stream's position.
     void attach(IStream* stream, uint64_t bodyStart, uint64_t end);
+    // Reads the header at the stream's position and, for a record of the
+    // type, attaches to its body cut at limit and at the stream's end (throws
+    // kShortRead when the body would start past them). Reads that fail give
+    // kNoHeader and leave the reader detached, as does another type.
+    enum class Top { kAttached, kNoHeader, kOtherType };
+    Top attachTop(IStream* stream, uint64_t limit, uint16_t type);
     void detach();
 
     // Loads the next record: true when one was loaded, false at the end of
