@@ -38,6 +38,8 @@ public:
     bool isClipNeeded() override;
     // The script-control object of request 1 (control_services.cpp): Host::controls
     HRESULT getScriptControl(int32_t request, IZScriptControl** out) override;
+    // The part container (document_parts.cpp): Host::documentParts while Host::hasPartContainer.
+    IZDocumentParts* getPartContainer() override;
 
 private:
     Host* m_host;

@@ -78,6 +78,8 @@
 #include "repeat_recorder.h"
 #include "root_group.h"
 #include "rubber_service.h"
+#include "scripted_answers.h"
+#include "document_parts.h"
 #include "security_info.h"
 #include "selection.h"
 #include "shape.h"
@@ -322,6 +324,11 @@ public:
     // Line formats (line_format.h) and the SmartArt graphics' shape-tree
     // layers, transaction locks and data sync (smart_art_edits.h).
     SmartArtEdits smartArtEdits{this};
+    // Dialog answers a script queued for the next runs of host commands (scripted_answers.h),
+    // and the document's parts (document_parts.h).
+    ScriptedAnswers answers;
+    DocumentParts documentParts{this};
+    bool hasPartContainer = true;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -173,3 +173,9 @@
 #include "global_block.h"
 #include "memory_stream.h"
 #include "storage_services.h"
+
+// Scripted dialog answers (host.h: Host::answers) and the locale's resource strings.
+#include "../src/host/l10n.h"
+#include "l10n_strings.h"
+#include "../src/host/ole_insert.h"
+#include "protected_paths.h"

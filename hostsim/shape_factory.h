@@ -50,6 +50,13 @@ public:
                          int32_t option) override;
     // Freeforms (freeform_builder.cpp): a builder at a point (points).
     HRESULT StartFreeform(float x, float y, int32_t editingType, IVuxFreeformBuilder** out) override;
+    // OLE objects (ole_insert.cpp): a shape of kind ole carrying the arguments; -1 frame values are
+    // the origin and kOleDefaultSize.
+    HRESULT AddOLEObject(float left, float top, float width, float height, const char16_t* className,
+                         const char16_t* fileName, oldapi::VuxTriState link, const char16_t* iconFile,
+                         int32_t iconIndex, const char16_t* iconLabel, oldapi::VuxTriState asIcon,
+                         oldapi::VuxShape** out) override;
+    static constexpr double kOleDefaultSize = 1440.0;
     QVariantMap newLineProps;
     // Every frame write of a shape extension (SetRect), with its kind.
     struct FrameWrite {

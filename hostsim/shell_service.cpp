@@ -60,7 +60,14 @@ HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown
                         .arg(run.param, run.param2, fails ? QStringLiteral(" failed") : QString()));
     if (fails) return status::kFail;
     if (d.onRun) d.onRun(command, param, param2);
-    if (d.giveResult && result) *result = new ShellResult(m_host, d.resultState, d.resultTakesValue);
+    // A scripted answer (scripted_answers.h) plays the dialog after onRun and gives the result's state.
+    int32_t state = d.resultState;
+    ScriptedAnswer answer;
+    if (m_host->answers.take(command, &answer)) {
+        if (!m_host->answers.apply(*m_host, param, param2, answer)) return status::kFail;
+        state = answer.state;
+    }
+    if (d.giveResult && result) *result = new ShellResult(m_host, state, d.resultTakesValue);
     return 0;
 }
 

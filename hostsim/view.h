@@ -65,6 +65,8 @@ public:
     // Zoom / 100 with a zoom of 0 as 100 %.
     double viewScale() const;
     QPointF layerToScreen(const QPointF& p) const;
+    // _NotifyDataInserted on this view (ole_insert.cpp): logged `data inserted KIND "TEXT"`.
+    HRESULT notifyDataInserted(int32_t kind, const QString& text);
 
 private:
     Host* m_host;

@@ -180,6 +180,10 @@ Executor::CommandTable Executor::_commands()
          "the host's duplicate command: the library's paste helper copies the selection at the step of the last copy",
          &Executor::_duplicate},
         {"state", "state ID KIND", "query command ID with query kind KIND", &Executor::_state},
+        {"answer", "answer N [state=S] [KEY=VALUE]...",
+         "queue the answer of the next run of host command N: its result's state S (1 by default) and the values "
+         "the dialog gives back, in order (the keys each command takes are in hostsim/README.md)",
+         &Executor::_answer},
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
@@ -757,6 +761,31 @@ void Executor::_state(const ScriptLine& line)
     m_out << "state " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << ' '
           << (item.hasValue ? QString::number(item.value) : QStringLiteral("-")) << ' ' << int(item.enabled) << ' '
           << int(item.checked) << '\n';
+}
+
+void Executor::_answer(const ScriptLine& line)
+{
+    _expectWords(line, 2, -1, m_current->usage);
+    hostsim::ScriptedAnswer answer;
+    answer.command = _code32(line.words[1], "host command");
+    bool stateSeen = false;
+    for (int i = 2; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        const int eq = w.text.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            _fail(QStringLiteral("expected KEY=VALUE, not \"%1\"; usage: %2").arg(w.text, QLatin1String(m_current->usage)));
+        const QString key = w.text.left(eq);
+        const Word value{w.text.mid(eq + 1), w.quoted};
+        if (key == QLatin1String("state")) {
+            if (stateSeen) _fail(QStringLiteral("state given twice"));
+            stateSeen = true;
+            answer.state = int32_t(_code32(value, "state"));
+        } else {
+            answer.values.append({key, value.text});
+        }
+    }
+    if (!m_host.answers.queue(answer))
+        _fail(QStringLiteral("more than %1 answers waiting").arg(hostsim::ScriptedAnswers::kMaxQueued));
 }
 
 void Executor::_undo(const ScriptLine& line)

@@ -123,6 +123,12 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() < 3)
             _fail(QStringLiteral("set translation: expected CONTEXT KEY TEXT"));
         runtime.setTranslation(args[0], args[1], args.mid(2).join(QLatin1Char(' ')));
+    } else if (name == QLatin1String("protected")) {
+        // Files the host reports as protected: under rights management, or security-marked documents.
+        hostsim::ProtectedPaths& paths = hostsim::ProtectedPaths::instance();
+        if (args.size() != 2 || (args[0] != QLatin1String("irm") && args[0] != QLatin1String("secure")))
+            _fail(QStringLiteral("set protected: expected irm|secure PATH"));
+        (args[0] == QLatin1String("irm") ? paths.irm : paths.securityDocs).insert(args[1]);
     } else {
         _fail(QStringLiteral("set: unknown setting '%1'").arg(name));
     }

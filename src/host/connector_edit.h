@@ -54,4 +54,18 @@ struct IVuxLayerShapes : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // A new OLE object, with a reference, inside the open transaction: its
+    // frame (layer units, -1 each: the host's choice), the class to make, the
+    // source file (null: a new object of the class), linked to the file or
+    // not, and whether it is shown as the icon of the icon file's index with
+    // the label (the booleans -1 or 0).
+    virtual HRESULT AddOLEObject(float left, float top, float width, float height, const char16_t* className,
+                                 const char16_t* fileName, oldapi::VuxTriState link, const char16_t* iconFile,
+                                 int32_t iconIndex, const char16_t* iconLabel, oldapi::VuxTriState asIcon,
+                                 oldapi::VuxShape** out) {
+        (void)left, (void)top, (void)width, (void)height, (void)className, (void)fileName, (void)link;
+        (void)iconFile, (void)iconIndex, (void)iconLabel, (void)asIcon;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };

@@ -100,5 +100,7 @@ struct IZNotifier;
 struct IZEventNotifier;
 // Controls (ole_control.h).
 struct IZScriptControl;
+// Document parts (document_parts.h).
+struct IZDocumentParts;
 
 using OLECMDEXECOPT = uint32_t;

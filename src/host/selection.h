@@ -85,6 +85,8 @@ struct IZDocument {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The container of the document's parts (document_parts.h), not referenced; null when it has none.
+    virtual IZDocumentParts* getPartContainer() { return nullptr; }
 };
 
 namespace docprotect {

@@ -1,0 +1,16 @@
+#include "hostsim.h"
+
+namespace hostsim {
+
+AbstractLayerControl* DocumentPart::layerControlAtCurrentPosition() {
+    if (!hasLayerControl) return nullptr;
+    return layerControl ? layerControl : &m_host->layer;
+}
+
+IZDocumentPart* DocumentParts::getPart(int32_t kind) {
+    return kind == docpart::kDrawing && hasDrawingPart ? &drawing : nullptr;
+}
+
+IZDocumentParts* Document::getPartContainer() { return m_host->hasPartContainer ? &m_host->documentParts : nullptr; }
+
+}  // namespace hostsim

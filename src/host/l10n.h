@@ -1,0 +1,10 @@
+// The suite's localised resource strings (font names and the like), by key.
+#pragma once
+#include <QString>
+
+namespace zrt {
+namespace l10n {
+// The string of the user's locale for the key; empty when there is none.
+QString getString(const char* key);
+}  // namespace l10n
+}  // namespace zrt
