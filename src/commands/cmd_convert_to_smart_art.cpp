@@ -9,7 +9,7 @@ namespace {
 constexpr uint32_t kConvertToSmartArtCommand = 20597;
 }  // namespace
 
-HRESULT _DgCmdConvertToSmartArt(IZApplication* app, AbstractLayerControl*, oldapi::VuxShape* shape) {
+HRESULT _DgCmdConvertToSmartArt(IZApplication* app, AbstractLayerControl* layer, oldapi::VuxShape* shape) {
     if (!app) return status::kInvalidArg;
     IZShellService* services = app->getShellService();
     if (!services) return status::kFail;
@@ -18,6 +18,7 @@ HRESULT _DgCmdConvertToSmartArt(IZApplication* app, AbstractLayerControl*, oldap
     const int32_t state = result ? result->getState() : 1;
     if (result) result->Release();
     if (SUCCEEDED(hr) && state != 1) return status::kFail;
-    if (IZView* view = app->getActiveView()) view->invalidateRect(nullptr, true);
+    // The converted diagram is drawn by the layer that showed the shape.
+    if (IZView* view = layer ? layer->getView() : nullptr) view->invalidateRect(nullptr, true);
     return status::S_OK_;
 }
