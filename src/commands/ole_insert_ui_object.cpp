@@ -2,9 +2,11 @@
 
 namespace {
 
+// Copies before freeing: the text may be the one held.
 void replace(BSTR& slot, const char16_t* text) {
+    BSTR copy = SysAllocString(text);
     SysFreeString(slot);
-    slot = SysAllocString(text);
+    slot = copy;
 }
 
 }  // namespace

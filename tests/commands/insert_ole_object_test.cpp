@@ -6,6 +6,7 @@
 
 #include "commands/cmd_insert_object.h"
 #include "commands/insert_ole_object.h"
+#include "commands/ole_insert_ui_object.h"
 #include "frame/library_services.h"
 #include "support/bring_up.h"
 #include "support/shape_host_test.h"
@@ -143,6 +144,25 @@ TEST_F(InsertOle, TargetLayerComesFromTheDocumentsDrawingPart) {
     EXPECT_EQ(status::kFail, host.exec(kInsertObject));  // the dialog ran, but no layer takes the object
     EXPECT_EQ(QStringList{QStringLiteral("dialog 20489 object -")}, logged(QStringLiteral("dialog ")));
     EXPECT_TRUE(oleShapes().isEmpty());
+}
+
+TEST(OleInsertUiObject, SetReplacesTheRecordAndANullIdentifierKeepsTheOneHeld) {
+    zbase::ZComObject<ZOleInsertUiObject>* record = nullptr;
+    ASSERT_EQ(status::S_OK_, zbase::ZComObject<ZOleInsertUiObject>::CreateInstance(&record));
+    auto held = zv_comptr<IZOleInsertUi>::adopt(record);
+    constexpr GUID kClass = GUID::parse("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
+    record->set(-1, 0, -1, 0, u"/a", u"Pkg.A", &kClass, u"/a.ico", u"A", 4);
+    record->set(0, -1, 0, -1, u"/b", nullptr, nullptr, nullptr, u"B", 5);
+    EXPECT_EQ((std::vector<int>{0, -1, 0, -1}),
+              (std::vector<int>{record->flag(0), record->flag(1), record->flag(2), record->flag(3)}));
+    EXPECT_EQ(QStringLiteral("/b"), record->filePath());
+    EXPECT_TRUE(record->className().isNull());
+    EXPECT_TRUE(record->iconFile().isNull());
+    EXPECT_EQ(QStringLiteral("B"), record->iconLabel());
+    EXPECT_EQ(5, record->iconIndex());
+    EXPECT_EQ(kClass, record->classId());
+    void* other = nullptr;
+    EXPECT_EQ(status::kNoInterface, record->QueryInterface(iids::IZShellResultValue, &other));
 }
 
 // Mended: a null application is refused rather than read through.
