@@ -268,6 +268,15 @@ std::vector<Walk> walks() {
                            const QPointF from = handlePoint(host, handle);
                            g.drag(from, from + QPointF(600, 450));
                        }});
+    // An OLE object from a file through the insert-object dialog's scripted answer.
+    out.push_back({"insert an OLE object by command", false, [](hostsim::Host& host, support::Gesture&) {
+                       hostsim::ScriptedAnswer answer;
+                       answer.command = 20489;
+                       answer.values = {{QStringLiteral("flag2"), QStringLiteral("-1")},
+                                        {QStringLiteral("file"), QStringLiteral("/docs/a.sheet")}};
+                       host.answers.queue(answer);
+                       host.exec(42022);
+                   }});
     return out;
 }
 
