@@ -1,7 +1,7 @@
 // The property converters that fill a shape record's bag from its shape's
 // properties, in the order the builder runs them: fill, line, shadow, 3-D,
 // geometry text, callout, text layout, geometry, and picture for pictures.
-// Each converts only the properties the shape has; none fails a build.
+// A later write of a key replaces an earlier one; none fails a build.
 #pragma once
 #include <cstdint>
 
