@@ -105,7 +105,8 @@ void BM_DrawingBuild(benchmark::State& state) {
             parse->release();
         }
     }
-    if (hostsim::PropertyBlocks::liveBodies() != 0) state.SkipWithError("a bag outlived its record");
+    if (hostsim::PropertyBlocks::liveBodies() != 0 || hostsim::PropertyBlocks::liveCounted() != 0)
+        state.SkipWithError("a bag or a string or buffer block outlived its record");
     state.SetBytesProcessed(int64_t(bytes) * int64_t(state.iterations()));
     state.SetComplexityN(held);
     state.counters["drawings"] = double(chosen.size());

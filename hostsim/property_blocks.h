@@ -11,6 +11,8 @@ public:
     static int64_t liveBodies();
     // Chunks and counted blocks alive (the shared empty string is not one).
     static int64_t liveBlocks();
+    // Of those, the counted blocks (strings and shared buffers) alive.
+    static int64_t liveCounted();
 };
 
 }  // namespace hostsim
