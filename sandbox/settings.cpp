@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "res_lib_fixture.h"
+
 #include <limits>
 
 #include "hostsim/hostsim.h"
@@ -123,6 +125,12 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() < 3)
             _fail(QStringLiteral("set translation: expected CONTEXT KEY TEXT"));
         runtime.setTranslation(args[0], args[1], args.mid(2).join(QLatin1Char(' ')));
+    } else if (name == QLatin1String("reslib-fixture")) {
+        if (args.size() != 1 || !_onOff(args[0], &on) || !on)
+            _fail(QStringLiteral("set reslib-fixture: expected on"));
+        runtime.dataFolder = resLibFixtureFolder();
+        if (runtime.dataFolder.isEmpty())
+            _fail(QStringLiteral("set reslib-fixture: the library cannot be written"));
     } else {
         _fail(QStringLiteral("set: unknown setting '%1'").arg(name));
     }
