@@ -12,6 +12,7 @@
 #include <string>
 
 #include "commands/cmd_create_shape.h"
+#include "create/common_create_share_info.h"
 #include "gallery/officeart/drawing_bytes.h"
 #include "gallery/officeart/record_walk.h"
 #include "gallery/reslib/element_number.h"
@@ -530,9 +531,52 @@ protected:
     void TearDown() override {
         getCmdCreateShape().SetContext(nullptr);
         getCmdResourceLib().SetContext(nullptr);
+        getCmdEduResLib().SetContext(nullptr);
     }
     hostsim::Host host;
 };
+
+// The gallery parameter of one command.
+class ParamPump final : public IDataPump {
+public:
+    ParamPump(uint32_t id, uint32_t value) : m_key(pumpkey::value(id)), m_value(value) {}
+    HRESULT GetData(const GUID*, uint32_t key, uint32_t, QVariant* value) override {
+        if (key != m_key) return status::S_FALSE_;
+        *value = QVariant(m_value);
+        return 0;
+    }
+    HRESULT SetData(const GUID*, uint32_t, const QVariant&) override { return status::kNotImpl; }
+    HRESULT GetNamedData(const QString&, QVariant*) override { return status::S_FALSE_; }
+
+private:
+    uint32_t m_key, m_value;
+};
+
+TEST_F(ResLibCommandTest, TheEducationLibraryIsOpenedOnceAndArmsItsItems) {
+    host.gallery.resourceFolder = dir.path();
+    ASSERT_TRUE(ResLibWriter()
+                    .category("1.Edu")
+                    .item("1.Box")
+                    .stream("Office Drawing Shape Format", oneShape(1))
+                    .write(dir.filePath(QStringLiteral("edures.rpk"))));
+    ZCmdEducationResLib& edu = getCmdEduResLib();
+    edu.SetContext(&host.layer);
+    hostsim::CommandItem first, second;
+    EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &first));
+    EXPECT_TRUE(first.enabled);
+    ASSERT_TRUE(first.gallerySource);
+    EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &second));
+    EXPECT_EQ(first.gallerySource, second.gallerySource);
+    ASSERT_EQ(1u, itemCount(first.gallerySource, 0));
+
+    ParamPump pump(41163, 0x00000000);
+    EXPECT_EQ(0, edu.Exec(nullptr, 41163, 0, &pump, &host));
+    CommonCreateShareInfo* armed = nullptr;
+    ASSERT_EQ(0, queryShareInfo(&host.filterMgr, &armed));
+    EXPECT_TRUE(armed->isActive());
+    EXPECT_EQ(first.gallerySource, armed->getPopupShape());
+    EXPECT_EQ(0x1001, armed->getShapeType());
+}
 
 TEST_F(ResLibCommandTest, CompatibilityModeHandsTheItemTheLibraryList) {
     host.document.compatibilityMode = true;
