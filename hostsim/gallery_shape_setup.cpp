@@ -31,7 +31,7 @@ public:
     }
     HRESULT setText(const QString& text, int32_t length, uint32_t fontSize) override {
         Shape* s = _shape();
-        if (!s) return status::kFail;
+        if (!s || m_host->faults.shouldFail(QStringLiteral("shapeSetText"))) return status::kFail;
         s->text = text.left(qMax(0, length));
         s->props.insert(QStringLiteral("fontSize"), fontSize);
         m_host->log.add(QStringLiteral("gallery text \"%1\" %2 %3").arg(text).arg(length).arg(fontSize));
@@ -65,7 +65,7 @@ public:
 
     HRESULT setRotation(drawing::Angle* angle) override {
         Shape* s = _shape();
-        if (!s || !angle) return status::kFail;
+        if (!s || !angle || m_host->faults.shouldFail(QStringLiteral("shapeSetRotation"))) return status::kFail;
         double deg = std::fmod(double(angle->value) / 60000.0, 360.0);
         if (deg < 0) deg += 360.0;
         s->rot = deg;

@@ -481,6 +481,15 @@ TEST_F(ResLibInHost, TheShapeGetsTextRotationAndFlags) {
     EXPECT_FALSE(host.model.find(line)->flipH);
     EXPECT_FALSE(host.model.find(line)->flipV);
 
+    // A refused text or rotation leaves the rest of the set-up.
+    host.faults.fail("shapeSetText");
+    host.faults.fail("shapeSetRotation");
+    EXPECT_NE(0, create(lib.get(), 0, 0));
+    const QStringList refused = galleryLog();
+    ASSERT_EQ(9, refused.size());
+    EXPECT_EQ(QStringLiteral("gallery flag fGroup 1"), refused[1]);
+    host.faults.clear();
+
     // A shape that answers none of the set-up interfaces is made all the same.
     host.gallery.shapeAnswersText = host.gallery.shapeAnswersFlags = host.gallery.shapeAnswersRotation = false;
     EXPECT_NE(0, create(lib.get(), 0, 0));
