@@ -22,6 +22,9 @@ public:
     QString resourceFolder;
     // Factories made by the container and deleted again.
     int factoriesMade = 0, factoriesDeleted = 0;
+    // Whether a shape a gallery factory made answers the text, record-flag
+    // and rotation set-up interfaces (gallery_shape_setup.h).
+    bool shapeAnswersText = true, shapeAnswersFlags = true, shapeAnswersRotation = true;
 
     // The services of the newest host still alive (the platform functions
     // have no host of their own); null when there is none.

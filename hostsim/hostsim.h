@@ -94,6 +94,7 @@
 #include "freeform_builder.h"
 #include "gallery_services.h"
 #include "gallery_shape_factory.h"
+#include "gallery_shape_setup.h"
 #include "guide_line.h"
 #include "handle_tester.h"
 #include "hit_tester.h"

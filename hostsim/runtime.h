@@ -29,6 +29,9 @@ struct Runtime {
     // Opl/DmlConvertToVuxShapeType: a gallery item's type -> auto-shape type (identity when absent)
     QHash<int, int> oplShapeTypes, dmlShapeTypes;
     bool xqEdition = false;                // ZXQUtils::IsXQVersion
+    // zrt::i18n::getFilePath: the folder relative paths are resolved under
+    // (by default "vuxsim-data" in the working directory, which need not exist).
+    QString dataFolder;
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

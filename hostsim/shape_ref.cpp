@@ -65,6 +65,8 @@ HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
         return queryPlacementCheck(this, out);  // drag_services.cpp: prop placement
     else if (iid == iids::IVuxEmbeddedHolder)  // a control's dummy, else diagram_node.cpp: prop embedded
         return SUCCEEDED(queryControlFrameEdit(m_host, m_id, out)) ? 0 : queryEmbeddedHolder(m_host, m_id, out);
+    else if (iid == iids::IZShapeTextSetup || iid == iids::IZShapeFlagSetup || iid == iids::IZShapeRotationSetup)
+        return queryGalleryShapeSetup(m_host, m_id, iid, out);  // gallery_shape_setup.cpp
     else
         return status::kNoInterface;
     AddRef();

@@ -3,6 +3,8 @@
 
 #include "hostsim.h"
 
+#include <QDir>
+
 using hostsim::Runtime;
 
 namespace {
@@ -59,5 +61,14 @@ bool isMobileMode() { return Runtime::instance().mobile; }
 double monotonicSeconds() { return Runtime::instance().clock; }
 
 double logicalDpiX() { return Runtime::instance().logicalDpi; }
+
+namespace i18n {
+// The language is not looked at: the stand-in has one data folder.
+QString getFilePath(const QString& relative, const QString&) {
+    QString folder = Runtime::instance().dataFolder;
+    if (folder.isEmpty()) folder = QDir::current().absoluteFilePath(QStringLiteral("vuxsim-data"));
+    return QDir::cleanPath(folder + QLatin1Char('/') + relative);
+}
+}  // namespace i18n
 
 }  // namespace zrt

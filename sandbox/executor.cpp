@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dumps.h"
+#include "gallery_listing.h"
 #include "host/command.h"
 #include "host/events.h"
 #include "host/layer_units.h"
@@ -192,6 +193,9 @@ Executor::CommandTable Executor::_commands()
          "failure a `fail` line made), the second document's model or shape N's vertices as `X,Y:CODE:KIND` words",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
+        {"gallery", "gallery ID KIND",
+         "query command ID with query kind KIND as `state` does, then list the gallery sources the item was handed",
+         &Executor::_gallery},
         {"dragto", "dragto enter|over|leave|drop X Y [other] [ctrl]",
          "a step of the drag a drag-out runs: delivered at device pixel X, Y to this layer's drop target or to the "
          "second document's (other), with Ctrl held (ctrl)",
@@ -786,6 +790,18 @@ void Executor::_answer(const ScriptLine& line)
     }
     if (!m_host.answers.queue(answer))
         _fail(QStringLiteral("more than %1 answers waiting").arg(hostsim::ScriptedAnswers::kMaxQueued));
+}
+
+void Executor::_gallery(const ScriptLine& line)
+{
+    _expectWords(line, 3, 3, m_current->usage);
+    const uint32_t id = _code32(line.words[1], "command id");
+    const uint32_t kind = _code32(line.words[2], "query kind");
+    hostsim::CommandItem item;
+    const HRESULT hr = m_host.state(id, kind, &item);
+    m_out << "gallery " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << '\n';
+    for (const QString& entry : listGallery(item))
+        m_out << entry << '\n';
 }
 
 void Executor::_undo(const ScriptLine& line)

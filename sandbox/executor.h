@@ -78,6 +78,7 @@ private:
     void _clock(const ScriptLine& line);
     void _dump(const ScriptLine& line);
     void _png(const ScriptLine& line);
+    void _gallery(const ScriptLine& line);  // gallery_listing.h
     // Drag-out: a step of the host's scripted drag, and the second document
     // it may deliver to (made and brought up on first use).
     void _dragto(const ScriptLine& line);

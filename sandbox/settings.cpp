@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "res_lib_fixture.h"
+
 #include <limits>
 
 #include "hostsim/hostsim.h"
@@ -129,6 +131,12 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() != 2 || (args[0] != QLatin1String("irm") && args[0] != QLatin1String("secure")))
             _fail(QStringLiteral("set protected: expected irm|secure PATH"));
         (args[0] == QLatin1String("irm") ? paths.irm : paths.securityDocs).insert(args[1]);
+    } else if (name == QLatin1String("reslib-fixture")) {
+        if (args.size() != 1 || !_onOff(args[0], &on) || !on)
+            _fail(QStringLiteral("set reslib-fixture: expected on"));
+        runtime.dataFolder = resLibFixtureFolder();
+        if (runtime.dataFolder.isEmpty())
+            _fail(QStringLiteral("set reslib-fixture: the library cannot be written"));
     } else {
         _fail(QStringLiteral("set: unknown setting '%1'").arg(name));
     }

@@ -1,16 +1,26 @@
 #include "commands/cmd_create_shape.h"
 
 #include "create/create_document.h"
+#include "create/callout_create_share_info.h"
+#include "create/common_create_share_info.h"
+#include "create/connector_create_share_info.h"
+#include "create/curve_create_share_info.h"
+#include "create/free_curve_create_share_info.h"
+#include "create/line_create_share_info.h"
+#include "create/polygon_create_share_info.h"
 #include "create/popup_shape_start.h"
 #include "gallery/create_ol_shape_impl.h"
 #include "gallery/create_shape_impl.h"
 #include "gallery/popup_shapes.h"
+#include "gallery/reslib/dg_res_lib.h"
 #include "host/command.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/legacy_shape.h"
+#include "host/resource_path.h"
 #include "host/selection.h"
 #include "host/shape.h"
+#include "host/zrt.h"
 
 namespace {
 
@@ -184,17 +194,105 @@ HRESULT ZCmdResourceLib::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
     return _DgCmdCreatePopupShape(grp, item, lib.get(), id, opt, pump, app, m_context);
 }
 
-// The library file is opened by the resource-library reader, which this
-// build does not have: the item is left to the host.
-HRESULT ZCmdResourceLib::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
+namespace {
+
+// The seven creation records a gallery item can arm, in the order they are asked.
+template <class Record>
+void _armedItem(GlobalFilterMgr* mgr, int32_t* group, int32_t* item) {
+    Record* record = nullptr;
+    if (FAILED(queryShareInfo(mgr, &record)) || !record || !record->isActive()) return;
+    *group = record->getGrpIdx();
+    *item = record->getItemIdx();
+}
+
+// The value of the armed item: group and item packed unsigned, so that no
+// item armed (-1, -1) gives 0xFFFFFFFF.
+int32_t _armedValue(GlobalFilterMgr* mgr) {
+    int32_t group = -1, item = -1;
+    _armedItem<CommonCreateShareInfo>(mgr, &group, &item);
+    _armedItem<ConnectorCreateShareInfo>(mgr, &group, &item);
+    _armedItem<LineCreateShareInfo>(mgr, &group, &item);
+    _armedItem<CurveCreateShareInfo>(mgr, &group, &item);
+    _armedItem<FreeCurveCreateShareInfo>(mgr, &group, &item);
+    _armedItem<PolygonCreateShareInfo>(mgr, &group, &item);
+    _armedItem<CalloutCreateShareInfo>(mgr, &group, &item);
+    return int32_t((uint32_t(group) << 16) | (uint32_t(item) & 0xFFFFu));
+}
+
+// A library opened from a terminated path.
+zv_comptr<IZPopupShape> _openLibrary(const QString& path) {
+    zv_comptr<IZPopupShape> lib;
+    if (FAILED(_Dg_CreateResLib(reinterpret_cast<const char16_t*>(path.utf16()), lib.put()))) lib.reset();
+    return lib;
+}
+
+constexpr uint32_t kPathCapacity = 260;
+
+// Set until the library and its list were made and handed to an item.
+bool s_needCustomIntf = true;
+bool s_needEduResLib = true;
+
+}  // namespace
+
+HRESULT ZCmdResourceLib::Get(uint32_t, void*, IZApplication* app, ICommandItem* item) {
+    if (!app || !app->getActiveView()) return status::kFail;
+    if (s_needCustomIntf || !m_libs) {
+        zv_comptr<IZPopupShape> lib = _openLibrary(zrt::i18n::getFilePath(QStringLiteral("data/dgres.rpk"), QString()));
+        zv_comptr<IZPopupShapes> libs;
+        if (lib && SUCCEEDED(createResLibsImpl(libs.put())) && libs) {
+            libs->Add(lib.get());
+            m_resLib = std::move(lib);
+            m_libs = std::move(libs);
+            if (item) item->setGallerySource(m_libs.get());
+            s_needCustomIntf = false;
+        }
+    } else if (item) {
+        item->setGallerySource(m_libs.get());
+    }
+    if (!item) return status::S_OK_;
+    if (m_context && m_context->isCommandEnabled()) {
+        item->setEnabled(true);
+        item->setValue(_armedValue(app->getGlobalFilterMgr()));
+    } else {
+        item->setEnabled(false);
+    }
+    return status::S_OK_;
+}
 
 int ZCmdResourceLib::IsLocalResource(IZPopupShape* item) const { return _isLocalResource(m_resLib.get(), item); }
 
-HRESULT ZCmdEducationResLib::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    return status::kNotHandled;
+HRESULT ZCmdEducationResLib::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
+                                  IZApplication* app) {
+    QVariant value = QVariant(int(kNoItem));
+    if (pump) pump->GetData(group, pumpkey::value(cmdid::kGalleryItem), 0, &value);
+    bool ok = false;
+    uint32_t param = value.toUInt(&ok);
+    if (!ok) param = uint32_t(value.toInt());
+    if (app) app->beforeLibraryInsert();
+    if (!m_eduLib || !m_context) return status::kFail;
+    const int32_t item = int32_t(param & 0xFFFF);
+    const int32_t grp = int32_t((param >> 16) & 0xFF);
+    return _DgCmdCreatePopupShape(grp, item, m_eduLib.get(), id, opt, pump, app, m_context);
 }
 
-HRESULT ZCmdEducationResLib::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
+HRESULT ZCmdEducationResLib::Get(uint32_t, void*, IZApplication* app, ICommandItem* item) {
+    if (item) item->setEnabled(m_context && m_context->isCommandEnabled());
+    if (app) app->beforeLibraryInsert();
+    if (s_needEduResLib || !m_eduLib) {
+        char16_t path[kPathCapacity] = {};
+        if (SUCCEEDED(_vux_GetFilePath(4, u"edures.rpk", path, kPathCapacity - 1))) {
+            zv_comptr<IZPopupShape> lib = _openLibrary(QString::fromUtf16(path));
+            if (lib) {
+                m_eduLib = std::move(lib);
+                if (item) item->setGallerySource(m_eduLib.get());
+                s_needEduResLib = false;
+            }
+        }
+    } else if (item) {
+        item->setGallerySource(m_eduLib.get());
+    }
+    return status::S_OK_;
+}
 
 ZCmdCreateShape& getCmdCreateShape() {
     static ZCmdCreateShape s_handler;

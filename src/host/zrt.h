@@ -31,4 +31,10 @@ double monotonicSeconds();
 // The screen's logical resolution, dots per inch.
 double logicalDpiX();
 
+namespace i18n {
+// The full path of a file that comes with the application, relative to its
+// data folder, for the language named (empty: the current one).
+QString getFilePath(const QString& relative, const QString& language);
+}  // namespace i18n
+
 }  // namespace zrt

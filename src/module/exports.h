@@ -6,6 +6,7 @@
 #include "commands/obj_property_exports.h"
 #include "frame/export_macro.h"
 #include "gallery/create_shape_impl.h"
+#include "gallery/reslib/dg_res_lib.h"
 #include "host/com.h"
 #include "host/fwd.h"
 
