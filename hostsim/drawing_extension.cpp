@@ -14,7 +14,7 @@ DrawingExtension::DrawingExtension(oldapi::VuxShapeRange* range)
 DrawingExtension::~DrawingExtension() { m_range->Release(); }
 
 bool DrawingExtension::_anyHas(const char* key) const {
-    for (ShapeRef* r : liveShapesOf(m_range))
+    for (ShapeRef* r : liveRangeShapes(m_range))
         if (intProp(*r->shape(), key) != 0) return true;
     return false;
 }

@@ -173,3 +173,9 @@
 #include "global_block.h"
 #include "memory_stream.h"
 #include "storage_services.h"
+
+// What the effects galleries ask of a range: its text frame, shape kind and drawing extension.
+#include "../src/host/drawing_extension.h"
+#include "drawing_extension.h"
+#include "range_formatting.h"
+#include "range_text_frame.h"

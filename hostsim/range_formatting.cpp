@@ -7,7 +7,7 @@
 
 namespace hostsim {
 
-std::vector<ShapeRef*> liveShapesOf(oldapi::VuxShapeRange* range) {
+std::vector<ShapeRef*> liveRangeShapes(oldapi::VuxShapeRange* range) {
     std::vector<ShapeRef*> refs;
     int32_t count = 0;
     if (!range || FAILED(range->get_Count(count))) return refs;
@@ -25,10 +25,15 @@ std::vector<ShapeRef*> liveShapesOf(oldapi::VuxShapeRange* range) {
     return refs;
 }
 
-Host* hostOf(oldapi::VuxShapeRange* range) {
-    const std::vector<ShapeRef*> refs = liveShapesOf(range);
+namespace {
+
+// The host of the range's first live shape; null for an empty range or a gone host.
+Host* _hostOf(oldapi::VuxShapeRange* range) {
+    const std::vector<ShapeRef*> refs = liveRangeShapes(range);
     return refs.empty() ? nullptr : refs.front()->host();
 }
+
+}  // namespace
 
 RangeFormatting::RangeFormatting(oldapi::VuxShapeRange* range)
     : RefCounted(iids::IVuxRangeFormatting), m_range(range) {
@@ -38,7 +43,7 @@ RangeFormatting::RangeFormatting(oldapi::VuxShapeRange* range)
 RangeFormatting::~RangeFormatting() { m_range->Release(); }
 
 bool RangeFormatting::_fails(const char* op) const {
-    Host* host = hostOf(m_range);
+    Host* host = _hostOf(m_range);
     return !host || host->faults.shouldFail(QLatin1String(op));
 }
 
@@ -60,7 +65,7 @@ HRESULT RangeFormatting::get_DrawingExtension(oldapi::IVuxDrawingExtension** out
 
 HRESULT RangeFormatting::get_ShapeKind(int32_t& kind) {
     kind = 0;
-    const std::vector<ShapeRef*> refs = liveShapesOf(m_range);
+    const std::vector<ShapeRef*> refs = liveRangeShapes(m_range);
     if (refs.empty()) return 0;
     if (refs.front()->host()->faults.shouldFail(QStringLiteral("get_ShapeKind"))) return status::kFail;
     kind = refs.front()->drawingShape()->getShapeKind();
@@ -74,7 +79,7 @@ HRESULT RangeFormatting::get_ShapeKind(int32_t& kind) {
 // The stand-in's rule: a shape with the nocommand property refuses commands.
 bool IsCommandEnable(IZDocument* document, oldapi::VuxShapeRange* range) {
     if (!document || !range) return false;
-    const std::vector<hostsim::ShapeRef*> refs = hostsim::liveShapesOf(range);
+    const std::vector<hostsim::ShapeRef*> refs = hostsim::liveRangeShapes(range);
     if (!refs.empty() && refs.front()->host()->faults.shouldFail(QStringLiteral("IsCommandEnable"))) return false;
     for (hostsim::ShapeRef* r : refs)
         if (hostsim::intProp(*r->shape(), "nocommand") != 0) return false;

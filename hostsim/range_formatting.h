@@ -12,9 +12,7 @@ class ShapeRef;
 
 // The stand-in shapes of a range that are still in the model, in order; not
 // referenced (the range holds them).
-std::vector<ShapeRef*> liveShapesOf(oldapi::VuxShapeRange* range);
-// The host of a range's first shape; null for an empty range or a gone host.
-Host* hostOf(oldapi::VuxShapeRange* range);
+std::vector<ShapeRef*> liveRangeShapes(oldapi::VuxShapeRange* range);
 
 // A range's formatting questions, handed out by its QueryInterface: a new
 // object each time, holding the range. The text frame and the drawing

@@ -29,7 +29,7 @@ RangeTextFrame::~RangeTextFrame() { m_range->Release(); }
 HRESULT RangeTextFrame::get_TextRange(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const std::vector<ShapeRef*> refs = liveShapesOf(m_range);
+    const std::vector<ShapeRef*> refs = liveRangeShapes(m_range);
     if (refs.empty() || refs.front()->host()->faults.shouldFail(QStringLiteral("TextFrame2.get_TextRange")))
         return status::kFail;
     for (ShapeRef* r : refs) {

@@ -1,5 +1,4 @@
 #include "hostsim.h"
-#include "range_formatting.h"
 
 #include <QDataStream>
 #include <QMimeData>

@@ -119,7 +119,8 @@ HRESULT ZDgEffectsCmds::getShapeRange(AbstractLayerControl* layer, oldapi::VuxSh
 }
 
 bool ZDgEffectsCmds::hasTextFrame2(AbstractLayerControl* layer) {
-    zv_comptr<oldapi::IVuxRangeFormatting> formatting = _formattingOf(_rangeOf(this, layer).get());
+    zv_comptr<oldapi::VuxShapeRange> range = _rangeOf(this, layer);
+    zv_comptr<oldapi::IVuxRangeFormatting> formatting = _formattingOf(range.get());
     zv_comptr<oldapi::VuxTextFrame2> frame;
     if (!formatting || FAILED(formatting->get_TextFrame2(frame.put())) || !frame) return false;
     zv_comptr<IUnknown> text;
@@ -143,18 +144,21 @@ bool ZDgEffectsCmds::isAllTableInSelectedShapes(AbstractLayerControl* layer) {
 }
 
 bool ZDgEffectsCmds::isInkShape(AbstractLayerControl* layer) {
-    zv_comptr<oldapi::IVuxRangeFormatting> formatting = _formattingOf(_rangeOf(this, layer).get());
+    zv_comptr<oldapi::VuxShapeRange> range = _rangeOf(this, layer);
+    zv_comptr<oldapi::IVuxRangeFormatting> formatting = _formattingOf(range.get());
     int32_t kind = 0;
     return formatting && SUCCEEDED(formatting->get_ShapeKind(kind)) && kind == oldapi::shapekind::kInk;
 }
 
 bool ZDgEffectsCmds::canSetShapeEffect(AbstractLayerControl* layer) {
-    zv_comptr<oldapi::IVuxDrawingExtension> extension = _extensionOf(_rangeOf(this, layer).get());
+    zv_comptr<oldapi::VuxShapeRange> range = _rangeOf(this, layer);
+    zv_comptr<oldapi::IVuxDrawingExtension> extension = _extensionOf(range.get());
     return extension && extension->canSetShapeEffect();
 }
 
 bool ZDgEffectsCmds::canSetShapeStyles(AbstractLayerControl* layer) {
-    zv_comptr<oldapi::IVuxDrawingExtension> extension = _extensionOf(_rangeOf(this, layer).get());
+    zv_comptr<oldapi::VuxShapeRange> range = _rangeOf(this, layer);
+    zv_comptr<oldapi::IVuxDrawingExtension> extension = _extensionOf(range.get());
     return extension && extension->canSetShapeStyles();
 }
 
