@@ -180,3 +180,8 @@
 #include "l10n_strings.h"
 #include "../src/host/ole_insert.h"
 #include "protected_paths.h"
+// What the effects galleries ask of a range: its text frame, shape kind and drawing extension.
+#include "../src/host/drawing_extension.h"
+#include "drawing_extension.h"
+#include "range_formatting.h"
+#include "range_text_frame.h"

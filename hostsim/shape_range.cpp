@@ -28,7 +28,11 @@ HRESULT ShapeRange::QueryInterface(const GUID& iid, void** out) {
         *out = static_cast<oldapi::IVuxShapeRangeEx*>(this);
     else if (iid == iids::IVuxCoreRange)
         *out = static_cast<oldapi::IVuxCoreRange*>(this);
-    else
+    else if (iid == iids::IVuxRangeFormatting) {
+        // A tear-off: it comes with its own first reference.
+        *out = static_cast<oldapi::IVuxRangeFormatting*>(new RangeFormatting(this));
+        return 0;
+    } else
         return status::kNoInterface;
     AddRef();
     return 0;

@@ -22,18 +22,24 @@ protected:
     ZDgEffectsCmds* m_cmds = nullptr;  // the owning set, not owned
 };
 
+// The galleries' state comes from the set's questions about the bound layer,
+// then from the host's checks of the active view's selection; a null item
+// answers 0x80004005.
 class ZCmdShapeEffects : public ZDgEffectCmdBase {
 public:
+    // Not for diagrams, locked canvases or the document's barcode.
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
 };
 
 class ZCmdShapeStyles : public ZDgEffectCmdBase {
 public:
+    // Not for a canvas selected whole or shapes whose styles are locked.
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
 };
 
 class ZCmdFontEffects : public ZDgEffectCmdBase {
 public:
+    // Text without tables.
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
 };
 

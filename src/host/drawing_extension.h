@@ -1,0 +1,48 @@
+// What the formatting galleries ask of a shape range beyond its shapes: the
+// text frame of the whole range, the range's shape kind and its drawing
+// extension; and the host's check that a command may change a range.
+#pragma once
+#include "com.h"
+#include "fwd.h"
+
+namespace iids {
+constexpr GUID IVuxRangeFormatting = GUID::parse("{4D8E2A61-7B3C-4F05-9E1A-6C2B8D0F3E97}");
+constexpr GUID VuxTextFrame2 = GUID::parse("{C35A7E09-2D4B-4B86-A1F3-95E0D6B27C48}");
+constexpr GUID IVuxDrawingExtension = GUID::parse("{7F0B3D52-E6A9-4C1D-8B47-2A9E5C13F086}");
+}  // namespace iids
+
+namespace oldapi {
+
+// Shape kinds a range reports (the host's numbers).
+namespace shapekind {
+constexpr int32_t kCanvas = 20;
+constexpr int32_t kInk = 23;
+}  // namespace shapekind
+
+// The text frame of a whole range.
+struct VuxTextFrame2 : IUnknown {
+    // The frame's text range, with a reference; fails when the frame holds no text.
+    virtual HRESULT get_TextRange(IUnknown** out) = 0;
+};
+
+// The formatting the host lets a range take.
+struct IVuxDrawingExtension : IUnknown {
+    virtual bool canSetShapeEffect() = 0;
+    virtual bool canSetShapeStyles() = 0;
+    // The shapes' styles may not be changed (a template's, say).
+    virtual bool isStylesLocked() = 0;
+};
+
+// Reached by QueryInterface of a range.
+struct IVuxRangeFormatting : IUnknown {
+    // Each object with a reference.
+    virtual HRESULT get_TextFrame2(VuxTextFrame2** out) = 0;
+    virtual HRESULT get_DrawingExtension(IVuxDrawingExtension** out) = 0;
+    // The kind the range's shapes share (shapekind); -2 when they differ.
+    virtual HRESULT get_ShapeKind(int32_t& kind) = 0;
+};
+
+}  // namespace oldapi
+
+// The host's word on whether commands may change the range in the document.
+bool IsCommandEnable(IZDocument* document, oldapi::VuxShapeRange* range);
