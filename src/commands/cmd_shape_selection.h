@@ -135,6 +135,11 @@ private:
     // layer, and the SmartArt data of its graphics synced with the change.
     AbstractLayerControl* getSmartArtShapeTreeLayer(oldapi::VuxShapeRange* range);
     HRESULT syncDataBeforeCommitTrans(oldapi::VuxShapeRange* range);
+
+protected:
+    // The checked state, selected entry, text and palette group of the item
+    // (cmd_shape_selection_check.cpp); an ID without a check rule sets nothing.
+    DGUIL_EXPORT void SetCheckState(IZApplication* app, uint32_t id, ICommandItem* item);
 };
 
 // A connector glued at either end.
