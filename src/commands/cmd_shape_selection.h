@@ -139,7 +139,7 @@ private:
 protected:
     // The checked state, selected entry, text and palette group of the item
     // (cmd_shape_selection_check.cpp); an ID without a check rule sets nothing.
-    DGUIL_EXPORT void SetCheckState(IZApplication* app, uint32_t id, ICommandItem* item);
+    DGUIL_EXPORT HRESULT SetCheckState(IZApplication* app, uint32_t id, ICommandItem* item);
 };
 
 // A connector glued at either end.

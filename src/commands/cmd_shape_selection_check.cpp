@@ -100,14 +100,14 @@ QString customDepthText(float depth) {
 
 }  // namespace
 
-void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem* item) {
-    if (!item) return;
+HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem* item) {
+    if (!item) return status::S_OK_;
     const ZCmdShapeSelectionState state = ZCmdShapeSelectionState::read(GetContext());
     if (!state.selection) {
         item->setChecked(false);
-        return;
+        return status::S_OK_;
     }
-    if (!state.ok()) return;
+    if (!state.ok()) return status::S_OK_;
     oldapi::VuxShapeRange* range = state.active();
     const uint32_t low = id & 0xFFFFu;
 
@@ -115,12 +115,12 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
         if (row.id != low) continue;
         item->setValue(kNoEntry);
         zv_comptr<oldapi::VuxThreeDFormat> format;
-        if (FAILED(threeDOf(range, format))) return;
-        if (row.needsVisible && threeDVisible(format.get()) == oldapi::kVuxFalse) return;
+        if (FAILED(threeDOf(range, format))) return status::S_OK_;
+        if (row.needsVisible && threeDVisible(format.get()) == oldapi::kVuxFalse) return status::S_OK_;
         int32_t preset = 0;
         if (SUCCEEDED((format.get()->*row.get)(preset)) && preset >= 1 && preset <= row.count)
             item->setValue(row.values[preset - 1]);
-        return;
+        return status::S_OK_;
     }
 
     switch (low) {
@@ -131,7 +131,7 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
                                             &ZCmdShapeSelection::CheckArrowStyle};
         item->setValue(kNoEntry);
         (this->*kChecks[low == 41031 ? 0 : low == 41033 ? 1 : 2])(range, item);
-        return;
+        return status::S_OK_;
     }
     case 41036: {
         const int32_t type = rangeType(range);
@@ -147,7 +147,7 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
             const bool unreadable = FAILED(shadowOf(range, shadow)) || FAILED(shadow->get_Visible(visible));
             item->setChecked(unreadable || visible == oldapi::kVuxFalse);
         }
-        return;
+        return status::S_OK_;
     }
     case 41037:
     case 41038: {
@@ -155,7 +155,7 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
         const int32_t type = rangeType(range);
         if (isTableOrInk(type) || type == kDiagram || (range && range->HasDocumentBarcode())) {
             item->setEnabled(false);
-            return;
+            return status::S_OK_;
         }
         if (low == 41037) {
             item->setValue(kNoEntry);
@@ -172,30 +172,30 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
             if (SUCCEEDED(shadowOf(range, shadow))) shadow->get_Visible(visible);
             item->setChecked(visible == oldapi::kVuxTrue);
         }
-        return;
+        return status::S_OK_;
     }
     case 41045: {
         CheckShadowGroup(range, item);
         if (shadowGroup == kNoShadowGroup) {
             item->setEnabled(false);
-            return;
+            return status::S_OK_;
         }
         zv_comptr<oldapi::VuxShadowFormat> shadow;
         float transparency = 0.0f;
         if (SUCCEEDED(shadowOf(range, shadow))) shadow->get_Transparency(transparency);
         item->setChecked(transparency != 0.0f);
-        return;
+        return status::S_OK_;
     }
     case 41046: {
         if (isTableOrInk(rangeType(range))) {
             item->setChecked(true);
-            return;
+            return status::S_OK_;
         }
         zv_comptr<oldapi::VuxThreeDFormat> format;
         oldapi::VuxTriState visible = oldapi::kVuxFalse;
         const bool unreadable = FAILED(threeDOf(range, format)) || FAILED(format->get_Visible(visible));
         item->setChecked(unreadable || visible == oldapi::kVuxFalse);
-        return;
+        return status::S_OK_;
     }
     case 41047:
     case 41048: {
@@ -209,7 +209,7 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
             threeDOf(range, format);
             item->setChecked(threeDVisible(format.get()) == oldapi::kVuxTrue);
         }
-        return;
+        return status::S_OK_;
     }
     case 41053: {
         item->setValue(kNoEntry);
@@ -219,14 +219,14 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
         if (SUCCEEDED(threeDOf(range, format)) && threeDVisible(format.get()) != oldapi::kVuxFalse &&
             SUCCEEDED(format->get_Depth(depth)) && depthValue(depth, &value))
             item->setValue(value);
-        return;
+        return status::S_OK_;
     }
     case 41054: {
         zv_comptr<oldapi::VuxThreeDFormat> format;
         float depth = 0.0f;
         item->setChecked(SUCCEEDED(threeDOf(range, format)) && SUCCEEDED(format->get_Depth(depth)) &&
                          depth == kInfiniteDepth);
-        return;
+        return status::S_OK_;
     }
     case 41055: {
         zv_comptr<oldapi::VuxThreeDFormat> format;
@@ -234,11 +234,11 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
         float depth = kDefaultDepth;
         if (SUCCEEDED(threeDOf(range, format)) && SUCCEEDED(format->getShape3D(&description)) &&
             !description.isEmpty() && (FAILED(format->get_Depth(depth)) || depth == kInfiniteDepth))
-            return;
-        if (!checkRangeBarcodeState(range)) return;
+            return status::S_OK_;
+        if (!checkRangeBarcodeState(range)) return status::S_OK_;
         const QString text = customDepthText(depth);
         if (!text.isEmpty()) item->setText(text);
-        return;
+        return status::S_OK_;
     }
     case 41057: {
         item->setValue(kNoEntry);
@@ -246,30 +246,30 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
         oldapi::VuxTriState perspective = 0;
         if (FAILED(threeDOf(range, format)) || threeDVisible(format.get()) == oldapi::kVuxFalse ||
             FAILED(format->get_Perspective(perspective)))
-            return;
+            return status::S_OK_;
         if (perspective == oldapi::kVuxTrue || perspective == 1) item->setValue(0);
         else if (perspective == oldapi::kVuxFalse) item->setValue(1);
-        return;
+        return status::S_OK_;
     }
     case 41071: {
         item->setValue(kNoEntry);
-        if (!checkChildSelectionShapes(state.selection.get())) return;
+        if (!checkChildSelectionShapes(state.selection.get())) return status::S_OK_;
         int32_t count = 0;
-        if (!range || FAILED(range->get_Count(count)) || count != 1) return;
+        if (!range || FAILED(range->get_Count(count)) || count != 1) return status::S_OK_;
         zv_comptr<oldapi::VuxShape> shape;
         oldapi::VuxTriState connector = oldapi::kVuxFalse;
         if (FAILED(range->Item(1, shape.put())) || !shape || FAILED(shape->get_Connector(connector)) ||
             connector != oldapi::kVuxTrue)
-            return;
+            return status::S_OK_;
         zv_comptr<oldapi::VuxConnectorFormat> format;
         int32_t type = 0;
         if (SUCCEEDED(shape->get_ConnectorFormat(format.put())) && format && SUCCEEDED(format->get_Type(type)))
             item->setValue(type - 1);
-        return;
+        return status::S_OK_;
     }
     case 41106:
         item->setChecked(ZCmdRelativeToPage::m_Align == oldapi::kVuxTrue);
-        return;
+        return status::S_OK_;
     case 41116: {
         zv_comptr<IUnknown> part;
         zv_comptr<oldapi::VuxPictureFormat> format;
@@ -277,14 +277,14 @@ void ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem
         if (!range || FAILED(range->get_PictureFormat(part.put())) || !part ||
             FAILED(part->QueryInterface(iids::VuxPictureFormat, format.putVoid())) || !format ||
             FAILED(format->get_ColorType(colour)))
-            return;
+            return status::S_OK_;
         item->setValue(colour == oldapi::kVuxMixed ? kNoEntry : colour - 1);
-        return;
+        return status::S_OK_;
     }
     case 41147:
         item->setValue(kNoEntry);
-        return;
+        return status::S_OK_;
     default:
-        return;
+        return status::S_OK_;
     }
 }
