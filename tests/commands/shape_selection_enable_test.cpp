@@ -1,0 +1,201 @@
+// Which shape-selection commands the selection enables, as the host asks for
+// its command items.
+#include <gtest/gtest.h>
+
+#include "commands/cmd_align_control_type.h"
+#include "commands/cmd_shape_selection.h"
+#include "support/bring_up.h"
+#include "support/shape_host_test.h"
+
+namespace {
+
+namespace st = hostsim::shapetype;
+using hostsim::Host;
+
+struct Probe : ZCmdShapeSelection {
+    using ZCmdShapeSelection::SetEnableState;
+};
+
+int addShape(Host& host, QVariantMap props = {}, int type = st::kRect) {
+    hostsim::Shape s;
+    s.type = type;
+    s.frame = QRectF(0, 0, 1000, 1000);
+    s.props = props;
+    return host.model.add(s).id;
+}
+
+void selectShapes(Host& host, const QVector<QVariantMap>& shapes) {
+    for (const QVariantMap& props : shapes) host.model.selection << addShape(host, props);
+}
+
+// A connector whose begin is glued to a rectangle; only the connector is selected.
+void gluedConnector(Host& host) {
+    hostsim::Shape c;
+    c.type = st::kConnector;
+    c.frame = QRectF(1000, 500, 2000, 0);
+    c.beginShape = addShape(host);
+    host.model.selection = {host.model.add(c).id};
+}
+
+// A canvas of two shapes; child: the two are chosen inside it.
+void canvas(Host& host, bool child) {
+    const int a = addShape(host), b = addShape(host);
+    hostsim::Shape c;
+    c.type = st::kGroup;
+    c.frame = QRectF(0, 0, 3000, 3000);
+    c.props = {{"omtype", 20}};
+    c.children = {a, b};
+    const int id = host.model.add(c).id;
+    host.model.find(a)->parent = host.model.find(b)->parent = id;
+    host.model.selection = {id};
+    if (child) host.model.subSelection = {a, b};
+}
+
+// An older-model shape whose range passes the 3-D state check, at an x-rotation.
+void tilted(Host& host, double x) {
+    selectShapes(host, {{{"legacy", 1}, {"cap4", 1}, {"threed", 1}, {"threedRotX", x}}});
+}
+
+struct EnableCase {
+    const char* name;
+    void (*arrange)(Host&);
+    uint32_t id;
+    bool enabled;
+    bool pageRelative = false;
+    const char* appName = nullptr;
+};
+void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
+
+const QVariantMap kTable{{"omtype", 19}};
+const QVariantMap kHostKind{{"omtype", 101}};
+
+const EnableCase kEnableCases[] = {
+    {"AlignDisabledForOneGluedConnector", [](Host& h) { gluedConnector(h); }, 41013, false, true},
+    {"AlignOneShapeDisabledRelativeToShapes", [](Host& h) { selectShapes(h, {{}}); }, 41013, false},
+    {"AlignOneShapeEnabledRelativeToPage", [](Host& h) { selectShapes(h, {{}}); }, 41013, true, true},
+    {"AlignTwoShapesEnabled", [](Host& h) { selectShapes(h, {{}, {}}); }, 41013, true},
+    {"AlignTwoMoveLockedShapesDisabled", [](Host& h) { selectShapes(h, {{{"lock", 0x10}}, {{"lock", 0x10}}}); },
+     41013, false},
+    {"DistributeTwoShapesDisabledRelativeToShapes", [](Host& h) { selectShapes(h, {{}, {}}); }, 41014, false},
+    {"DistributeTwoShapesEnabledRelativeToPage", [](Host& h) { selectShapes(h, {{}, {}}); }, 41015, true, true},
+    {"DistributeThreeShapesEnabled", [](Host& h) { selectShapes(h, {{}, {}, {}}); }, 41014, true},
+    {"EqualHeightTwoTablesEnabled", [](Host& h) { selectShapes(h, {kTable, kTable}); }, 41010, true},
+    {"EqualSizeTwoTablesEnabled", [](Host& h) { selectShapes(h, {kTable, kTable}); }, 41012, true},
+    {"EqualWidthTableWithShapeDisabled", [](Host& h) { selectShapes(h, {kTable, {}}); }, 41011, false},
+    {"EqualSizeTwoShapesEnabled", [](Host& h) { selectShapes(h, {{}, {}}); }, 41012, true},
+    {"RotateWholeCanvasDisabled", [](Host& h) { canvas(h, false); }, 41017, false},
+    {"FlipWholeCanvasDisabled", [](Host& h) { canvas(h, false); }, 41020, false},
+    {"RotateShapeEnabled", [](Host& h) { selectShapes(h, {{}}); }, 41017, true},
+    {"GroupWholeCanvasDisabled", [](Host& h) { canvas(h, false); }, 41000, false},
+    {"GroupInsideCanvasEnabled", [](Host& h) { canvas(h, true); }, 41000, true},
+    {"GroupTwoShapesEnabled", [](Host& h) { selectShapes(h, {{}, {}}); }, 41000, true},
+    {"ZOrderHostKind101DisabledInPresentations", [](Host& h) { selectShapes(h, {kHostKind}); }, 41002, false,
+     false, "duv"},
+    {"ZOrderHostKind101EnabledElsewhere",
+     [](Host& h) {
+         addShape(h);
+         selectShapes(h, {kHostKind});
+     },
+     41003, true},
+    {"ZOrderOtherShapeOfTwoOnPageEnabled",
+     [](Host& h) {
+         addShape(h);
+         selectShapes(h, {{}});
+     },
+     41005, true, false, "duv"},
+    {"ZOrderOnlyShapeOnPageDisabled", [](Host& h) { selectShapes(h, {{}}); }, 41004, false},
+    {"TiltDownAtMinus89Enabled", [](Host& h) { tilted(h, -89); }, 41049, true},
+    {"TiltDownAtMinus90Disabled", [](Host& h) { tilted(h, -90); }, 41049, false},
+    {"TiltDownAt270Disabled", [](Host& h) { tilted(h, 270); }, 41049, false},
+    {"TiltUpAt89Enabled", [](Host& h) { tilted(h, 89); }, 41050, true},
+    {"DefaultsOlderModelShapesEnabled", [](Host& h) { selectShapes(h, {{{"legacy", 1}}, {{"legacy", 1}}}); }, 41022,
+     true},
+    {"DefaultsOneShapePassingTestREnabled", [](Host& h) { selectShapes(h, {{{"testr", 1}}}); }, 41022, true},
+    {"DefaultsOneShapeFailingTestRDisabled", [](Host& h) { selectShapes(h, {{}}); }, 41022, false},
+    {"FormatPainterTwoShapesDisabled", [](Host& h) { selectShapes(h, {{}, {}}); }, 42028, false},
+    {"FormatPainterTableDisabled", [](Host& h) { selectShapes(h, {kTable}); }, 42028, false},
+    {"FormatPainterOneShapeEnabled", [](Host& h) { selectShapes(h, {{}}); }, 42028, true},
+    {"NewEffectsOlderModelDisabled", [](Host& h) { selectShapes(h, {{{"legacy", 1}}}); }, 41219, false},
+    {"MergeTwoShapesEnabled", [](Host& h) { selectShapes(h, {{}, {}}); }, 41258, true},
+    {"MergeOneShapeDisabled", [](Host& h) { selectShapes(h, {{}}); }, 41258, false},
+    {"UnnamedCommandEnabled", [](Host& h) { selectShapes(h, {kTable}); }, 41276, true},
+};
+
+class EnableRule : public support::ShapeHostTest, public ::testing::WithParamInterface<EnableCase> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, support::bringUpLayer(host));
+        probe.SetContext(&host.layer);
+    }
+    void TearDown() override {
+        ZCmdRelativeToPage::m_Align = oldapi::kVuxFalse;
+        hostsim::Runtime::instance().reset();
+    }
+    Probe probe;
+};
+
+TEST_P(EnableRule, FollowsTheSelection) {
+    const EnableCase& c = GetParam();
+    c.arrange(host);
+    if (c.pageRelative) ZCmdRelativeToPage::m_Align = oldapi::kVuxTrue;
+    if (c.appName) hostsim::Runtime::instance().appName = QLatin1String(c.appName);
+    hostsim::CommandItem item;
+    item.enabled = !c.enabled;
+    ASSERT_EQ(0, probe.SetEnableState(&host, c.id, nullptr, &item));
+    EXPECT_EQ(c.enabled, item.enabled);
+    EXPECT_FALSE(item.hasValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EnableRule, ::testing::ValuesIn(kEnableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EnableState : public support::ShapeHostTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, support::bringUpLayer(host));
+        probe.SetContext(&host.layer);
+    }
+    Probe probe;
+};
+
+TEST_F(EnableState, WithoutASelectionTheItemIsDisabled) {
+    Probe unbound;
+    hostsim::CommandItem item;
+    item.enabled = true;
+    EXPECT_EQ(HRESULT(0x80004005), unbound.SetEnableState(&host, 41276, nullptr, &item));
+    EXPECT_FALSE(item.enabled);
+}
+
+TEST_F(EnableState, AFailingRangeDisablesWithItsStatus) {
+    selectShapes(host, {{}});
+    host.faults.fail("get_ShapeRange");
+    hostsim::CommandItem item;
+    item.enabled = true;
+    EXPECT_EQ(HRESULT(0x80004005), probe.SetEnableState(&host, 41276, nullptr, &item));
+    EXPECT_FALSE(item.enabled);
+}
+
+// Change shape: the gallery parameter names library, group and item.
+TEST_F(EnableState, ChangeShapeNeedsTheLibraryEntryThatTheParameterNames) {
+    selectShapes(host, {{}});
+    hostsim::CommandItem item;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, nullptr, &item));
+    EXPECT_TRUE(item.enabled);  // no parameter: the range's own flag
+    const int32_t noEntry = -1;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, &noEntry, &item));
+    EXPECT_FALSE(item.enabled);
+    // A library index past the collection is no entry at all.
+    const int32_t pastTheLibraries = int32_t(0x7F000001);
+    item.enabled = true;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, &pastTheLibraries, &item));
+    EXPECT_FALSE(item.enabled);
+    // In the context that keeps the flag the library is not asked.
+    host.commandState.contextKind = 0x2101;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, &pastTheLibraries, &item));
+    EXPECT_TRUE(item.enabled);
+    host.model.find(host.model.selection[0])->props.insert("changeshape", 0);
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, nullptr, &item));
+    EXPECT_FALSE(item.enabled);
+}
+
+}  // namespace
