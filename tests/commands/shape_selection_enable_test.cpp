@@ -51,6 +51,23 @@ void canvas(Host& host, bool child) {
     if (child) host.model.subSelection = {a, b};
 }
 
+// A group of two shapes with the properties.
+void group(Host& host, QVariantMap props = {}) {
+    const int a = addShape(host), b = addShape(host);
+    hostsim::Shape g;
+    g.type = st::kGroup;
+    g.frame = QRectF(0, 0, 3000, 3000);
+    g.props = props;
+    g.children = {a, b};
+    const int id = host.model.add(g).id;
+    host.model.find(a)->parent = host.model.find(b)->parent = id;
+    host.model.selection = {id};
+}
+
+void pictures(Host& host, const QVector<QVariantMap>& shapes) {
+    for (const QVariantMap& props : shapes) host.model.selection << addShape(host, props, st::kPicture);
+}
+
 // An older-model shape whose range passes the 3-D state check, at an x-rotation.
 void tilted(Host& host, double x) {
     selectShapes(host, {{{"legacy", 1}, {"cap4", 1}, {"threed", 1}, {"threedRotX", x}}});
@@ -118,6 +135,31 @@ const EnableCase kEnableCases[] = {
     {"NewEffectsOlderModelDisabled", [](Host& h) { selectShapes(h, {{{"legacy", 1}}}); }, 41219, false},
     {"MergeTwoShapesEnabled", [](Host& h) { selectShapes(h, {{}, {}}); }, 41258, true},
     {"MergeOneShapeDisabled", [](Host& h) { selectShapes(h, {{}}); }, 41258, false},
+    {"UngroupAGroupEnabled", [](Host& h) { group(h); }, 41001, true},
+    {"UngroupAGroupHoldingSmartArtDisabled", [](Host& h) { group(h, {{"kind", "smartart"}}); }, 41001, false},
+    {"UngroupPlainShapesDisabled", [](Host& h) { selectShapes(h, {{}, {}}); }, 41001, false},
+    {"NudgeWithTheShapesCapabilityEnabled", [](Host& h) { selectShapes(h, {{{"cap9", 1}}, {{"cap9", 1}}}); }, 41006,
+     true},
+    {"NudgeWithoutItDisabled", [](Host& h) { selectShapes(h, {{{"cap9", 1}}, {}}); }, 41009, false},
+    {"EditPointsOneShapeEnabled", [](Host& h) { selectShapes(h, {{}}); }, 41021, true},
+    {"EditPointsBarcodeDisabled", [](Host& h) { selectShapes(h, {{{"barcode", 1}}}); }, 41021, false},
+    {"ArrowStyleOnAShapeWithArrowsEnabled", [](Host& h) { selectShapes(h, {{}, {{"cap3", 1}}}); }, 41034, true},
+    {"MoreArrowsWithoutDisabled", [](Host& h) { selectShapes(h, {{}}); }, 41035, false},
+    {"NoShadowTableDisabled", [](Host& h) { selectShapes(h, {kTable}); }, 41036, false},
+    {"NoShadowBarcodeDisabled", [](Host& h) { selectShapes(h, {{{"barcode", 1}, {"legacy", 1}}}); }, 41036, false},
+    {"CropOnePictureEnabled", [](Host& h) { pictures(h, {{}}); }, 41121, true},
+    {"CropAPictureThatRefusesDisabled", [](Host& h) { pictures(h, {{{"nocrop", 1}}}); }, 41121, false},
+    {"CropTwoPicturesDisabled", [](Host& h) { pictures(h, {{}, {}}); }, 41121, false},
+    {"CropARectangleDisabled", [](Host& h) { selectShapes(h, {{}}); }, 41121, false},
+    {"CropToShapeDrawingMLPictureEnabled", [](Host& h) { pictures(h, {{}}); }, 41211, true},
+    {"CropToShapeOlderModelPictureDisabled", [](Host& h) { pictures(h, {{{"legacy", 1}}}); }, 41211, false},
+    {"FormatObjectShapeEnabled", [](Host& h) { selectShapes(h, {{}}); }, 41104, true},
+    {"FormatObjectLockedCanvasDisabled", [](Host& h) { selectShapes(h, {{{"kind", "lockedcanvas"}}}); }, 41104,
+     false},
+    {"FormatObjectRefusedByTheDocumentDisabled", [](Host& h) { selectShapes(h, {{{"cmdoff", 1}}}); }, 41104, false},
+    {"SizeShapeEnabled", [](Host& h) { selectShapes(h, {{}}); }, 41226, true},
+    {"SizeShapePassingTestSDisabled", [](Host& h) { selectShapes(h, {{}, {{"tests", 1}}}); }, 41227, false},
+    {"SizeSmartArtElementsDisabled", [](Host& h) { selectShapes(h, {{{"smartartelement", 1}}}); }, 41226, false},
     {"UnnamedCommandEnabled", [](Host& h) { selectShapes(h, {kTable}); }, 41276, true},
 };
 
@@ -196,6 +238,17 @@ TEST_F(EnableState, ChangeShapeNeedsTheLibraryEntryThatTheParameterNames) {
     host.model.find(host.model.selection[0])->props.insert("changeshape", 0);
     ASSERT_EQ(0, probe.SetEnableState(&host, 41147, nullptr, &item));
     EXPECT_FALSE(item.enabled);
+}
+
+TEST_F(EnableState, EditWordArtSetsNothingOutsideWordArt) {
+    pictures(host, {{}});
+    hostsim::CommandItem item;
+    item.enabled = true;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41081, nullptr, &item));
+    EXPECT_TRUE(item.enabled);
+    host.model.find(host.model.selection[0])->props.insert("omtype", 15);
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41081, nullptr, &item));
+    EXPECT_FALSE(item.enabled);  // one WordArt, but not of the older model
 }
 
 }  // namespace
