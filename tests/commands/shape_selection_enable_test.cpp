@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/cmd_align_control_type.h"
+#include "commands/cmd_create_shape.h"
 #include "commands/cmd_shape_selection.h"
+#include "host/popup_shape.h"
 #include "support/bring_up.h"
 #include "support/shape_host_test.h"
 
@@ -237,6 +239,38 @@ TEST_F(EnableState, ChangeShapeNeedsTheLibraryEntryThatTheParameterNames) {
     EXPECT_TRUE(item.enabled);
     host.model.find(host.model.selection[0])->props.insert("changeshape", 0);
     ASSERT_EQ(0, probe.SetEnableState(&host, 41147, nullptr, &item));
+    EXPECT_FALSE(item.enabled);
+}
+
+TEST_F(EnableState, ChangeShapeTakesTheGalleryItemsType) {
+    selectShapes(host, {{}});
+    hostsim::CommandItem item;
+    ASSERT_EQ(0, host.state(cmdid::kDynamicShape, cmdkind::kGallery, &item));
+    zv_comptr<IZPopupShape> gallery;
+    ASSERT_EQ(0, getCmdCreateShape().items()->GetItem(0, gallery.put()));
+    zv_comptr<IZPopupShapeImpEx> items;
+    ASSERT_EQ(0, gallery->QueryInterface(iids::IZPopupShapeImpEx, items.putVoid()));
+    // The first freeform item of the gallery, which no shape is changed into.
+    int32_t freeform = -1;
+    uint32_t groups = 0;
+    gallery->GetGroupCount(&groups);
+    for (int32_t g = 0; g < int32_t(groups) && freeform < 0; ++g) {
+        uint32_t count = 0;
+        gallery->GetItemCount(g, &count);
+        for (int32_t i = 0; i < int32_t(count) && freeform < 0; ++i)
+            if (items->GetShapeType(g, i, 0) == popuptype::kFreeform) freeform = (g << 16) | i;
+    }
+    ASSERT_GE(freeform, 0);
+    ASSERT_NE(popuptype::kFreeform, items->GetShapeType(1, 2, 0));
+    const int32_t preset = (1 << 16) | 2;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, &preset, &item));
+    EXPECT_TRUE(item.enabled);
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, &freeform, &item));
+    EXPECT_FALSE(item.enabled);
+    // An item past its group is no entry either.
+    const int32_t pastTheGroup = (1 << 16) | 0xFFFF;
+    item.enabled = true;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41147, &pastTheGroup, &item));
     EXPECT_FALSE(item.enabled);
 }
 
