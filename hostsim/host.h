@@ -53,6 +53,7 @@
 #include "fill_format.h"
 #include "filter_mgr.h"
 #include "format_part.h"
+#include "command_state_answers.h"
 #include "gallery_services.h"
 #include "gallery_shape_factory.h"
 #include "guide_line.h"
@@ -322,6 +323,8 @@ public:
     // Line formats (line_format.h) and the SmartArt graphics' shape-tree
     // layers, transaction locks and data sync (smart_art_edits.h).
     SmartArtEdits smartArtEdits{this};
+    // The command states' answers beyond shapes (command_state_answers.h).
+    CommandStateAnswers commandState{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
