@@ -517,14 +517,16 @@ HRESULT ZCmdShapeSelection::_UpdateAllConnections(oldapi::VuxShapeRange* range) 
     return status::S_OK_;
 }
 
-HRESULT ZCmdShapeSelection::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
+HRESULT ZCmdShapeSelection::Get(uint32_t id, void* param, IZApplication* app, ICommandItem* item) {
     zv_comptr<IZSelection> selection;
     if (FAILED(_GetSelection(selection.put()))) return status::kFail;
     zv_comptr<oldapi::VuxShapeRange> range;
     _readRange(selection.get(), range.put());
     // Later setters may overwrite what earlier ones set on the same item.
     if (countOf(range.get()) != 0) {
+        SetEnableState(app, id, param, item);
         SetCheckState(app, id, item);
+        SetVisibleState(app, id, item);
         return status::S_OK_;
     }
     const uint32_t low = id & 0xFFFFu;

@@ -137,11 +137,6 @@ private:
     AbstractLayerControl* getSmartArtShapeTreeLayer(oldapi::VuxShapeRange* range);
     HRESULT syncDataBeforeCommitTrans(oldapi::VuxShapeRange* range);
 
-protected:
-    // The checked state, selected entry, text and palette group of the item
-    // (cmd_shape_selection_check.cpp); an ID without a check rule sets nothing.
-    DGUIL_EXPORT HRESULT SetCheckState(IZApplication* app, uint32_t id, ICommandItem* item);
-
     // Command state (cmd_shape_selection_enable.cpp, _visible.cpp): what Get
     // shows for a command on the selected shapes; nothing in the document
     // changes. Without a selection the item is disabled, respectively hidden,
@@ -150,6 +145,9 @@ protected:
 protected:
     HRESULT SetEnableState(IZApplication* app, uint32_t id, const void* param, ICommandItem* item);
     HRESULT SetVisibleState(IZApplication* app, uint32_t id, ICommandItem* item);
+    // The checked state, selected entry, text and palette group of the item
+    // (cmd_shape_selection_check.cpp); an ID without a check rule sets nothing.
+    DGUIL_EXPORT HRESULT SetCheckState(IZApplication* app, uint32_t id, ICommandItem* item);
 
 private:
     // Shape defaults apply: older-model shapes, or one shape passing test R.

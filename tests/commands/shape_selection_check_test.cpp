@@ -164,4 +164,22 @@ TEST_F(ShapeSelectionCheck, WithoutASelectionTheItemIsUnchecked) {
     EXPECT_FALSE(item.hasValue);
 }
 
+TEST_F(ShapeSelectionCheck, GetOfAnUnlistedCommandEnablesAndSetsNothingElse) {
+    host.model.selection = {add(st::kRect, QRectF(0, 0, 1000, 1000), legacy3D())};
+    hostsim::CommandItem item;
+    EXPECT_EQ(0, host.state(41276, cmdkind::kValue, &item));
+    EXPECT_TRUE(item.enabled);
+    EXPECT_FALSE(item.checked || item.hasValue || item.textSet || item.visibleSet || item.hasProperty);
+}
+
+TEST_F(ShapeSelectionCheck, GetGivesTheDepthItemsTheirEntryAndText) {
+    host.model.selection = {add(st::kRect, QRectF(0, 0, 1000, 1000), legacy3D({{"threedDepth", 36}}))};
+    hostsim::CommandItem depth, text;
+    ASSERT_EQ(0, host.state(41053, cmdkind::kValue, &depth));
+    ASSERT_EQ(0, host.state(41055, cmdkind::kText, &text));
+    EXPECT_TRUE(depth.enabled);
+    EXPECT_EQ(36, depth.value);
+    EXPECT_EQ(QStringLiteral("36.00 pt"), text.text);
+}
+
 }  // namespace
