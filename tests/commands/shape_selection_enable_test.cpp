@@ -294,6 +294,17 @@ TEST_F(EnableState, LineStyleCarriesThePaletteKind) {
     EXPECT_FALSE(refused.hasProperty);
 }
 
+// The host asks through the dispatcher: the handler's Get runs the rules.
+TEST_F(EnableState, TheHostsStateQueryRunsTheRules) {
+    selectShapes(host, {kTable, kTable});
+    hostsim::CommandItem item;
+    ASSERT_EQ(0, host.state(41010, cmdkind::kExec, &item));
+    EXPECT_TRUE(item.enabled);
+    host.model.find(host.model.selection[1])->props.remove("omtype");
+    ASSERT_EQ(0, host.state(41010, cmdkind::kExec, &item));
+    EXPECT_FALSE(item.enabled);
+}
+
 TEST_F(EnableState, EditWordArtSetsNothingOutsideWordArt) {
     pictures(host, {{}});
     hostsim::CommandItem item;
