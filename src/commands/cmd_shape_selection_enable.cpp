@@ -23,7 +23,7 @@ namespace {
 enum class Rule {
     kGroup, kUngroup, kZOrder, kNudge, kEqualSize, kAlign, kDistribute, kFreeRotate, kRotateFlip,
     kEditPoints, kDefaults, kFillEffects, kLinePattern, kLineStyle, kMoreLines, kArrow, kShadow, kThreeD,
-    kTiltDown, kTiltUp, kTiltLeft, kTiltRight, kConnectorType, kEditWordArt, kVerticalText,
+    kTiltDown, kTiltUp, kTiltLeft, kTiltRight, kDepthInfinity, kConnectorType, kEditWordArt, kVerticalText,
     kEditText, kAddText, kFormatObject, kPictureScale, kCrop, kCropDrawingML, kTransparentColor, kReset,
     kChangeShape, kFormatObjectPlain, kNewEffects, kAlways, kLeafSizing, kLeafSmartArt, kMerge,
     kTextToSmartArt, kFormatPainter,
@@ -48,7 +48,7 @@ constexpr Row kRows[] = {
     {41046, 41048, Rule::kThreeD},         {41049, 41049, Rule::kTiltDown},
     {41050, 41050, Rule::kTiltUp},         {41051, 41051, Rule::kTiltLeft},
     {41052, 41052, Rule::kTiltRight},      {41053, 41053, Rule::kThreeD},
-    {41055, 41060, Rule::kThreeD},
+    {41054, 41054, Rule::kDepthInfinity},  {41055, 41060, Rule::kThreeD},
     {41071, 41071, Rule::kConnectorType},  {41081, 41081, Rule::kEditWordArt},
     {41086, 41086, Rule::kVerticalText},   {41101, 41101, Rule::kEditText},
     {41102, 41102, Rule::kAddText},        {41104, 41104, Rule::kFormatObject},
@@ -138,14 +138,19 @@ bool allPassTestP(oldapi::VuxShapeRange* range) {
     return true;
 }
 
-// The 3-D format's x- or y-rotation; false when it cannot be read.
-bool readRotation(oldapi::VuxShapeRange* range, bool x, float& r) {
+zv_comptr<oldapi::VuxThreeDFormat> threeDOf(oldapi::VuxShapeRange* range) {
     zv_comptr<IUnknown> part;
     zv_comptr<oldapi::VuxThreeDFormat> format;
     if (!range || FAILED(range->get_ThreeD(part.put())) || !part ||
-        FAILED(part->QueryInterface(iids::VuxThreeDFormat, format.putVoid())) || !format)
-        return false;
-    return SUCCEEDED(x ? format->get_RotationX(r) : format->get_RotationY(r)) && std::isfinite(r);
+        FAILED(part->QueryInterface(iids::VuxThreeDFormat, format.putVoid())))
+        return {};
+    return format;
+}
+
+// The 3-D format's x- or y-rotation; false when it cannot be read.
+bool readRotation(oldapi::VuxShapeRange* range, bool x, float& r) {
+    zv_comptr<oldapi::VuxThreeDFormat> format = threeDOf(range);
+    return format && SUCCEEDED(x ? format->get_RotationX(r) : format->get_RotationY(r)) && std::isfinite(r);
 }
 
 bool isGalleryTypeChangeable(int32_t t) {
@@ -307,6 +312,7 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         if (!checkRangeBarcodeCommand(selection)) break;
         const int32_t kind = checkRangeShapeListCommand(range);
         on = kind == 0 || kind == 1;
+        if (on) item->setProperty(cmdkind::kPaletteGroup, kind);
         break;
     }
     case Rule::kMoreLines: on = checkRangeBarcodeCommand(selection) != 0; break;
@@ -343,6 +349,13 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         if (!checkRangeBarcodeState(range) || !readRotation(range, false, r)) break;
         const double s = r <= 180 ? -double(r) : 360 - double(r);
         on = row->rule == Rule::kTiltLeft ? s > -kTiltLimit + kTiltMargin : s < kTiltLimit - kTiltMargin;
+        break;
+    }
+    case Rule::kDepthInfinity: {
+        oldapi::VuxTriState perspective = oldapi::kVuxFalse;
+        zv_comptr<oldapi::VuxThreeDFormat> format = threeDOf(range);
+        on = checkRangeBarcodeState(range) && format && SUCCEEDED(format->get_Perspective(perspective)) &&
+             perspective == oldapi::kVuxTrue;
         break;
     }
     case Rule::kConnectorType: on = checkChildSelectionShapes(selection); break;

@@ -127,6 +127,10 @@ const EnableCase kEnableCases[] = {
     {"TiltDownAtMinus90Disabled", [](Host& h) { tilted(h, -90); }, 41049, false},
     {"TiltDownAt270Disabled", [](Host& h) { tilted(h, 270); }, 41049, false},
     {"TiltUpAt89Enabled", [](Host& h) { tilted(h, 89); }, 41050, true},
+    {"DepthInfinityInPerspectiveEnabled",
+     [](Host& h) { selectShapes(h, {{{"legacy", 1}, {"cap4", 1}, {"threed", 1}, {"threedPerspective", -1}}}); },
+     41054, true},
+    {"DepthInfinityParallelDisabled", [](Host& h) { tilted(h, 0); }, 41054, false},
     {"DefaultsOlderModelShapesEnabled", [](Host& h) { selectShapes(h, {{{"legacy", 1}}, {{"legacy", 1}}}); }, 41022,
      true},
     {"DefaultsOneShapePassingTestREnabled", [](Host& h) { selectShapes(h, {{{"testr", 1}}}); }, 41022, true},
@@ -271,6 +275,33 @@ TEST_F(EnableState, ChangeShapeTakesTheGalleryItemsType) {
     const int32_t pastTheGroup = (1 << 16) | 0xFFFF;
     item.enabled = true;
     ASSERT_EQ(0, probe.SetEnableState(&host, 41147, &pastTheGroup, &item));
+    EXPECT_FALSE(item.enabled);
+}
+
+// The line-style item also carries the kind of line palette it shows.
+TEST_F(EnableState, LineStyleCarriesThePaletteKind) {
+    selectShapes(host, {{{"cap8", 1}, {"linekind", 0}}});
+    hostsim::CommandItem item;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41031, nullptr, &item));
+    EXPECT_TRUE(item.enabled);
+    EXPECT_TRUE(item.hasProperty);
+    EXPECT_EQ(0, item.property);
+    host.model.find(host.model.selection[0])->props.insert("linekind", -1);
+    hostsim::CommandItem refused;
+    refused.enabled = true;
+    ASSERT_EQ(0, probe.SetEnableState(&host, 41031, nullptr, &refused));
+    EXPECT_FALSE(refused.enabled);
+    EXPECT_FALSE(refused.hasProperty);
+}
+
+// The host asks through the dispatcher: the handler's Get runs the rules.
+TEST_F(EnableState, TheHostsStateQueryRunsTheRules) {
+    selectShapes(host, {kTable, kTable});
+    hostsim::CommandItem item;
+    ASSERT_EQ(0, host.state(41010, cmdkind::kExec, &item));
+    EXPECT_TRUE(item.enabled);
+    host.model.find(host.model.selection[1])->props.remove("omtype");
+    ASSERT_EQ(0, host.state(41010, cmdkind::kExec, &item));
     EXPECT_FALSE(item.enabled);
 }
 
