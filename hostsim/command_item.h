@@ -7,16 +7,24 @@ namespace hostsim {
 
 class CommandItem final : public ICommandItem {
 public:
-    void setVisible(bool on) override { visible = on; }
+    void setVisible(bool on) override { visible = on; visibleSet = true; }
     void setEnabled(bool on) override { enabled = on; }
     void setChecked(bool on) override { checked = on; }
     void setValue(int32_t v) override { value = v; hasValue = true; }
-    void setText(const QString& s) override { text = s; }
+    void setText(const QString& s) override { text = s; textSet = true; }
     // The gallery sources handed over (not held: the handler keeps them).
     void setGallerySource(IZPopupShapes* sources) override { gallerySources = sources; }
     void setGallerySource(IZPopupShape* source) override { gallerySource = source; }
+    // Only the palette-group property is kept; other keys are dropped.
+    void setProperty(uint32_t key, int32_t v) override {
+        if (key != cmdkind::kPaletteGroup) return;
+        property = v;
+        hasProperty = true;
+    }
     bool visible = false, enabled = false, checked = false, hasValue = false;
-    int32_t value = 0;
+    // Whether the handler said anything about the item's visibility or text.
+    bool visibleSet = false, textSet = false, hasProperty = false;
+    int32_t value = 0, property = 0;
     QString text;
     IZPopupShapes* gallerySources = nullptr;
     IZPopupShape* gallerySource = nullptr;

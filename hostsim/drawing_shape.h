@@ -107,6 +107,10 @@ public:
     // Shadow and 3-D (effect_services.cpp): props testu, testv
     bool testU() const override;
     bool testV() const override;
+    // Command state (command_state_services.cpp): props testq, testr, tests
+    bool testQ() const override;
+    bool testR() const override;
+    bool testS() const override;
     HRESULT getZShape(IZShape** out) override;
     ShapeRef* ref() const { return m_ref; }
 

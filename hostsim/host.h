@@ -53,6 +53,7 @@
 #include "fill_format.h"
 #include "filter_mgr.h"
 #include "format_part.h"
+#include "command_state_answers.h"
 #include "gallery_services.h"
 #include "gallery_shape_factory.h"
 #include "guide_line.h"
@@ -329,6 +330,8 @@ public:
     ScriptedAnswers answers;
     DocumentParts documentParts{this};
     bool hasPartContainer = true;
+    // The command states' answers beyond shapes (command_state_answers.h).
+    CommandStateAnswers commandState{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -27,6 +27,11 @@ HRESULT PictureFormat::QueryInterface(const GUID& iid, void** out) {
         AddRef();
         return 0;
     }
+    if (m_hasPicture && iid == iids::VuxPictureCrop) {
+        *out = static_cast<oldapi::VuxPictureCrop*>(this);
+        AddRef();
+        return 0;
+    }
     const bool answers = iid == iids::IUnknown || iid == iids::VuxPictureFormat ||
                          (m_hasPicture && iid == iids::IVuxPictureCompress);
     if (!answers) return status::kNoInterface;

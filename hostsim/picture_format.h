@@ -3,6 +3,7 @@
 #include <QVector>
 #include <cstdint>
 
+#include "../src/host/command_state.h"
 #include "../src/host/shape.h"
 
 namespace hostsim {
@@ -12,7 +13,8 @@ class Host;
 // The picture object of a range: brightness and contrast of its pictures
 // (props brightness, contrast; 0.5 each by default). It answers the
 // compress-pictures part only when the range holds a picture.
-class PictureFormat final : public oldapi::VuxPictureFormat, public oldapi::VuxPictureFormatEx {
+class PictureFormat final : public oldapi::VuxPictureFormat, public oldapi::VuxPictureFormatEx,
+                            public oldapi::VuxPictureCrop {
 public:
     PictureFormat(Host* host, const QVector<int>& ids, bool hasPicture)
         : m_host(host), m_ids(ids), m_hasPicture(hasPicture) {}
@@ -37,6 +39,9 @@ public:
     HRESULT put_TransparentBackground(oldapi::VuxTriState v) override;
     HRESULT put_TransparencyColor(int32_t rgb) override;
     HRESULT Reset() override;
+    // The crop interface, offered while the range holds a picture; its flag
+    // is clear when a picture has prop nocrop (command_state_services.cpp).
+    int32_t cropFlag() override;
 
 private:
     ~PictureFormat() override = default;

@@ -76,6 +76,10 @@ public:
     HRESULT StartTextEntry(int32_t mode, int32_t option) override;
     HRESULT GetNativeSize(float& width, float& height) override;
     HRESULT GetLineKind(int32_t& kind) override;  // range_query_services.cpp: prop linekind
+    // Command state (command_state_services.cpp): props texteditvisible, texteditenabled, addtext (1 each)
+    bool TextEditVisible() override;
+    bool TextEditEnabled() override;
+    bool CanAddText() override;
 
 private:
     ShapeRef* m_owner;

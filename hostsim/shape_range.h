@@ -69,6 +69,12 @@ public:
     HRESULT getDrawingShapeList(IVuxDrawingShapeList** out) override;
     HRESULT get_ThreeD(IUnknown** out) override;
     HRESULT get_Shadow(oldapi::VuxShadowFormat** out) override;  // shadow_format.cpp
+    // Command state (command_state_services.cpp): props nogroup, noungroup, changeshape, flagf, nomerge
+    int32_t canGroup() override;
+    int32_t canUngroup() override;
+    int32_t canChangeShape() override;
+    int32_t flagF() override;
+    bool canMergeShapes() override;
     QVector<int> ids() const;
 
 private:

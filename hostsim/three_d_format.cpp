@@ -123,4 +123,44 @@ HRESULT ThreeDFormat::put_PresetMaterial(int32_t v) {
     return _preset("put_PresetMaterial", "threedMaterial", v, kLastMaterial);
 }
 
+HRESULT ThreeDFormat::_readInt(const char* op, const char* key, int32_t& v) {
+    double d = 0;
+    const HRESULT hr = _read(op, key, d);
+    v = int32_t(d);
+    return hr;
+}
+
+HRESULT ThreeDFormat::get_ExtrusionDirection(int32_t& v) {
+    return _readInt("get_ExtrusionDirection", "threedExtrusion", v);
+}
+
+HRESULT ThreeDFormat::get_Perspective(oldapi::VuxTriState& v) {
+    int32_t p = 0;
+    const HRESULT hr = _readInt("get_Perspective", "threedPerspective", p);
+    v = oldapi::VuxTriState(p);
+    return hr;
+}
+
+HRESULT ThreeDFormat::get_PresetLightingDirection(int32_t& v) {
+    return _readInt("get_PresetLightingDirection", "threedLighting", v);
+}
+
+HRESULT ThreeDFormat::get_PresetLightingSoftness(int32_t& v) {
+    return _readInt("get_PresetLightingSoftness", "threedSoftness", v);
+}
+
+HRESULT ThreeDFormat::get_PresetMaterial(int32_t& v) { return _readInt("get_PresetMaterial", "threedMaterial", v); }
+
+HRESULT ThreeDFormat::getShape3D(drawing::Shape3D* out) {
+    if (!out) return status::kPointer;
+    if (m_host->faults.shouldFail(QStringLiteral("ThreeD.getShape3D"))) return status::kFail;
+    bool empty = true;
+    for (int id : m_ids) {
+        const Shape* s = m_host->model.find(id);
+        if (s && intProp(*s, "threedEmpty") == 0) empty = false;
+    }
+    out->empty = empty;
+    return 0;
+}
+
 }  // namespace hostsim

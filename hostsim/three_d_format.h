@@ -33,11 +33,20 @@ public:
     HRESULT put_PresetLightingDirection(int32_t v) override;
     HRESULT put_PresetLightingSoftness(int32_t v) override;
     HRESULT put_PresetMaterial(int32_t v) override;
+    // Read back from the same props; the description is empty when every
+    // shape has a non-zero threedEmpty (failing by the name ThreeD.getShape3D).
+    HRESULT get_ExtrusionDirection(int32_t& v) override;
+    HRESULT get_Perspective(oldapi::VuxTriState& v) override;
+    HRESULT get_PresetLightingDirection(int32_t& v) override;
+    HRESULT get_PresetLightingSoftness(int32_t& v) override;
+    HRESULT get_PresetMaterial(int32_t& v) override;
+    HRESULT getShape3D(drawing::Shape3D* out) override;
 
 private:
     ~ThreeDFormat() override = default;
     HRESULT _read(const char* op, const char* key, double& v);
     HRESULT _preset(const char* op, const char* key, int32_t v, int32_t last);
+    HRESULT _readInt(const char* op, const char* key, int32_t& v);
     Host* m_host;
     QVector<int> m_ids;
     int32_t m_ref = 1;

@@ -180,7 +180,10 @@ Executor::CommandTable Executor::_commands()
         {"duplicate", "duplicate",
          "the host's duplicate command: the library's paste helper copies the selection at the step of the last copy",
          &Executor::_duplicate},
-        {"state", "state ID KIND", "query command ID with query kind KIND", &Executor::_state},
+        {"state", "state ID KIND",
+         "query command ID with query kind KIND; prints STATUS VALUE ENABLED CHECKED, then visible=0|1, text=\"...\" "
+         "and prop=N (the palette-group property) when the handler set them",
+         &Executor::_state},
         {"answer", "answer N [state=S] [KEY=VALUE]...",
          "queue the answer of the next run of host command N: its result's state S (1 by default) and the values "
          "the dialog gives back, in order (the keys each command takes are in hostsim/README.md)",
@@ -764,7 +767,11 @@ void Executor::_state(const ScriptLine& line)
     const HRESULT hr = m_host.state(id, kind, &item);
     m_out << "state " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << ' '
           << (item.hasValue ? QString::number(item.value) : QStringLiteral("-")) << ' ' << int(item.enabled) << ' '
-          << int(item.checked) << '\n';
+          << int(item.checked);
+    if (item.visibleSet) m_out << " visible=" << int(item.visible);
+    if (item.textSet) m_out << " text=\"" << item.text << '"';
+    if (item.hasProperty) m_out << " prop=" << item.property;
+    m_out << '\n';
 }
 
 void Executor::_answer(const ScriptLine& line)

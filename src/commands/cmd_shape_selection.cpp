@@ -517,13 +517,18 @@ HRESULT ZCmdShapeSelection::_UpdateAllConnections(oldapi::VuxShapeRange* range) 
     return status::S_OK_;
 }
 
-HRESULT ZCmdShapeSelection::Get(uint32_t id, void*, IZApplication*, ICommandItem* item) {
+HRESULT ZCmdShapeSelection::Get(uint32_t id, void* param, IZApplication* app, ICommandItem* item) {
     zv_comptr<IZSelection> selection;
     if (FAILED(_GetSelection(selection.put()))) return status::kFail;
     zv_comptr<oldapi::VuxShapeRange> range;
     _readRange(selection.get(), range.put());
-    // The state of a command on shapes comes with the command-state rules.
-    if (countOf(range.get()) != 0) return status::kNotHandled;
+    // Later setters may overwrite what earlier ones set on the same item.
+    if (countOf(range.get()) != 0) {
+        SetEnableState(app, id, param, item);
+        SetCheckState(app, id, item);
+        SetVisibleState(app, id, item);
+        return status::S_OK_;
+    }
     const uint32_t low = id & 0xFFFFu;
     if (item) {
         item->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "host/shape.h"
 
 struct IZAppSelection;
+struct ZCmdShapeSelectionState;
 
 class ZCmdShapeSelection : public ZCmdHandleBase {
 public:
@@ -135,6 +136,23 @@ private:
     // layer, and the SmartArt data of its graphics synced with the change.
     AbstractLayerControl* getSmartArtShapeTreeLayer(oldapi::VuxShapeRange* range);
     HRESULT syncDataBeforeCommitTrans(oldapi::VuxShapeRange* range);
+
+    // Command state (cmd_shape_selection_enable.cpp, _visible.cpp): what Get
+    // shows for a command on the selected shapes; nothing in the document
+    // changes. Without a selection the item is disabled, respectively hidden,
+    // and 0x80004005 returned. param points to the command's 32-bit gallery
+    // parameter (only Change Shape reads it; it may be null).
+protected:
+    HRESULT SetEnableState(IZApplication* app, uint32_t id, const void* param, ICommandItem* item);
+    HRESULT SetVisibleState(IZApplication* app, uint32_t id, ICommandItem* item);
+    // The checked state, selected entry, text and palette group of the item
+    // (cmd_shape_selection_check.cpp); an ID without a check rule sets nothing.
+    DGUIL_EXPORT HRESULT SetCheckState(IZApplication* app, uint32_t id, ICommandItem* item);
+
+private:
+    // Shape defaults apply: older-model shapes, or one shape passing test R.
+    static bool _SingleShapeTest(oldapi::VuxShapeRange* range);
+    bool _ChangeShapeEnabled(IZApplication* app, const ZCmdShapeSelectionState& state, const void* param);
 };
 
 // A connector glued at either end.

@@ -61,6 +61,8 @@ struct ICommandItem {
     // The popup-shape sources a gallery item shows (popup_shape.h).
     virtual void setGallerySource(IZPopupShapes* sources) { (void)sources; }
     virtual void setGallerySource(IZPopupShape* source) { (void)source; }
+    // A further property of the item by key (cmdkind::kPaletteGroup).
+    virtual void setProperty(uint32_t key, int32_t v) { (void)key, (void)v; }
 };
 
 struct ICommandHandle {

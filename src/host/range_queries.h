@@ -10,6 +10,10 @@
 #include "status.h"
 #include "tri_state.h"
 
+namespace drawing {
+struct Shape3D;
+}
+
 namespace iids {
 constexpr GUID IZShape = GUID::parse("{5D2B7C61-0E4A-4F38-9B1C-3A6E8D04F217}");
 constexpr GUID VuxThreeDFormat = GUID::parse("{000C0321-FFFF-0000-C000-000000000046}");
@@ -56,8 +60,23 @@ struct VuxThreeDFormat : IUnknown {
     virtual HRESULT put_PresetLightingDirection(int32_t v) { return (void)v, status::kNotImpl; }
     virtual HRESULT put_PresetLightingSoftness(int32_t v) { return (void)v, status::kNotImpl; }
     virtual HRESULT put_PresetMaterial(int32_t v) { return (void)v, status::kNotImpl; }
+    // Command state: the settings read back, and the shapes' 3-D description.
+    virtual HRESULT get_ExtrusionDirection(int32_t& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_Perspective(VuxTriState& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_PresetLightingDirection(int32_t& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_PresetLightingSoftness(int32_t& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT get_PresetMaterial(int32_t& v) { return (void)v, status::kNotImpl; }
+    virtual HRESULT getShape3D(drawing::Shape3D* out) { return (void)out, status::kNotImpl; }
 };
 }  // namespace oldapi
+
+namespace drawing {
+// The 3-D description a format fills in; an empty one has no settings of its own.
+struct Shape3D {
+    bool empty = true;
+    bool isEmpty() const { return empty; }
+};
+}  // namespace drawing
 
 namespace ZXQUtils {
 // Whether the running edition is the XQ one.

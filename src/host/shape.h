@@ -298,6 +298,8 @@ struct VuxShapeRange : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Command state: the shapes may be merged into one (MergeShapes).
+    virtual bool canMergeShapes() { return false; }
 };
 
 // The z-order steps of VuxShapeRange::ZOrder.
@@ -361,6 +363,12 @@ struct IVuxCoreRange : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Command state: the shapes may be grouped, ungrouped, changed to another
+    // shape; flag F (the format painter's); non-zero for yes.
+    virtual int32_t canGroup() { return 0; }
+    virtual int32_t canUngroup() { return 0; }
+    virtual int32_t canChangeShape() { return 0; }
+    virtual int32_t flagF() { return 0; }
 };
 
 // The range's extended interface: its items as drawing shapes (0-based) and
@@ -615,6 +623,11 @@ struct IVuxShapeEx : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Command state: the text-edit flags (the item shown, the item enabled)
+    // and whether Add Text applies (HasText tells whether text is present).
+    virtual bool TextEditVisible() { return false; }
+    virtual bool TextEditEnabled() { return false; }
+    virtual bool CanAddText() { return false; }
 };
 
 struct IVuxDrawingObject : IUnknown {

@@ -189,6 +189,10 @@ public:
     // The host's shape tests U and V (3-D on and off leaves such shapes out).
     virtual bool testU() const { return false; }
     virtual bool testV() const { return false; }
+    // The host's shape tests Q, R and S (free rotation, shape defaults, sizing).
+    virtual bool testQ() const { return false; }
+    virtual bool testR() const { return false; }
+    virtual bool testS() const { return false; }
     virtual HRESULT removeFill() { return status::kNotImpl; }
     virtual HRESULT removeOutline() { return status::kNotImpl; }
     virtual HRESULT removeEffects() { return status::kNotImpl; }

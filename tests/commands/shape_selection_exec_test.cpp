@@ -411,9 +411,10 @@ TEST_F(ShapeSelectionExec, GetOnAnEmptySelectionDisablesAndHidesThePaneItems) {
         EXPECT_FALSE(item.enabled) << id;
         EXPECT_EQ(id < 41219 || id > 41224, item.visible) << id;
     }
+    // With shapes the setters answer, so the item is not passed on.
     host.model.selection = {add(st::kRect, QRectF(0, 0, 1000, 1000))};
     hostsim::CommandItem item;
-    EXPECT_EQ(kNotHandled, handler.Get(41000, nullptr, &host, &item));
+    EXPECT_EQ(0, handler.Get(41000, nullptr, &host, &item));
 }
 
 }  // namespace

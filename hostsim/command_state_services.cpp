@@ -1,0 +1,164 @@
+// The command states' host answers: the core range's flags, the merge query,
+// the shapes' tests Q, R, S and text flags, the picture's crop interface, and
+// the free questions of command_state.h.
+#include "hostsim.h"
+
+#include "shape_props.h"
+
+namespace hostsim {
+
+namespace {
+
+// Every shape of the ids answers yes (false for none).
+template <typename Pred>
+bool allShapes(Host* host, const QVector<int>& ids, Pred pred) {
+    if (!host || ids.isEmpty()) return false;
+    for (int id : ids) {
+        const Shape* s = host->model.find(id);
+        if (!s || !pred(*s)) return false;
+    }
+    return true;
+}
+
+// Every shape of a stand-in range answers yes (false for an empty or foreign range).
+template <typename Pred>
+bool allRangeShapes(oldapi::VuxShapeRange* range, Pred pred) {
+    int32_t count = 0;
+    if (!range || FAILED(range->get_Count(count)) || count < 1) return false;
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> item;
+        if (FAILED(range->Item(i, item.put()))) return false;
+        auto* ref = dynamic_cast<ShapeRef*>(item.get());
+        const Shape* s = ref ? ref->shape() : nullptr;
+        if (!s || !pred(*s)) return false;
+    }
+    return true;
+}
+
+Host* hostOfLayer(AbstractLayerControl* control) {
+    auto* layer = dynamic_cast<Layer*>(control);
+    return layer ? dynamic_cast<Host*>(layer->getApplication()) : nullptr;
+}
+
+}  // namespace
+
+bool CommandStateAnswers::isChildSelection() const { return !m_host->model.subSelection.isEmpty(); }
+
+drawing::GroupShape* CommandStateAnswers::getShapeTree() const { return &m_host->rootGroup; }
+
+int32_t ShapeRange::canGroup() {
+    const QVector<int> shapes = ids();
+    return shapes.size() >= 2 && allShapes(_host(), shapes, [](const Shape& s) { return !intProp(s, "nogroup"); });
+}
+
+int32_t ShapeRange::canUngroup() {
+    Host* host = _host();
+    if (!host) return 0;
+    for (int id : ids())
+        if (const Shape* s = host->model.find(id); s && s->type == shapetype::kGroup && !intProp(*s, "noungroup"))
+            return 1;
+    return 0;
+}
+
+int32_t ShapeRange::canChangeShape() {
+    return allShapes(_host(), ids(), [](const Shape& s) { return intProp(s, "changeshape", 1) != 0; });
+}
+
+int32_t ShapeRange::flagF() {
+    return allShapes(_host(), ids(), [](const Shape& s) { return intProp(s, "flagf", 1) != 0; });
+}
+
+bool ShapeRange::canMergeShapes() {
+    const QVector<int> shapes = ids();
+    return shapes.size() >= 2 && allShapes(_host(), shapes, [](const Shape& s) { return !intProp(s, "nomerge"); });
+}
+
+bool DrawingShape::testQ() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "testq") != 0;
+}
+
+bool DrawingShape::testR() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "testr") != 0;
+}
+
+bool DrawingShape::testS() const {
+    const Shape* s = _shape();
+    return s && intProp(*s, "tests") != 0;
+}
+
+bool ShapeEx::TextEditVisible() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "texteditvisible", 1) != 0;
+}
+
+bool ShapeEx::TextEditEnabled() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "texteditenabled", 1) != 0;
+}
+
+bool ShapeEx::CanAddText() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "addtext", 1) != 0;
+}
+
+int32_t PictureFormat::cropFlag() {
+    for (int id : m_ids)
+        if (const Shape* s = m_host->model.find(id); s && s->type == shapetype::kPicture && intProp(*s, "nocrop"))
+            return 0;
+    return 1;
+}
+
+}  // namespace hostsim
+
+drawing::ShapeTreeSelection* drawing::getShapeTreeSelection(AbstractLayerControl* control) {
+    hostsim::Host* host = hostsim::hostOfLayer(control);
+    if (!host || !host->commandState.hasShapeTreeSelection ||
+        host->faults.shouldFail(QStringLiteral("getShapeTreeSelection")))
+        return nullptr;
+    return &host->commandState;
+}
+
+bool drawing::canRotation(oldapi::VuxShapeRange* range) {
+    return hostsim::allRangeShapes(range, [](const hostsim::Shape& s) { return !hostsim::intProp(s, "rotatelock"); });
+}
+
+bool drawing::canFreeRotation(oldapi::VuxShapeRange* range) {
+    return hostsim::allRangeShapes(range, [](const hostsim::Shape& s) { return !hostsim::intProp(s, "norotate"); });
+}
+
+bool dg_utils::isSmartArtElements(oldapi::VuxShapeRange* range) {
+    return hostsim::allRangeShapes(range,
+                                   [](const hostsim::Shape& s) { return hostsim::intProp(s, "smartartelement") != 0; });
+}
+
+bool IsCommandEnable(IZDocument* doc, oldapi::VuxShapeRange* range) {
+    return doc && hostsim::allRangeShapes(range, [](const hostsim::Shape& s) { return !hostsim::intProp(s, "cmdoff"); });
+}
+
+drawing::AbstractShape* getTopLevelShape(drawing::AbstractShape* shape) {
+    while (shape && shape->parent()) shape = shape->parent();
+    return shape;
+}
+
+bool shapeSmartArtTest(oldapi::VuxShape* shape) {
+    auto* ref = dynamic_cast<hostsim::ShapeRef*>(shape);
+    const hostsim::Shape* s = ref ? ref->shape() : nullptr;
+    return s && hostsim::intProp(*s, "smartarttest", 1) != 0;
+}
+
+bool appSmartArtTest(IZApplication* app) {
+    auto* host = dynamic_cast<hostsim::Host*>(app);
+    return host && host->commandState.appSmartArt;
+}
+
+int32_t appContextKind(IZApplication* app) {
+    auto* host = dynamic_cast<hostsim::Host*>(app);
+    return host ? host->commandState.contextKind : 0;
+}
+
+bool isResourceLibMode(AbstractLayerControl* control) {
+    hostsim::Host* host = hostsim::hostOfLayer(control);
+    return host && host->commandState.resourceLibMode;
+}

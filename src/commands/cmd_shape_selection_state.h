@@ -1,0 +1,25 @@
+// What every command-state rule of the shape selection starts from: the
+// layer's selection, whether shapes inside a container are chosen, and the
+// range the rules answer for.
+#pragma once
+#include "host/com.h"
+#include "host/fwd.h"
+#include "host/selection.h"
+#include "host/shape.h"
+
+struct ZCmdShapeSelectionState {
+    zv_comptr<IZSelection> selection;  // null: the layer has none
+    bool childSelection = false;
+    zv_comptr<oldapi::VuxShapeRange> topRange;
+    zv_comptr<oldapi::VuxShapeRange> childRange;  // only with childSelection
+    // S_OK, or why the selection or the active range could not be had.
+    HRESULT status = status::kFail;
+
+    // The child range with a child selection, else the top-level range.
+    oldapi::VuxShapeRange* active() const { return childSelection ? childRange.get() : topRange.get(); }
+    bool ok() const { return SUCCEEDED(status); }
+
+    // The state of the selection of the layer control bound to a handler
+    // (a shape-tree control); a null or other control has no selection.
+    static ZCmdShapeSelectionState read(AbstractLayerControl* control);
+};
