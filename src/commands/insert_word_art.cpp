@@ -94,18 +94,23 @@ HRESULT insertWordArt(uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication* app, A
     if (given(typed.text) && given(typed.font)) {
         ZDgTransGuard guard(layer, ZDgTransCaption::tr("vux_dguil", "DgUil_VUX_Cmd_InsertWordArt", "Insert WordArt"));
         // No undo step, no change: a shape outside the history could not be taken back.
-        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
-        zv_comptr<oldapi::VuxShape> shape;
-        const oldapi::VuxTriState isBold = bold ? oldapi::kVuxTrue : oldapi::kVuxFalse;
-        const oldapi::VuxTriState isItalic = italic ? oldapi::kVuxTrue : oldapi::kVuxFalse;
-        added = shapes->AddTextEffect(effect, typed.font, typed.text, float(size), isBold, isItalic, kHostPlaces,
-                                      kHostPlaces, shape.put());
-        if (SUCCEEDED(added) && shape) {
-            shape->Select(oldapi::kVuxTrue);
-            _NotifyDataInserted(app->getActiveView(), kDataInsertedDrawing, u"");
-            guard.setCommit();
+        if (!guard.isOpen()) {
+            added = FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+        } else {
+            zv_comptr<oldapi::VuxShape> shape;
+            const oldapi::VuxTriState isBold = bold ? oldapi::kVuxTrue : oldapi::kVuxFalse;
+            const oldapi::VuxTriState isItalic = italic ? oldapi::kVuxTrue : oldapi::kVuxFalse;
+            added = shapes->AddTextEffect(effect, typed.font, typed.text, float(size), isBold, isItalic, kHostPlaces,
+                                          kHostPlaces, shape.put());
+            if (SUCCEEDED(added) && shape) {
+                shape->Select(oldapi::kVuxTrue);
+                _NotifyDataInserted(app->getActiveView(), kDataInsertedDrawing, u"");
+                guard.setCommit();
+            }
+            // A refused commit took the WordArt back: that is no insertion.
+            const HRESULT ended = guard.end();
+            if (SUCCEEDED(added) && FAILED(ended)) added = ended;
         }
-        guard.end();
     }
     IZView* view = layer->getView();
     if (!view) return status::kFail;

@@ -115,6 +115,10 @@ const NothingCase kNothingCases[] = {
     {"CancelledDialogs", {"Hi", "Arial", 36, false, false}, 0, nullptr, 0, {kGallery}, false},
     {"FailedAddLeavesNoStep", {"Hi", "Arial", 36, false, false}, 1, "AddTextEffect", status::kFail,
      {kGallery, kTextDialog}, true},
+    {"RefusedStepAddsNothing", {"Hi", "Arial", 36, false, false}, 1, "StartTrans", status::kFail,
+     {kGallery, kTextDialog}, true},
+    {"RefusedCommitIsNoInsertion", {"Hi", "Arial", 36, false, false}, 1, "CommitTrans", status::kFail,
+     {kGallery, kTextDialog}, true},
 };
 
 class InsertNothing : public WordArtTest, public ::testing::WithParamInterface<NothingCase> {};
