@@ -6,6 +6,7 @@
 #include "text_frame_impl.h"
 #include "picture_fill.h"
 #include "geometry_2d_impl.h"
+#include "word_art_control.h"
 
 namespace hostsim {
 
@@ -26,6 +27,7 @@ public:
     bool hasDgmElement() const override;
     bool blocksActivation() const override;
     HRESULT getOleControl(IUnknown** out) override;  // prop control=activex/jde
+    drawing::WordArtControl* getWordArtControl() override;  // word_art_control.cpp: WordArts only
     int32_t id() const override;
     int32_t shapeType() const override;
     drawing::AbstractShape* parent() const override;
@@ -123,6 +125,7 @@ private:
     TextFrameImpl m_textFrame{m_ref};
     PictureFill m_picture{m_ref};
     Geometry2DImpl m_geometry{m_ref};
+    WordArtControl m_wordArt{m_ref};
 };
 
 }  // namespace hostsim

@@ -6,10 +6,6 @@
 
 namespace hostsim {
 
-namespace {
-constexpr int32_t kWordArtType = 15;
-}  // namespace
-
 HRESULT Host::getHostMenuName(int32_t index, QString* out) {
     if (!out) return status::kPointer;
     *out = menus.nameOf(index);
@@ -54,20 +50,6 @@ HRESULT ShapeRange::useClassicDialog(int32_t& answer) {
     answer = host->menus.classicDialog ? 1 : 0;
     return 0;
 }
-
-HRESULT ShapeRange::get_TextEffect(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    int32_t type = 0;
-    if (!host || m_items.size() != 1 || FAILED(get_Type(type)) || type != kWordArtType ||
-        host->faults.shouldFail(QStringLiteral("get_TextEffect")))
-        return status::kFail;
-    const Shape* s = host->model.find(m_items.front()->shapeId());
-    *out = new TextEffect(s ? s->name : QString());
-    return 0;
-}
-
 
 namespace {
 

@@ -57,6 +57,10 @@ public:
                          int32_t iconIndex, const char16_t* iconLabel, oldapi::VuxTriState asIcon,
                          oldapi::VuxShape** out) override;
     static constexpr double kOleDefaultSize = 1440.0;
+    // WordArt (word_art_insert.cpp): a WordArt carrying the arguments, its preset text effect set.
+    HRESULT AddTextEffect(int32_t presetTextEffect, const char16_t* font, const char16_t* text, float size,
+                          oldapi::VuxTriState bold, oldapi::VuxTriState italic, float left, float top,
+                          oldapi::VuxShape** out) override;
     QVariantMap newLineProps;
     // Every frame write of a shape extension (SetRect), with its kind.
     struct FrameWrite {

@@ -49,7 +49,7 @@ public:
     bool IsVmlShapes() override;
     bool HasDocumentBarcode() override;
     HRESULT useClassicDialog(int32_t& answer) override;
-    HRESULT get_TextEffect(IUnknown** out) override;
+    HRESULT get_TextEffect(IUnknown** out) override;  // text_effect_format.cpp: WordArts only
     HRESULT findShapeAt(const QPoint& pt, int32_t& id) override;  // connector_sites.cpp
     // Arranging and the core range (arrange_services.cpp)
     HRESULT ZOrder(int32_t cmd) override;

@@ -81,6 +81,7 @@ public:
     HRESULT get_Nodes(IUnknown** out) override;
     HRESULT get_PictureFormat(IUnknown** out) override;
     HRESULT get_Shadow(oldapi::VuxShadowFormat** out) override;  // shadow_format.cpp
+    HRESULT get_TextEffect(IUnknown** out) override;  // text_effect_format.cpp: WordArt only
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).

@@ -1,7 +1,8 @@
-// Arbitrary UTF-16 text to the typed 3-D depth's check and conversion. The
-// first byte picks the unit (translations need not look like "pt"); the rest
-// are the text's units, little-endian, ended by a terminator. An accepted
-// text gives a depth inside the allowed range.
+// Arbitrary UTF-16 text to the typed 3-D depth's and WordArt spacing's
+// checks and conversions. The first byte picks the depth's unit
+// (translations need not look like "pt"); the rest are the text's units,
+// little-endian, ended by a terminator. An accepted text gives a depth, and
+// a tracking, inside the allowed range.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,5 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     float points = 0;
     if (customDepthPoints(text.data(), unit, &points) && (!std::isfinite(points) || points < -600 || points > 9600))
         std::abort();
+    float tracking = -1;
+    if (customSpacingTracking(text.data(), &tracking) && !(tracking >= 0 && tracking <= 5)) std::abort();
     return 0;
 }

@@ -1,4 +1,4 @@
-// Insertion of a picture and of WordArt into the layer of the current position.
+// Insertion of a picture into the layer of the current position.
 #pragma once
 #include "commands/cmd_handle_base.h"
 
@@ -8,11 +8,4 @@ public:
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
 };
 
-class ZCmdShapeInsertWordArt : public ZCmdHandleBase {
-public:
-    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
-    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
-};
-
 ZCmdInsertPicture& getCmdInsertPicture();
-ZCmdShapeInsertWordArt& getCmdInsertWordArt();

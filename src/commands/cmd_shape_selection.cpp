@@ -51,6 +51,8 @@ constexpr PaneValues kTaskPane[] = {
 // handled until it is built.
 enum class Act : uint8_t {
     kGroup, kUngroup, kZOrder, kNudge, kRotate, kFlip, kFillEffects, kPropertyDlg, kNothing,
+    kWordArtText, kWordArtType, kWordArtStyle, kWordArtSameHeight, kWordArtVertical, kWordArtAlign,
+    kWordArtSpacing, kWordArtSpacingCustom,
     kContrast, kBrightness, kCompress, kMerge, kPictureColor, kResetPicture, kResetPictureAndSize, kLater,
     kEqualSize, kAlign, kDistribute, kDefaults, kPath, kConnectorType, kAddText, kChangeShape, kResetSize,
     kLineStyle, kDashStyle, kArrowStyle,
@@ -74,8 +76,11 @@ constexpr Entry kDispatch[] = {
     {41034, 41034, Act::kArrowStyle, 0},  {41035, 41035, Act::kPropertyDlg, 0},
     {41036, 41042, Act::kShadow, 0},      {41045, 41045, Act::kShadow, 0},
     {41046, 41060, Act::kThreeD, 0},      {41063, 41064, Act::kPath, 0},
-    {41071, 41071, Act::kConnectorType, 0}, {41081, 41082, Act::kLater, 0},
-    {41083, 41083, Act::kPropertyDlg, 0}, {41084, 41089, Act::kLater, 0},
+    {41071, 41071, Act::kConnectorType, 0}, {41081, 41081, Act::kWordArtText, 0},
+    {41082, 41082, Act::kWordArtType, 0}, {41083, 41083, Act::kPropertyDlg, 0},
+    {41084, 41084, Act::kWordArtStyle, 0}, {41085, 41085, Act::kWordArtSameHeight, 0},
+    {41086, 41086, Act::kWordArtVertical, 0}, {41087, 41087, Act::kWordArtAlign, 0},
+    {41088, 41088, Act::kWordArtSpacing, 0}, {41089, 41089, Act::kWordArtSpacingCustom, 0},
     {41090, 41090, Act::kNothing, 0},     {41102, 41102, Act::kAddText, 0},
     {41104, 41104, Act::kPropertyDlg, 0}, {41116, 41116, Act::kPictureColor, 0},
     {41117, 41117, Act::kContrast, 3},    {41118, 41118, Act::kContrast, -3},
@@ -356,6 +361,14 @@ bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZ
     case Act::kArrowStyle: *hr = OnArrowStyle(range, pump); break;
     case Act::kShadow: *hr = OnCmdShadow(range, id, pump); break;
     case Act::kThreeD: *hr = OnCmdThreeD(app, range, id, pump); break;
+    case Act::kWordArtText: *hr = OnWordArtEffectText(app, range); break;
+    case Act::kWordArtType: *hr = OnWordArtEffectType(app, range); break;
+    case Act::kWordArtStyle: *hr = OnWordArtEffectStyle(range, pump); break;
+    case Act::kWordArtSameHeight: *hr = OnWordArtSameLetterHeight(range); break;
+    case Act::kWordArtVertical: *hr = OnWordArtEffectVertical(range); break;
+    case Act::kWordArtAlign: *hr = OnWordArtEffectAlign(range, pump); break;
+    case Act::kWordArtSpacing: *hr = OnWordArtEffectSpacing(range, pump); break;
+    case Act::kWordArtSpacingCustom: *hr = OnWordArtEffectSpacingCustom(app, range, pump); break;
     case Act::kLater: return false;
     }
     return true;

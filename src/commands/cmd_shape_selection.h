@@ -131,6 +131,20 @@ protected:
     DGUIL_EXPORT HRESULT CheckDashStyle(oldapi::VuxShapeRange* range, ICommandItem* item);
     DGUIL_EXPORT HRESULT CheckArrowStyle(oldapi::VuxShapeRange* range, ICommandItem* item);
 
+    // WordArt (cmd_shape_selection_wordart.cpp): each first gets the range's
+    // text effect and answers that failure unchanged. The text and the
+    // gallery go through the host's dialogs (a cancelled gallery answers
+    // 0x80004005); the typed spacing is a percentage from 0 to 500, anything
+    // else told to the user with answer 1.
+    HRESULT OnWordArtEffectText(IZApplication* app, oldapi::VuxShapeRange* range);
+    HRESULT OnWordArtEffectType(IZApplication* app, oldapi::VuxShapeRange* range);
+    HRESULT OnWordArtEffectStyle(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnWordArtSameLetterHeight(oldapi::VuxShapeRange* range);
+    HRESULT OnWordArtEffectVertical(oldapi::VuxShapeRange* range);
+    HRESULT OnWordArtEffectAlign(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnWordArtEffectSpacing(oldapi::VuxShapeRange* range, IDataPump* pump);
+    HRESULT OnWordArtEffectSpacingCustom(IZApplication* app, oldapi::VuxShapeRange* range, IDataPump* pump);
+
 private:
     // For a range of one or two shapes: the first one's SmartArt shape-tree
     // layer, and the SmartArt data of its graphics synced with the change.
@@ -172,6 +186,9 @@ DGUIL_EXPORT HRESULT applyCustom3DDepthText(const char16_t* text, oldapi::VuxThr
 // The check and conversion of a typed depth (null-terminated) with its unit;
 // false for a text the user must be told about.
 DGUIL_EXPORT bool customDepthPoints(const char16_t* text, const QString& unit, float* points);
+// The check and conversion of a typed WordArt spacing (null-terminated, in
+// percent) into a tracking; false for a text the user must be told about.
+DGUIL_EXPORT bool customSpacingTracking(const char16_t* text, float* tracking);
 
 // The module's single shape-selection handler, built on first use.
 ZCmdShapeSelection& getCmdShapeSelection();

@@ -4,6 +4,7 @@
 
 #include "frame/library_services.h"
 #include "host/dialog_host.h"
+#include "host/word_art.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ HRESULT ZEditWordArtDlgObjParam::QueryInterface(const GUID& iid, void** out) {
         AddRef();
         return status::S_OK_;
     }
+    if (iid == iids::IWordArtEditText)
+        return m_dialogObject ? m_dialogObject->QueryInterface(iid, out) : status::kFail;
     if (iid == iids::TextEffect) return m_shape ? m_shape->QueryInterface(iid, out) : status::kFail;
     return status::kNoInterface;
 }
@@ -47,6 +50,11 @@ uint32_t ZEditWordArtDlgObjParam::Release() {
     const int32_t n = --m_ref;
     if (n == 0) delete this;
     return uint32_t(n);
+}
+
+HRESULT ZEditWordArtDlgObjParam::SetDialogObject(IUnknown* editText) {
+    hold(m_dialogObject, editText);
+    return status::S_OK_;
 }
 
 HRESULT ZEditWordArtDlgObjParam::SetShapeObject(IUnknown* shape) {

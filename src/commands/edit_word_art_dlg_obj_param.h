@@ -1,6 +1,6 @@
-// The parameter object of the host's edit-WordArt dialog: it hands the
-// dialog the WordArt's text effect (and, where there is one, its edit-text
-// object) through its interface query.
+// The parameter object of the host's WordArt text dialog: it hands the
+// dialog the text object it edits and, for an existing WordArt, its text
+// effect through its interface query.
 #pragma once
 #include <atomic>
 
@@ -18,7 +18,9 @@ public:
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override;
 
-    // The WordArt's text effect; the parameter holds its own reference.
+    // The text object (WordArtEditTextImpl) and the WordArt's text effect;
+    // each holds its own reference and lets the one before go.
+    HRESULT SetDialogObject(IUnknown* editText);
     HRESULT SetShapeObject(IUnknown* shape);
 
 private:

@@ -68,4 +68,14 @@ struct IVuxLayerShapes : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // A new WordArt of the preset text effect (0-29) with its text, with a
+    // reference, inside the open transaction: size in points, bold and italic
+    // -1 or 0; a position of -1 (points) leaves the place to the host.
+    virtual HRESULT AddTextEffect(int32_t presetTextEffect, const char16_t* font, const char16_t* text, float size,
+                                  oldapi::VuxTriState bold, oldapi::VuxTriState italic, float left, float top,
+                                  oldapi::VuxShape** out) {
+        (void)presetTextEffect, (void)font, (void)text, (void)size, (void)bold, (void)italic, (void)left, (void)top;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };

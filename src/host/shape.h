@@ -186,6 +186,11 @@ struct VuxShape : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // A WordArt's text effect (answering iids::TextEffect, word_art.h), with a reference.
+    virtual HRESULT get_TextEffect(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.

@@ -30,6 +30,7 @@ class Geometry2D;
 class GroupShape;
 class ShapeVisual;
 class TextFrame;
+class WordArtControl;  // word_art.h
 
 // Transform kinds of ShapeVisual::transform.
 namespace transformkind {
@@ -146,6 +147,9 @@ public:
         if (out) *out = nullptr;
         return status::kNoInterface;
     }
+    // A newer-model WordArt's own control object (word_art.h), not
+    // referenced; null for other shapes.
+    virtual WordArtControl* getWordArtControl() { return nullptr; }
     // Whether the user may rotate the shape.
     virtual bool canRotate() const { return true; }
     // Pictures (picture.h): the host's picture query; its two special-object

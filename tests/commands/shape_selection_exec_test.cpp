@@ -64,7 +64,7 @@ void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr QuietCase kQuiet[] = {
     {"RegisteredWithoutAction", 41079, 0, false, kNotHandled},
-    {"ActionStillToCome", 41084, 0, false, kNotHandled},
+    {"WordArtShapeOfShapesThatAreNoWordArtFails", 41084, 0, false, status::kFail},
     {"PathEditingOfAShapeWithoutNodesFails", 41063, 0, true, status::kFail},
     {"AnotherGroupDropsItsEmptyStep", 41002, 3, false, 0},
     {"TextEditingNeedsOneShape", 41101, 0, false, 0},

@@ -321,7 +321,7 @@ TEST_F(ShapeEditMenusTest, WordArtDoubleClickEditsItsTextInOneStep) {
         ASSERT_EQ(20482u, command);
         void* effect = nullptr;
         ASSERT_EQ(0, param->QueryInterface(iids::TextEffect, &effect));
-        auto* textEffect = static_cast<hostsim::TextEffect*>(static_cast<IUnknown*>(effect));
+        auto* textEffect = static_cast<hostsim::TextEffectFormat*>(static_cast<IUnknown*>(effect));
         handed = textEffect->shapeName();
         host.model.find(w)->text = QStringLiteral("edited");
         textEffect->Release();

@@ -12,6 +12,7 @@
 #include "commands/cmd_edit_org_chart.h"
 #include "commands/cmd_insert_object.h"
 #include "commands/cmd_insert_picture.h"
+#include "commands/cmd_shape_insert_word_art.h"
 #include "commands/cmd_shape_creation.h"
 #include "commands/cmd_shape_select_tool.h"
 #include "commands/cmd_shape_selection.h"
