@@ -133,10 +133,6 @@ bool dg_utils::isSmartArtElements(oldapi::VuxShapeRange* range) {
                                    [](const hostsim::Shape& s) { return hostsim::intProp(s, "smartartelement") != 0; });
 }
 
-bool IsCommandEnable(IZDocument* doc, oldapi::VuxShapeRange* range) {
-    return doc && hostsim::allRangeShapes(range, [](const hostsim::Shape& s) { return !hostsim::intProp(s, "cmdoff"); });
-}
-
 drawing::AbstractShape* getTopLevelShape(drawing::AbstractShape* shape) {
     while (shape && shape->parent()) shape = shape->parent();
     return shape;

@@ -10,6 +10,7 @@
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/command_state.h"
+#include "host/drawing_extension.h"
 #include "host/effect_formats.h"
 #include "host/popup_shape.h"
 #include "host/range_queries.h"

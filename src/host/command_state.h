@@ -38,8 +38,6 @@ namespace dg_utils {
 bool isSmartArtElements(oldapi::VuxShapeRange* range);
 }  // namespace dg_utils
 
-// Whether the document lets commands act on the range.
-bool IsCommandEnable(IZDocument* doc, oldapi::VuxShapeRange* range);
 // The top of the groups holding the shape (the shape itself at top level).
 drawing::AbstractShape* getTopLevelShape(drawing::AbstractShape* shape);
 // The SmartArt tests of a shape's SmartArt object and of the application.

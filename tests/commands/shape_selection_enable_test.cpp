@@ -162,7 +162,7 @@ const EnableCase kEnableCases[] = {
     {"FormatObjectShapeEnabled", [](Host& h) { selectShapes(h, {{}}); }, 41104, true},
     {"FormatObjectLockedCanvasDisabled", [](Host& h) { selectShapes(h, {{{"kind", "lockedcanvas"}}}); }, 41104,
      false},
-    {"FormatObjectRefusedByTheDocumentDisabled", [](Host& h) { selectShapes(h, {{{"cmdoff", 1}}}); }, 41104, false},
+    {"FormatObjectRefusedByTheDocumentDisabled", [](Host& h) { selectShapes(h, {{{"nocommand", 1}}}); }, 41104, false},
     {"SizeShapeEnabled", [](Host& h) { selectShapes(h, {{}}); }, 41226, true},
     {"SizeShapePassingTestSDisabled", [](Host& h) { selectShapes(h, {{}, {{"tests", 1}}}); }, 41227, false},
     {"SizeSmartArtElementsDisabled", [](Host& h) { selectShapes(h, {{{"smartartelement", 1}}}); }, 41226, false},
