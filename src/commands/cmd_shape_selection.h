@@ -144,6 +144,9 @@ protected:
     HRESULT OnWordArtEffectAlign(oldapi::VuxShapeRange* range, IDataPump* pump);
     HRESULT OnWordArtEffectSpacing(oldapi::VuxShapeRange* range, IDataPump* pump);
     HRESULT OnWordArtEffectSpacingCustom(IZApplication* app, oldapi::VuxShapeRange* range, IDataPump* pump);
+    // The WordArt items' state from the range's text effect (41082,
+    // 41084-41089); false for any other command.
+    bool CheckWordArtState(oldapi::VuxShapeRange* range, uint32_t id, ICommandItem* item);
 
 private:
     // For a range of one or two shapes: the first one's SmartArt shape-tree

@@ -111,6 +111,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
     oldapi::VuxShapeRange* range = state.active();
     const uint32_t low = id & 0xFFFFu;
 
+    if (CheckWordArtState(range, low, item)) return status::S_OK_;
     for (const PresetRow& row : kPresetRows) {
         if (row.id != low) continue;
         item->setValue(kNoEntry);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <climits>
+#include <cmath>
 
 #include "commands/cmd_shape_selection.h"
 #include "commands/insert_word_art_dlg_obj_param.h"
@@ -205,4 +206,67 @@ HRESULT ZCmdShapeSelection::OnWordArtEffectSpacingCustom(IZApplication* app, old
                                                     "The value must be between 0% and 500%.");
     messages->ShowMessage(msg.key(), msg.text(), msgbox::kOk);
     return status::S_FALSE_;
+}
+
+namespace {
+
+// The custom spacing item's text, the tracking as a whole percentage; none
+// for a tracking that is not a number or whose percentage is out of range.
+QString customSpacingText(float tracking) {
+    const float percent = tracking * 100.0f + 0.5f;
+    if (!std::isfinite(percent) || percent <= float(INT_MIN) || percent >= float(INT_MAX)) return QString();
+    return QStringLiteral("%1 %").arg(int32_t(percent));
+}
+
+}  // namespace
+
+bool ZCmdShapeSelection::CheckWordArtState(oldapi::VuxShapeRange* range, uint32_t id, ICommandItem* item) {
+    constexpr uint32_t kWordArtType = 41082, kSameHeights = 41085, kVertical = 41086;
+    if (id != kWordArtType && (id < kWordArtShape || id > kCustomSpacing)) return false;
+    if (id == kWordArtSpacing) item->setValue(-1);
+    zv_comptr<oldapi::VuxTextEffectFormat> effect;
+    const bool have = range && SUCCEEDED(textEffectOf(range, effect));
+    switch (id) {
+    case kWordArtType: {
+        int32_t preset = 0;
+        if (have && SUCCEEDED(effect->get_PresetShape(preset)) && preset != oldapi::kVuxMixed) item->setValue(preset - 1);
+        break;
+    }
+    case kWordArtShape: {
+        int32_t preset = 1;
+        if (!have || FAILED(effect->get_PresetShape(preset))) preset = oldapi::kVuxMixed;
+        item->setValue(preset - 1);
+        break;
+    }
+    case kSameHeights:
+    case kVertical: {
+        oldapi::VuxTriState on = oldapi::kVuxFalse;
+        const HRESULT hr = !have ? status::kFail
+                           : id == kSameHeights ? effect->get_NormalizedHeight(on)
+                                                : effect->get_RotatedChars(on);
+        item->setChecked(SUCCEEDED(hr) && on == oldapi::kVuxTrue);
+        break;
+    }
+    case kWordArtAlign: {
+        int32_t align = 0;
+        if (have && SUCCEEDED(effect->get_Alignment(align)) && align != oldapi::kVuxMixed) item->setValue(align - 1);
+        break;
+    }
+    case kWordArtSpacing:
+    case kCustomSpacing: {
+        float tracking = 0.0f;
+        if (!have || FAILED(effect->get_Tracking(tracking))) break;
+        if (id == kCustomSpacing) {
+            const QString text = customSpacingText(tracking);
+            if (!text.isEmpty()) item->setText(text);
+            break;
+        }
+        for (int32_t i = 0; i < int32_t(sizeof kSpacingPresets / sizeof kSpacingPresets[0]); ++i)
+            if (std::fabs(tracking - kSpacingPresets[i]) <= 0.0001f) item->setValue(i);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
 }

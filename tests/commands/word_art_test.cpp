@@ -288,6 +288,57 @@ TEST_F(WordArtTest, ShapesThatAreNoWordArtHaveNoTextEffect) {
     EXPECT_TRUE(undoKeys().isEmpty());
 }
 
+// ---- the items' state ---------------------------------------------------------------------
+
+struct StateCase {
+    const char* name;
+    uint32_t id;
+    QVariantMap first, second;  // the two selected WordArts' props
+    int32_t value;              // kNone: no value set
+    bool checked;
+    const char* text;           // nullptr: no text set
+    bool alone = false;         // only the first WordArt selected
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+constexpr int32_t kNone = INT32_MIN;
+
+const StateCase kStateCases[] = {
+    {"ShapeIsPresetMinusOne", 41082, {{"waPresetShape", 4}}, {{"waPresetShape", 4}}, 3, false, nullptr},
+    {"MixedShapeSetsNothing", 41082, {{"waPresetShape", 4}}, {{"waPresetShape", 5}}, kNone, false, nullptr},
+    {"StyleOfMixedShapeIsMinusThree", 41084, {{"waPresetShape", 4}}, {{"waPresetShape", 5}}, -3, false, nullptr},
+    {"StyleIsPresetMinusOne", 41084, {{"waPresetShape", 2}}, {{"waPresetShape", 2}}, 1, false, nullptr},
+    {"SameHeightsChecked", 41085, {{"waNormalizedHeight", -1}}, {{"waNormalizedHeight", -1}}, kNone, true, nullptr},
+    {"MixedHeightsUnchecked", 41085, {{"waNormalizedHeight", -1}}, {}, kNone, false, nullptr},
+    {"VerticalChecked", 41086, {{"waRotatedChars", -1}}, {{"waRotatedChars", -1}}, kNone, true, nullptr},
+    {"AlignmentIsMinusOne", 41087, {{"waAlignment", 3}}, {{"waAlignment", 3}}, 2, false, nullptr},
+    {"MixedAlignmentSetsNothing", 41087, {{"waAlignment", 3}}, {{"waAlignment", 2}}, kNone, false, nullptr},
+    {"SpacingPresetLoose", 41088, {{"waTracking", 1.2}}, {{"waTracking", 1.2}}, 3, false, nullptr},
+    {"SpacingBetweenPresetsIsNoEntry", 41088, {{"waTracking", 1.05}}, {{"waTracking", 1.05}}, -1, false, nullptr},
+    {"CustomSpacingText", 41089, {{"waTracking", 1.05}}, {{"waTracking", 1.05}}, kNone, false, "105 %"},
+    {"CustomSpacingNotANumberHasNoText", 41089, {{"waTracking", qQNaN()}}, {}, kNone, false, nullptr, true},
+    {"CustomSpacingBeyond32BitsHasNoText", 41089, {{"waTracking", 3e7}}, {{"waTracking", 3e7}}, kNone, false,
+     nullptr},
+};
+
+class WordArtState : public WordArtTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(WordArtState, ReadsTheRangesTextEffect) {
+    const StateCase& c = GetParam();
+    const int first = wordArt(c.first);
+    host.model.selection = {first};
+    if (!c.alone) host.model.selection << wordArt(c.second);
+    hostsim::CommandItem item;
+    ASSERT_EQ(0, host.state(c.id, cmdkind::kExec, &item));
+    EXPECT_EQ(c.value != kNone, item.hasValue);
+    if (c.value != kNone) EXPECT_EQ(c.value, item.value);
+    EXPECT_EQ(c.checked, item.checked);
+    EXPECT_EQ(c.text != nullptr, item.textSet);
+    if (c.text) EXPECT_EQ(QString::fromUtf8(c.text), item.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WordArtState, ::testing::ValuesIn(kStateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- editing the text ---------------------------------------------------------------------
 
 struct EditCase {
