@@ -67,11 +67,15 @@ HRESULT insertOleObject(uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication* app,
     const QString className = record->className(), iconFile = record->iconFile(), iconLabel = record->iconLabel();
     zv_comptr<oldapi::VuxShape> shape;
     ZDgTransGuard guard(layer, ZDgTransCaption::tr("vux_dguil", "Insert OLE Object", "DgUil_VUX_Cmd_InsertOle"));
+    // No undo step, no change: an object outside the history could not be taken back.
+    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     hr = shapes->AddOLEObject(-1.0f, -1.0f, -1.0f, -1.0f, utf16Of(className), passPath ? utf16Of(path) : nullptr,
                               triState(record->flag(3)), utf16Of(iconFile), record->iconIndex(), utf16Of(iconLabel),
                               triState(record->flag(2)), shape.put());
     guard.setCommit(SUCCEEDED(hr));
-    guard.end();
+    // A refused commit took the object back: that is no insertion.
+    const HRESULT ended = guard.end();
+    if (SUCCEEDED(hr) && FAILED(ended)) return ended;
     if (SUCCEEDED(hr) && shape) shape->Select(oldapi::kVuxTrue);
     return hr;
 }

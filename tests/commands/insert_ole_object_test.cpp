@@ -54,6 +54,10 @@ const InsertCase kInserts[] = {
     {"FailingAdd", 1, {kv("flag2", QStringLiteral("-1")), kv("file", kFile)}, Protect::kNone, "AddOLEObject",
      status::kFail, false, ""},
     {"FailingDialogRun", 1, {}, Protect::kNone, "executeCommand", status::kFail, false, ""},
+    {"RefusedStepAddsNothing", 1, {kv("flag2", QStringLiteral("-1")), kv("file", kFile)}, Protect::kNone,
+     "StartTrans", status::kFail, false, ""},
+    {"RefusedCommitIsNoInsertion", 1, {kv("flag2", QStringLiteral("-1")), kv("file", kFile)}, Protect::kNone,
+     "CommitTrans", status::kFail, false, ""},
 };
 
 class InsertOle : public support::ShapeHostTest {

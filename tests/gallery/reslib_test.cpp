@@ -151,13 +151,23 @@ TEST_F(ResLibTest, GroupTypesFollowTheCategoryPosition) {
 
 TEST_F(ResLibTest, ItemsAreListedByNumberWithoutGaps) {
     zv_comptr<IZPopupShape> lib =
-        open(ResLibWriter().category("1.Cat").item("1.First").item("3.Third").item("0.Zero").stream("loose", "x"));
+        open(ResLibWriter().category("1.Cat").item("1.First").item("3.Third").stream("loose", "x"));
     ASSERT_EQ(1u, itemCount(lib.get(), 0));
     PopupShapeItemInfo info;
     EXPECT_EQ(0, lib->GetItemInfo(0, 0, &info));
     EXPECT_EQ(QStringLiteral("First"), info.name);
     EXPECT_EQ(status::S_FALSE_, lib->GetItemInfo(0, 1, &info));
     EXPECT_EQ(status::S_FALSE_, lib->GetItemInfo(0, -1, &info));
+}
+
+// A number below 1 is never listed, but it counts towards the list's length.
+TEST_F(ResLibTest, AnItemNumberedZeroIsNeverListedButCounts) {
+    zv_comptr<IZPopupShape> lib =
+        open(ResLibWriter().category("1.Cat").item("1.First").item("3.Third").item("0.Zero"));
+    ASSERT_EQ(2u, itemCount(lib.get(), 0));
+    PopupShapeItemInfo info;
+    EXPECT_EQ(0, lib->GetItemInfo(0, 1, &info));
+    EXPECT_EQ(QStringLiteral("Third"), info.name);
 }
 
 TEST_F(ResLibTest, KindMarkersGiveKindAndDisplayName) {

@@ -201,11 +201,9 @@ void ZDgResLib::_listCategories() {
     forEachElement(m_root, [&](const QString& name, uint32_t) {
         IStorage* storage = openStorage(m_root, name);
         if (!storage) return;
+        // A number below 1 wraps to a position past any list; it still counts
+        // towards the list's length.
         const int32_t number = parseElementNumber(name);
-        if (number < 1) {
-            storage->Release();
-            return;
-        }
         auto* category = new ResLibCategory;
         category->storage = storage;
         category->icon = openStream(storage, kIconStream);
@@ -229,10 +227,6 @@ void ZDgResLib::_listItems(uint16_t position, ResLibCategory* category) {
         IStorage* storage = openStorage(category->storage, name);
         if (!storage) return;
         const int32_t number = parseElementNumber(name);
-        if (number < 1) {
-            storage->Release();
-            return;
-        }
         const uint16_t at = uint16_t(number - 1);
         auto* item = new ResLibItem;
         item->kind = ResLibItem::kindOf(name);
