@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "../src/host/command.h"
+#include "../src/host/ro_strings.h"
 
 namespace hostsim {
 
@@ -15,6 +17,20 @@ public:
     // The gallery sources handed over (not held: the handler keeps them).
     void setGallerySource(IZPopupShapes* sources) override { gallerySources = sources; }
     void setGallerySource(IZPopupShape* source) override { gallerySource = source; }
+    // A string list is copied out at once: the handler keeps its own.
+    void setStrings(IROStrings* list) override {
+        hasStrings = true;
+        strings.clear();
+        uint32_t count = 0;
+        if (!list || FAILED(list->GetCount(&count))) return;
+        for (uint32_t i = 0; i < count; ++i) {
+            BSTR s = nullptr;
+            if (SUCCEEDED(list->GetItem(i, &s))) strings << qstringFromBstr(s);
+            SysFreeString(s);
+        }
+    }
+    bool hasStrings = false;
+    QStringList strings;
     bool visible = false, enabled = false, checked = false, hasValue = false;
     int32_t value = 0;
     QString text;

@@ -180,6 +180,10 @@ Executor::CommandTable Executor::_commands()
          "the host's duplicate command: the library's paste helper copies the selection at the step of the last copy",
          &Executor::_duplicate},
         {"state", "state ID KIND", "query command ID with query kind KIND", &Executor::_state},
+        {"strings", "strings ID",
+         "query the string list of command ID (its handlers of kind 0x401); prints `strings ID -> STATUS` and the "
+         "entries, each \"quoted\", or `-` when none was handed over",
+         &Executor::_strings},
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
@@ -757,6 +761,18 @@ void Executor::_state(const ScriptLine& line)
     m_out << "state " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << ' '
           << (item.hasValue ? QString::number(item.value) : QStringLiteral("-")) << ' ' << int(item.enabled) << ' '
           << int(item.checked) << '\n';
+}
+
+void Executor::_strings(const ScriptLine& line)
+{
+    _expectWords(line, 2, 2, m_current->usage);
+    const uint32_t id = _code32(line.words[1], "command id");
+    hostsim::CommandItem item;
+    const HRESULT hr = m_host.strings(id, &item);
+    QStringList quoted;
+    for (const QString& s : item.strings) quoted << QLatin1Char('"') + s + QLatin1Char('"');
+    m_out << "strings " << id << " -> " << _hex(uint32_t(hr)) << ' '
+          << (item.hasStrings ? quoted.join(QLatin1Char(' ')) : QStringLiteral("-")) << '\n';
 }
 
 void Executor::_undo(const ScriptLine& line)

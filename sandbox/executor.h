@@ -72,6 +72,7 @@ private:
     void _exec(const ScriptLine& line);
     void _duplicate(const ScriptLine& line);
     void _state(const ScriptLine& line);
+    void _strings(const ScriptLine& line);
     void _undo(const ScriptLine& line);
     void _redo(const ScriptLine& line);
     void _clock(const ScriptLine& line);

@@ -8,6 +8,8 @@
 #include "command_ids.h"
 #include "fwd.h"
 
+struct IROStrings;
+
 namespace cmdkind {
 // Item text: the caption and the second text the item shows.
 constexpr uint32_t kCaption = 0x101;
@@ -61,6 +63,8 @@ struct ICommandItem {
     // The popup-shape sources a gallery item shows (popup_shape.h).
     virtual void setGallerySource(IZPopupShapes* sources) { (void)sources; }
     virtual void setGallerySource(IZPopupShape* source) { (void)source; }
+    // The entries of a string list (ro_strings.h), read while the call lasts.
+    virtual void setStrings(IROStrings* strings) { (void)strings; }
 };
 
 struct ICommandHandle {
