@@ -475,6 +475,11 @@ uint32_t Host::getAppKindCode() { return dialogs.appKindCode; }
 HRESULT Host::getAppObject(const GUID& id, IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    if (id == iids::IZOleObjectService) {  // ole_object_service.h
+        if (!oleObjects.hasService) return status::kNoInterface;
+        *out = &oleObjects;
+        return 0;
+    }
     if (id != iids::IZAppObject || !dialogs.hasAppObject) return status::kNoInterface;
     if (faults.shouldFail(QStringLiteral("getAppObject"))) return status::kFail;
     dialogs.appObject.AddRef();

@@ -74,6 +74,9 @@
 #include "mouse_sequencer.h"
 #include "ole_control.h"
 #include "ole_registry.h"
+#include "ole_object.h"
+#include "ole_object_service.h"
+#include "ole_dialog_result.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "repeat_recorder.h"
@@ -327,6 +330,7 @@ public:
     SmartArtEdits smartArtEdits{this};
     // OLE objects and controls (ole_registry.h): the class table behind the registry calls.
     OleRegistry oleRegistry{this};
+    OleObjectService oleObjects{this};  // the document's object service (ole_object_service.h)
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

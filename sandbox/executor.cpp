@@ -180,6 +180,13 @@ Executor::CommandTable Executor::_commands()
          "the host's duplicate command: the library's paste helper copies the selection at the step of the last copy",
          &Executor::_duplicate},
         {"state", "state ID KIND", "query command ID with query kind KIND", &Executor::_state},
+        {"oleclass", "oleclass CLSID PROGID \"SHORT\" [NUMBER:\"VERB\"]...",
+         "register an OLE class (braced CLSID) with its ProgID, short user type and verbs in order; an empty VERB "
+         "is a verb without a name",
+         &Executor::_oleClass},
+        {"oleactive", "oleactive N... | oleactive none",
+         "the document's active OLE objects (shapes with prop oleprogid=...), the first the one the commands use",
+         &Executor::_oleActive},
         {"strings", "strings ID",
          "query the string list of command ID (its handlers of kind 0x401); prints `strings ID -> STATUS` and the "
          "entries, each \"quoted\", or `-` when none was handed over",
@@ -761,6 +768,38 @@ void Executor::_state(const ScriptLine& line)
     m_out << "state " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << ' '
           << (item.hasValue ? QString::number(item.value) : QStringLiteral("-")) << ' ' << int(item.enabled) << ' '
           << int(item.checked) << '\n';
+}
+
+void Executor::_oleClass(const ScriptLine& line)
+{
+    _expectWords(line, 4, -1, m_current->usage);
+    hostsim::OleClass c;
+    CLSID id;
+    if (FAILED(ole::CLSIDFromString(line.words[1].text.toUpper(), &id)))
+        _fail(QStringLiteral("bad class identifier \"%1\"").arg(line.words[1].text));
+    c.clsid = hostsim::clsidText(id);
+    c.progId = line.words[2].text;
+    c.shortType = c.fullType = line.words[3].text;
+    for (int i = 4; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        const int colon = w.indexOf(QLatin1Char(':'));
+        qint64 number = 0;
+        if (colon < 0 || !_parseInteger(w.left(colon), &number))
+            _fail(QStringLiteral("expected NUMBER:\"VERB\", not \"%1\"").arg(w));
+        QString name = w.mid(colon + 1);
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+            name = name.mid(1, name.size() - 2);
+        c.verbs.push_back(OLEVERB{int32_t(number), name, 0, 0});
+    }
+    m_host.oleRegistry.classes.push_back(c);
+}
+
+void Executor::_oleActive(const ScriptLine& line)
+{
+    _expectWords(line, 2, -1, m_current->usage);
+    m_host.oleObjects.active.clear();
+    if (line.words.size() == 2 && !line.words[1].quoted && line.words[1].text == QLatin1String("none")) return;
+    for (int i = 1; i < line.words.size(); ++i) m_host.oleObjects.active.push_back(_shapeId(line.words[i].text));
 }
 
 void Executor::_strings(const ScriptLine& line)
