@@ -2,6 +2,8 @@
 // driven through the dispatcher as the host's menus drive them.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "commands/ro_strings_impl.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
@@ -187,6 +189,22 @@ TEST_F(OleObjectCmds, AnUnavailableObjectRunsNoVerbAndOneWithoutOperationsUsesIt
     host.oleObjects.withoutOperations.insert(id);
     EXPECT_EQ(0, host.exec(kObjectVerbs, 0, 0, 0, kIndexKind));
     EXPECT_EQ(QStringList({"ole do-verb viewer 7"}), logged("ole do-verb"));
+}
+
+TEST_F(OleObjectCmds, TheReportedClassSendsAClickUnderTheReportingApplication) {
+    host.oleRegistry.classes << oleClass("{0002CE21-0000-0000-C000-000000000046}", "Sample.Reported", "Reported",
+                                         {{0, "&Edit"}});
+    activeObject("Sample.Reported");
+    state(kObjectMenu);
+    const QString before = QCoreApplication::applicationName();
+    EXPECT_EQ(0, host.exec(kObjectVerbs, 0, 0, 0, kIndexKind));
+    EXPECT_EQ(QStringList(), logged("usage"));
+    QCoreApplication::setApplicationName("HOZ");
+    EXPECT_EQ(0, host.exec(kObjectVerbs, 0, 0, 0, kIndexKind));
+    QCoreApplication::setApplicationName(before);
+    EXPECT_EQ(QStringList({"usage command_click command=ZMenuWidget:OLE Object|ZMenuWidget:EditObject|"
+                           "ZMenuWidgetTriggerItem:ZMRUItemCommand component=hoz type=1"}),
+              logged("usage"));
 }
 
 TEST_F(OleObjectCmds, ControlMenuTakesTheControlsNameAndVerbs) {
