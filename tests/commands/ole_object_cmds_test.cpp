@@ -264,4 +264,48 @@ TEST_F(OleObjectCmds, LinksDialogIsOfferedWithAnActiveObject) {
     EXPECT_EQ(1, logged("ole-dialog").size());
 }
 
+struct HostFaultRow {
+    const char* name;
+    const char* fault;
+    uint32_t id;
+    uint32_t kind;  // 0: exec, else the state query's kind
+};
+
+void PrintTo(const HostFaultRow& r, std::ostream* os) { *os << r.name; }
+
+class OleObjectHostFaults : public OleObjectCmds, public ::testing::WithParamInterface<HostFaultRow> {};
+
+// A failing host call leaves the item off and nothing run, logged or recorded.
+TEST_P(OleObjectHostFaults, LeaveTheItemOffAndNothingDone) {
+    activeObject("Sample.Viewer.1");
+    state(kObjectMenu);
+    host.log.clear();
+    host.faults.fail(GetParam().fault);
+    if (GetParam().kind) {
+        hostsim::CommandItem item;
+        host.state(GetParam().id, GetParam().kind, &item);
+        EXPECT_FALSE(item.enabled);
+    } else {
+        host.exec(GetParam().id, 0, 0, 0, kIndexKind);
+    }
+    EXPECT_EQ(QStringList(), logged("ole"));
+    EXPECT_EQ(QStringList(), undoKeys());
+}
+
+const HostFaultRow kHostFaultRows[] = {
+    {"verbs_unreadable", "OleRegEnumVerbs", kObjectMenu, cmdkind::kState},
+    {"progid_unreadable", "getProgID", kObjectMenu, cmdkind::kState},
+    {"object_list_unreadable", "getObjects", kUpdateLink, cmdkind::kState},
+    {"information_unreadable", "getInfo", kUpdateLink, cmdkind::kState},
+    {"verb_fails", "doVerb", kObjectVerbs, 0},
+    {"link_update_fails", "updateLink", kUpdateLink, 0},
+    {"convert_without_information", "getInfo", kConvert, 0},
+    {"convert_dialog_fails", "runObjectDialog", kConvert, 0},
+    {"conversion_fails", "OleDialogResult.apply", kConvert, 0},
+    {"links_dialog_fails", "runObjectDialog", kLinks, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OleObjectHostFaults, ::testing::ValuesIn(kHostFaultRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
