@@ -107,6 +107,11 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
     return dispatcher.Get(packed, nullptr, this, item ? static_cast<ICommandItem*>(item) : &scratch);
 }
 
+HRESULT Host::strings(uint32_t id, CommandItem* item) {
+    CommandItem scratch;
+    return dispatcher.GetStrings(cmdkind::packed(cmdkind::kStringList, id), nullptr, this, item ? item : &scratch);
+}
+
 // ---- rendering -----------------------------------------------------------------
 
 namespace {
@@ -470,6 +475,11 @@ uint32_t Host::getAppKindCode() { return dialogs.appKindCode; }
 HRESULT Host::getAppObject(const GUID& id, IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    if (id == iids::IZOleObjectService) {  // ole_object_service.h
+        if (!oleObjects.hasService) return status::kNoInterface;
+        *out = &oleObjects;
+        return 0;
+    }
     if (id != iids::IZAppObject || !dialogs.hasAppObject) return status::kNoInterface;
     if (faults.shouldFail(QStringLiteral("getAppObject"))) return status::kFail;
     dialogs.appObject.AddRef();

@@ -63,6 +63,8 @@ HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
         *out = this;
     else if (iid == iids::IVuxPlacementCheck)
         return queryPlacementCheck(this, out);  // drag_services.cpp: prop placement
+    else if (iid == iids::IZObjectOpr || iid == iids::IZOleObjectOpr)  // ole_object.cpp
+        return OleObject::query(m_host, m_id, iid, out);
     else if (iid == iids::IVuxEmbeddedHolder)  // a control's dummy, else diagram_node.cpp: prop embedded
         return SUCCEEDED(queryControlFrameEdit(m_host, m_id, out)) ? 0 : queryEmbeddedHolder(m_host, m_id, out);
     else if (iid == iids::IZShapeTextSetup || iid == iids::IZShapeFlagSetup || iid == iids::IZShapeRotationSetup)

@@ -22,6 +22,8 @@ public:
     HRESULT runDocumentCommand(uint32_t command, IZDocument* document, IUnknown* context, int32_t reserved,
                                int32_t& state, IZShellResult** result) override;
     HRESULT showMessageBox(const QString& key, const QString& text, uint32_t flags) override;
+    HRESULT runObjectDialog(uint32_t command, IZDocument* document, int32_t arg1, int32_t arg2, int64_t handle,
+                            IZShellResult** result) override;  // ole_object_service.cpp
 
     // What a parameter object holds, by interface: the names of the packed
     // objects of a package ("range,fillformat,pages"), the names of the

@@ -188,6 +188,17 @@ Executor::CommandTable Executor::_commands()
          "queue the answer of the next run of host command N: its result's state S (1 by default) and the values "
          "the dialog gives back, in order (the keys each command takes are in hostsim/README.md)",
          &Executor::_answer},
+        {"oleclass", "oleclass CLSID PROGID \"SHORT\" [NUMBER:\"VERB\"]...",
+         "register an OLE class (braced CLSID) with its ProgID, short user type and verbs in order; an empty VERB "
+         "is a verb without a name",
+         &Executor::_oleClass},
+        {"oleactive", "oleactive N... | oleactive none",
+         "the document's active OLE objects (shapes with prop oleprogid=...), the first the one the commands use",
+         &Executor::_oleActive},
+        {"strings", "strings ID",
+         "query the string list of command ID (its handlers of kind 0x401); prints `strings ID -> STATUS` and the "
+         "entries, each \"quoted\", or `-` when none was handed over",
+         &Executor::_strings},
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
@@ -809,6 +820,50 @@ void Executor::_gallery(const ScriptLine& line)
     m_out << "gallery " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << '\n';
     for (const QString& entry : listGallery(item))
         m_out << entry << '\n';
+}
+
+void Executor::_oleClass(const ScriptLine& line)
+{
+    _expectWords(line, 4, -1, m_current->usage);
+    hostsim::OleClass c;
+    CLSID id;
+    if (FAILED(ole::CLSIDFromString(line.words[1].text.toUpper(), &id)))
+        _fail(QStringLiteral("bad class identifier \"%1\"").arg(line.words[1].text));
+    c.clsid = hostsim::clsidText(id);
+    c.progId = line.words[2].text;
+    c.shortType = c.fullType = line.words[3].text;
+    for (int i = 4; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        const int colon = w.indexOf(QLatin1Char(':'));
+        qint64 number = 0;
+        if (colon < 0 || !_parseInteger(w.left(colon), &number))
+            _fail(QStringLiteral("expected NUMBER:\"VERB\", not \"%1\"").arg(w));
+        QString name = w.mid(colon + 1);
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+            name = name.mid(1, name.size() - 2);
+        c.verbs.push_back(OLEVERB{int32_t(number), name, 0, 0});
+    }
+    m_host.oleRegistry.classes.push_back(c);
+}
+
+void Executor::_oleActive(const ScriptLine& line)
+{
+    _expectWords(line, 2, -1, m_current->usage);
+    m_host.oleObjects.active.clear();
+    if (line.words.size() == 2 && !line.words[1].quoted && line.words[1].text == QLatin1String("none")) return;
+    for (int i = 1; i < line.words.size(); ++i) m_host.oleObjects.active.push_back(_shapeId(line.words[i].text));
+}
+
+void Executor::_strings(const ScriptLine& line)
+{
+    _expectWords(line, 2, 2, m_current->usage);
+    const uint32_t id = _code32(line.words[1], "command id");
+    hostsim::CommandItem item;
+    const HRESULT hr = m_host.strings(id, &item);
+    QStringList quoted;
+    for (const QString& s : item.strings) quoted << QLatin1Char('"') + s + QLatin1Char('"');
+    m_out << "strings " << id << " -> " << _hex(uint32_t(hr)) << ' '
+          << (item.hasStrings ? quoted.join(QLatin1Char(' ')) : QStringLiteral("-")) << '\n';
 }
 
 void Executor::_undo(const ScriptLine& line)

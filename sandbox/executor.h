@@ -73,6 +73,9 @@ private:
     void _duplicate(const ScriptLine& line);
     void _state(const ScriptLine& line);
     void _answer(const ScriptLine& line);
+    void _strings(const ScriptLine& line);
+    void _oleClass(const ScriptLine& line);
+    void _oleActive(const ScriptLine& line);
     void _undo(const ScriptLine& line);
     void _redo(const ScriptLine& line);
     void _clock(const ScriptLine& line);

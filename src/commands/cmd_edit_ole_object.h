@@ -1,37 +1,40 @@
-// The object menu of an embedded OLE object and of a selected ActiveX
-// control: the object's verbs as a submenu and the execution of one of them.
+// The object menu of an embedded OLE object: its class's verbs as a
+// submenu and the execution of one of them; and the lookups of the object
+// the OLE commands act on.
 #pragma once
-#include <QStringList>
+#include <QString>
 #include <vector>
 
 #include "commands/cmd_handle_base.h"
+#include "commands/ro_strings_impl.h"
+#include "host/ole_object.h"
 
 class ZCmdEditOleObject : public ZCmdHandleBase {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+    HRESULT GetStrings(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+
+    // The class's registered verbs: their names without the accelerator mark, and their numbers.
+    HRESULT GetVerbList(const CLSID& clsid);
+    // 1 and the fixed caption for an object of the host's drawing program, else 0.
+    static int32_t GetInstallInfo(IZObjectOpr* object, QString* caption);
 
 protected:
-    QStringList m_verbCaptions;
+    ZROStringsImpl m_verbCaptions;
     std::vector<int32_t> m_verbs;  // OLE verb numbers, in caption order
     int32_t m_verbsAvailable = 0;
 };
 
-class ZCmdOleControlMenu : public ZCmdHandleBase {
-public:
-    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
-    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
-
-protected:
-    QStringList m_verbCaptions;
-    std::vector<int32_t> m_verbs;
-    int32_t m_verbsAvailable = 0;
-
-private:
-    friend ZCmdOleControlMenu& getCmdOleControlMenu();
-    void _clearVerbs();
-};
-
 ZCmdEditOleObject& getCmdEditOleObject();
-// The first call starts the handler with no verbs.
-ZCmdOleControlMenu& getCmdOleControlMenu();
+
+// The object of the first record of the document's object list, with a reference.
+HRESULT getActiveOleObject(IZApplication* app, IZObjectOpr** out);
+// The embedded object (not a control) of the selection's single shape, with a reference.
+HRESULT getSelectedOleObject(IZApplication* app, IZObjectOpr** out);
+// Without the first "&" (a menu's accelerator mark).
+QString stripAmpersand(const QString& text);
+// Appends the verbs with a name from the enumerator to the captions and numbers.
+void appendVerbs(IEnumOLEVERB* verbs, QStringList* captions, std::vector<int32_t>* numbers);
+// The translated word for "Object".
+QString oleObjectWord();

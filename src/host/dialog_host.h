@@ -113,6 +113,14 @@ struct IZShellService {
         (void)key, (void)text, (void)flags;
         return status::kNotImpl;
     }
+    // Runs host dialog `command` (ole_object.h: the convert and links dialogs)
+    // on a document with two arguments and an object's handle.
+    virtual HRESULT runObjectDialog(uint32_t command, IZDocument* document, int32_t arg1, int32_t arg2,
+                                    int64_t handle, IZShellResult** result) {
+        (void)command, (void)document, (void)arg1, (void)arg2, (void)handle;
+        if (result) *result = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // ---- the main window and its task panes ----------------------------------------

@@ -1,0 +1,90 @@
+// The document's object service and the results of the object dialogs.
+#include "ole_object_service.h"
+
+#include "hostsim.h"
+#include "ole_dialog_result.h"
+
+namespace hostsim {
+
+OleObjectService::~OleObjectService() {
+    for (OleObject* o : m_objects) o->Release();
+}
+
+HRESULT OleObjectService::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid != iids::IUnknown && iid != iids::IZOleObjectService) return status::kNoInterface;
+    *out = static_cast<IZOleObjectService*>(this);
+    return 0;
+}
+
+HRESULT OleObjectService::getObjects(int32_t request, QVector<ZOleObjectRecord>* out) {
+    if (!out) return status::kPointer;
+    out->clear();
+    if (request != olelist::kActiveObjects) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("getObjects"))) return status::kFail;
+    for (int id : active) {
+        const Shape* s = m_host->model.find(id);
+        if (!s) continue;
+        OleObject*& object = m_objects[id];
+        if (!object) object = new OleObject(m_host, id);
+        ZOleObjectRecord r;
+        r.object = object;
+        r.texts[0] = s->name;
+        out->push_back(r);
+    }
+    return 0;
+}
+
+HRESULT OleObjectService::updateLink(IZObjectOpr* object) {
+    auto* o = dynamic_cast<OleObject*>(object);
+    const Shape* s = o ? m_host->model.find(o->shapeId()) : nullptr;
+    if (!s) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("updateLink"))) return status::kFail;
+    m_host->log.add(QStringLiteral("ole update-link %1").arg(s->name));
+    return 0;
+}
+
+HRESULT OleDialogResult::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown)
+        *out = static_cast<IZShellResult*>(this);
+    else if (iid == iids::IZOleDialogResult)
+        *out = static_cast<IZOleDialogResult*>(this);
+    else
+        return status::kNoInterface;
+    AddRef();
+    return 0;
+}
+
+uint32_t OleDialogResult::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
+
+HRESULT OleDialogResult::apply() {
+    if (m_host->faults.shouldFail(QStringLiteral("OleDialogResult.apply"))) return status::kFail;
+    const bool inTrans = m_host->transactions.IsInTrans();
+    m_host->log.add(QStringLiteral("ole-dialog apply %1%2").arg(m_command).arg(inTrans ? " in-trans" : ""));
+    return 0;
+}
+
+HRESULT ShellService::runObjectDialog(uint32_t command, IZDocument* document, int32_t arg1, int32_t arg2,
+                                      int64_t handle, IZShellResult** result) {
+    if (result) *result = nullptr;
+    if (!document) return status::kInvalidArg;
+    const bool fails = m_host->faults.shouldFail(QStringLiteral("runObjectDialog"));
+    m_host->log.add(QStringLiteral("dialog %1 object %2 %3 %4%5")
+                        .arg(command)
+                        .arg(arg1)
+                        .arg(arg2)
+                        .arg(handle)
+                        .arg(fails ? QStringLiteral(" failed") : QString()));
+    if (fails) return status::kFail;
+    if (m_host->dialogs.giveResult && result) *result = new OleDialogResult(m_host, command);
+    return 0;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,108 @@
+#include "commands/cmd_ole_control_menu.h"
+
+#include "commands/cmd_edit_ole_object.h"
+#include "host/bstr.h"
+#include "host/command.h"
+#include "host/selection.h"
+#include "host/shape.h"
+
+namespace {
+
+constexpr uint32_t kControlMenu = 41144;
+constexpr uint32_t kControlVerbs = 42043;
+constexpr uint32_t kVerbIndexKey = 0x205A43B;
+
+}  // namespace
+
+HRESULT ZCmdOleControlMenu::GetCurControlOpr(IZApplication* app, IZOleObjectOpr** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    zv_comptr<IZAppSelection> selection;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    int32_t count = 0;
+    if (!app || FAILED(app->getSelection(selection.put())) || !selection ||
+        FAILED(selection->get_ShapeRange(range.put())) || !range || FAILED(range->get_Count(count)) || count != 1)
+        return status::kFail;
+    zv_comptr<oldapi::VuxShape> shape;
+    if (FAILED(range->Item(1, shape.put())) || !shape) return status::kFail;
+    const HRESULT hr = shape->QueryInterface(iids::IZOleObjectOpr, reinterpret_cast<void**>(out));
+    return SUCCEEDED(hr) && *out ? status::S_OK_ : status::kFail;
+}
+
+HRESULT ZCmdOleControlMenu::GetCurOleObject(IZApplication* app, IOleObject** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    zv_comptr<IZOleObjectOpr> opr;
+    zv_comptr<IUnknown> control;
+    HRESULT hr = GetCurControlOpr(app, opr.put());
+    if (FAILED(hr)) return hr;
+    hr = opr->getControl(control.put());
+    if (FAILED(hr) || !control) return FAILED(hr) ? hr : status::kFail;
+    return control->QueryInterface(iids::IOleObject, reinterpret_cast<void**>(out));
+}
+
+HRESULT ZCmdOleControlMenu::GetVerbList(IZApplication* app, ZROStringsImpl* strings) {
+    if (!strings) return status::kPointer;
+    strings->strings().clear();
+    m_verbs.clear();
+    zv_comptr<IOleObject> control;
+    zv_comptr<IEnumOLEVERB> verbs;
+    HRESULT hr = GetCurOleObject(app, control.put());
+    if (SUCCEEDED(hr)) hr = control->EnumVerbs(verbs.put());
+    if (FAILED(hr) || !verbs) return FAILED(hr) ? hr : status::kFail;
+    appendVerbs(verbs.get(), &strings->strings(), &m_verbs);
+    return status::S_OK_;
+}
+
+HRESULT ZCmdOleControlMenu::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
+    const uint32_t cmd = id & 0xFFFF;
+    if (cmd == kControlVerbs) {
+        if (item) item->setEnabled(m_verbsAvailable != 0);
+        return status::S_OK_;
+    }
+    if (cmd != kControlMenu || !item) return status::S_OK_;
+    // Verbs of a control no longer selected are not offered.
+    m_verbsAvailable = 0;
+    zv_comptr<IZOleObjectOpr> opr;
+    BSTR name = nullptr;
+    if (SUCCEEDED(GetCurControlOpr(app, opr.put())) && SUCCEEDED(opr->getName(&name))) {
+        m_verbsAvailable = SUCCEEDED(GetVerbList(app, &m_verbCaptions)) ? 1 : 0;
+        item->setText(stripAmpersand(qstringFromBstr(name)));
+    }
+    SysFreeString(name);
+    item->setVisible(m_verbsAvailable != 0);
+    item->setEnabled(m_verbsAvailable != 0);
+    return status::S_OK_;
+}
+
+HRESULT ZCmdOleControlMenu::GetStrings(uint32_t id, void*, IZApplication*, ICommandItem* item) {
+    if ((id & 0xFFFF) == kControlVerbs && m_verbsAvailable && item) item->setStrings(&m_verbCaptions);
+    return status::S_OK_;
+}
+
+HRESULT ZCmdOleControlMenu::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, IDataPump* pump, IZApplication* app) {
+    if (id != kControlVerbs) return status::S_OK_;
+    QVariant value(-1);
+    if (pump) pump->GetData(group, kVerbIndexKey, 0, &value);
+    zv_comptr<IZOleObjectOpr> opr;
+    IZView* view = app ? app->getActiveView() : nullptr;
+    if (FAILED(GetCurControlOpr(app, opr.put())) || !view) return status::kFail;
+    // The index is the host's: it must name one of the listed verbs.
+    bool ok = false;
+    const qlonglong index = value.toLongLong(&ok);
+    if (!ok || index < 0 || index >= qlonglong(m_verbs.size())) return status::kInvalidArg;
+    opr->doVerb(view, m_verbs[size_t(index)]);
+    return status::S_OK_;
+}
+
+void ZCmdOleControlMenu::_clearVerbs() {
+    m_verbCaptions.strings().clear();
+    m_verbs.clear();
+}
+
+ZCmdOleControlMenu& getCmdOleControlMenu() {
+    static ZCmdOleControlMenu s_handler;
+    static const bool s_started = (s_handler._clearVerbs(), true);
+    (void)s_started;
+    return s_handler;
+}

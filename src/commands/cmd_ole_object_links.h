@@ -1,0 +1,11 @@
+// The host's links dialog.
+#pragma once
+#include "commands/cmd_handle_base.h"
+
+class ZCmdOleObjectLinks : public ZCmdHandleBase {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
+
+ZCmdOleObjectLinks& getCmdOleObjectLinks();
