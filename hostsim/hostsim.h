@@ -179,3 +179,8 @@
 #include "l10n_strings.h"
 #include "../src/host/ole_insert.h"
 #include "protected_paths.h"
+
+// Diagram trees: the node children, the diagram object with its style and chart operations.
+#include "diagram_node.h"
+#include "diagram_nodes.h"
+#include "diagram_object.h"
