@@ -5,6 +5,7 @@
 #include "commands/cmd_change_picture.h"
 #include "commands/cmd_control_creation.h"
 #include "commands/cmd_create_shape.h"
+#include "commands/cmd_edit_diagram.h"
 #include "commands/cmd_edit_ole_object.h"
 #include "commands/cmd_edit_org_chart.h"
 #include "commands/cmd_insert_object.h"
