@@ -194,6 +194,42 @@ TEST_F(EditDiagram, ChartNodesAreAddedUnderTheChosenNode) {
     EXPECT_EQ("r", chosen());
 }
 
+TEST_F(EditDiagram, ChartSelectionsReachLevelsBranchesAndAssistants) {
+    struct Case {
+        const char* name;
+        char node;
+        uint32_t cmd;
+        const char* selected;
+    };
+    const Case kCases[] = {
+        {"level-from-first", 'a', 41175, "a,b,e"},
+        {"level-from-last-nearest-first", 'e', 41175, "e,b,a"},
+        {"branch-of-root", 'r', 41176, "r,a,b,e,c"},
+        {"assistants", 'a', 41177, "e"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        host.model = hostsim::Model();
+        makeChart();
+        host.model.find(id('e'))->props.insert(QStringLiteral("nodetype"), 2);
+        choose(c.node);
+        EXPECT_EQ(0, host.exec(c.cmd));
+        EXPECT_EQ(QString::fromLatin1(c.selected), chosen());
+    }
+}
+
+TEST_F(EditDiagram, ANodeChosenInTheChartTakesTheNewNodeAndStaysChosen) {
+    makeChart();
+    choose('b');
+    EXPECT_EQ(0, host.exec(41164));
+    EXPECT_EQ(1, childrenOf('b').size());
+    EXPECT_EQ("b", chosen());
+    // Without a node the chart's own node would take it; the stand-in's diagram shape has none.
+    chooseDiagram();
+    EXPECT_EQ(status::kFail, host.exec(41164));
+    EXPECT_EQ(1, undoKeys().size());
+}
+
 TEST_F(EditDiagram, NodesMoveAmongTheirSiblings) {
     makeTree(2, "rab", {0, 0, 0});
     choose('r');
@@ -300,7 +336,9 @@ TEST_F(EditDiagram, ACancelledStyleDialogLeavesTheStyle) {
 }
 
 TEST(DgmStyleProxy, NamesOutsideTheListLeaveTheOutValue) {
-    auto proxy = zv_comptr<ZDgmStyleProxy>::adopt(new zbase::ZComObject<ZDgmStyleProxy>());
+    zbase::ZComObject<ZDgmStyleProxy>* made = nullptr;
+    ASSERT_EQ(0, zbase::ZComObject<ZDgmStyleProxy>::CreateInstance(&made));
+    auto proxy = zv_comptr<ZDgmStyleProxy>::adopt(made);
     struct Case {
         const char* name;
         int32_t kind, index;
