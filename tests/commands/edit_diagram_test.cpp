@@ -230,6 +230,34 @@ TEST_F(EditDiagram, ANodeChosenInTheChartTakesTheNewNodeAndStaysChosen) {
     EXPECT_EQ(1, undoKeys().size());
 }
 
+TEST_F(EditDiagram, DiagramNodeCommandsAreOfferedByTheNodesPlace) {
+    struct Case {
+        const char* name;
+        int kind;
+        char node;
+        uint32_t cmd;
+        bool enabled;
+    };
+    const Case kCases[] = {
+        {"radial-centre-stays-first", 3, 'r', 41182, false},
+        {"cycle-first-moves-down", 2, 'r', 41182, true},
+        {"last-does-not-move-down", 2, 'b', 41182, false},
+        {"node-with-action", 2, 'a', 41197, true},
+        {"node-without-action", 2, 'b', 41197, false},
+        {"format-with-node", 2, 'b', 41200, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        host.model = hostsim::Model();
+        makeTree(c.kind, "rab", {0, 0, 0});
+        host.model.find(id('a'))->props.insert(QStringLiteral("action"), 1);
+        choose(c.node);
+        EXPECT_EQ(c.enabled, item(c.cmd).enabled);
+    }
+    EXPECT_EQ(0, host.exec(41197));
+    EXPECT_EQ(QStringList{"shape-action b"}, logged("shape-action"));
+}
+
 TEST_F(EditDiagram, NodesMoveAmongTheirSiblings) {
     makeTree(2, "rab", {0, 0, 0});
     choose('r');
