@@ -6,6 +6,7 @@
 
 #include "../src/host/painter.h"
 #include "../src/host/rubber_record.h"
+#include "diagram_nodes.h"
 #include "diagram_object.h"
 #include "embedded_object.h"
 #include "host.h"
@@ -81,7 +82,7 @@ HRESULT ShapeRef::get_Diagram(oldapi::VuxDiagram** out) {
     *out = nullptr;
     const Shape* s = shape();
     if (!isDiagramShape(s) || m_host->faults.shouldFail(QStringLiteral("get_Diagram"))) return status::kFail;
-    *out = new DiagramObject(intProp(*s, kDiagramProp));
+    *out = static_cast<oldapi::VuxDiagram*>(new DiagramObject(m_host, m_id));
     return 0;
 }
 
@@ -238,22 +239,7 @@ HRESULT DiagramNode::Delete() {
     return 0;
 }
 
-// ---- the diagram and the embedded object ---------------------------------------------
-
-HRESULT DiagramObject::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid != iids::IUnknown && iid != iids::VuxDiagram) return status::kNoInterface;
-    *out = static_cast<oldapi::VuxDiagram*>(this);
-    AddRef();
-    return 0;
-}
-
-uint32_t DiagramObject::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
+// ---- the embedded object ---------------------------------------------
 
 HRESULT EmbeddedObject::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
@@ -304,6 +290,104 @@ HRESULT ShapeEx::DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct&
     painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
     painter->drawRect(QRectF(rubber.frame));
     painter->restore();
+    return 0;
+}
+
+// ---- the shape's side of the diagram commands -------------------------------------------
+
+HRESULT ShapeEx::RunAction() {
+    const Shape* s = m_owner->shape();
+    if (!s) return status::kFail;
+    if (m_owner->host()->faults.shouldFail(QStringLiteral("RunAction"))) return status::kFail;
+    m_owner->host()->log.add(QStringLiteral("shape-action %1").arg(s->name));
+    return 0;
+}
+
+// Where the shape paints at the scale, its handles included.
+HRESULT ShapeEx::GetBoundsAtScale(double scale, QRect& out) {
+    const Shape* s = m_owner->shape();
+    if (!s || !(scale > 0)) return status::kFail;
+    out = m_owner->host()->handleRect(*s, scale);
+    return 0;
+}
+
+// ---- the tree edits of the diagram commands --------------------------------------------
+
+HRESULT DiagramNode::get_Children(oldapi::_VuxDiagramNodes** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!_node()) return status::kFail;
+    *out = new DiagramNodes(m_host, m_id);
+    return 0;
+}
+
+HRESULT DiagramNode::AddNode(int32_t pos, int32_t type, oldapi::_VuxDiagramNode** out) {
+    if (out) *out = nullptr;
+    Model& model = m_host->model;
+    if (!_node()) return status::kFail;
+    if ((pos != 1 && pos != 2) || (type != oldapi::nodetype::kNode && type != oldapi::nodetype::kAssistant))
+        return status::kInvalidArg;
+    const int diagram = diagramOf(model, m_id), parent = nodeParent(model, m_id);
+    // An organisation chart has one root.
+    if (!parent && intProp(*model.find(diagram), kDiagramProp) == oldapi::diagramkind::kOrgChart)
+        return status::kFail;
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    if (m_host->faults.shouldFail(QStringLiteral("AddNode"))) return status::kFail;
+    const int at = model.find(diagram)->children.indexOf(m_id) + (pos == 2 ? 1 : 0);
+    const int id = addDiagramNode(*m_host, diagram, parent, type, at, m_id, pos);
+    if (out) *out = new DiagramNode(m_host, id);
+    return 0;
+}
+
+HRESULT DiagramNode::MoveNode(oldapi::_VuxDiagramNode* target, int32_t pos) {
+    Model& model = m_host->model;
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    if (pos != 1 && pos != 2) return status::kInvalidArg;
+    const int diagram = diagramOf(model, m_id);
+    int to = target ? 0 : _sibling(pos == 2 ? 1 : -1);
+    if (auto* node = dynamic_cast<DiagramNode*>(target)) to = node->m_id;
+    // Only among siblings: a move never changes a node's parent.
+    if (!to || to == m_id || diagramOf(model, to) != diagram || nodeParent(model, to) != nodeParent(model, m_id))
+        return status::kInvalidArg;
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    if (m_host->faults.shouldFail(QStringLiteral("MoveNode"))) return status::kFail;
+    QVector<int>& order = model.find(diagram)->children;
+    order.removeAll(m_id);
+    order.insert(order.indexOf(to) + (pos == 2 ? 1 : 0), m_id);
+    m_host->log.add(QStringLiteral("node-move %1 %2 %3")
+                        .arg(s->name, pos == 2 ? QStringLiteral("after") : QStringLiteral("before"), model.find(to)->name));
+    return 0;
+}
+
+HRESULT DiagramNode::get_Layout(int32_t& layout) {
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    layout = intProp(*s, "layout", 1);
+    return 0;
+}
+
+HRESULT DiagramNode::put_Layout(int32_t layout) {
+    if (!_node()) return status::kFail;
+    if (layout < 1 || layout > 4) return status::kInvalidArg;
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    if (m_host->faults.shouldFail(QStringLiteral("put_Layout"))) return status::kFail;
+    Shape* s = m_host->model.find(m_id);
+    s->props.insert(QStringLiteral("layout"), layout);
+    m_host->log.add(QStringLiteral("node-layout %1 %2").arg(s->name).arg(layout));
+    return 0;
+}
+
+HRESULT DiagramNode::get_IsRoot(int32_t& v) {
+    if (!_node()) return status::kFail;
+    v = nodeParent(m_host->model, m_id) == 0 ? oldapi::kVuxTrue : oldapi::kVuxFalse;
+    return 0;
+}
+
+HRESULT DiagramNode::get_ActionFlag(int32_t& v) {
+    const Shape* s = _node();
+    if (!s) return status::kFail;
+    v = intProp(*s, "action");
     return 0;
 }
 

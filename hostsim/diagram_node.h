@@ -47,6 +47,14 @@ public:
     HRESULT get_NodeKind(int32_t& kind) override;
     HRESULT get_NodeState(int32_t& state) override;
     HRESULT EnableTextHint(int32_t on) override;
+    // The tree edits of the diagram commands (diagram_node.cpp, last block).
+    HRESULT get_Children(oldapi::_VuxDiagramNodes** out) override;
+    HRESULT AddNode(int32_t pos, int32_t type, oldapi::_VuxDiagramNode** out) override;
+    HRESULT MoveNode(oldapi::_VuxDiagramNode* target, int32_t pos) override;
+    HRESULT get_Layout(int32_t& layout) override;
+    HRESULT put_Layout(int32_t layout) override;
+    HRESULT get_IsRoot(int32_t& v) override;
+    HRESULT get_ActionFlag(int32_t& v) override;
 
     int shapeId() const { return m_id; }
 

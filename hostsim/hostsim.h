@@ -187,3 +187,8 @@
 #include "drawing_extension.h"
 #include "range_formatting.h"
 #include "range_text_frame.h"
+
+// Diagram trees: the node children, the diagram object with its style and chart operations.
+#include "diagram_node.h"
+#include "diagram_nodes.h"
+#include "diagram_object.h"

@@ -28,6 +28,8 @@ public:
     HRESULT GetDefaultVerb(int32_t& verb) override;
     HRESULT DoVerb(int32_t verb) override;
     HRESULT Delete() override;
+    HRESULT RunAction() override;  // diagram_node.cpp
+    HRESULT GetBoundsAtScale(double scale, QRect& out) override;
     // A creation tool's new shape (create_services.cpp): prop unprepared
     HRESULT CheckInsert() override;
     HRESULT PrepareInsert() override;

@@ -476,6 +476,14 @@ struct IVuxShapeEx : IUnknown {
         return status::kNotImpl;
     }
     virtual HRESULT Delete() = 0;
+    // A diagram node shape's own action (its node's action flag tells when it is offered).
+    virtual HRESULT RunAction() { return status::kNotImpl; }
+    // The shape's bounds at a view scale (zoom / 100), layer units.
+    virtual HRESULT GetBoundsAtScale(double scale, QRect& out) {
+        (void)scale;
+        out = QRect();
+        return status::kNotImpl;
+    }
     // The shape is an OLE object (embedded or linked).
     virtual bool IsOleObject() { return false; }
     // A shape a creation tool has just made: the check fails while the host

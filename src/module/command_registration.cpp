@@ -6,6 +6,7 @@
 #include "commands/cmd_control_creation.h"
 #include "commands/cmd_create_shape.h"
 #include "commands/cmd_convert_ole_object.h"
+#include "commands/cmd_edit_diagram.h"
 #include "commands/cmd_edit_ole_object.h"
 #include "commands/cmd_ole_control_menu.h"
 #include "commands/cmd_ole_object_links.h"

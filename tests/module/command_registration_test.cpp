@@ -9,6 +9,7 @@
 #include "commands/cmd_control_creation.h"
 #include "commands/cmd_create_shape.h"
 #include "commands/cmd_convert_ole_object.h"
+#include "commands/cmd_edit_diagram.h"
 #include "commands/cmd_edit_ole_object.h"
 #include "commands/cmd_ole_control_menu.h"
 #include "commands/cmd_ole_object_links.h"
@@ -145,7 +146,7 @@ public:
 
 class NodeHolder : public ZCmdEditOrgChart {
 public:
-    void add(IUnknown* node) { m_nodes.emplace_back(node); }
+    void add(oldapi::_VuxDiagramNode* node) { m_nodes.emplace_back(node); }
     size_t nodeCount() const { return m_nodes.size(); }
 };
 
@@ -317,13 +318,13 @@ TEST(CommandHandlers, CopiesHoldTheirOwnReferences) {
 
 TEST(CommandHandlers, OrgChartMoveTakesOverTheNodes) {
     hostsim::Host host;
-    IUnknown* node = host.shapeRef(1);
-    const uint32_t base = _refs(node);
+    auto node = zv_comptr<oldapi::_VuxDiagramNode>::adopt(new hostsim::DiagramNode(&host, 1));
+    const uint32_t base = _refs(node.get());
     NodeHolder source;
-    source.add(node);
+    source.add(node.get());
     NodeHolder copy(source);
     EXPECT_EQ(1u, copy.nodeCount());
-    EXPECT_EQ(base + 2, _refs(node));
+    EXPECT_EQ(base + 2, _refs(node.get()));
 
     NodeHolder moved(std::move(source));
     EXPECT_EQ(0u, source.nodeCount());
@@ -332,7 +333,7 @@ TEST(CommandHandlers, OrgChartMoveTakesOverTheNodes) {
     assigned = std::move(moved);
     EXPECT_EQ(0u, moved.nodeCount());
     EXPECT_EQ(1u, assigned.nodeCount());
-    EXPECT_EQ(base + 2, _refs(node));  // moving takes no reference
+    EXPECT_EQ(base + 2, _refs(node.get()));  // moving takes no reference
 }
 
 TEST(PopupShapeGallery, CreatedWithOneReference) {

@@ -277,6 +277,14 @@ std::vector<Walk> walks() {
                        host.answers.queue(answer);
                        host.exec(42022);
                    }});
+    // A subordinate added under the chart's leaf; a node not found still makes its (empty) step.
+    out.push_back({"add a chart node by command", false,
+                   [](hostsim::Host& host, support::Gesture&) {
+                       for (const hostsim::Shape& s : host.model.shapes)
+                           if (s.frame == kLeaf) host.shapeRef(s.id)->Select(oldapi::kVuxTrue);
+                       host.exec(41165);
+                   },
+                   Extra::OrgChart, true});
     return out;
 }
 
