@@ -107,6 +107,8 @@
 #include "usage_collector.h"
 #include "view.h"
 #include "workspace.h"
+#include "file_dialog.h"
+#include "file_dialog_result.h"
 
 namespace hostsim {
 
@@ -333,6 +335,8 @@ public:
     bool hasPartContainer = true;
     // The command states' answers beyond shapes (command_state_answers.h).
     CommandStateAnswers commandState{this};
+    // The file-open dialog (file_dialog.h).
+    FileDialog fileDialog{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
