@@ -101,11 +101,12 @@ struct DialogKind {
     QStandardPaths::StandardLocation folder;
     const char* defaultExt;
     const char* businessFrom;
+    bool picture;  // takes the pump's picture source and the picture dialog's extra keys
 };
 
-constexpr DialogKind kPictureKind{QStandardPaths::PicturesLocation, "bmp", "FD_Drawing_InsertObjectPicture"};
-constexpr DialogKind kSoundKind{QStandardPaths::MusicLocation, "*", "FD_Drawing_InsertObjectSound"};
-constexpr DialogKind kVideoKind{QStandardPaths::MoviesLocation, "*", "FD_Drawing_InsertObjectMovie"};
+constexpr DialogKind kPictureKind{QStandardPaths::PicturesLocation, "bmp", "FD_Drawing_InsertObjectPicture", true};
+constexpr DialogKind kSoundKind{QStandardPaths::MusicLocation, "*", "FD_Drawing_InsertObjectSound", false};
+constexpr DialogKind kVideoKind{QStandardPaths::MoviesLocation, "*", "FD_Drawing_InsertObjectMovie", false};
 
 // Runs the host dialog on filled parameters and reads the chosen names;
 // lastFolder follows the first of them that exists.
@@ -143,10 +144,9 @@ HRESULT _openDialog(const DialogKind& kind, QDir& lastFolder, IZApplication* app
     ZOpenSaveDlgParams params;
     params.InitOpenDialog(QString(), QLatin1String(kind.defaultExt), filter, 1, title, options,
                           lastFolder.absolutePath(), 0, 0);
-    const bool picture = &kind == &kPictureKind;
-    if (picture) attachPictureSourceParams(pump, &params);
+    if (kind.picture) attachPictureSourceParams(pump, &params);
     params.AddParam(QStringLiteral("BusinessFrom"), QLatin1String(kind.businessFrom));
-    if (picture) {
+    if (kind.picture) {
         params.AddParam(QStringLiteral("IsShowRecentTab"), QStringLiteral("0"));
         params.AddParam(QStringLiteral("SelectFilter"), QStringLiteral("ImageType"));
     }
