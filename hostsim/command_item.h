@@ -28,10 +28,10 @@ public:
         hasStrings = true;
         strings.clear();
         uint32_t count = 0;
-        if (!list || FAILED(list->GetCount(&count))) return;
+        if (!list || FAILED(list->Count(&count))) return;
         for (uint32_t i = 0; i < count; ++i) {
             BSTR s = nullptr;
-            if (SUCCEEDED(list->GetItem(i, &s))) strings << qstringFromBstr(s);
+            if (SUCCEEDED(list->Item(i, &s))) strings << qstringFromBstr(s);
             SysFreeString(s);
         }
     }

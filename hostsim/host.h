@@ -111,6 +111,8 @@
 #include "usage_collector.h"
 #include "view.h"
 #include "workspace.h"
+#include "file_dialog.h"
+#include "file_dialog_result.h"
 
 namespace hostsim {
 
@@ -342,6 +344,8 @@ public:
     // OLE objects and controls (ole_registry.h): the class table behind the registry calls.
     OleRegistry oleRegistry{this};
     OleObjectService oleObjects{this};  // the document's object service (ole_object_service.h)
+    // The file-open dialog (file_dialog.h).
+    FileDialog fileDialog{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

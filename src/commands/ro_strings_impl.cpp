@@ -8,13 +8,13 @@ HRESULT ZROStringsImpl::QueryInterface(const GUID& iid, void** out) {
     return status::S_OK_;
 }
 
-HRESULT ZROStringsImpl::GetCount(uint32_t* count) {
+HRESULT ZROStringsImpl::Count(uint32_t* count) {
     if (!count) return status::kPointer;
     *count = uint32_t(m_strings.size());
     return status::S_OK_;
 }
 
-HRESULT ZROStringsImpl::GetItem(uint32_t index, BSTR* out) {
+HRESULT ZROStringsImpl::Item(uint32_t index, BSTR* out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     // The index is the host's: check it rather than let the list throw.

@@ -13,11 +13,12 @@ public:
     virtual ~ZROStringsImpl() = default;
 
     HRESULT QueryInterface(const GUID& iid, void** out) override;
-    HRESULT GetCount(uint32_t* count) override;
+    HRESULT Count(uint32_t* count) override;
     // An index at or beyond the count: E_INVALIDARG and a null string.
-    HRESULT GetItem(uint32_t index, BSTR* out) override;
-    HRESULT Reserved1() override { return status::kNotImpl; }
-    HRESULT Reserved2() override { return status::kNotImpl; }
+    HRESULT Item(uint32_t index, BSTR* out) override;
+    // A plain list has neither: both answer "not implemented".
+    uint32_t Find(const char16_t*) override { return uint32_t(status::kNotImpl); }
+    HRESULT Join(BSTR*) override { return status::kNotImpl; }
 
     QStringList& strings() { return m_strings; }
     const QStringList& strings() const { return m_strings; }

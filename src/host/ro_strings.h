@@ -1,19 +1,35 @@
-// A read-only list of strings handed to the host: a menu's entries (an
-// object's verbs, the registered controls).
+// Read-only lists of texts handed to the host: a menu's entries (an object's
+// verbs, the registered controls), and the ordered (key, value) pairs host
+// dialogs read their parameters from and hand their results back in.
 #pragma once
 #include <cstdint>
 
 #include "bstr.h"
 #include "com.h"
+#include "status.h"
 
 namespace iids {
 constexpr GUID IROStrings = GUID::parse("{8C70E764-B4C4-4530-881F-28442CCF473A}");
+constexpr GUID IROStringsMap = GUID::parse("{CFFAB09E-5D17-4ECE-B041-F82FC526B4D9}");
 }  // namespace iids
 
+namespace status {
+constexpr HRESULT kIndexOutOfRange = static_cast<HRESULT>(0xFFF10001);
+}  // namespace status
+
 struct IROStrings : IUnknown {
-    virtual HRESULT GetCount(uint32_t* count) = 0;
+    virtual HRESULT Count(uint32_t* out) = 0;
     // A new copy of entry index, which the caller frees with SysFreeString.
-    virtual HRESULT GetItem(uint32_t index, BSTR* out) = 0;
-    virtual HRESULT Reserved1() = 0;
-    virtual HRESULT Reserved2() = 0;
+    virtual HRESULT Item(uint32_t index, BSTR* out) = 0;
+    virtual uint32_t Find(const char16_t* text) = 0;
+    // Every pair as KEY=VALUE and a line break (CR LF), the last one too.
+    virtual HRESULT Join(BSTR* out) = 0;
+};
+
+struct IROStringsMap : IROStrings {
+    virtual HRESULT KeyAt(uint32_t index, BSTR* out) = 0;
+    virtual HRESULT ValueAt(uint32_t index, BSTR* out) = 0;
+    // The first pair whose key matches exactly; E_FAIL when none does.
+    virtual HRESULT ValueOf(const char16_t* key, BSTR* out) = 0;
+    virtual uint32_t IndexOf(const char16_t* key) = 0;
 };

@@ -43,16 +43,16 @@ TEST(RoStrings, ItemBeyondTheCountIsRefused) {
     ZROStringsImpl list;
     list.strings() << QStringLiteral("Open") << QStringLiteral("&Edit");
     uint32_t count = 0;
-    ASSERT_EQ(0, list.GetCount(&count));
+    ASSERT_EQ(0, list.Count(&count));
     EXPECT_EQ(2u, count);
     BSTR s = nullptr;
-    ASSERT_EQ(0, list.GetItem(1, &s));
+    ASSERT_EQ(0, list.Item(1, &s));
     EXPECT_EQ(QStringLiteral("&Edit"), qstringFromBstr(s));
     SysFreeString(s);
     s = reinterpret_cast<BSTR>(1);
-    EXPECT_EQ(status::kInvalidArg, list.GetItem(2, &s));
+    EXPECT_EQ(status::kInvalidArg, list.Item(2, &s));
     EXPECT_EQ(nullptr, s);
-    EXPECT_EQ(status::kInvalidArg, list.GetItem(0xFFFFFFFFu, &s));
+    EXPECT_EQ(status::kInvalidArg, list.Item(0xFFFFFFFFu, &s));
     const ZROStringsImpl copy(list);
     EXPECT_EQ(list.strings(), copy.strings());
 }
