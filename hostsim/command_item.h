@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "../src/host/command.h"
+#include "../src/host/ro_strings.h"
 
 namespace hostsim {
 
@@ -21,6 +23,20 @@ public:
         property = v;
         hasProperty = true;
     }
+    // A string list is copied out at once: the handler keeps its own.
+    void setStrings(IROStrings* list) override {
+        hasStrings = true;
+        strings.clear();
+        uint32_t count = 0;
+        if (!list || FAILED(list->GetCount(&count))) return;
+        for (uint32_t i = 0; i < count; ++i) {
+            BSTR s = nullptr;
+            if (SUCCEEDED(list->GetItem(i, &s))) strings << qstringFromBstr(s);
+            SysFreeString(s);
+        }
+    }
+    bool hasStrings = false;
+    QStringList strings;
     bool visible = false, enabled = false, checked = false, hasValue = false;
     // Whether the handler said anything about the item's visibility or text.
     bool visibleSet = false, textSet = false, hasProperty = false;

@@ -171,8 +171,13 @@ HRESULT ProgIDFromCLSID(const CLSID& clsid, QString* out) {
     if (!services) return status::kClassNotRegistered;
     if (services->host()->faults.shouldFail(QStringLiteral("ProgIDFromCLSID"))) return status::kFail;
     const auto it = services->registered.constFind(hostsim::idText(clsid));
-    if (it == services->registered.constEnd()) return status::kClassNotRegistered;
-    *out = it.value();
+    if (it != services->registered.constEnd()) {
+        *out = it.value();
+        return 0;
+    }
+    const hostsim::OleClass* c = services->host()->oleRegistry.find(clsid);
+    if (!c || c->progId.isEmpty()) return status::kClassNotRegistered;
+    *out = c->progId;
     return 0;
 }
 

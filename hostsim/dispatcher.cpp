@@ -36,4 +36,16 @@ HRESULT Dispatcher::Get(uint32_t packed, void* reserved, IZApplication* app, ICo
     return status::kNotHandled;
 }
 
+HRESULT Dispatcher::GetStrings(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item) {
+    const uint32_t id = packed & 0xFFFF;
+    for (size_t i = 0; i < m_regs.size(); ++i) {
+        const Registration r = m_regs[i];
+        if (r.id != id || r.flags != cmdkind::kStringList) continue;
+        r.handler->SetContext(m_context ? m_context : &m_host->layer);
+        HRESULT hr = r.handler->GetStrings(packed, reserved, app, item);
+        if (hr != status::kNotHandled) return hr;
+    }
+    return status::kNotHandled;
+}
+
 }  // namespace hostsim

@@ -21,6 +21,8 @@ public:
     HRESULT Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) override;
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
     HRESULT Get(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item) override;
+    // The string list of a command: its handlers registered with kind 0x401, packed as for Get.
+    HRESULT GetStrings(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item);
     const std::vector<Registration>& registrations() const { return m_regs; }
 
 private:

@@ -107,6 +107,11 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
     return dispatcher.Get(packed, nullptr, this, item ? static_cast<ICommandItem*>(item) : &scratch);
 }
 
+HRESULT Host::strings(uint32_t id, CommandItem* item) {
+    CommandItem scratch;
+    return dispatcher.GetStrings(cmdkind::packed(cmdkind::kStringList, id), nullptr, this, item ? item : &scratch);
+}
+
 // ---- rendering -----------------------------------------------------------------
 
 namespace {

@@ -74,6 +74,7 @@
 #include "model.h"
 #include "mouse_sequencer.h"
 #include "ole_control.h"
+#include "ole_registry.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "repeat_recorder.h"
@@ -224,6 +225,8 @@ public:
     HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0, uint32_t group = 0,
                  uint32_t kind = 0);
     HRESULT state(uint32_t id, uint32_t kind, CommandItem* item);
+    // The string list of command id (kind 0x401); item->strings holds the entries.
+    HRESULT strings(uint32_t id, CommandItem* item);
     GUID commandGroup = cmdgroup::kShape;  // the group exec/state pass by default
     uint64_t lastStateSlot = 0;   // what a handler's Get wrote into its out slot
 
@@ -333,6 +336,8 @@ public:
     bool hasPartContainer = true;
     // The command states' answers beyond shapes (command_state_answers.h).
     CommandStateAnswers commandState{this};
+    // OLE objects and controls (ole_registry.h): the class table behind the registry calls.
+    OleRegistry oleRegistry{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -188,6 +188,10 @@ Executor::CommandTable Executor::_commands()
          "queue the answer of the next run of host command N: its result's state S (1 by default) and the values "
          "the dialog gives back, in order (the keys each command takes are in hostsim/README.md)",
          &Executor::_answer},
+        {"strings", "strings ID",
+         "query the string list of command ID (its handlers of kind 0x401); prints `strings ID -> STATUS` and the "
+         "entries, each \"quoted\", or `-` when none was handed over",
+         &Executor::_strings},
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
@@ -809,6 +813,18 @@ void Executor::_gallery(const ScriptLine& line)
     m_out << "gallery " << id << ' ' << _hex(kind) << " -> " << _hex(uint32_t(hr)) << '\n';
     for (const QString& entry : listGallery(item))
         m_out << entry << '\n';
+}
+
+void Executor::_strings(const ScriptLine& line)
+{
+    _expectWords(line, 2, 2, m_current->usage);
+    const uint32_t id = _code32(line.words[1], "command id");
+    hostsim::CommandItem item;
+    const HRESULT hr = m_host.strings(id, &item);
+    QStringList quoted;
+    for (const QString& s : item.strings) quoted << QLatin1Char('"') + s + QLatin1Char('"');
+    m_out << "strings " << id << " -> " << _hex(uint32_t(hr)) << ' '
+          << (item.hasStrings ? quoted.join(QLatin1Char(' ')) : QStringLiteral("-")) << '\n';
 }
 
 void Executor::_undo(const ScriptLine& line)

@@ -73,6 +73,7 @@ private:
     void _duplicate(const ScriptLine& line);
     void _state(const ScriptLine& line);
     void _answer(const ScriptLine& line);
+    void _strings(const ScriptLine& line);
     void _undo(const ScriptLine& line);
     void _redo(const ScriptLine& line);
     void _clock(const ScriptLine& line);

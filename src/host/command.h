@@ -8,6 +8,8 @@
 #include "command_ids.h"
 #include "fwd.h"
 
+struct IROStrings;
+
 namespace cmdkind {
 // Item text: the caption and the second text the item shows.
 constexpr uint32_t kCaption = 0x101;
@@ -63,6 +65,8 @@ struct ICommandItem {
     virtual void setGallerySource(IZPopupShape* source) { (void)source; }
     // A further property of the item by key (cmdkind::kPaletteGroup).
     virtual void setProperty(uint32_t key, int32_t v) { (void)key, (void)v; }
+    // The entries of a string list (ro_strings.h), read while the call lasts.
+    virtual void setStrings(IROStrings* strings) { (void)strings; }
 };
 
 struct ICommandHandle {
