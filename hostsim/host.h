@@ -75,6 +75,7 @@
 #include "mouse_sequencer.h"
 #include "ole_control.h"
 #include "ole_registry.h"
+#include "macro_policy.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "repeat_recorder.h"
@@ -338,6 +339,12 @@ public:
     CommandStateAnswers commandState{this};
     // OLE objects and controls (ole_registry.h): the class table behind the registry calls.
     OleRegistry oleRegistry{this};
+    // Design mode, macro mode and the control editors (macro_policy.h, design_mode.cpp; logged).
+    MacroPolicy macroPolicy{this};
+    HRESULT showPropertySheet(int32_t what) override;
+    HRESULT leaveCurrentMode(int32_t a, int32_t b, int32_t c) override;
+    HRESULT openMacroEditor() override;
+    HRESULT showScriptEditor(int32_t show) override;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
