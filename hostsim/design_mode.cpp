@@ -21,6 +21,16 @@ int32_t Document::queryControlDocState(int which) {
     return which >= 1 && which <= 3 ? p.docStates[which - 1] : 0;
 }
 
+HRESULT TaskPane::activate() {
+    m_host->log.add(QStringLiteral("pane %1 activate").arg(id));
+    return 0;
+}
+
+HRESULT TaskPane::activateContent() {
+    m_host->log.add(QStringLiteral("pane %1 activate-content").arg(id));
+    return 0;
+}
+
 HRESULT Host::showPropertySheet(int32_t what) {
     log.add(QStringLiteral("property-sheet %1").arg(what));
     return 0;

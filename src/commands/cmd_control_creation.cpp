@@ -44,6 +44,8 @@ constexpr uint32_t kTraditionalChinese = 0x404;
 // The host's shape types whose properties the property sheet or pane shows.
 constexpr int32_t kHostControlShape = 102;
 constexpr uint32_t kCanvasSelection = 20;
+constexpr int32_t kControlPropertiesPane = 24583;
+constexpr int32_t kPaneDocked = 2;
 constexpr uint32_t kFirstScriptControl = 41264;
 constexpr uint32_t kLastScriptControl = 41273;
 
@@ -172,8 +174,18 @@ HRESULT showProperties(IZApplication* app, IZDocument* doc) {
     int32_t count = 0;
     zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
     if (count < 1) return status::S_OK_;
-    if (firstShapeType(range.get()) == kHostControlShape) return status::S_OK_;  // the host's pane: not offered yet
-    return app->showPropertySheet(1);
+    if (firstShapeType(range.get()) != kHostControlShape) return app->showPropertySheet(1);
+    // The host's own controls show their properties in its pane.
+    IZMainWindow* window = app->getMainWindow();
+    IZTaskPaneManager* panes = window ? window->getTaskPaneManager() : nullptr;
+    zv_comptr<IZTaskPane> pane;
+    if (!panes || FAILED(panes->findPane(kControlPropertiesPane, pane.put())) || !pane) return status::S_OK_;
+    if (window->getPaneState() != kPaneDocked) window->setPaneState(kPaneDocked);
+    if (!pane->canActivate()) return status::S_OK_;
+    app->leaveCurrentMode(0, 0, 0);
+    pane->activate();
+    pane->activateContent();
+    return status::S_OK_;
 }
 
 // The code behind the selection: an ActiveX control's own code view, else the

@@ -241,6 +241,21 @@ TEST_F(ControlCreationState, PropertiesShowTheSheetForTheSelectedControl) {
     EXPECT_EQ(1, host.log.count(QStringLiteral("property-sheet 1")));
 }
 
+TEST_F(ControlCreationState, PropertiesOfTheHostsControlActivateItsPane) {
+    hostsim::MainWindow& window = host.dialogs.mainWindow;
+    IZTaskPane* pane = nullptr;
+    ASSERT_EQ(0, window.paneManager.createPane(&pane));
+    pane->setId(24583);
+    window.paneManager.addPane(pane);
+    pane->Release();
+    selectShape(QRectF(0, 0, 100, 100), 102);
+    ASSERT_EQ(0, host.exec(kProperties));
+    EXPECT_EQ(2, window.paneState);
+    EXPECT_EQ(1, host.log.count(QStringLiteral("leave-mode 0 0 0")));
+    EXPECT_EQ(1, host.log.count(QStringLiteral("pane 24583 activate-content")));
+    EXPECT_EQ(0, host.log.count(QStringLiteral("property-sheet")));
+}
+
 struct CodeRow {
     const char* name;
     int shapes;
