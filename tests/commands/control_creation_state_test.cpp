@@ -144,6 +144,13 @@ TEST_F(ControlCreationState, SwitchWithoutDesignModeObjectFailsAndChangesNothing
     EXPECT_TRUE(host.view.invalidated.isEmpty());
 }
 
+TEST_F(ControlCreationState, AFailedSwitchIsTheCommandsResultAndKeepsTheMode) {
+    host.faults.fail(QStringLiteral("setRunMode"));
+    EXPECT_EQ(status::kFail, host.exec(kDesignMode));
+    EXPECT_TRUE(host.macroPolicy.designMode.runMode);
+    EXPECT_EQ(0, host.log.count(QStringLiteral("design-mode")));
+}
+
 TEST_F(ControlCreationState, DesignModeItemIsCheckedAndCaptionedByTheMode) {
     hostsim::CommandItem run = state(kDesignMode, cmdkind::kToggle);
     EXPECT_TRUE(run.visible && run.enabled);
