@@ -40,6 +40,10 @@ public:
     HRESULT getScriptControl(int32_t request, IZScriptControl** out) override;
     // The part container (document_parts.cpp): Host::documentParts while Host::hasPartContainer.
     IZDocumentParts* getPartContainer() override;
+    // Design mode, macro mode and the three control queries (design_mode.cpp): Host::macroPolicy
+    IZDesignMode* getDesignMode() override;
+    int32_t getMacroMode() override;
+    int32_t queryControlDocState(int which) override;
 
 private:
     Host* m_host;

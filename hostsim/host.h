@@ -78,6 +78,7 @@
 #include "ole_object.h"
 #include "ole_object_service.h"
 #include "ole_dialog_result.h"
+#include "macro_policy.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "repeat_recorder.h"
@@ -346,6 +347,12 @@ public:
     OleObjectService oleObjects{this};  // the document's object service (ole_object_service.h)
     // The file-open dialog (file_dialog.h).
     FileDialog fileDialog{this};
+    // Design mode, macro mode and the control editors (macro_policy.h, design_mode.cpp; logged).
+    MacroPolicy macroPolicy{this};
+    HRESULT showPropertySheet(int32_t what) override;
+    HRESULT leaveCurrentMode(int32_t a, int32_t b, int32_t c) override;
+    HRESULT openMacroEditor() override;
+    HRESULT showScriptEditor(int32_t show) override;
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

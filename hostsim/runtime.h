@@ -32,6 +32,9 @@ struct Runtime {
     // zrt::i18n::getFilePath: the folder relative paths are resolved under
     // (by default "vuxsim-data" in the working directory, which need not exist).
     QString dataFolder;
+    // The macro environment (macro_policy.cpp): installed, and the UI language.
+    bool vbeInstalled = true;
+    uint32_t uiLanguage = 0x409;
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

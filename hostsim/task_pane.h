@@ -19,6 +19,11 @@ public:
     HRESULT refreshLayout() override;
     HRESULT refreshContent() override;
     HRESULT notify(const vuxNotify& notify) override;
+    // Activation (design_mode.cpp): logged "pane ID activate" and "pane ID activate-content".
+    bool canActivate() override { return activatable; }
+    HRESULT activate() override;
+    HRESULT activateContent() override;
+    bool activatable = true;
 
     int32_t id = 0;
     bool shown = false;

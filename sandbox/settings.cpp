@@ -137,6 +137,27 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         runtime.dataFolder = resLibFixtureFolder();
         if (runtime.dataFolder.isEmpty())
             _fail(QStringLiteral("set reslib-fixture: the library cannot be written"));
+    } else if (name == QLatin1String("vbe-installed") || name == QLatin1String("ui-language") ||
+               name == QLatin1String("control-mode") || name == QLatin1String("control")) {
+        // The macro environment and the registered controls the control menu asks about.
+        bool ok = false;
+        const uint32_t number = args.size() == 1 ? args[0].toUInt(&ok, 0) : 0;
+        if (name == QLatin1String("vbe-installed")) {
+            if (args.size() != 1 || !_onOff(args[0], &on))
+                _fail(QStringLiteral("set vbe-installed: expected on or off"));
+            runtime.vbeInstalled = on;
+        } else if (name == QLatin1String("control")) {
+            CLSID clsid{};
+            if (args.size() < 2 || FAILED(ole::CLSIDFromString(args[0], &clsid)))
+                _fail(QStringLiteral("set control: expected {CLSID} FULL NAME"));
+            host.oleRegistry.addControl(args[0], QString(), args.mid(1).join(QLatin1Char(' ')));
+        } else if (!ok) {
+            _fail(QStringLiteral("set %1: expected one number").arg(name));
+        } else if (name == QLatin1String("ui-language")) {
+            runtime.uiLanguage = number;
+        } else {
+            host.controls.controlMode = int32_t(number);
+        }
     } else {
         _fail(QStringLiteral("set: unknown setting '%1'").arg(name));
     }

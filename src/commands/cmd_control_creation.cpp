@@ -1,14 +1,24 @@
 #include "commands/cmd_control_creation.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "commands/cmd_switch_design_mode.h"
+#include "create/common_create_share_info.h"
 #include "create/popup_shape_start.h"
 #include "host/command.h"
 #include "host/command_ids.h"
 #include "host/dialog_host.h"
 #include "host/filter_mgr.h"
 #include "host/layer.h"
+#include "host/l10n.h"
 #include "host/layer_uil_control.h"
 #include "host/ole_control.h"
+#include "host/ole_registry.h"
 #include "host/selection.h"
+#include "host/shape.h"
+#include "host/design_mode.h"
 #include "host/zrt.h"
 
 namespace {
@@ -22,7 +32,20 @@ constexpr int32_t kScriptControlRequest = 1;
 constexpr int32_t kScriptControlReset = 0;
 constexpr int32_t kNoGroup = -1;
 
+constexpr uint32_t kDesignMode = 41125;
+constexpr uint32_t kProperties = 41126;
+constexpr uint32_t kViewCode = 41127;
+constexpr uint32_t kLastActiveXButton = 41139;
 constexpr uint32_t kControlList = 41140;
+constexpr uint32_t kControlCount = 41141;
+constexpr uint32_t kLastFormButton = 41162;
+// The UI language where the control menu needs the macro environment.
+constexpr uint32_t kTraditionalChinese = 0x404;
+// The host's shape types whose properties the property sheet or pane shows.
+constexpr int32_t kHostControlShape = 102;
+constexpr uint32_t kCanvasSelection = 20;
+constexpr int32_t kControlPropertiesPane = 24583;
+constexpr int32_t kPaneDocked = 2;
 constexpr uint32_t kFirstScriptControl = 41264;
 constexpr uint32_t kLastScriptControl = 41273;
 
@@ -47,6 +70,56 @@ bool in(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <
 
 // The macro-backed controls are offered only where the host's policy supports macros.
 bool macrosAllowed() { return zrt::auth::prehook(QStringLiteral("VbaSupport"), false, nullptr); }
+
+// The macro environment is missing and the policy takes its commands away.
+bool macrosBlocked() {
+    return !zrt::zde::VBEInstalled() &&
+           zrt::auth::getBoolInfo(QStringLiteral("Auth/DisableVbaWhenNotInstalled"), false);
+}
+
+bool scriptIdeShielded() { return zrt::zcmc::support(QStringLiteral("ShieldJSIDE")); }
+
+// A before b: A-Z folded to a-z, other characters by code unit; a name
+// after every longer name that begins with it.
+bool controlNameBefore(const QString& a, const QString& b) {
+    const int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i) {
+        ushort ca = a.at(i).unicode(), cb = b.at(i).unicode();
+        if (ca >= 'A' && ca <= 'Z') ca = ushort(ca + ('a' - 'A'));
+        if (cb >= 'A' && cb <= 'Z') cb = ushort(cb + ('a' - 'A'));
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() > b.size();
+}
+
+// The selected top-level shapes, with a reference; null when none can be had.
+zv_comptr<oldapi::VuxShapeRange> selectedRange(IZDocument* doc, int32_t* count) {
+    *count = 0;
+    zv_comptr<IZSelection> selection;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    if (!doc || FAILED(doc->GetSelection(selection.put())) || !selection) return range;
+    if (FAILED(selection->get_ShapeRange(range.put())) || !range || FAILED(range->get_Count(*count))) *count = 0;
+    return range;
+}
+
+int32_t firstShapeType(oldapi::VuxShapeRange* range) {
+    zv_comptr<oldapi::VuxShape> shape;
+    int32_t type = 0;
+    if (range && SUCCEEDED(range->Item(1, shape.put())) && shape) shape->get_Type(type);
+    return type;
+}
+
+bool inDesignMode(IZDocument* doc) {
+    IZDesignMode* mode = doc ? doc->getDesignMode() : nullptr;
+    return mode && !mode->isRunMode();
+}
+
+// The common creation tool is armed by this command.
+bool armedBy(AbstractLayerControl* layer, uint32_t id) {
+    CommonCreateShareInfo* record = nullptr;
+    GlobalFilterMgr* mgr = layer ? layer->getGlobalFilterMgr() : nullptr;
+    return SUCCEEDED(queryShareInfo(mgr, &record)) && record && record->getCmdId() == id;
+}
 
 uint32_t parameterOf(const GUID* group, uint32_t id, IDataPump* pump) {
     if (!pump) return 0;
@@ -75,23 +148,69 @@ void resetScriptControls(AbstractLayerControl* layer) {
 HRESULT ZCmdControlCreation::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
                                   IZApplication* app) {
     IZShellService* services = app ? app->getShellService() : nullptr;
-    if (in(id, cmdid::kFirstActiveXControl, kControlList) ||
+    if (in(id, kDesignMode, kViewCode)) {
+        if (!services) return status::S_OK_;
+        if (services->getControlMode() == 0 && !macrosAllowed()) return status::S_OK_;
+    } else if (in(id, cmdid::kFirstActiveXControl, kControlList) ||
         in(id, cmdid::kFirstFormControl, cmdid::kLastFormControl)) {
         if (!macrosAllowed()) return status::S_OK_;
     } else if (in(id, kFirstScriptControl, kLastScriptControl)) {
         if (!services || !services->hasScriptControls() || zrt::zcmc::support(QStringLiteral("ShieldJSIDE")))
             return status::S_OK_;
     } else {
-        // Design mode, properties, code view and format control are not built yet.
         return status::kNotHandled;
     }
     if (id == kControlList && parameterOf(group, id, pump) == kRebuildList) {
         // The names are listed again at the next query.
-        m_controlNames.clear();
-        return status::S_OK_;
+        return ClearControlList();
     }
     return _DgCmdControlCreation(group, id, opt, pump, app, m_context);
 }
+
+namespace {
+
+// Properties of the selected control: the property sheet shows them.
+HRESULT showProperties(IZApplication* app, IZDocument* doc) {
+    int32_t count = 0;
+    zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
+    if (count < 1) return status::S_OK_;
+    if (firstShapeType(range.get()) != kHostControlShape) return app->showPropertySheet(1);
+    // The host's own controls show their properties in its pane.
+    IZMainWindow* window = app->getMainWindow();
+    IZTaskPaneManager* panes = window ? window->getTaskPaneManager() : nullptr;
+    zv_comptr<IZTaskPane> pane;
+    if (!panes || FAILED(panes->findPane(kControlPropertiesPane, pane.put())) || !pane) return status::S_OK_;
+    if (window->getPaneState() != kPaneDocked) window->setPaneState(kPaneDocked);
+    if (!pane->canActivate()) return status::S_OK_;
+    app->leaveCurrentMode(0, 0, 0);
+    pane->activate();
+    pane->activateContent();
+    return status::S_OK_;
+}
+
+// The code behind the selection: an ActiveX control's own code view, else the
+// document's editor for its kind of code.
+HRESULT viewCode(IZApplication* app, IZDocument* doc) {
+    app->leaveCurrentMode(0, 0, 0);
+    int32_t count = 0;
+    zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
+    if (count == 1 && firstShapeType(range.get()) == oldapi::shapetype::kOleControl) {
+        zv_comptr<oldapi::VuxShape> shape;
+        zv_comptr<IZOleControlCodeView> view;
+        if (SUCCEEDED(range->Item(1, shape.put())) && shape &&
+            SUCCEEDED(shape->QueryInterface(iids::IZOleControlCodeView, reinterpret_cast<void**>(view.put()))) &&
+            view) {
+            view->OpenCodeView(1);
+            return status::kNotHandled;
+        }
+    } else if (count > 1) {
+        return app->openMacroEditor();
+    }
+    if (doc && doc->getMacroMode() != 0) return app->showScriptEditor(1);
+    return app->openMacroEditor();
+}
+
+}  // namespace
 
 HRESULT _DgCmdControlCreation(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
                               IZApplication* app, AbstractLayerControl* layer) {
@@ -100,6 +219,10 @@ HRESULT _DgCmdControlCreation(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
         mgr->deActive(kFormatPainterClass);
         mgr->deActive(kCreationClass);
     }
+    IZDocument* doc = layer ? layer->getDocument() : nullptr;
+    if (id == kDesignMode) return _DgCmdSwitchDesginMode(app);
+    if (id == kProperties) return app ? showProperties(app, doc) : status::kInvalidArg;
+    if (id == kViewCode) return app ? viewCode(app, doc) : status::kInvalidArg;
     for (const ControlRow& row : kControlRows) {
         if (!in(id, row.first, row.last)) continue;
         prepareActiveView(app);
@@ -112,9 +235,141 @@ HRESULT _DgCmdControlCreation(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
     return status::kNotHandled;
 }
 
-HRESULT ZCmdControlCreation::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
+HRESULT ZCmdControlCreation::Get(uint32_t packed, void*, IZApplication* app, ICommandItem* item) {
+    const uint32_t id = packed & 0xFFFF;
+    if (!item) return status::kPointer;
+    const bool menuNeedsMacros = in(id, kDesignMode, kControlList) || in(id, cmdid::kFirstFormControl, kLastFormButton);
+    if (menuNeedsMacros && !zrt::zde::VBEInstalled() && _vux_GetCurrentLanguage() == kTraditionalChinese) {
+        item->setEnabled(false);
+        return status::S_OK_;
+    }
+    IZDocument* doc = m_context ? m_context->getDocument() : nullptr;
+    if (!doc) {
+        CTB_DesignMode_Get(nullptr, item);
+        return status::S_OK_;
+    }
+    zv_comptr<IZSelection> selection;
+    if (SUCCEEDED(doc->GetSelection(selection.put())) && selection &&
+        selection->getSelectionKind() == kCanvasSelection) {
+        item->setEnabled(false);
+        return status::S_OK_;
+    }
+    if (doc->getDesignMode()) item->setEnabled(true);
+    IZShellService* services = app ? app->getShellService() : nullptr;
+    const int32_t controlMode = services ? services->getControlMode() : 0;
+    const bool scriptControls = services && services->hasScriptControls();
+    if (id == kDesignMode) {
+        if (macrosBlocked() && !(scriptControls && !scriptIdeShielded())) {
+            item->setEnabled(false);
+        } else {
+            item->setEnabled(true);
+            CTB_DesignMode_Get(doc, item);
+        }
+    } else if (id == kProperties) {
+        int32_t count = 0;
+        zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
+        const int32_t type = count == 1 ? firstShapeType(range.get()) : 0;
+        const bool control = type == oldapi::shapetype::kOleControl || type == kHostControlShape;
+        item->setEnabled(!macrosBlocked() && control && inDesignMode(doc));
+    } else if (id == kViewCode) {
+        const bool blocked = macrosBlocked();
+        item->setVisible(!blocked);
+        item->setEnabled(!blocked);
+    } else if (in(id, cmdid::kFirstActiveXControl, kLastActiveXButton)) {
+        _activeXState(id, doc, services, item);
+    } else if (id == kControlCount) {
+        _listWhenEmpty();
+        const QString controls = zrt::kCachedTr("vux_dguil", "Controls", "DgUil_OLEControl_Controls");
+        item->setText(QString::asprintf("%d ", int(m_controlNames.strings().size())) + controls);
+        item->setEnabled(true);
+    } else if (in(id, cmdid::kFirstFormControl, cmdid::kLastFormControl)) {
+        item->setChecked(armedBy(m_context, id));
+    } else if (in(id, kFirstScriptControl, kLastScriptControl)) {
+        item->setVisible(controlMode != 0);
+        if (controlMode == 0) return status::S_OK_;
+        if (!scriptControls) {
+            item->setVisible(false);
+        } else if (scriptIdeShielded()) {
+            item->setEnabled(false);
+        } else {
+            item->setChecked(armedBy(m_context, id));
+        }
+    }
+    return status::S_OK_;
+}
 
-void ZCmdControlCreation::_clearControlNames() { m_controlNames.clear(); }
+void ZCmdControlCreation::_activeXState(uint32_t id, IZDocument* doc, IZShellService* services, ICommandItem* item) {
+    const bool ownControls = services && services->getControlMode() != 0;
+    item->setVisible(!ownControls);
+    if (ownControls) return;
+    item->setChecked(armedBy(m_context, id));
+    if (macrosBlocked()) item->setEnabled(false);
+    if (zrt::applicationName().compare(QLatin1String("duv"), Qt::CaseInsensitive) == 0) {
+        for (int which = 1; which <= 3; ++which)
+            if (doc->queryControlDocState(which) != 0) item->setEnabled(false);
+    }
+}
+
+HRESULT ZCmdControlCreation::GetStrings(uint32_t packed, void*, IZApplication*, ICommandItem* item) {
+    if ((packed & 0xFFFF) != kControlList) return status::kNotHandled;
+    _listWhenEmpty();
+    if (!item) return status::kPointer;
+    item->setEnabled(true);
+    if (!m_controlNames.strings().isEmpty()) item->setStrings(&m_controlNames);
+    return status::S_OK_;
+}
+
+HRESULT ZCmdControlCreation::ClearControlList() {
+    m_controlNames.strings().clear();
+    return status::S_OK_;
+}
+
+void ZCmdControlCreation::_listWhenEmpty() {
+    if (m_controlNames.strings().isEmpty()) GetControlList(m_controlNames.strings(), nullptr);
+}
+
+void ZCmdControlCreation::GetControlList(QStringList& names, int32_t* count) {
+    if (count) *count = 0;
+    // Name and identifier travel together, so a name holding any text at all
+    // keeps its own identifier.
+    std::vector<std::pair<QString, QString>> entries;
+    zv_comptr<IEnumCLSID> classes;
+    if (SUCCEEDED(ole::EnumClassesOfCategory(ole::kControlCategory, classes.put())) && classes) {
+        CLSID clsid{};
+        uint32_t fetched = 0;
+        while (classes->Next(1, &clsid, &fetched) == status::S_OK_ && fetched == 1) {
+            QString name, idText;
+            if (FAILED(ole::OleRegGetUserType(clsid, ole::kUserTypeFull, &name))) continue;
+            if (FAILED(ole::StringFromCLSID(clsid, &idText))) continue;
+            entries.emplace_back(name, idText);
+        }
+    }
+    if (count) *count = int32_t(entries.size());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return controlNameBefore(a.first, b.first); });
+    names.clear();
+    QStringList& ids = getControlListIds();
+    ids.clear();
+    for (const auto& e : entries) {
+        names << e.first;
+        ids << e.second;
+    }
+}
+
+void ZCmdControlCreation::CTB_DesignMode_Get(IZDocument* doc, ICommandItem* item) {
+    IZDesignMode* mode = doc ? doc->getDesignMode() : nullptr;
+    item->setVisible(true);
+    item->setEnabled(doc != nullptr);
+    if (!doc) return;
+    const bool design = mode && !mode->isRunMode();
+    item->setChecked(design);
+    const QString caption = design
+                                ? zrt::kCachedTr("vux_dguil", "Exit Design Mode", "DgUil_OLEControl_ExitDesignMode")
+                                : zrt::kCachedTr("vux_dguil", "Design Mode", "DgUil_OLEControl_DesignMode");
+    item->setText(caption);
+}
+
+void ZCmdControlCreation::_clearControlNames() { m_controlNames.strings().clear(); }
 
 ZCmdControlCreation& getCmdControlCreation() {
     static ZCmdControlCreation s_handler;

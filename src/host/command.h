@@ -181,6 +181,13 @@ struct IZApplication {
     }
     // A band selects the shapes wholly inside it (true) or every shape it touches.
     virtual bool isBandSelectContain() { return true; }
+    // Controls: the property sheet (1: of the selection), leaving the
+    // application's current mode (three zero arguments), the macro editor
+    // and the script editor (1: shown).
+    virtual HRESULT showPropertySheet(int32_t what) { return (void)what, status::kNotImpl; }
+    virtual HRESULT leaveCurrentMode(int32_t a, int32_t b, int32_t c) { return (void)a, (void)b, (void)c, status::kNotImpl; }
+    virtual HRESULT openMacroEditor() { return status::kNotImpl; }
+    virtual HRESULT showScriptEditor(int32_t show) { return (void)show, status::kNotImpl; }
 };
 
 // Command groups: {0004000N-0000-4583-A6CE-16D4FC87A9A8} for N = 1 (shape

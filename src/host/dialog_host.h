@@ -177,6 +177,10 @@ struct IZTaskPane : IUnknown {
     virtual HRESULT refreshContent() = 0;
     // The notification is the caller's.
     virtual HRESULT notify(const vuxNotify& notify) = 0;
+    // Whether the pane may be brought forward now, and its two activation steps.
+    virtual bool canActivate() { return false; }
+    virtual HRESULT activate() { return status::kNotImpl; }
+    virtual HRESULT activateContent() { return status::kNotImpl; }
 };
 
 struct IZTaskPaneManager {

@@ -102,5 +102,7 @@ struct IZEventNotifier;
 struct IZScriptControl;
 // Document parts (document_parts.h).
 struct IZDocumentParts;
+// Controls' design mode (design_mode.h).
+struct IZDesignMode;
 
 using OLECMDEXECOPT = uint32_t;

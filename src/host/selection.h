@@ -87,6 +87,13 @@ struct IZDocument {
     }
     // The container of the document's parts (document_parts.h), not referenced; null when it has none.
     virtual IZDocumentParts* getPartContainer() { return nullptr; }
+    // Controls' design mode (design_mode.h), not referenced; null when the
+    // document has no controls. The macro mode (non-zero: the document's
+    // code is script, edited in the script editor) and the presentation
+    // application's three document queries (1-3) about control insertion.
+    virtual IZDesignMode* getDesignMode() { return nullptr; }
+    virtual int32_t getMacroMode() { return 0; }
+    virtual int32_t queryControlDocState(int which) { return (void)which, 0; }
 };
 
 namespace docprotect {

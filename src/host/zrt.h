@@ -25,6 +25,13 @@ bool prehook(const QString& policy, bool quiet, void* context);
 }  // namespace auth
 
 QString applicationName();
+// The macro environment: whether it is installed, and a boolean policy value ("Auth/...").
+namespace zde {
+bool VBEInstalled();
+}
+namespace auth {
+bool getBoolInfo(const QString& key, bool def);
+}
 bool isMobileMode();
 // Monotonic seconds of the host's clock.
 double monotonicSeconds();
