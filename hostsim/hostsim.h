@@ -187,3 +187,7 @@
 #include "drawing_extension.h"
 #include "range_formatting.h"
 #include "range_text_frame.h"
+// Media from files, the insert notification and the message dialog.
+#include "../src/host/picture_insert.h"
+#include "message_dialog.h"
+#include "picture_files.h"
