@@ -16,3 +16,15 @@ HRESULT DataPump::SetData(const GUID*, uint32_t paramId, const QVariant& value) 
 }
 
 }  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT DataPump::GetNamedData(const QString& name, QVariant* value) {
+    if (!value) return status::kPointer;
+    auto it = named.constFind(name);
+    if (it == named.constEnd()) return status::S_FALSE_;  // missing: the value keeps its content
+    *value = it.value();
+    return 0;
+}
+
+}  // namespace hostsim

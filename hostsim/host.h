@@ -109,6 +109,8 @@
 #include "workspace.h"
 #include "message_dialog.h"
 #include "picture_files.h"
+#include "file_dialog.h"
+#include "file_dialog_result.h"
 
 namespace hostsim {
 
@@ -338,6 +340,8 @@ public:
     bool hasPartContainer = true;
     // The command states' answers beyond shapes (command_state_answers.h).
     CommandStateAnswers commandState{this};
+    // The file-open dialog (file_dialog.h).
+    FileDialog fileDialog{this};
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each

@@ -67,6 +67,8 @@ HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown
         if (!m_host->answers.apply(*m_host, param, param2, answer)) return status::kFail;
         state = answer.state;
     }
+    // The file-open dialog hands back its own result (file_dialog.h).
+    if (command == FileDialog::kCommand) return m_host->fileDialog.run(param, state, d.giveResult ? result : nullptr);
     if (d.giveResult && result) *result = new ShellResult(m_host, state, d.resultTakesValue);
     return 0;
 }
