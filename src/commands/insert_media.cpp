@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "commands/picture_dialogs.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/bstr.h"
@@ -236,4 +237,42 @@ HRESULT CoopInsertPicUnsupportExtMsg(IZShellService* shell, const QSet<QString>&
                                         "Failed to insert pictures, The pictures format of %1 are not supported by "
                                         "coop-edit mode. Please reselect.");
     return showCoopMessage(shell, msg, countPrefix(count) + msg.text().arg(list), answer);
+}
+
+HRESULT insertMediaFromFile(IZApplication* app, AbstractLayerControl* layer, bool* handled, int32_t kind,
+                            IDataPump* pump) {
+    if (!app || !app->getShellService() || !layer || !layer->getContext()) return status::kFail;
+    BSTR files = nullptr;
+    HRESULT chosen = status::S_FALSE_;
+    if (kind == mediakind::kMovie)
+        chosen = _DgVideoDialog(app, utf16Of(dguilTr("DgUil_DlgMovieTitle", "Insert Movie").text()), 0, &files, 1);
+    else if (kind == mediakind::kSound)
+        chosen = _DgSoundDialog(app, utf16Of(dguilTr("DgUil_DlgSoundTitle", "Insert Sound").text()), 0, &files, 1);
+    else if (kind == mediakind::kPicture)
+        chosen = _DgPictureDialog(app, utf16Of(dguilTr("DgUil_DlgPictureTitle", "Insert Picture").text()), 1, &files,
+                                  1, 0, pump);
+    const QString list = qstringFromBstr(files);
+    SysFreeString(files);
+    if (chosen != status::S_OK_) return chosen;
+    return insertMediaFiles(app, layer, handled, kind, list);
+}
+
+HRESULT _DgCmdInsertMedia(uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication* app, AbstractLayerControl* layer,
+                          bool* handled) {
+    return insertMediaFromFile(app, layer, handled, mediakind::kMovie, nullptr);
+}
+
+HRESULT _DgCmdInsertSound(uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication* app, AbstractLayerControl* layer,
+                          bool* handled) {
+    return insertMediaFromFile(app, layer, handled, mediakind::kSound, nullptr);
+}
+
+extern "C" HRESULT _DgCmdInsertPicture(uint32_t, OLECMDEXECOPT, IDataPump* pump, IZApplication* app,
+                                       AbstractLayerControl* layer, bool* handled) {
+    return insertMediaFromFile(app, layer, handled, mediakind::kPicture, pump);
+}
+
+HRESULT _DoInsertPicture(drawing::ShapeTreeControl* control, bool* handled) {
+    if (!control) return status::kFail;
+    return insertMediaFromFile(control->getApplication(), control, handled, mediakind::kPicture, nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "host/command.h"
 #include "host/dialog_host.h"
+#include "frame/export_macro.h"
 #include "host/layer.h"
 
 namespace mediakind {
@@ -15,6 +16,19 @@ constexpr int32_t kMovie = 0;
 constexpr int32_t kSound = 2;
 constexpr int32_t kPicture = 4;
 }  // namespace mediakind
+
+// Asks for the files with the kind's dialog, then inserts them; the dialog's
+// result when it was not confirmed, 1 for an unknown kind.
+HRESULT insertMediaFromFile(IZApplication* app, AbstractLayerControl* layer, bool* handled, int32_t kind,
+                            IDataPump* pump);
+
+DGUIL_EXPORT HRESULT _DgCmdInsertMedia(uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app,
+                                       AbstractLayerControl* layer, bool* handled);
+DGUIL_EXPORT HRESULT _DgCmdInsertSound(uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app,
+                                       AbstractLayerControl* layer, bool* handled);
+extern "C" DGUIL_EXPORT HRESULT _DgCmdInsertPicture(uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
+                                                    IZApplication* app, AbstractLayerControl* layer, bool* handled);
+DGUIL_EXPORT HRESULT _DoInsertPicture(drawing::ShapeTreeControl* control, bool* handled);
 
 // The insertion after the dialog: files is the dialog's list, full paths
 // separated by "|". Stops at the first file the host cannot add.

@@ -154,6 +154,26 @@ TEST_F(InsertPictureTest, TheShapesStateAsksForAResetAfterEachFile) {
     EXPECT_EQ(host.pictureFiles.resets, 3);
 }
 
+// ---- through the dialog ----------------------------------------------------------------
+
+TEST_F(InsertPictureTest, TheCommandInsertsTheFilesTheDialogGives) {
+    host.fileDialog.fileNames = threePictures();
+    EXPECT_EQ(_DgCmdInsertPicture(41100, 0, nullptr, &host, &host.layer, nullptr), 0);
+    EXPECT_EQ(addedIds().size(), 3);
+    EXPECT_EQ(host.fileDialog.param("BusinessFrom"), "FD_Drawing_InsertObjectPicture");
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_InsertPictureFromFile \"Insert Picture\""});
+}
+
+TEST_F(InsertPictureTest, ACancelledDialogOpensNoStep) {
+    host.fileDialog.fileNames = threePictures();
+    host.dialogs.resultState = 0;
+    host.log.clear();
+    EXPECT_EQ(_DgCmdInsertSound(0, 0, nullptr, &host, &host.layer, nullptr), status::S_FALSE_);
+    EXPECT_TRUE(addedIds().isEmpty());
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_TRUE(logged("invalidate").isEmpty());
+}
+
 // ---- co-editing refusals ------------------------------------------------------------------
 
 TEST_F(InsertPictureTest, UnsupportedExtensionsListTheFirstThreeAndSoOn) {
