@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "commands/cmd_insert_picture.h"
 #include "commands/insert_media.h"
 #include "support/shape_host_test.h"
 
@@ -162,6 +163,18 @@ TEST_F(InsertPictureTest, TheCommandInsertsTheFilesTheDialogGives) {
     EXPECT_EQ(addedIds().size(), 3);
     EXPECT_EQ(host.fileDialog.param("BusinessFrom"), "FD_Drawing_InsertObjectPicture");
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_InsertPictureFromFile \"Insert Picture\""});
+}
+
+TEST_F(InsertPictureTest, TheInsertPictureCommandShowsCheckedWhileItsDialogIsOpen) {
+    host.fileDialog.fileNames = threePictures();
+    int32_t checkedDuringRun = -1;
+    host.dialogs.onRun = [&](uint32_t, IUnknown*, IUnknown*) { checkedDuringRun = ZCmdInsertPicture::s_bChecked; };
+    ZCmdInsertPicture& cmd = getCmdInsertPicture();
+    cmd.SetContext(&host.layer);
+    EXPECT_EQ(cmd.Exec(&cmdgroup::kShape, 41100, 0, nullptr, &host), 0);
+    EXPECT_EQ(checkedDuringRun, 1);
+    EXPECT_EQ(ZCmdInsertPicture::s_bChecked, 0);
+    EXPECT_EQ(addedIds().size(), 3);
 }
 
 TEST_F(InsertPictureTest, ACancelledDialogOpensNoStep) {
