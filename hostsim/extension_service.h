@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "../src/host/dialog_host.h"
+#include "bounded_list.h"
 
 namespace hostsim {
 
@@ -16,8 +17,20 @@ public:
     // The answer to each name; an invalid QVariant for a name not listed.
     QMap<QString, QVariant> answers;
 
+    // Requests with a parameter map (message_dialog.cpp): kept, logged
+    // `extension request MODE KEYS`; each mode answers requestAnswers' value
+    // (0x80004001 for a mode not listed).
+    HRESULT request(int32_t mode, const QMap<QString, QVariant>& params) override;
+    struct Request {
+        int32_t mode = 0;
+        QMap<QString, QVariant> params;
+    };
+    BoundedList<Request> requests;
+    QMap<int32_t, HRESULT> requestAnswers;
 private:
     Host* m_host;
 };
+
+inline int64_t heldBytes(const ExtensionService::Request& r) { return int64_t(sizeof(r)) + 64 * r.params.size(); }
 
 }  // namespace hostsim

@@ -112,6 +112,8 @@
 #include "usage_collector.h"
 #include "view.h"
 #include "workspace.h"
+#include "message_dialog.h"
+#include "picture_files.h"
 #include "file_dialog.h"
 #include "file_dialog_result.h"
 
@@ -330,6 +332,9 @@ public:
     // The shape-selection commands (arrange_services.cpp, picture_format.h,
     // text_to_smart_art.h): text to SmartArt and its layout command.
     TextToSmartArt textToSmartArt{this};
+    // Media from files and the message dialog (picture_files.h, message_dialog.h).
+    PictureFiles pictureFiles{this};
+    MessageDialog messageDialog;
     // Arranging and editing (arrange_editing.cpp): what a range's Serialize writes.
     ArrangeSettings arrange;
     // Line formats (line_format.h) and the SmartArt graphics' shape-tree

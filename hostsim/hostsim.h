@@ -192,3 +192,7 @@
 #include "diagram_node.h"
 #include "diagram_nodes.h"
 #include "diagram_object.h"
+// Media from files, the insert notification and the message dialog.
+#include "../src/host/picture_insert.h"
+#include "message_dialog.h"
+#include "picture_files.h"

@@ -61,6 +61,15 @@ public:
     HRESULT AddTextEffect(int32_t presetTextEffect, const char16_t* font, const char16_t* text, float size,
                           oldapi::VuxTriState bold, oldapi::VuxTriState italic, float left, float top,
                           oldapi::VuxShape** out) override;
+    // Media from files (picture_files.cpp).
+    HRESULT AddPicture(const char16_t* file, int32_t link, int32_t save, float left, float top, float width,
+                       float height, float place1, float place2, oldapi::VuxShape** out) override;
+    int32_t getInsertState() override;      // Host::pictureFiles.state
+    HRESULT resetInsertState() override;    // counted, logged `shapes reset`
+    HRESULT AddMovie(const char16_t* placeholder, const char16_t* file, int32_t link, int32_t save, float left,
+                     float top, float width, float height, float place1, float place2, oldapi::VuxShape** out) override;
+    HRESULT AddSound(const char16_t* placeholder, const char16_t* file, float left, float top, float width,
+                     float height, float place1, float place2, oldapi::VuxShape** out) override;
     QVariantMap newLineProps;
     // Every frame write of a shape extension (SetRect), with its kind.
     struct FrameWrite {

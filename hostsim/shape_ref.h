@@ -82,6 +82,8 @@ public:
     HRESULT get_PictureFormat(IUnknown** out) override;
     HRESULT get_Shadow(oldapi::VuxShadowFormat** out) override;  // shadow_format.cpp
     HRESULT get_TextEffect(IUnknown** out) override;  // text_effect_format.cpp: WordArt only
+    HRESULT get_PlacementFirst(float& v) override;   // picture_files.cpp: the frame's left and top,
+    HRESULT get_PlacementSecond(float& v) override;  // in points
 
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).

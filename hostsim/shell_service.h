@@ -30,6 +30,10 @@ public:
     // interfaces of another object, "-" for none.
     static QString describe(IUnknown* param);
 
+    // The message dialog (message_dialog.cpp): kept in Host::messageDialog,
+    // logged `message dialog KEY "CAPTION"`, answering its answer.
+    HRESULT showMessageDialog(const QString& key, const QString& text, const QString& caption, int32_t buttons,
+                              int32_t defaultButton, int32_t icon, int32_t options, int32_t& answer) override;
 private:
     Host* m_host;
 };

@@ -43,6 +43,7 @@ public:
     double zoom() const override;
     QPointF layerToDevice(const QPointF& p) const override;
     QPointF deviceToLayer(const QPointF& p) const override;
+    bool skipsPictureAdvice() const override;  // picture_files.cpp: PictureFiles::skipAdvice
 
     int widthPx = 1000, heightPx = 800;
     int zoomPercent = 100;

@@ -1,11 +1,39 @@
 #include "commands/cmd_insert_picture.h"
 
-// The insertion is not built yet: the command passes on.
-HRESULT ZCmdInsertPicture::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    return status::kNotHandled;
+#include "commands/insert_media.h"
+#include "host/document_parts.h"
+#include "host/layer.h"
+#include "host/selection.h"
+
+int32_t ZCmdInsertPicture::s_bChecked = 0;
+
+namespace {
+
+// The layer of the current position: the bound layer's document leads to it.
+AbstractLayerControl* targetLayer(AbstractLayerControl* bound) {
+    IZDocument* doc = bound ? bound->getDocument() : nullptr;
+    IZDocumentParts* parts = doc ? doc->getPartContainer() : nullptr;
+    IZDocumentPart* part = parts ? parts->getPart(docpart::kDrawing) : nullptr;
+    return part ? part->layerControlAtCurrentPosition() : nullptr;
 }
 
-HRESULT ZCmdInsertPicture::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
+}  // namespace
+
+HRESULT ZCmdInsertPicture::Exec(const GUID*, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) {
+    AbstractLayerControl* layer = targetLayer(m_context);
+    if (!layer) return status::kFail;
+    s_bChecked = 1;
+    const HRESULT hr = _DgCmdInsertPicture(id, opt, pump, app, layer, nullptr);
+    s_bChecked = 0;
+    return hr;
+}
+
+HRESULT ZCmdInsertPicture::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
+    if (!item) return status::kPointer;
+    item->setEnabled(m_context && m_context->isCommandEnabled());
+    item->setChecked(s_bChecked == 1);
+    return status::S_OK_;
+}
 
 ZCmdInsertPicture& getCmdInsertPicture() {
     static ZCmdInsertPicture s_handler;

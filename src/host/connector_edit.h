@@ -78,4 +78,26 @@ struct IVuxLayerShapes : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Media from files, with a reference, inside the open transaction: four
+    // -1 values leave the frame to the host; place1 and place2 are the values
+    // the previous insertion's shape gave (both -1 at first).
+    virtual HRESULT AddPicture(const char16_t* file, int32_t link, int32_t save, float left, float top, float width,
+                               float height, float place1, float place2, oldapi::VuxShape** out) {
+        (void)file, (void)link, (void)save, (void)left, (void)top, (void)width, (void)height, (void)place1, (void)place2;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT AddMovie(const char16_t* placeholder, const char16_t* file, int32_t link, int32_t save, float left,
+                             float top, float width, float height, float place1, float place2, oldapi::VuxShape** out) {
+        (void)placeholder, (void)file, (void)link, (void)save, (void)left, (void)top, (void)width, (void)height;
+        (void)place1, (void)place2;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT AddSound(const char16_t* placeholder, const char16_t* file, float left, float top, float width,
+                             float height, float place1, float place2, oldapi::VuxShape** out) {
+        (void)placeholder, (void)file, (void)left, (void)top, (void)width, (void)height, (void)place1, (void)place2;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };

@@ -78,6 +78,12 @@ struct IZExtensionService {
     virtual ~IZExtensionService() = default;
     // The answer to a named query; an invalid QVariant when nobody answers.
     virtual QVariant query(const QString& name, const QMap<QString, QVariant>& params) = 0;
+    // A request with a parameter map (shapes as IUnknown* in QVariant, a list
+    // of them as a QVariantList, texts as QString); 0 when the host agrees.
+    virtual HRESULT request(int32_t mode, const QMap<QString, QVariant>& params) {
+        (void)mode, (void)params;
+        return status::kNotImpl;
+    }
 };
 
 struct IZShellService {
@@ -119,6 +125,14 @@ struct IZShellService {
                                     int64_t handle, IZShellResult** result) {
         (void)command, (void)document, (void)arg1, (void)arg2, (void)handle;
         if (result) *result = nullptr;
+        return status::kNotImpl;
+    }
+    // A message dialog: text under a caption with the host's four numbers
+    // (buttons, default, icon, options); answer gets the button chosen.
+    virtual HRESULT showMessageDialog(const QString& key, const QString& text, const QString& caption, int32_t buttons,
+                                      int32_t defaultButton, int32_t icon, int32_t options, int32_t& answer) {
+        (void)key, (void)text, (void)caption, (void)buttons, (void)defaultButton, (void)icon, (void)options;
+        answer = 0;
         return status::kNotImpl;
     }
 };

@@ -17,6 +17,8 @@ public:
     virtual double zoom() const = 0;                 // 1.0 at 100 %
     virtual QPointF layerToDevice(const QPointF& p) const = 0;
     virtual QPointF deviceToLayer(const QPointF& p) const = 0;
+    // True when the host skips the compression advice after a picture insertion.
+    virtual bool skipsPictureAdvice() const { return false; }
 };
 
 // A model object of the host (a shape, a text frame, a chart element ...).

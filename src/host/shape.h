@@ -191,6 +191,15 @@ struct VuxShape : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The two values the host asks back with the next media insertion.
+    virtual HRESULT get_PlacementFirst(float& v) {
+        v = -1.0f;
+        return status::kNotImpl;
+    }
+    virtual HRESULT get_PlacementSecond(float& v) {
+        v = -1.0f;
+        return status::kNotImpl;
+    }
 };
 
 // Shapes in a fixed order; Item is 1-based.

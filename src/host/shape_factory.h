@@ -110,4 +110,8 @@ struct IZShapeFactory : IUnknown {
         if (dummy) *dummy = nullptr;
         return status::kNotImpl;
     }
+    // The factory's state around media insertions (insert_media.cpp asks
+    // after each file): non-zero asks for a reset once the file is in.
+    virtual int32_t getInsertState() { return 0; }
+    virtual HRESULT resetInsertState() { return status::kNotImpl; }
 };

@@ -1,0 +1,84 @@
+#include "picture_files.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+namespace {
+// Where a new picture goes when the carried values leave it to the host, and
+// the layer units of an image pixel (15 twips at 96 dots per inch).
+constexpr double kDefaultLeft = 1500, kDefaultTop = 1500, kUnitsPerPixel = 15.0, kUnitsPerPoint = 20.0;
+}  // namespace
+
+int32_t ShapeFactory::getInsertState() { return m_host->pictureFiles.state; }
+
+HRESULT ShapeFactory::resetInsertState() {
+    ++m_host->pictureFiles.resets;
+    m_host->log.add(QStringLiteral("shapes reset"));
+    return 0;
+}
+
+HRESULT PictureFiles::add(const QString& kind, const char16_t* file, const char16_t* placeholder, float place1,
+                          float place2, oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!file) return status::kInvalidArg;
+    const QString path = QString::fromUtf16(file);
+    const bool media = kind != QLatin1String("picture");
+    const QString image = media ? qstringFromBstr(placeholder) : path;
+    adds.append({kind, path, media ? image : QString(), place1, place2});
+    if (m_host->faults.shouldFail(QStringLiteral("Add") + kind.left(1).toUpper() + kind.mid(1))) return status::kFail;
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    if (media && !QFileInfo(path).isFile()) return status::kFail;
+    // The frame is the image's size: a file Qt cannot read is no picture.
+    const QSize size = QImageReader(image).size();
+    if (!size.isValid()) return status::kFail;
+    Shape s;
+    s.type = shapetype::kPicture;
+    s.frame = QRectF(place1 < 0 ? kDefaultLeft : place1 * kUnitsPerPoint,
+                     place2 < 0 ? kDefaultTop : place2 * kUnitsPerPoint, size.width() * kUnitsPerPixel,
+                     size.height() * kUnitsPerPixel);
+    s.props.insert(QStringLiteral("file"), path);
+    if (media) s.props.insert(QStringLiteral("media"), kind);
+    const Shape& added = m_host->model.add(s);
+    m_host->log.add(QStringLiteral("%1 add %2 \"%3\"").arg(kind, added.name, QFileInfo(path).fileName()));
+    ShapeRef* ref = m_host->shapeRef(added.id);
+    ref->AddRef();
+    *out = ref;
+    return 0;
+}
+
+HRESULT ShapeFactory::AddPicture(const char16_t* file, int32_t, int32_t, float, float, float, float, float place1,
+                                 float place2, oldapi::VuxShape** out) {
+    return m_host->pictureFiles.add(QStringLiteral("picture"), file, nullptr, place1, place2, out);
+}
+
+HRESULT ShapeFactory::AddMovie(const char16_t* placeholder, const char16_t* file, int32_t, int32_t, float, float,
+                               float, float, float place1, float place2, oldapi::VuxShape** out) {
+    return m_host->pictureFiles.add(QStringLiteral("movie"), file, placeholder, place1, place2, out);
+}
+
+HRESULT ShapeFactory::AddSound(const char16_t* placeholder, const char16_t* file, float, float, float, float,
+                               float place1, float place2, oldapi::VuxShape** out) {
+    return m_host->pictureFiles.add(QStringLiteral("sound"), file, placeholder, place1, place2, out);
+}
+
+// The next insertion goes where this shape is, in points.
+HRESULT ShapeRef::get_PlacementFirst(float& v) {
+    const Shape* s = m_host->model.find(m_id);
+    v = s ? float(s->frame.left() / kUnitsPerPoint) : -1.0f;
+    return s ? 0 : status::kFail;
+}
+
+HRESULT ShapeRef::get_PlacementSecond(float& v) {
+    const Shape* s = m_host->model.find(m_id);
+    v = s ? float(s->frame.top() / kUnitsPerPoint) : -1.0f;
+    return s ? 0 : status::kFail;
+}
+
+bool View::skipsPictureAdvice() const { return m_host->pictureFiles.skipAdvice; }
+
+}  // namespace hostsim
