@@ -2,61 +2,12 @@
 
 #include <new>
 
-#include "host/dialog_host.h"
 #include "host/word_art.h"
 
-namespace {
-
-void hold(IUnknown*& slot, IUnknown* object) {
-    if (object) object->AddRef();
-    if (slot) slot->Release();
-    slot = object;
-}
-
-}  // namespace
-
-ZInsertWordArtDlgObjParam::ZInsertWordArtDlgObjParam() {
-    if (const zbase::ModuleLock* m = zbase::moduleLock()) m->lock();
-}
-
-ZInsertWordArtDlgObjParam::~ZInsertWordArtDlgObjParam() {
-    hold(m_dialogObject, nullptr);
-    hold(m_shape, nullptr);
-    if (const zbase::ModuleLock* m = zbase::moduleLock()) m->unlock();
-}
+ZInsertWordArtDlgObjParam::ZInsertWordArtDlgObjParam() : ZWordArtDlgObjParam(iids::IWordArtEffect) {}
 
 HRESULT ZInsertWordArtDlgObjParam::CreateInstance(ZInsertWordArtDlgObjParam** out) {
     if (!out) return status::kPointer;
     *out = new (std::nothrow) ZInsertWordArtDlgObjParam();
     return *out ? status::S_OK_ : status::kOutOfMemory;
-}
-
-HRESULT ZInsertWordArtDlgObjParam::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IUnknown) {
-        *out = static_cast<IUnknown*>(this);
-        AddRef();
-        return status::S_OK_;
-    }
-    if (iid == iids::IWordArtEffect)
-        return m_dialogObject ? m_dialogObject->QueryInterface(iid, out) : status::kFail;
-    if (iid == iids::TextEffect) return m_shape ? m_shape->QueryInterface(iid, out) : status::kFail;
-    return status::kNoInterface;
-}
-
-uint32_t ZInsertWordArtDlgObjParam::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
-HRESULT ZInsertWordArtDlgObjParam::SetDialogObject(IUnknown* effect) {
-    hold(m_dialogObject, effect);
-    return status::S_OK_;
-}
-
-HRESULT ZInsertWordArtDlgObjParam::SetShapeObject(IUnknown* shape) {
-    hold(m_shape, shape);
-    return status::S_OK_;
 }
