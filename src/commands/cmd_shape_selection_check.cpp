@@ -9,6 +9,7 @@
 #include "commands/cmd_shape_selection.h"
 #include "commands/cmd_shape_selection_state.h"
 #include "commands/range_predicates.h"
+#include "commands/shape_range_reads.h"
 #include "frame/dg_trans_caption.h"
 #include "host/command.h"
 #include "host/effect_formats.h"
@@ -18,34 +19,17 @@
 
 namespace {
 
+using rangereads::shadowOf;
+using rangereads::threeDOf;
+using rangereads::rangeTypeOf;
+
+
 constexpr int32_t kTable = 19, kDiagram = 21, kInkComment = 23;
 constexpr int32_t kNoEntry = -1;
 constexpr int32_t kNoShadowGroup = 3;
 constexpr float kInfiniteDepth = 9600.0f, kDefaultDepth = 36.0f;
 
 bool isTableOrInk(int32_t type) { return type == kTable || type == kInkComment; }
-
-int32_t rangeType(oldapi::VuxShapeRange* range) {
-    int32_t type = -2;
-    if (range) range->get_Type(type);
-    return type;
-}
-
-HRESULT shadowOf(oldapi::VuxShapeRange* range, zv_comptr<oldapi::VuxShadowFormat>& out) {
-    if (!range) return status::kInvalidArg;
-    const HRESULT hr = range->get_Shadow(out.put());
-    if (FAILED(hr)) return hr;
-    return out ? hr : status::kFail;
-}
-
-HRESULT threeDOf(oldapi::VuxShapeRange* range, zv_comptr<oldapi::VuxThreeDFormat>& out) {
-    if (!range) return status::kInvalidArg;
-    zv_comptr<IUnknown> part;
-    const HRESULT hr = range->get_ThreeD(part.put());
-    if (FAILED(hr)) return hr;
-    if (!part || FAILED(part->QueryInterface(iids::VuxThreeDFormat, out.putVoid())) || !out) return status::kFail;
-    return hr;
-}
 
 // 0 when the format cannot be read.
 oldapi::VuxTriState threeDVisible(oldapi::VuxThreeDFormat* format) {
@@ -135,7 +119,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         return status::S_OK_;
     }
     case 41036: {
-        const int32_t type = rangeType(range);
+        const int32_t type = rangeTypeOf(range);
         if (isTableOrInk(type)) {
             item->setChecked(true);
         } else if (range && range->HasDocumentBarcode()) {
@@ -153,7 +137,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
     case 41037:
     case 41038: {
         if (low == 41037) item->setEnabled(true);
-        const int32_t type = rangeType(range);
+        const int32_t type = rangeTypeOf(range);
         if (isTableOrInk(type) || type == kDiagram || (range && range->HasDocumentBarcode())) {
             item->setEnabled(false);
             return status::S_OK_;
@@ -188,7 +172,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         return status::S_OK_;
     }
     case 41046: {
-        if (isTableOrInk(rangeType(range))) {
+        if (isTableOrInk(rangeTypeOf(range))) {
             item->setChecked(true);
             return status::S_OK_;
         }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "commands/cmd_shape_selection.h"
+#include "commands/shape_range_reads.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
@@ -19,6 +20,10 @@
 #include "host/visual.h"
 
 namespace {
+
+using rangereads::shadowOf;
+using rangereads::threeDOf;
+
 
 constexpr uint32_t kNoShadow = 41036, kShadowPalette = 41037, kShadowOnOff = 41038, kNudgeUp = 41039,
                    kNudgeDown = 41040, kNudgeLeft = 41041, kNudgeRight = 41042, kSemitransparent = 41045;
@@ -48,22 +53,6 @@ int32_t pumpValue(IDataPump* pump, uint32_t id) {
 template <typename T, size_t N>
 bool contains(const T (&table)[N], T v) {
     return std::find(std::begin(table), std::end(table), v) != std::end(table);
-}
-
-HRESULT shadowOf(oldapi::VuxShapeRange* range, zv_comptr<oldapi::VuxShadowFormat>& out) {
-    if (!range) return status::kInvalidArg;
-    const HRESULT hr = range->get_Shadow(out.put());
-    if (FAILED(hr)) return hr;
-    return out ? hr : status::kFail;
-}
-
-HRESULT threeDOf(oldapi::VuxShapeRange* range, zv_comptr<oldapi::VuxThreeDFormat>& out) {
-    if (!range) return status::kInvalidArg;
-    zv_comptr<IUnknown> part;
-    const HRESULT hr = range->get_ThreeD(part.put());
-    if (FAILED(hr)) return hr;
-    if (!part || FAILED(part->QueryInterface(iids::VuxThreeDFormat, out.putVoid())) || !out) return status::kFail;
-    return hr;
 }
 
 // A shape carries a shadow or 3-D, never both.

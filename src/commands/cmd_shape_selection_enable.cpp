@@ -7,6 +7,7 @@
 #include "commands/cmd_shape_selection.h"
 #include "commands/cmd_shape_selection_state.h"
 #include "commands/range_predicates.h"
+#include "commands/shape_range_reads.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/command_state.h"
@@ -20,6 +21,11 @@
 #include "host/zrt.h"
 
 namespace {
+
+using rangereads::rangeTypeOf;
+using rangereads::shapeExOf;
+using rangereads::typeOf;
+
 
 enum class Rule {
     kGroup, kUngroup, kZOrder, kNudge, kEqualSize, kAlign, kDistribute, kFreeRotate, kRotateFlip,
@@ -89,24 +95,6 @@ zv_comptr<oldapi::VuxShape> itemOf(oldapi::VuxShapeRange* range, int32_t index) 
     zv_comptr<oldapi::VuxShape> shape;
     if (!range || FAILED(range->Item(index, shape.put()))) return {};
     return shape;
-}
-
-int32_t typeOf(oldapi::VuxShape* shape) {
-    int32_t type = -2;
-    if (shape) shape->get_Type(type);
-    return type;
-}
-
-int32_t rangeTypeOf(oldapi::VuxShapeRange* range) {
-    int32_t type = -2;
-    if (range) range->get_Type(type);
-    return type;
-}
-
-zv_comptr<IVuxShapeEx> shapeExOf(oldapi::VuxShape* shape) {
-    zv_comptr<IVuxShapeEx> ex;
-    if (!shape || FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid()))) return {};
-    return ex;
 }
 
 zv_comptr<oldapi::IVuxCoreRange> coreOf(oldapi::VuxShapeRange* range) {

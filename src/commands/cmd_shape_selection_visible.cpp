@@ -1,12 +1,18 @@
 // Whether each shape-selection command is shown for the current selection.
 #include "commands/cmd_shape_selection.h"
 #include "commands/cmd_shape_selection_state.h"
+#include "commands/shape_range_reads.h"
 #include "host/command.h"
 #include "host/range_queries.h"
 #include "host/shape.h"
 #include "host/visual.h"
 
 namespace {
+
+using rangereads::shapeExOf;
+using rangereads::singleShapeOf;
+using rangereads::typeOf;
+
 
 enum class Shown { kAlways, kSingleShape, kFillEffects, kEditText, kAddText, kFormatObject, kLayoutOptions };
 
@@ -24,26 +30,6 @@ constexpr Row kRows[] = {
 };
 
 constexpr int32_t kChartType = 3, kDiagramType = 21, kHostKind101 = 101;
-
-// The only shape of a one-shape range; null otherwise.
-zv_comptr<oldapi::VuxShape> singleShapeOf(oldapi::VuxShapeRange* range) {
-    int32_t count = 0;
-    zv_comptr<oldapi::VuxShape> shape;
-    if (!range || FAILED(range->get_Count(count)) || count != 1 || FAILED(range->Item(1, shape.put()))) return {};
-    return shape;
-}
-
-int32_t typeOf(oldapi::VuxShape* shape) {
-    int32_t type = -2;
-    if (shape) shape->get_Type(type);
-    return type;
-}
-
-zv_comptr<IVuxShapeEx> shapeExOf(oldapi::VuxShape* shape) {
-    zv_comptr<IVuxShapeEx> ex;
-    if (!shape || FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid()))) return {};
-    return ex;
-}
 
 }  // namespace
 
