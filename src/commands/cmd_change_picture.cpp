@@ -7,6 +7,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/bstr.h"
+#include "host/command.h"
 #include "host/dialog_host.h"
 #include "host/fill_format.h"
 #include "host/picture.h"
@@ -14,6 +15,7 @@
 #include "host/selection.h"
 #include "host/shape.h"
 #include "host/visual.h"
+#include "host/zrt.h"
 
 namespace {
 
@@ -23,20 +25,31 @@ constexpr double kNoSize = 1e-12;
 
 ZDgTransCaption dguilTr(const char* key, const char* text) { return ZDgTransCaption::tr("vux_dguil", key, text); }
 
-// Shape 1 of the selection's range (its child range when it has one).
-HRESULT firstSelected(IZApplication* app, zv_comptr<oldapi::VuxShape>& out, int32_t* count = nullptr) {
+// The selection's range (its child range when it has one).
+HRESULT selectedRange(IZApplication* app, zv_comptr<oldapi::VuxShapeRange>& range) {
     zv_comptr<IZAppSelection> selection;
     if (!app || FAILED(app->getSelection(selection.put())) || !selection) return status::kFail;
-    zv_comptr<oldapi::VuxShapeRange> range;
     oldapi::VuxTriState hasChildren = oldapi::kVuxFalse;
     const HRESULT got = SUCCEEDED(selection->get_HasChildShapeRange(hasChildren)) && hasChildren != oldapi::kVuxFalse
                             ? selection->get_ChildShapeRange(range.put())
                             : selection->get_ShapeRange(range.put());
     if (FAILED(got)) return got;
-    if (!range) return status::kFail;
+    return range ? status::S_OK_ : status::kFail;
+}
+
+// Shape 1 of the selection's range, how many the range holds and its kind.
+HRESULT firstSelected(IZApplication* app, zv_comptr<oldapi::VuxShape>& out, int32_t* count = nullptr,
+                      int32_t* kind = nullptr) {
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT got = selectedRange(app, range);
+    if (FAILED(got)) return got;
     int32_t n = 0;
     if (FAILED(range->get_Count(n)) || n < 1) return status::kFail;
     if (count) *count = n;
+    if (kind) {
+        zv_comptr<oldapi::IVuxShapeRangeEx> ex;
+        *kind = SUCCEEDED(range->QueryInterface(iids::IVuxShapeRangeEx, ex.putVoid())) && ex ? ex->rangeKind() : 0;
+    }
     return range->Item(1, out.put());
 }
 
@@ -132,13 +145,74 @@ HRESULT ZCmdChangePicture::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*
     return ChangePicture(app, shape.get(), pump);
 }
 
-HRESULT ZCmdChangePicture::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
-
-HRESULT ZCmdFillPicture::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    return status::kNotHandled;
+HRESULT ZCmdChangePicture::GetVisible(IZApplication* app, int32_t& visible) {
+    visible = zrt::zcmc::support(QStringLiteral("CommonShowChangePicture")) ? 1 : 0;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT hr = selectedRange(app, range);
+    if (SUCCEEDED(hr) && range->HasDocumentBarcode()) visible = 0;
+    return hr;
 }
 
-HRESULT ZCmdFillPicture::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
+HRESULT ZCmdChangePicture::Get(uint32_t, void*, IZApplication* app, ICommandItem* item) {
+    if (!item) return status::kPointer;
+    int32_t enable = 0, visible = 0;
+    GetEnable(app, enable);
+    const HRESULT hr = GetVisible(app, visible);
+    item->setEnabled(enable != 0);
+    item->setVisible(visible != 0);
+    return hr;
+}
+
+HRESULT ZCmdFillPicture::GetEnable(IZApplication* app, int32_t& enable) {
+    enable = 0;
+    zv_comptr<oldapi::VuxShape> shape;
+    int32_t count = 0, kind = 0;
+    const HRESULT hr = firstSelected(app, shape, &count, &kind);
+    if (FAILED(hr)) return hr;
+    const bool fillable = kind == 1 || kind == 2 || kind == 5;
+    enable = count == 1 && fillable && !isPictureShape(getCoreShape(shape.get())) ? 1 : 0;
+    return status::S_OK_;
+}
+
+HRESULT ZCmdFillPicture::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
+                              IZApplication* app) {
+    int32_t enable = 0;
+    GetEnable(app, enable);
+    if (!enable) {
+        getCmdChangePicture().SetContext(GetContext());
+        return getCmdChangePicture().Exec(group, id, opt, pump, app);
+    }
+    zv_comptr<oldapi::VuxShape> shape;
+    const HRESULT got = firstSelected(app, shape);
+    if (FAILED(got)) return got;
+    drawing::AbstractShape* core = getCoreShape(shape.get());
+    if (!shape || !core) return status::kFail;
+    QString file;
+    const ZDgTransCaption title = dguilTr("DgUil_VUX_Cmd_FillPicture", "Fill Picture");
+    const HRESULT chosen = chooseFile(app, title, pump, file);
+    if (chosen != status::S_OK_) return chosen;
+    ZDgTransGuard guard(GetContext(), title);
+    zv_comptr<oldapi::VuxFillFormat> fill;
+    HRESULT hr = shape->get_Fill(fill.put());
+    if (SUCCEEDED(hr)) hr = fill ? fill->userPicture(utf16Of(file)) : status::kFail;
+    if (SUCCEEDED(hr)) hr = core->setDescription(QString());
+    if (FAILED(hr)) {
+        showInvalidPicture(app);
+        return hr;
+    }
+    guard.setCommit();
+    return status::S_OK_;
+}
+
+HRESULT ZCmdFillPicture::Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) {
+    if (!item) return status::kPointer;
+    int32_t enable = 0;
+    const HRESULT hr = GetEnable(app, enable);
+    if (!enable) return getCmdChangePicture().Get(id, reserved, app, item);
+    item->setEnabled(true);
+    item->setVisible(true);
+    return hr;
+}
 
 ZCmdChangePicture& getCmdChangePicture() {
     static ZCmdChangePicture s_handler;

@@ -128,4 +128,25 @@ TEST_F(ChangePictureTest, ThePumpsPictureSourceReachesOneDialogOnly) {
     EXPECT_EQ(host.fileDialog.openCount, 2);
 }
 
+TEST_F(ChangePictureTest, FillPictureOnAPictureChangesThePicture) {
+    const int id = picture(QRectF(0, 0, 100, 50));
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    ASSERT_EQ(run(getCmdFillPicture(), 41275), 0);
+    EXPECT_EQ(shape(id).props.value("file").toString(), host.fileDialog.fileNames.front());
+    EXPECT_EQ(shape(id).frame, QRectF(0, 0, 100, 50));
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_ChangePicture \"Change Picture\""});
+}
+
+TEST_F(ChangePictureTest, FillPictureGivesAShapeThePictureAsItsFillAndClearsItsDescription) {
+    const int id = add(st::kRect, QRectF(0, 0, 100, 50));
+    shapeMut(id).props.insert("description", "old");
+    host.model.selection = {id};
+    host.drag.rangeKind = 1;
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    ASSERT_EQ(run(getCmdFillPicture(), 41275), 0);
+    EXPECT_EQ(shape(id).props.value("fillPicture").toString(), host.fileDialog.fileNames.front());
+    EXPECT_EQ(shape(id).props.value("description").toString(), QString());
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
+}
+
 }  // namespace
