@@ -149,4 +149,43 @@ TEST_F(ChangePictureTest, FillPictureGivesAShapeThePictureAsItsFillAndClearsItsD
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
 }
 
+struct StateCase {
+    const char* name;
+    bool picture, shown;
+    int32_t rangeKind;
+    bool changeEnabled, changeVisible, fillEnabled, fillVisible;
+};
+const StateCase kStates[] = {
+    {"PictureShown", true, true, 4, true, true, true, true},
+    {"PictureHidden", true, false, 4, true, false, true, false},
+    {"ShapeInFillableRange", false, true, 1, false, true, true, true},
+    {"ShapeInOtherRange", false, true, 4, false, true, false, true},
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureCommandState : public ChangePictureTest, public ::testing::WithParamInterface<StateCase> {
+protected:
+    void TearDown() override { hostsim::Runtime::instance().reset(); }
+};
+
+// Fill Picture shows the change-picture state when it cannot fill.
+TEST_P(PictureCommandState, EnabledAndVisibleAsTheSelectionAllows) {
+    const StateCase& c = GetParam();
+    if (c.picture)
+        picture(QRectF(0, 0, 100, 50));
+    else
+        host.model.selection = {add(st::kRect, QRectF(0, 0, 100, 50))};
+    host.drag.rangeKind = c.rangeKind;
+    hostsim::Runtime::instance().features.insert(QStringLiteral("CommonShowChangePicture"), c.shown);
+    hostsim::CommandItem change, fill;
+    getCmdChangePicture().Get(41148, nullptr, &host, &change);
+    getCmdFillPicture().Get(41275, nullptr, &host, &fill);
+    EXPECT_EQ(change.enabled, c.changeEnabled);
+    EXPECT_EQ(change.visible, c.changeVisible);
+    EXPECT_EQ(fill.enabled, c.fillEnabled);
+    EXPECT_EQ(fill.visible, c.fillVisible);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, PictureCommandState, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<StateCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
