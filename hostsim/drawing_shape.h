@@ -97,6 +97,7 @@ public:
     // Picture reset and command-state questions (range_query_services.cpp):
     // kind=ink, props svg, customgeom, testp, childtest; the removals drop props
     HRESULT removeFill() override;
+    HRESULT setDescription(const QString& text) override;  // picture_change.cpp
     HRESULT removeOutline() override;
     HRESULT removeEffects() override;
     HRESULT removeShape3D() override;

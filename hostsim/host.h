@@ -114,6 +114,7 @@
 #include "workspace.h"
 #include "message_dialog.h"
 #include "picture_files.h"
+#include "picture_change.h"
 #include "file_dialog.h"
 #include "file_dialog_result.h"
 
@@ -335,6 +336,8 @@ public:
     // Media from files and the message dialog (picture_files.h, message_dialog.h).
     PictureFiles pictureFiles{this};
     MessageDialog messageDialog;
+    // A picture's change of picture (picture_change.h).
+    PictureChange pictureChange{this};
     // Arranging and editing (arrange_editing.cpp): what a range's Serialize writes.
     ArrangeSettings arrange;
     // Line formats (line_format.h) and the SmartArt graphics' shape-tree

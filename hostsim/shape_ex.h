@@ -82,6 +82,10 @@ public:
     bool TextEditVisible() override;
     bool TextEditEnabled() override;
     bool CanAddText() override;
+    // Changing pictures (picture_change.cpp).
+    bool CanChangePicture() override;
+    HRESULT ChangePicture(const char16_t* file) override;
+    HRESULT GetCropState(int32_t& state) override;
 
 private:
     ShapeRef* m_owner;

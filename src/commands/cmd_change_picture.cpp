@@ -1,17 +1,218 @@
 #include "commands/cmd_change_picture.h"
 
-// The picture commands are not built yet: they pass on.
-HRESULT ZCmdChangePicture::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    return status::kNotHandled;
+#include <cmath>
+
+#include "commands/picture_dialogs.h"
+#include "commands/picture_fit.h"
+#include "frame/dg_trans_caption.h"
+#include "frame/dg_trans_guard.h"
+#include "host/bstr.h"
+#include "host/command.h"
+#include "host/dialog_host.h"
+#include "host/fill_format.h"
+#include "host/picture.h"
+#include "host/picture_insert.h"
+#include "host/selection.h"
+#include "host/shape.h"
+#include "host/visual.h"
+#include "host/zrt.h"
+
+namespace {
+
+constexpr uint32_t kInvalidPictureStyle = 0x20;
+constexpr int32_t kChangeAction = 3;
+constexpr double kNoSize = 1e-12;
+
+ZDgTransCaption dguilTr(const char* key, const char* text) { return ZDgTransCaption::tr("vux_dguil", key, text); }
+
+// The selection's range (its child range when it has one).
+HRESULT selectedRange(IZApplication* app, zv_comptr<oldapi::VuxShapeRange>& range) {
+    zv_comptr<IZAppSelection> selection;
+    if (!app || FAILED(app->getSelection(selection.put())) || !selection) return status::kFail;
+    oldapi::VuxTriState hasChildren = oldapi::kVuxFalse;
+    const HRESULT got = SUCCEEDED(selection->get_HasChildShapeRange(hasChildren)) && hasChildren != oldapi::kVuxFalse
+                            ? selection->get_ChildShapeRange(range.put())
+                            : selection->get_ShapeRange(range.put());
+    if (FAILED(got)) return got;
+    return range ? status::S_OK_ : status::kFail;
 }
 
-HRESULT ZCmdChangePicture::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
-
-HRESULT ZCmdFillPicture::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    return status::kNotHandled;
+// Shape 1 of the selection's range, how many the range holds and its kind.
+HRESULT firstSelected(IZApplication* app, zv_comptr<oldapi::VuxShape>& out, int32_t* count = nullptr,
+                      int32_t* kind = nullptr) {
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT got = selectedRange(app, range);
+    if (FAILED(got)) return got;
+    int32_t n = 0;
+    if (FAILED(range->get_Count(n)) || n < 1) return status::kFail;
+    if (count) *count = n;
+    if (kind) {
+        zv_comptr<oldapi::IVuxShapeRangeEx> ex;
+        *kind = SUCCEEDED(range->QueryInterface(iids::IVuxShapeRangeEx, ex.putVoid())) && ex ? ex->rangeKind() : 0;
+    }
+    return range->Item(1, out.put());
 }
 
-HRESULT ZCmdFillPicture::Get(uint32_t, void*, IZApplication*, ICommandItem*) { return status::kNotHandled; }
+zv_comptr<IVuxShapeEx> shapeExOf(oldapi::VuxShape* shape) {
+    zv_comptr<IVuxShapeEx> ex;
+    if (shape) shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
+    return ex;
+}
+
+bool isPictureShape(drawing::AbstractShape* core) {
+    if (!core) return false;
+    drawing::Fill* fill = core->isPicture() ? core->mutablePicture() : nullptr;
+    return (fill && fill->mutableBlip()) || core->hasSvg();
+}
+
+// The chosen file, or the dialog's own answer (1 is a cancel).
+HRESULT chooseFile(IZApplication* app, const ZDgTransCaption& title, IDataPump* pump, QString& file) {
+    BSTR files = nullptr;
+    const HRESULT chosen = _DgPictureDialog(app, utf16Of(title.text()), 0, &files, 1, 0, pump);
+    file = qstringFromBstr(files);
+    SysFreeString(files);
+    if (chosen == status::S_OK_ && file.isEmpty()) return status::S_FALSE_;
+    return chosen;
+}
+
+void showInvalidPicture(IZApplication* app) {
+    IZShellService* shell = app->getShellService();
+    const ZDgTransCaption msg = dguilTr("DgUil_VUX_Invalid_Picture", "Unidentifiable picture format.");
+    if (shell) shell->showMessageBox(msg.key(), msg.text(), kInvalidPictureStyle);
+}
+
+// The new picture is framed by the host; it goes back into the old frame,
+// cropped to it.
+HRESULT keepFrame(drawing::ShapeVisual* visual, drawing::Fill* fill, const QRectF& oldFrame) {
+    if (!fill) return status::kFail;
+    const QRectF now = visual->boundingRect();
+    const PictureCrop crop = pictureCropFor(oldFrame, now);
+    // A picture of no size keeps the bounds the host gave it.
+    if (std::abs(now.width()) > kNoSize && std::abs(now.height()) > kNoSize) {
+        const HRESULT hr = visual->setBounds(oldFrame);
+        if (FAILED(hr)) return hr;
+    }
+    return fill->setSourceRectangle({crop.left, crop.top, crop.right, crop.bottom});
+}
+
+}  // namespace
+
+HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* shape, IDataPump* pump) {
+    if (!app || !shape) return status::kInvalidArg;
+    zv_comptr<IVuxShapeEx> ex = shapeExOf(shape);
+    drawing::AbstractShape* core = getCoreShape(shape);
+    drawing::ShapeVisual* visual = core ? core->getVisual(nullptr) : nullptr;
+    if (!ex || !core || !visual || !app->getShellService()) return status::kFail;
+    const QRectF oldFrame = visual->boundingRect();
+    QString file;
+    const HRESULT chosen = chooseFile(app, dguilTr("DgUil_DlgChangePictureTitle", "Change Picture"), pump, file);
+    if (chosen != status::S_OK_) return chosen;
+    ZDgTransGuard guard(GetContext(), dguilTr("DgUil_VUX_Cmd_ChangePicture", "Change Picture"));
+    HRESULT hr;
+    if (isPictureShape(core)) {
+        hr = ex->ChangePicture(utf16Of(file));
+        if (SUCCEEDED(hr)) hr = keepFrame(visual, core->mutablePicture(), oldFrame);
+    } else {
+        zv_comptr<oldapi::VuxFillFormat> fill;
+        hr = shape->get_Fill(fill.put());
+        if (SUCCEEDED(hr)) hr = fill ? fill->userPicture(utf16Of(file)) : status::kFail;
+    }
+    if (FAILED(hr)) {
+        showInvalidPicture(app);
+        return hr;
+    }
+    guard.setCommit();
+    if (IZNotifier* notifier = app->getNotifier())
+        notifier->postNotify(vuxInsertOrChangePictureNotify(app, nullptr, kChangeAction));
+    return status::S_OK_;
+}
+
+HRESULT ZCmdChangePicture::GetEnable(IZApplication* app, int32_t& enable) {
+    enable = 0;
+    zv_comptr<oldapi::VuxShape> shape;
+    int32_t count = 0;
+    const HRESULT hr = firstSelected(app, shape, &count);
+    if (FAILED(hr)) return hr;
+    zv_comptr<IVuxShapeEx> ex = shapeExOf(shape.get());
+    enable = count == 1 && ex && ex->CanChangePicture() ? 1 : 0;
+    return status::S_OK_;
+}
+
+HRESULT ZCmdChangePicture::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump* pump, IZApplication* app) {
+    zv_comptr<oldapi::VuxShape> shape;
+    const HRESULT hr = firstSelected(app, shape);
+    if (FAILED(hr) || !shape) return status::kFail;
+    return ChangePicture(app, shape.get(), pump);
+}
+
+HRESULT ZCmdChangePicture::GetVisible(IZApplication* app, int32_t& visible) {
+    visible = zrt::zcmc::support(QStringLiteral("CommonShowChangePicture")) ? 1 : 0;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT hr = selectedRange(app, range);
+    if (SUCCEEDED(hr) && range->HasDocumentBarcode()) visible = 0;
+    return hr;
+}
+
+HRESULT ZCmdChangePicture::Get(uint32_t, void*, IZApplication* app, ICommandItem* item) {
+    if (!item) return status::kPointer;
+    int32_t enable = 0, visible = 0;
+    GetEnable(app, enable);
+    const HRESULT hr = GetVisible(app, visible);
+    item->setEnabled(enable != 0);
+    item->setVisible(visible != 0);
+    return hr;
+}
+
+HRESULT ZCmdFillPicture::GetEnable(IZApplication* app, int32_t& enable) {
+    enable = 0;
+    zv_comptr<oldapi::VuxShape> shape;
+    int32_t count = 0, kind = 0;
+    const HRESULT hr = firstSelected(app, shape, &count, &kind);
+    if (FAILED(hr)) return hr;
+    const bool fillable = kind == 1 || kind == 2 || kind == 5;
+    enable = count == 1 && fillable && !isPictureShape(getCoreShape(shape.get())) ? 1 : 0;
+    return status::S_OK_;
+}
+
+HRESULT ZCmdFillPicture::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
+                              IZApplication* app) {
+    int32_t enable = 0;
+    GetEnable(app, enable);
+    if (!enable) {
+        getCmdChangePicture().SetContext(GetContext());
+        return getCmdChangePicture().Exec(group, id, opt, pump, app);
+    }
+    zv_comptr<oldapi::VuxShape> shape;
+    const HRESULT got = firstSelected(app, shape);
+    if (FAILED(got)) return got;
+    drawing::AbstractShape* core = getCoreShape(shape.get());
+    if (!shape || !core) return status::kFail;
+    QString file;
+    const ZDgTransCaption title = dguilTr("DgUil_VUX_Cmd_FillPicture", "Fill Picture");
+    const HRESULT chosen = chooseFile(app, title, pump, file);
+    if (chosen != status::S_OK_) return chosen;
+    ZDgTransGuard guard(GetContext(), title);
+    zv_comptr<oldapi::VuxFillFormat> fill;
+    HRESULT hr = shape->get_Fill(fill.put());
+    if (SUCCEEDED(hr)) hr = fill ? fill->userPicture(utf16Of(file)) : status::kFail;
+    if (SUCCEEDED(hr)) hr = core->setDescription(QString());
+    if (FAILED(hr)) {
+        showInvalidPicture(app);
+        return hr;
+    }
+    guard.setCommit();
+    return status::S_OK_;
+}
+
+HRESULT ZCmdFillPicture::Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) {
+    if (!item) return status::kPointer;
+    int32_t enable = 0;
+    const HRESULT hr = GetEnable(app, enable);
+    if (!enable) return getCmdChangePicture().Get(id, reserved, app, item);
+    item->setEnabled(true);
+    item->setVisible(true);
+    return hr;
+}
 
 ZCmdChangePicture& getCmdChangePicture() {
     static ZCmdChangePicture s_handler;

@@ -650,6 +650,18 @@ struct IVuxShapeEx : IUnknown {
     virtual bool TextEditVisible() { return false; }
     virtual bool TextEditEnabled() { return false; }
     virtual bool CanAddText() { return false; }
+    // Changing pictures: whether the picture may be changed; its change to a
+    // file (the host frames the new image; a file it cannot read fails); the
+    // picture's crop state (0: not cropping).
+    virtual bool CanChangePicture() { return false; }
+    virtual HRESULT ChangePicture(const char16_t* file) {
+        (void)file;
+        return status::kNotImpl;
+    }
+    virtual HRESULT GetCropState(int32_t& state) {
+        state = 0;
+        return status::kNotImpl;
+    }
 };
 
 struct IVuxDrawingObject : IUnknown {

@@ -198,6 +198,11 @@ public:
     virtual bool testR() const { return false; }
     virtual bool testS() const { return false; }
     virtual HRESULT removeFill() { return status::kNotImpl; }
+    // The shape's alternative-text description.
+    virtual HRESULT setDescription(const QString& text) {
+        (void)text;
+        return status::kNotImpl;
+    }
     virtual HRESULT removeOutline() { return status::kNotImpl; }
     virtual HRESULT removeEffects() { return status::kNotImpl; }
     virtual HRESULT removeShape3D() { return status::kNotImpl; }

@@ -3,7 +3,12 @@
 
 #include <ostream>
 
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "commands/cmd_change_picture.h"
 #include "commands/picture_fit.h"
+#include "support/shape_host_test.h"
 
 namespace {
 
@@ -35,5 +40,152 @@ TEST_P(PictureFitTest, CropsToTheOldFrame) {
 }
 INSTANTIATE_TEST_SUITE_P(Fits, PictureFitTest, ::testing::ValuesIn(kFits),
                          [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+
+namespace st = hostsim::shapetype;
+
+class ChangePictureTest : public support::ShapeHostTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString image(int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        const QString path = dir.filePath(QStringLiteral("p%1x%2.png").arg(w).arg(h));
+        EXPECT_TRUE(img.save(path));
+        return path;
+    }
+    int picture(const QRectF& frame) {
+        const int id = add(st::kPicture, frame);
+        shapeMut(id).props.insert("image", image(8, 8));
+        host.model.selection = {id};
+        return id;
+    }
+    hostsim::Shape& shapeMut(int id) {
+        for (hostsim::Shape& s : host.model.shapes)
+            if (s.id == id) return s;
+        return host.model.shapes.front();
+    }
+    // As the dispatcher runs it: the layer control stored first.
+    template <class Cmd>
+    HRESULT run(Cmd& cmd, uint32_t id, IDataPump* pump = nullptr) {
+        cmd.SetContext(&host.layer);
+        return cmd.Exec(nullptr, id, 0, pump, &host);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ChangePictureTest, TheSquareImageKeepsTheFrameCroppedTopAndBottom) {
+    const int id = picture(QRectF(0, 0, 100, 50));
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    host.log.clear();
+    ASSERT_EQ(run(getCmdChangePicture(), 41148), 0);
+    EXPECT_EQ(shape(id).frame, QRectF(0, 0, 100, 50));
+    EXPECT_EQ(shape(id).props.value("file").toString(), host.fileDialog.fileNames.front());
+    const drawing::RelativeRectangle src = getCoreShape(host.shapeRef(id))->mutablePicture()->sourceRectangle();
+    EXPECT_DOUBLE_EQ(src.left, 0);
+    EXPECT_DOUBLE_EQ(src.top, 0.25);
+    EXPECT_DOUBLE_EQ(src.right, 0);
+    EXPECT_DOUBLE_EQ(src.bottom, 0.25);
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_ChangePicture \"Change Picture\""});
+    EXPECT_EQ(logged("notify"), QStringList{"notify 16389 3"});
+}
+
+TEST_F(ChangePictureTest, AZeroWidthImageGivesNoCropAndKeepsTheNewBounds) {
+    const int id = picture(QRectF(0, 0, 100, 50));
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    host.pictureChange.nextBounds = QRectF(50, 0, 0, 50);
+    ASSERT_EQ(run(getCmdChangePicture(), 41148), 0);
+    EXPECT_EQ(shape(id).frame, QRectF(50, 0, 0, 50));
+    const drawing::RelativeRectangle src = getCoreShape(host.shapeRef(id))->mutablePicture()->sourceRectangle();
+    EXPECT_EQ(src.left, 0);
+    EXPECT_EQ(src.top, 0);
+    EXPECT_EQ(src.right, 0);
+    EXPECT_EQ(src.bottom, 0);
+}
+
+TEST_F(ChangePictureTest, AnUnreadableFileIsToldAndLeavesNoStep) {
+    const int id = picture(QRectF(0, 0, 100, 50));
+    const QString bad = dir.filePath("bad.png");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    host.fileDialog.fileNames = QStringList{bad};
+    host.log.clear();
+    EXPECT_LT(run(getCmdChangePicture(), 41148), 0);
+    EXPECT_EQ(shape(id).frame, QRectF(0, 0, 100, 50));
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_EQ(logged("message"), QStringList{"message DgUil_VUX_Invalid_Picture"});
+}
+
+TEST_F(ChangePictureTest, ThePumpsPictureSourceReachesOneDialogOnly) {
+    picture(QRectF(0, 0, 100, 50));
+    hostsim::DataPump pump;
+    pump.setProperty("ShowJyorePictureBtnParam", QStringLiteral("jyore=1"));
+    EXPECT_EQ(run(getCmdChangePicture(), 41148, &pump), status::S_FALSE_);
+    EXPECT_EQ(host.fileDialog.param("ShowJyorePictureBtnParam"), "jyore=1");
+    EXPECT_EQ(run(getCmdChangePicture(), 41148, &pump), status::S_FALSE_);
+    EXPECT_TRUE(host.fileDialog.param("ShowJyorePictureBtnParam").isNull());
+    EXPECT_EQ(host.fileDialog.openCount, 2);
+}
+
+TEST_F(ChangePictureTest, FillPictureOnAPictureChangesThePicture) {
+    const int id = picture(QRectF(0, 0, 100, 50));
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    ASSERT_EQ(run(getCmdFillPicture(), 41275), 0);
+    EXPECT_EQ(shape(id).props.value("file").toString(), host.fileDialog.fileNames.front());
+    EXPECT_EQ(shape(id).frame, QRectF(0, 0, 100, 50));
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_ChangePicture \"Change Picture\""});
+}
+
+TEST_F(ChangePictureTest, FillPictureGivesAShapeThePictureAsItsFillAndClearsItsDescription) {
+    const int id = add(st::kRect, QRectF(0, 0, 100, 50));
+    shapeMut(id).props.insert("description", "old");
+    host.model.selection = {id};
+    host.drag.rangeKind = 1;
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    ASSERT_EQ(run(getCmdFillPicture(), 41275), 0);
+    EXPECT_EQ(shape(id).props.value("fillPicture").toString(), host.fileDialog.fileNames.front());
+    EXPECT_EQ(shape(id).props.value("description").toString(), QString());
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
+}
+
+struct StateCase {
+    const char* name;
+    bool picture, shown;
+    int32_t rangeKind;
+    bool changeEnabled, changeVisible, fillEnabled, fillVisible;
+};
+const StateCase kStates[] = {
+    {"PictureShown", true, true, 4, true, true, true, true},
+    {"PictureHidden", true, false, 4, true, false, true, false},
+    {"ShapeInFillableRange", false, true, 1, false, true, true, true},
+    {"ShapeInOtherRange", false, true, 4, false, true, false, true},
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureCommandState : public ChangePictureTest, public ::testing::WithParamInterface<StateCase> {
+protected:
+    void TearDown() override { hostsim::Runtime::instance().reset(); }
+};
+
+// Fill Picture shows the change-picture state when it cannot fill.
+TEST_P(PictureCommandState, EnabledAndVisibleAsTheSelectionAllows) {
+    const StateCase& c = GetParam();
+    if (c.picture)
+        picture(QRectF(0, 0, 100, 50));
+    else
+        host.model.selection = {add(st::kRect, QRectF(0, 0, 100, 50))};
+    host.drag.rangeKind = c.rangeKind;
+    hostsim::Runtime::instance().features.insert(QStringLiteral("CommonShowChangePicture"), c.shown);
+    hostsim::CommandItem change, fill;
+    getCmdChangePicture().Get(41148, nullptr, &host, &change);
+    getCmdFillPicture().Get(41275, nullptr, &host, &fill);
+    EXPECT_EQ(change.enabled, c.changeEnabled);
+    EXPECT_EQ(change.visible, c.changeVisible);
+    EXPECT_EQ(fill.enabled, c.fillEnabled);
+    EXPECT_EQ(fill.visible, c.fillVisible);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, PictureCommandState, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<StateCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

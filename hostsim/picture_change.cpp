@@ -1,0 +1,58 @@
+#include "picture_change.h"
+
+#include <QImageReader>
+
+#include "hostsim.h"
+#include "shape_props.h"
+
+namespace hostsim {
+
+QRectF PictureChange::fittedBounds(const QRectF& old, const QSize& image) {
+    if (image.width() <= 0 || image.height() <= 0) return QRectF(old.center(), QSizeF());
+    const double r = double(image.height()) / image.width();
+    QSizeF size(old.width(), old.width() * r);
+    if (size.height() > old.height()) size = QSizeF(old.height() / r, old.height());
+    QRectF out(QPointF(), size);
+    out.moveCenter(old.center());
+    return out;
+}
+
+HRESULT PictureChange::change(Shape& shape, const QString& file) {
+    if (m_host->faults.shouldFail(QStringLiteral("ChangePicture"))) return status::kFail;
+    const QSize size = QImageReader(file).size();
+    if (!size.isValid()) return status::kFail;
+    shape.frame = nextBounds ? *nextBounds : fittedBounds(shape.frame, size);
+    nextBounds.reset();
+    shape.props.insert(QStringLiteral("file"), file);
+    shape.props.insert(QStringLiteral("image"), file);
+    ++changes;
+    m_host->log.add(QStringLiteral("change-picture %1").arg(shape.name));
+    return 0;
+}
+
+bool ShapeEx::CanChangePicture() {
+    const Shape* s = m_owner->shape();
+    return s && s->type == shapetype::kPicture && !intProp(*s, "nochange");
+}
+
+HRESULT ShapeEx::ChangePicture(const char16_t* file) {
+    Shape* s = m_owner->shape();
+    if (!s || !file) return status::kFail;
+    return m_owner->host()->pictureChange.change(*s, QString::fromUtf16(file));
+}
+
+HRESULT ShapeEx::GetCropState(int32_t& state) {
+    const Shape* s = m_owner->shape();
+    state = s ? intProp(*s, "cropstate") : 0;
+    return s ? 0 : status::kFail;
+}
+
+HRESULT DrawingShape::setDescription(const QString& text) {
+    Shape* s = m_ref->shape();
+    if (!s) return status::kFail;
+    if (m_ref->host()->faults.shouldFail(QStringLiteral("setDescription"))) return status::kFail;
+    s->props.insert(QStringLiteral("description"), text);
+    return 0;
+}
+
+}  // namespace hostsim
