@@ -13,7 +13,10 @@
 #include "host/picture.h"
 #include "host/picture_insert.h"
 #include "host/selection.h"
+#include "host/layer.h"
+#include "host/layer_uil_control.h"
 #include "host/shape.h"
+#include "host/usage_collector.h"
 #include "host/visual.h"
 #include "host/zrt.h"
 
@@ -95,10 +98,39 @@ HRESULT keepFrame(drawing::ShapeVisual* visual, drawing::Fill* fill, const QRect
     return fill->setSourceRectangle({crop.left, crop.top, crop.right, crop.bottom});
 }
 
+// The usage event of a click on a picture command's button.
+void reportPictureClick(IZApplication* app, const QString& command) {
+    zv_comptr<IZUsageCollector> collector;
+    if (FAILED(app->getUsageCollector(collector.put())) || !collector) return;
+    collector->Send(QStringLiteral("command_click"), {{QStringLiteral("command"), command},
+                                                      {QStringLiteral("component"), QStringLiteral("duv")},
+                                                      {QStringLiteral("type"), QStringLiteral("3")}});
+}
+
+// The buttons whose clicks are reported, by the pump's id.
+struct ClickReport {
+    const char* pumpId;
+    const char* command;
+};
+constexpr ClickReport kClickReports[] = {
+    {"ChangePictureInPictureToolTabSplit",
+     "ZRbCategory:CT_PictureTool|ZRbLogicGroup:RB_AdjustPicture_Settings|ZToolButton:ChangePictureInPictureToolTab,1"},
+    {"InsertPictureInInsertTab", "ZMenuWidget:m_changepicture|ZMenuWidgetTriggerItem:InsertPictureInInsertTab"},
+};
+
+void reportClickOf(IZApplication* app, IDataPump* pump) {
+    const auto* object = dynamic_cast<const QObject*>(pump);
+    if (!object) return;
+    const QString id = object->property("id").toString();
+    for (const ClickReport& r : kClickReports)
+        if (id == QLatin1String(r.pumpId)) reportPictureClick(app, QLatin1String(r.command));
+}
+
 }  // namespace
 
 HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* shape, IDataPump* pump) {
     if (!app || !shape) return status::kInvalidArg;
+    reportClickOf(app, pump);
     zv_comptr<IVuxShapeEx> ex = shapeExOf(shape);
     drawing::AbstractShape* core = getCoreShape(shape);
     drawing::ShapeVisual* visual = core ? core->getVisual(nullptr) : nullptr;
@@ -111,6 +143,11 @@ HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* s
     HRESULT hr;
     if (isPictureShape(core)) {
         hr = ex->ChangePicture(utf16Of(file));
+        // The host's picture command needs the crop tool on a picture not yet cropped.
+        int32_t cropState = -1;
+        if (SUCCEEDED(hr) && SUCCEEDED(ex->GetCropState(cropState)) && cropState == 0)
+            if (LayerUilControl* uil = GetContext() ? GetContext()->getUilControl() : nullptr)
+                uil->OnCommand(cmdgroup::kShape, cmdid::kCropPicture, cmdopt::kDefault, nullptr);
         if (SUCCEEDED(hr)) hr = keepFrame(visual, core->mutablePicture(), oldFrame);
     } else {
         zv_comptr<oldapi::VuxFillFormat> fill;

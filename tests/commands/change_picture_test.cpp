@@ -8,6 +8,7 @@
 
 #include "commands/cmd_change_picture.h"
 #include "commands/picture_fit.h"
+#include "support/bring_up.h"
 #include "support/shape_host_test.h"
 
 namespace {
@@ -87,6 +88,23 @@ TEST_F(ChangePictureTest, TheSquareImageKeepsTheFrameCroppedTopAndBottom) {
     EXPECT_DOUBLE_EQ(src.bottom, 0.25);
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_ChangePicture \"Change Picture\""});
     EXPECT_EQ(logged("notify"), QStringList{"notify 16389 3"});
+}
+
+// The button's click is reported by the pump's id, whatever the crop state.
+TEST_F(ChangePictureTest, TheButtonsClickIsReported) {
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    for (const int cropState : {0, 1}) {
+        const int id = picture(QRectF(0, 0, 100, 50));
+        shapeMut(id).props.insert("cropstate", cropState);
+        host.fileDialog.fileNames = QStringList{image(40, 40)};
+        hostsim::DataPump pump;
+        pump.setProperty("id", QStringLiteral("ChangePictureInPictureToolTabSplit"));
+        host.log.clear();
+        ASSERT_EQ(run(getCmdChangePicture(), 41148, &pump), 0) << cropState;
+        ASSERT_EQ(1, logged("usage").size()) << cropState;
+        EXPECT_TRUE(logged("usage").front().contains(QStringLiteral("ChangePictureInPictureToolTab,1")));
+        EXPECT_TRUE(logged("usage").front().contains(QStringLiteral("duv")));
+    }
 }
 
 TEST_F(ChangePictureTest, AZeroWidthImageGivesNoCropAndKeepsTheNewBounds) {
