@@ -1,26 +1,14 @@
 #include "commands/cmd_insert_picture.h"
 
 #include "commands/insert_media.h"
-#include "host/document_parts.h"
+#include "frame/shape_helpers.h"
 #include "host/layer.h"
 #include "host/selection.h"
 
 int32_t ZCmdInsertPicture::s_bChecked = 0;
 
-namespace {
-
-// The layer of the current position: the bound layer's document leads to it.
-AbstractLayerControl* targetLayer(AbstractLayerControl* bound) {
-    IZDocument* doc = bound ? bound->getDocument() : nullptr;
-    IZDocumentParts* parts = doc ? doc->getPartContainer() : nullptr;
-    IZDocumentPart* part = parts ? parts->getPart(docpart::kDrawing) : nullptr;
-    return part ? part->layerControlAtCurrentPosition() : nullptr;
-}
-
-}  // namespace
-
 HRESULT ZCmdInsertPicture::Exec(const GUID*, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) {
-    AbstractLayerControl* layer = targetLayer(m_context);
+    AbstractLayerControl* layer = dg_Uilhelper::drawingLayerAtCurrentPosition(m_context);
     if (!layer) return status::kFail;
     s_bChecked = 1;
     const HRESULT hr = _DgCmdInsertPicture(id, opt, pump, app, layer, nullptr);

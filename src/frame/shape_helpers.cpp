@@ -8,6 +8,9 @@
 
 #include "frame/gesture_session.h"
 #include "host/command.h"
+#include "host/document_parts.h"
+#include "host/layer.h"
+#include "host/selection.h"
 #include "host/layer_units.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
@@ -374,6 +377,13 @@ HRESULT onPanGesture(IZMsgHandler* handler, const tagVUX_TouchGesture& g, bool d
 
 HRESULT onTapGesture(IZMsgHandler* handler, const tagVUX_TouchGesture& g) {
     return ZGestureSession::replayTouch(handler, TouchReplay::Tap, g, false);
+}
+
+AbstractLayerControl* drawingLayerAtCurrentPosition(AbstractLayerControl* bound) {
+    IZDocument* doc = bound ? bound->getDocument() : nullptr;
+    IZDocumentParts* parts = doc ? doc->getPartContainer() : nullptr;
+    IZDocumentPart* part = parts ? parts->getPart(docpart::kDrawing) : nullptr;
+    return part ? part->layerControlAtCurrentPosition() : nullptr;
 }
 
 }  // namespace dg_Uilhelper

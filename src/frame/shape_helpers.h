@@ -91,4 +91,7 @@ DGUIL_EXPORT HRESULT GetLeafShapeRange(IZApplication* app, oldapi::VuxShapeRange
 DGUIL_EXPORT IZDataSync* getSmartArtChildTxFrameDataSync(oldapi::VuxShapeRange* range);
 DGUIL_EXPORT HRESULT onPanGesture(IZMsgHandler* handler, const tagVUX_TouchGesture& gesture, bool dragging);
 DGUIL_EXPORT HRESULT onTapGesture(IZMsgHandler* handler, const tagVUX_TouchGesture& gesture);
+// The layer taking new drawing objects at the current position of the bound
+// layer's document (its drawing part); null when there is none.
+DGUIL_EXPORT AbstractLayerControl* drawingLayerAtCurrentPosition(AbstractLayerControl* bound);
 }  // namespace dg_Uilhelper
