@@ -204,12 +204,7 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         return state.status;
     }
     const uint32_t low = id & 0xFFFFu;
-    const Row* row = nullptr;
-    for (const Row& r : kRows)
-        if (low >= r.from && low <= r.to) {
-            row = &r;
-            break;
-        }
+    const Row* row = findStateRow(kRows, low);
     if (!row) {
         item->setEnabled(true);
         return status::S_OK_;

@@ -2,6 +2,9 @@
 // layer's selection, whether shapes inside a container are chosen, and the
 // range the rules answer for.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "host/com.h"
 #include "host/fwd.h"
 #include "host/selection.h"
@@ -23,3 +26,12 @@ struct ZCmdShapeSelectionState {
     // (a shape-tree control); a null or other control has no selection.
     static ZCmdShapeSelectionState read(AbstractLayerControl* control);
 };
+
+// The row of a command-state table (rows of IDs from..to) that names the
+// command; null when none does.
+template <class Row, size_t N>
+const Row* findStateRow(const Row (&rows)[N], uint32_t id) {
+    for (const Row& r : rows)
+        if (id >= r.from && id <= r.to) return &r;
+    return nullptr;
+}

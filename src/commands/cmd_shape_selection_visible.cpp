@@ -41,12 +41,7 @@ HRESULT ZCmdShapeSelection::SetVisibleState(IZApplication*, uint32_t id, IComman
         return state.status;
     }
     const uint32_t low = id & 0xFFFFu;
-    const Row* row = nullptr;
-    for (const Row& r : kRows)
-        if (low >= r.from && low <= r.to) {
-            row = &r;
-            break;
-        }
+    const Row* row = findStateRow(kRows, low);
     if (!row) return status::S_OK_;
 
     oldapi::VuxShapeRange* range = state.active();
