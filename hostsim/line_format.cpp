@@ -144,20 +144,7 @@ HRESULT LineFormat::get_FillKind(int32_t& kind) { return _get("lineFillKind", kS
 HRESULT LineFormat::put_FillKind(int32_t kind) { return _put("put_FillKind", "lineFillKind", kind, 0, kLastFillKind); }
 
 HRESULT LineFormat::get_Weight(float& v) {
-    bool any = false;
-    for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
-        if (!s) continue;
-        const QVariant stored = s->props.value(QStringLiteral("lineWeight"));
-        const float w = float(stored.isValid() ? stored.toDouble() : kDefaultWeight);
-        if (any && w != v) {
-            v = float(kMixed);
-            return 0;
-        }
-        v = w;
-        any = true;
-    }
-    return any ? 0 : status::kFail;
+    return commonRealProp(m_ids, [this](int id) { return m_host->model.find(id); }, "lineWeight", kDefaultWeight, v);
 }
 
 HRESULT LineFormat::put_Weight(float v) {

@@ -110,20 +110,7 @@ HRESULT TextEffectFormat::put_RotatedChars(oldapi::VuxTriState v) {
 
 HRESULT TextEffectFormat::get_Tracking(float& v) {
     if (m_host->faults.shouldFail(opName("get_Tracking"))) return status::kFail;
-    bool any = false;
-    for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
-        if (!s) continue;
-        const QVariant stored = s->props.value(QStringLiteral("waTracking"));
-        const float t = float(stored.isValid() ? stored.toDouble() : kDefaultTracking);
-        if (any && t != v) {
-            v = float(kMixed);
-            return 0;
-        }
-        v = t;
-        any = true;
-    }
-    return any ? 0 : status::kFail;
+    return commonRealProp(m_ids, [this](int id) { return m_host->model.find(id); }, "waTracking", kDefaultTracking, v);
 }
 
 HRESULT TextEffectFormat::put_Tracking(float v) {
