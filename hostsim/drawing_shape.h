@@ -98,6 +98,9 @@ public:
     // kind=ink, props svg, customgeom, testp, childtest; the removals drop props
     HRESULT removeFill() override;
     HRESULT setDescription(const QString& text) override;  // picture_change.cpp
+    // props containerkind (0), geometryhidden (0): picture_change.cpp
+    int32_t containerKind() const override;
+    bool isGeometryHidden() const override;
     HRESULT removeOutline() override;
     HRESULT removeEffects() override;
     HRESULT removeShape3D() override;

@@ -430,4 +430,6 @@ HRESULT FillFormat::getPreviewObject(IUnknown** out) {
     return status::kNotImpl;
 }
 
+HRESULT FillFormat::put_FillType(int32_t type) { return _set("put_FillType", {{QStringLiteral("fillType"), type}}); }
+
 }  // namespace hostsim

@@ -104,6 +104,7 @@ public:
     HRESULT getTransparencyEx(float* out) override;
     HRESULT setTransparencyEx(float value) override;
     HRESULT getPreviewObject(IUnknown** out) override;
+    HRESULT put_FillType(int32_t type) override;
 
     // The default fill type of a shape (solid) and the stand-in's fill types.
     static constexpr int32_t kSolid = 1, kPatterned = 2, kGradient = 3, kBackground = 5, kTextured = 6,

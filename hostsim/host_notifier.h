@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 
 #include "../src/host/notifier.h"
@@ -12,7 +13,8 @@ namespace hostsim {
 class Host;
 
 // Logs "notify CODE PARAM" (an insertion's rectangle, when not null, after
-// it as X,Y,W,H) and keeps every notification posted to it.
+// it as X,Y,W,H; a picture record's shape name, "-" for none) and keeps every
+// notification posted to it.
 class HostNotifier final : public IZNotifier {
 public:
     explicit HostNotifier(Host* host) : m_host(host) {}
@@ -26,6 +28,7 @@ public:
     BoundedList<Posted> posted;
 
 private:
+    QString _pictureName(IUnknown* picture) const;
     Host* m_host;
 };
 

@@ -19,7 +19,7 @@ QRectF PictureChange::fittedBounds(const QRectF& old, const QSize& image) {
 
 HRESULT PictureChange::change(Shape& shape, const QString& file) {
     if (m_host->faults.shouldFail(QStringLiteral("ChangePicture"))) return status::kFail;
-    const QSize size = QImageReader(file).size();
+    const QSize size = QImageReader(Runtime::instance().mediaPath(file)).size();
     if (!size.isValid()) return status::kFail;
     shape.frame = nextBounds ? *nextBounds : fittedBounds(shape.frame, size);
     nextBounds.reset();
@@ -53,6 +53,16 @@ HRESULT DrawingShape::setDescription(const QString& text) {
     if (m_ref->host()->faults.shouldFail(QStringLiteral("setDescription"))) return status::kFail;
     s->props.insert(QStringLiteral("description"), text);
     return 0;
+}
+
+int32_t DrawingShape::containerKind() const {
+    const Shape* s = m_ref->shape();
+    return s ? intProp(*s, "containerkind") : 0;
+}
+
+bool DrawingShape::isGeometryHidden() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "geometryhidden") != 0;
 }
 
 }  // namespace hostsim

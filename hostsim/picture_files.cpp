@@ -32,9 +32,10 @@ HRESULT PictureFiles::add(const QString& kind, const char16_t* file, const char1
     adds.append({kind, path, media ? image : QString(), place1, place2});
     if (m_host->faults.shouldFail(QStringLiteral("Add") + kind.left(1).toUpper() + kind.mid(1))) return status::kFail;
     if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
-    if (media && !QFileInfo(path).isFile()) return status::kFail;
+    const Runtime& runtime = Runtime::instance();
+    if (media && !QFileInfo(runtime.mediaPath(path)).isFile()) return status::kFail;
     // The frame is the image's size: a file Qt cannot read is no picture.
-    const QSize size = QImageReader(image).size();
+    const QSize size = QImageReader(runtime.mediaPath(image)).size();
     if (!size.isValid()) return status::kFail;
     Shape s;
     s.type = shapetype::kPicture;
@@ -42,6 +43,7 @@ HRESULT PictureFiles::add(const QString& kind, const char16_t* file, const char1
                      place2 < 0 ? kDefaultTop : place2 * kUnitsPerPoint, size.width() * kUnitsPerPixel,
                      size.height() * kUnitsPerPixel);
     s.props.insert(QStringLiteral("file"), path);
+    s.props.insert(QStringLiteral("image"), image);
     if (media) s.props.insert(QStringLiteral("media"), kind);
     const Shape& added = m_host->model.add(s);
     m_host->log.add(QStringLiteral("%1 add %2 \"%3\"").arg(kind, added.name, QFileInfo(path).fileName()));

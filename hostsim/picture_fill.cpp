@@ -47,8 +47,8 @@ QImage PictureFill::imageOf(const Shape& s) {
     // Generated images are kept small: the render scales them anyway.
     if (okW && okH && w > 0 && h > 0 && w <= 4096 && h <= 4096)
         img = generated(w, h);
-    else if (QFileInfo(value).isFile())
-        img = QImage(value).convertToFormat(QImage::Format_ARGB32);
+    else if (const QString path = Runtime::instance().mediaPath(value); QFileInfo(path).isFile())
+        img = QImage(path).convertToFormat(QImage::Format_ARGB32);
     cache.insert(value, img);
     return img;
 }

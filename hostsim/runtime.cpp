@@ -1,5 +1,7 @@
 #include "hostsim.h"
 
+#include <QDir>
+
 namespace hostsim {
 
 Runtime& Runtime::instance() {
@@ -8,6 +10,11 @@ Runtime& Runtime::instance() {
 }
 
 void Runtime::reset() { *this = Runtime(); }
+
+QString Runtime::mediaPath(const QString& name) const {
+    if (mediaFolder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name)) return name;
+    return QDir(mediaFolder).filePath(name);
+}
 
 static QString trTableKey(const QString& context, const QString& key) {
     return context + QChar(0x1f) + key;

@@ -32,6 +32,10 @@ struct Runtime {
     // zrt::i18n::getFilePath: the folder relative paths are resolved under
     // (by default "vuxsim-data" in the working directory, which need not exist).
     QString dataFolder;
+    // Relative names of picture, movie and sound files are opened under this
+    // folder (empty: the working directory); mediaPath gives the name to open.
+    QString mediaFolder;
+    QString mediaPath(const QString& name) const;
     // The macro environment (macro_policy.cpp): installed, and the UI language.
     bool vbeInstalled = true;
     uint32_t uiLanguage = 0x409;

@@ -6,6 +6,8 @@
 
 #include "../src/host/texture.h"
 
+#include "runtime.h"
+
 namespace hostsim {
 
 class Host;
@@ -46,6 +48,8 @@ private:
 };
 
 // A picture file the host can make a texture or a fill of.
-inline bool readableImage(const QString& file) { return !file.isEmpty() && QImageReader(file).canRead(); }
+inline bool readableImage(const QString& file) {
+    return !file.isEmpty() && QImageReader(Runtime::instance().mediaPath(file)).canRead();
+}
 
 }  // namespace hostsim

@@ -8,6 +8,7 @@
 
 #include "dumps.h"
 #include "gallery_listing.h"
+#include "media_fixture.h"
 #include "host/command.h"
 #include "host/events.h"
 #include "host/layer_units.h"
@@ -207,6 +208,10 @@ Executor::CommandTable Executor::_commands()
          "failure a `fail` line made), the second document's model or shape N's vertices as `X,Y:CODE:KIND` words",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
+        {"image", "image NAME W H",
+         "write a W x H picture file NAME (a plain file name, the format from its extension) into the sandbox's "
+         "media folder, where relative picture and media names are opened",
+         &Executor::_image},
         {"gallery", "gallery ID KIND",
          "query command ID with query kind KIND as `state` does, then list the gallery sources the item was handed",
          &Executor::_gallery},
@@ -808,6 +813,14 @@ void Executor::_answer(const ScriptLine& line)
     }
     if (!m_host.answers.queue(answer))
         _fail(QStringLiteral("more than %1 answers waiting").arg(hostsim::ScriptedAnswers::kMaxQueued));
+}
+
+void Executor::_image(const ScriptLine& line)
+{
+    _expectWords(line, 4, 4, m_current->usage);
+    const QString error = writeMediaFixture(line.words[1].text, int(_number(line.words[2], "width")),
+                                            int(_number(line.words[3], "height")));
+    if (!error.isEmpty()) _fail(error);
 }
 
 void Executor::_gallery(const ScriptLine& line)

@@ -82,6 +82,7 @@ private:
     void _dump(const ScriptLine& line);
     void _png(const ScriptLine& line);
     void _gallery(const ScriptLine& line);  // gallery_listing.h
+    void _image(const ScriptLine& line);    // media_fixture.h
     // Drag-out: a step of the host's scripted drag, and the second document
     // it may deliver to (made and brought up on first use).
     void _dragto(const ScriptLine& line);

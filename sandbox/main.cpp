@@ -53,7 +53,7 @@ constexpr const char* kUsageTail =
     "  VALUE, or SECTION/KEY VALUE alone; translation CONTEXT KEY TEXT; protected\n"
     "  irm|secure PATH (a file under rights management or a security-marked one);\n"
     "  vbe-installed on|off, ui-language N, control-mode N, control {CLSID} NAME (a\n"
-    "  registered ActiveX control).\n"
+    "  registered ActiveX control); range-kind N (the kind every shape range reports).\n"
     "Keys: Enter Esc Tab Delete Backspace Space Left Right Up Down Home End PageUp\n"
     "  PageDown Insert Shift Ctrl Alt Apps F1..F12, A-Z, 0-9, or a virtual-key code.\n"
     "\n"

@@ -103,6 +103,11 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (!ok || mode < std::numeric_limits<int32_t>::min() || mode > std::numeric_limits<int32_t>::max())
             _fail(QStringLiteral("set coop: expected one 32-bit decimal mode number"));
         host.document.coopEditMode = int32_t(mode);
+    } else if (name == QLatin1String("range-kind")) {
+        bool ok = false;
+        const int kind = args.size() == 1 ? args[0].toInt(&ok, 10) : 0;
+        if (!ok) _fail(QStringLiteral("set range-kind: expected one decimal kind number"));
+        host.drag.rangeKind = kind;
     } else if (name == QLatin1String("grid")) {
         bool ok = false;
         const double pitch = args.size() == 1 ? args[0].toDouble(&ok) : 0.0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/insert_media.h"
 #include "commands/picture_dialogs.h"
 #include "commands/picture_fit.h"
 #include "frame/dg_trans_caption.h"
@@ -16,6 +17,7 @@
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/shape.h"
+#include "host/smartart_shape.h"
 #include "host/usage_collector.h"
 #include "host/visual.h"
 #include "host/zrt.h"
@@ -23,8 +25,14 @@
 namespace {
 
 constexpr uint32_t kInvalidPictureStyle = 0x20;
-constexpr int32_t kChangeAction = 3;
 constexpr double kNoSize = 1e-12;
+// A SmartArt node: the drawing shape's kind and the kind of its shape tree.
+constexpr int32_t kSmartArtKind = 8;
+constexpr int32_t kNodeShapeTree = 5;
+// A node's fill goes through the host's fill type 4 before it takes the picture.
+constexpr int32_t kNodePictureFillType = 4;
+constexpr int32_t kVisible = -1;
+constexpr int32_t kFillProperty = 0;
 
 ZDgTransCaption dguilTr(const char* key, const char* text) { return ZDgTransCaption::tr("vux_dguil", key, text); }
 
@@ -126,6 +134,53 @@ void reportClickOf(IZApplication* app, IDataPump* pump) {
         if (id == QLatin1String(r.pumpId)) reportPictureClick(app, QLatin1String(r.command));
 }
 
+// The picture shape takes the file; the host's picture command needs the crop
+// tool on a picture not yet cropped.
+HRESULT replacePicture(AbstractLayerControl* context, IVuxShapeEx* ex, const QString& file) {
+    const HRESULT hr = ex->ChangePicture(utf16Of(file));
+    if (FAILED(hr)) return hr;
+    int32_t cropState = -1;
+    if (SUCCEEDED(ex->GetCropState(cropState)) && cropState == 0)
+        if (LayerUilControl* uil = context ? context->getUilControl() : nullptr)
+            uil->OnCommand(cmdgroup::kShape, cmdid::kCropPicture, cmdopt::kDefault, nullptr);
+    return hr;
+}
+
+HRESULT fillWithPicture(oldapi::VuxShape* shape, const QString& file) {
+    zv_comptr<oldapi::VuxFillFormat> fill;
+    const HRESULT hr = shape->get_Fill(fill.put());
+    if (FAILED(hr)) return hr;
+    return fill ? fill->userPicture(utf16Of(file)) : status::kFail;
+}
+
+// A SmartArt node's fill: changed under the shape tree's transaction lock and
+// written back into the graphic's data before the step commits.
+HRESULT fillNodeWithPicture(AbstractLayerControl* context, oldapi::VuxShape* shape, drawing::AbstractShape* core,
+                            const QString& file) {
+    zv_comptr<oldapi::VuxFillFormat> fill;
+    HRESULT hr = shape->get_Fill(fill.put());
+    if (FAILED(hr)) return hr;
+    if (!fill) return status::kFail;
+    zv_comptr<IVuxFillFormatEx> fillEx;
+    fill->QueryInterface(iids::IVuxFillFormatEx, fillEx.putVoid());
+    {
+        AbstractLayerControl* tree = drawing::smartart::SmartArtShapeImpl::shapeTreeLayer(core);
+        drawing::smartart::TransactionLockGuard lock(tree ? tree : context, true);
+        hr = fillEx ? fillEx->put_FillType(kNodePictureFillType) : status::kNoInterface;
+        if (SUCCEEDED(hr)) hr = fill->userPicture(utf16Of(file));
+        if (SUCCEEDED(hr)) hr = fill->put_Visible(kVisible);
+    }
+    if (SUCCEEDED(hr) && !core->isGeometryHidden())
+        hr = drawing::smartart::SmartArtShapeImpl::syncDataBeforeCommitTrans(core, kFillProperty);
+    return hr;
+}
+
+void notifyChanged(IZApplication* app, oldapi::VuxShape* shape) {
+    IZNotifier* notifier = app->getNotifier();
+    zv_comptr<IUnknown> picture = pictureObjectOf(shape);
+    if (notifier) notifier->postNotify(vuxInsertOrChangePictureNotify(app, picture.get(), pictureaction::kChanged));
+}
+
 }  // namespace
 
 HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* shape, IDataPump* pump) {
@@ -142,25 +197,17 @@ HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* s
     ZDgTransGuard guard(GetContext(), dguilTr("DgUil_VUX_Cmd_ChangePicture", "Change Picture"));
     HRESULT hr;
     if (isPictureShape(core)) {
-        hr = ex->ChangePicture(utf16Of(file));
-        // The host's picture command needs the crop tool on a picture not yet cropped.
-        int32_t cropState = -1;
-        if (SUCCEEDED(hr) && SUCCEEDED(ex->GetCropState(cropState)) && cropState == 0)
-            if (LayerUilControl* uil = GetContext() ? GetContext()->getUilControl() : nullptr)
-                uil->OnCommand(cmdgroup::kShape, cmdid::kCropPicture, cmdopt::kDefault, nullptr);
+        hr = replacePicture(GetContext(), ex.get(), file);
         if (SUCCEEDED(hr)) hr = keepFrame(visual, core->mutablePicture(), oldFrame);
     } else {
-        zv_comptr<oldapi::VuxFillFormat> fill;
-        hr = shape->get_Fill(fill.put());
-        if (SUCCEEDED(hr)) hr = fill ? fill->userPicture(utf16Of(file)) : status::kFail;
+        hr = fillWithPicture(shape, file);
     }
     if (FAILED(hr)) {
         showInvalidPicture(app);
         return hr;
     }
     guard.setCommit();
-    if (IZNotifier* notifier = app->getNotifier())
-        notifier->postNotify(vuxInsertOrChangePictureNotify(app, nullptr, kChangeAction));
+    notifyChanged(app, shape);
     return status::S_OK_;
 }
 
@@ -207,7 +254,9 @@ HRESULT ZCmdFillPicture::GetEnable(IZApplication* app, int32_t& enable) {
     const HRESULT hr = firstSelected(app, shape, &count, &kind);
     if (FAILED(hr)) return hr;
     const bool fillable = kind == 1 || kind == 2 || kind == 5;
-    enable = count == 1 && fillable && !isPictureShape(getCoreShape(shape.get())) ? 1 : 0;
+    int32_t type = 0;
+    if (shape) shape->get_Type(type);
+    enable = count == 1 && fillable && type != oldapi::shapetype::kPicture ? 1 : 0;
     return status::S_OK_;
 }
 
@@ -229,10 +278,18 @@ HRESULT ZCmdFillPicture::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
     const HRESULT chosen = chooseFile(app, title, pump, file);
     if (chosen != status::S_OK_) return chosen;
     ZDgTransGuard guard(GetContext(), title);
-    zv_comptr<oldapi::VuxFillFormat> fill;
-    HRESULT hr = shape->get_Fill(fill.put());
-    if (SUCCEEDED(hr)) hr = fill ? fill->userPicture(utf16Of(file)) : status::kFail;
-    if (SUCCEEDED(hr)) hr = core->setDescription(QString());
+    HRESULT hr;
+    if (isPictureShape(core)) {
+        zv_comptr<IVuxShapeEx> ex = shapeExOf(shape.get());
+        hr = ex ? replacePicture(GetContext(), ex.get(), file) : status::kNoInterface;
+        // Shown whole: a picture with SVG content may have no picture fill to reset.
+        drawing::Fill* picture = core->mutablePicture();
+        if (SUCCEEDED(hr) && picture) hr = picture->setSourceRectangle({0, 0, 0, 0});
+    } else {
+        const bool node = core->getShapeKind() == kSmartArtKind && core->containerKind() == kNodeShapeTree;
+        hr = node ? fillNodeWithPicture(GetContext(), shape.get(), core, file) : fillWithPicture(shape.get(), file);
+        if (SUCCEEDED(hr)) hr = core->setDescription(QString());
+    }
     if (FAILED(hr)) {
         showInvalidPicture(app);
         return hr;

@@ -69,14 +69,6 @@ IZExtensionService* extensionsOf(IZApplication* app) {
     return shell ? shell->getExtensionService() : nullptr;
 }
 
-// The shape's picture object (its drawing object), with a reference.
-zv_comptr<IUnknown> pictureObjectOf(oldapi::VuxShape* shape) {
-    zv_comptr<IVuxShapeEx> ex;
-    zv_comptr<IUnknown> picture;
-    if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex)
-        ex->QueryInterface(iids::IVuxDrawingObject, picture.putVoid());
-    return picture;
-}
 
 zv_comptr<oldapi::VuxShapeRange> selectedRange(drawing::ShapeTreeControl* control, HRESULT* hr) {
     zv_comptr<IZSelection> selection;
@@ -275,4 +267,12 @@ extern "C" HRESULT _DgCmdInsertPicture(uint32_t, OLECMDEXECOPT, IDataPump* pump,
 HRESULT _DoInsertPicture(drawing::ShapeTreeControl* control, bool* handled) {
     if (!control) return status::kFail;
     return insertMediaFromFile(control->getApplication(), control, handled, mediakind::kPicture, nullptr);
+}
+
+zv_comptr<IUnknown> pictureObjectOf(oldapi::VuxShape* shape) {
+    zv_comptr<IVuxShapeEx> ex;
+    zv_comptr<IUnknown> picture;
+    if (shape && SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex)
+        ex->QueryInterface(iids::IVuxDrawingObject, picture.putVoid());
+    return picture;
 }

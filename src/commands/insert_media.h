@@ -40,6 +40,9 @@ HRESULT insertMediaFiles(IZApplication* app, AbstractLayerControl* layer, bool* 
 HRESULT notifyNeedCompressPictures(IZApplication* app, IUnknown* range, const std::vector<IUnknown*>& shapes,
                                    const QString& from, bool mode);
 
+// The shape's picture object (its drawing object), with a reference; null when it has none.
+zv_comptr<IUnknown> pictureObjectOf(oldapi::VuxShape* shape);
+
 HRESULT CoopInsertPicOutSizeMsg(IZShellService* shell, int32_t count, int32_t& answer);
 HRESULT CoopInsertPicUnsupportFormatMsg(IZShellService* shell, int32_t count, int32_t& answer);
 HRESULT CoopInsertPicUnsupportExtMsg(IZShellService* shell, const QSet<QString>& extensions, int32_t count,

@@ -116,4 +116,9 @@ struct IVuxFillFormatEx : IUnknown {
     virtual HRESULT getTransparencyEx(float* out) = 0;
     virtual HRESULT setTransparencyEx(float value) = 0;
     virtual HRESULT getPreviewObject(IUnknown** out) = 0;
+    // Switches the fill to a fill type of the host's numbering.
+    virtual HRESULT put_FillType(int32_t type) {
+        (void)type;
+        return status::kNotImpl;
+    }
 };

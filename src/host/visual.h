@@ -211,6 +211,11 @@ public:
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // Picture fills: the kind of the layer the shape lives in (5: a SmartArt
+    // graphic's node shape tree), and whether its geometry is hidden (a node
+    // that shows only its text).
+    virtual int32_t containerKind() const { return 0; }
+    virtual bool isGeometryHidden() const { return false; }
 };
 
 // A shape's custom geometry: sub-paths of points (from the bounds' top-left),

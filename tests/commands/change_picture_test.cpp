@@ -9,6 +9,7 @@
 #include "commands/cmd_change_picture.h"
 #include "commands/picture_fit.h"
 #include "support/bring_up.h"
+#include "support/inert_msg_handler.h"
 #include "support/shape_host_test.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(ChangePictureTest, TheSquareImageKeepsTheFrameCroppedTopAndBottom) {
     EXPECT_DOUBLE_EQ(src.right, 0);
     EXPECT_DOUBLE_EQ(src.bottom, 0.25);
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_ChangePicture \"Change Picture\""});
-    EXPECT_EQ(logged("notify"), QStringList{"notify 16389 3"});
+    EXPECT_EQ(logged("notify"), QStringList{"notify 16389 3 " + shape(id).name}) << "the changed picture";
 }
 
 // The button's click is reported by the pump's id, whatever the crop state.
@@ -166,6 +167,96 @@ TEST_F(ChangePictureTest, FillPictureGivesAShapeThePictureAsItsFillAndClearsItsD
     EXPECT_EQ(shape(id).props.value("description").toString(), QString());
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
 }
+
+// The crop tool is asked for only on a picture not yet cropped.
+class CommandRecorder : public support::InertMsgHandler<> {
+public:
+    HRESULT OnCommand(const GUID&, uint32_t id, OLECMDEXECOPT, IDataPump*) override {
+        ids.push_back(id);
+        return status::kNotHandled;
+    }
+    std::vector<uint32_t> ids;
+};
+
+TEST_F(ChangePictureTest, AnUncroppedPictureAsksTheLayerForTheCropTool) {
+    CommandRecorder recorder;
+    ASSERT_EQ(host.uil.PushHookFilterUil(&recorder), 0);
+    for (const int cropState : {0, 1}) {
+        const int id = picture(QRectF(0, 0, 100, 50));
+        shapeMut(id).props.insert("cropstate", cropState);
+        host.fileDialog.fileNames = QStringList{image(40, 40)};
+        recorder.ids.clear();
+        ASSERT_EQ(run(getCmdChangePicture(), 41148), 0) << cropState;
+        EXPECT_EQ(recorder.ids, cropState == 0 ? std::vector<uint32_t>{41121} : std::vector<uint32_t>{}) << cropState;
+    }
+    host.uil.releaseAll();
+}
+
+// A shape that is not a picture but shows one (SVG content) gets the new
+// picture shown whole.
+TEST_F(ChangePictureTest, FillPictureOnAShapeShowingAPictureReplacesItUncropped) {
+    const int id = add(st::kRect, QRectF(0, 0, 100, 50));
+    shapeMut(id).props.insert("svg", 1);
+    shapeMut(id).props.insert("picture", 1);
+    shapeMut(id).props.insert("cropstate", 1);
+    host.model.selection = {id};
+    host.drag.rangeKind = 1;
+    drawing::Fill* fill = getCoreShape(host.shapeRef(id))->mutablePicture();
+    ASSERT_NE(fill, nullptr);
+    fill->setSourceRectangle({0.1, 0.2, 0.3, 0.4});
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    host.log.clear();
+    ASSERT_EQ(run(getCmdFillPicture(), 41275), 0);
+    EXPECT_EQ(logged("change-picture"), QStringList{"change-picture " + shape(id).name});
+    const drawing::RelativeRectangle src = fill->sourceRectangle();
+    EXPECT_EQ(src.left + src.top + src.right + src.bottom, 0);
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
+}
+
+// A SmartArt node takes the picture under its shape tree's lock, and the
+// graphic's data follows unless the node shows no geometry.
+struct NodeFillCase {
+    const char* name;
+    int containerKind, geometryHidden;
+    QStringList lines;  // the smartart and fill lines in order; %1 the node, %2 the file
+};
+const QString kUserPicture = QStringLiteral("fill %1 userPicture fillPicture=%2 fillType=7");
+const NodeFillCase kNodeFills[] = {
+    {"NodeInItsShapeTree", 5, 0,
+     {"smartart lock %1 1", "fill %1 put_FillType fillType=4", kUserPicture, "fill %1 put_Visible fillVisible=-1",
+      "smartart unlock %1", "smartart sync %1 0"}},
+    {"NodeWithHiddenGeometry", 5, 1,
+     {"smartart lock %1 1", "fill %1 put_FillType fillType=4", kUserPicture, "fill %1 put_Visible fillVisible=-1",
+      "smartart unlock %1"}},
+    {"SmartArtShapeElsewhere", 0, 0, {kUserPicture}},
+};
+void PrintTo(const NodeFillCase& c, std::ostream* os) { *os << c.name; }
+
+class NodeFill : public ChangePictureTest, public ::testing::WithParamInterface<NodeFillCase> {};
+
+TEST_P(NodeFill, LockedFilledAndSynced) {
+    const NodeFillCase& c = GetParam();
+    const int id = add(st::kRect, QRectF(0, 0, 100, 50));
+    shapeMut(id).props.insert("shapekind", 8);
+    shapeMut(id).props.insert("containerkind", c.containerKind);
+    shapeMut(id).props.insert("geometryhidden", c.geometryHidden);
+    shapeMut(id).props.insert("description", "node");
+    host.model.selection = {id};
+    host.drag.rangeKind = 5;
+    const QString file = image(40, 40);
+    host.fileDialog.fileNames = QStringList{file};
+    host.log.clear();
+    ASSERT_EQ(run(getCmdFillPicture(), 41275), 0);
+    QStringList want, got;
+    for (QString line : c.lines) want << line.replace("%1", shape(id).name).replace("%2", file);
+    for (const QString& line : host.log.lines())
+        if (line.startsWith("smartart ") || line.startsWith("fill ")) got << line;
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(shape(id).props.value("description").toString(), QString());
+    EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
+}
+INSTANTIATE_TEST_SUITE_P(Rows, NodeFill, ::testing::ValuesIn(kNodeFills),
+                         [](const ::testing::TestParamInfo<NodeFillCase>& i) { return std::string(i.param.name); });
 
 struct StateCase {
     const char* name;

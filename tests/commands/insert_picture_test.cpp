@@ -59,7 +59,7 @@ TEST_F(InsertPictureTest, ThreeFilesAreOneStepAllSelectedOneNotification) {
     ASSERT_EQ(ids.size(), 3);
     EXPECT_EQ(host.model.selection, ids);
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_InsertPictureFromFile \"Insert Picture\""});
-    EXPECT_EQ(logged("notify"), QStringList{"notify 16389 1"});
+    EXPECT_EQ(logged("notify"), QStringList{"notify 16389 1 " + shape(ids.last()).name}) << "the last picture";
     EXPECT_EQ(logged("invalidate"), QStringList{"invalidate all"});
     EXPECT_TRUE(handled);
     // Each add gets the values the shape before it gave.
