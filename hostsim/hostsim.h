@@ -196,3 +196,7 @@
 #include "../src/host/picture_insert.h"
 #include "message_dialog.h"
 #include "picture_files.h"
+// Form controls and shape scripts: a shape's form-control kind, script and code view; a range's format control.
+#include "form_control.h"
+#include "form_control_range.h"
+#include "shape_script.h"

@@ -32,6 +32,9 @@ HRESULT ShapeRange::QueryInterface(const GUID& iid, void** out) {
         // A tear-off: it comes with its own first reference.
         *out = static_cast<oldapi::IVuxRangeFormatting*>(new RangeFormatting(this));
         return 0;
+    } else if (iid == iids::IVuxFormControlRange) {
+        *out = static_cast<IVuxFormControlRange*>(new FormControlRange(this));  // a tear-off too
+        return 0;
     } else
         return status::kNoInterface;
     AddRef();

@@ -69,6 +69,8 @@ HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
         return SUCCEEDED(queryControlFrameEdit(m_host, m_id, out)) ? 0 : queryEmbeddedHolder(m_host, m_id, out);
     else if (iid == iids::IZShapeTextSetup || iid == iids::IZShapeFlagSetup || iid == iids::IZShapeRotationSetup)
         return queryGalleryShapeSetup(m_host, m_id, iid, out);  // gallery_shape_setup.cpp
+    else if (iid == iids::IVuxFormControl || iid == iids::IZShapeScript || iid == iids::IZOleControlCodeView)
+        return queryShapeControl(m_host, m_id, iid, out);  // form_control.cpp: props formcontrol, script, control
     else
         return status::kNoInterface;
     AddRef();

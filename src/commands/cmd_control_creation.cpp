@@ -38,6 +38,7 @@ constexpr uint32_t kViewCode = 41127;
 constexpr uint32_t kLastActiveXButton = 41139;
 constexpr uint32_t kControlList = 41140;
 constexpr uint32_t kControlCount = 41141;
+constexpr uint32_t kFormatControl = 41161;
 constexpr uint32_t kLastFormButton = 41162;
 // The UI language where the control menu needs the macro environment.
 constexpr uint32_t kTraditionalChinese = 0x404;
@@ -152,7 +153,7 @@ HRESULT ZCmdControlCreation::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT 
         if (!services) return status::S_OK_;
         if (services->getControlMode() == 0 && !macrosAllowed()) return status::S_OK_;
     } else if (in(id, cmdid::kFirstActiveXControl, kControlList) ||
-        in(id, cmdid::kFirstFormControl, cmdid::kLastFormControl)) {
+        in(id, cmdid::kFirstFormControl, kFormatControl)) {
         if (!macrosAllowed()) return status::S_OK_;
     } else if (in(id, kFirstScriptControl, kLastScriptControl)) {
         if (!services || !services->hasScriptControls() || zrt::zcmc::support(QStringLiteral("ShieldJSIDE")))
@@ -188,26 +189,83 @@ HRESULT showProperties(IZApplication* app, IZDocument* doc) {
     return status::S_OK_;
 }
 
-// The code behind the selection: an ActiveX control's own code view, else the
-// document's editor for its kind of code.
+// Visits the range's shapes in order while visit answers true; false when it
+// stops or a shape cannot be had.
+template <class Visit>
+bool eachShape(oldapi::VuxShapeRange* range, int32_t count, Visit visit) {
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(range->Item(i, shape.put())) || !shape) return false;
+        if (!visit(shape.get())) return false;
+    }
+    return true;
+}
+
+template <class I>
+zv_comptr<I> queryOf(IUnknown* object, const GUID& iid) {
+    zv_comptr<I> face;
+    if (object) object->QueryInterface(iid, face.putVoid());
+    return face;
+}
+
+// Every shape offers its script.
+bool allScripted(oldapi::VuxShapeRange* range, int32_t count) {
+    return eachShape(range, count, [](oldapi::VuxShape* shape) {
+        return bool(queryOf<IZShapeScript>(shape, iids::IZShapeScript));
+    });
+}
+
+// The code behind the selection: an ActiveX control's own code view, another
+// shape's script view, else the document's editor for its kind of code.
 HRESULT viewCode(IZApplication* app, IZDocument* doc) {
     app->leaveCurrentMode(0, 0, 0);
     int32_t count = 0;
     zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
-    if (count == 1 && firstShapeType(range.get()) == oldapi::shapetype::kOleControl) {
+    if (count == 1) {
         zv_comptr<oldapi::VuxShape> shape;
-        zv_comptr<IZOleControlCodeView> view;
-        if (SUCCEEDED(range->Item(1, shape.put())) && shape &&
-            SUCCEEDED(shape->QueryInterface(iids::IZOleControlCodeView, reinterpret_cast<void**>(view.put()))) &&
-            view) {
-            view->OpenCodeView(1);
-            return status::kNotHandled;
+        if (SUCCEEDED(range->Item(1, shape.put())) && shape) {
+            int32_t type = 0;
+            shape->get_Type(type);
+            if (type == oldapi::shapetype::kOleControl) {
+                if (auto view = queryOf<IZOleControlCodeView>(shape.get(), iids::IZOleControlCodeView)) {
+                    view->OpenCodeView(1);
+                    return status::kNotHandled;
+                }
+            } else if (auto script = queryOf<IZShapeScript>(shape.get(), iids::IZShapeScript)) {
+                return script->OpenScriptView();
+            }
         }
     } else if (count > 1) {
-        return app->openMacroEditor();
+        return allScripted(range.get(), count) ? app->showScriptEditor(1) : app->openMacroEditor();
     }
     if (doc && doc->getMacroMode() != 0) return app->showScriptEditor(1);
     return app->openMacroEditor();
+}
+
+// The selected shapes are form controls of one kind.
+bool oneFormControlKind(IZDocument* doc) {
+    int32_t count = 0;
+    zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
+    if (count < 1) return false;
+    int32_t common = -1;
+    return eachShape(range.get(), count, [&common](oldapi::VuxShape* shape) {
+        auto control = queryOf<IVuxFormControl>(shape, iids::IVuxFormControl);
+        const int32_t kind = control ? control->FormControlKind() : -1;
+        if (kind == -1 || (common != -1 && kind != common)) return false;
+        common = kind;
+        return true;
+    });
+}
+
+// The format-control dialog on the selection; nothing to do without a shape.
+HRESULT formatControl(IZDocument* doc) {
+    int32_t count = 0;
+    zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
+    if (count < 1) return status::S_OK_;
+    zv_comptr<IVuxFormControlRange> controls;
+    const HRESULT hr = range->QueryInterface(iids::IVuxFormControlRange, controls.putVoid());
+    if (FAILED(hr) || !controls) return FAILED(hr) ? hr : status::kNoInterface;
+    return controls->FormatControl();
 }
 
 }  // namespace
@@ -223,6 +281,7 @@ HRESULT _DgCmdControlCreation(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
     if (id == kDesignMode) return _DgCmdSwitchDesginMode(app);
     if (id == kProperties) return app ? showProperties(app, doc) : status::kInvalidArg;
     if (id == kViewCode) return app ? viewCode(app, doc) : status::kInvalidArg;
+    if (id == kFormatControl) return formatControl(doc);
     for (const ControlRow& row : kControlRows) {
         if (!in(id, row.first, row.last)) continue;
         prepareActiveView(app);
@@ -284,6 +343,8 @@ HRESULT ZCmdControlCreation::Get(uint32_t packed, void*, IZApplication* app, ICo
         item->setEnabled(true);
     } else if (in(id, cmdid::kFirstFormControl, cmdid::kLastFormControl)) {
         item->setChecked(armedBy(m_context, id));
+    } else if (id == kFormatControl) {
+        item->setEnabled(oneFormControlKind(doc));
     } else if (in(id, kFirstScriptControl, kLastScriptControl)) {
         item->setVisible(controlMode != 0);
         if (controlMode == 0) return status::S_OK_;

@@ -36,8 +36,8 @@ ZCmdControlCreation& getCmdControlCreation();
 
 // The control buttons' bodies: ends the armed format painter and creation
 // tool and arms the common creation tool with the button's control (after
-// the host has readied the active view); design mode, properties and code
-// view; 0x20001 for another command.
+// the host has readied the active view); design mode, properties, code
+// view and format control; 0x20001 for another command.
 HRESULT _DgCmdControlCreation(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
                               IZApplication* app, AbstractLayerControl* layer);
 

@@ -33,3 +33,13 @@ HRESULT ProgIDFromCLSID(const CLSID& clsid, QString* out);
 struct IZScriptControl : IUnknown {
     virtual HRESULT Reset(int32_t mode) = 0;
 };
+
+// A shape's script (offered by a shape that is no OLE control): the host's
+// view of the script code behind it.
+namespace iids {
+constexpr GUID IZShapeScript = GUID::parse("{E44B7673-260F-4363-80A7-A836D6F3DBC4}");
+}  // namespace iids
+
+struct IZShapeScript : IUnknown {
+    virtual HRESULT OpenScriptView() = 0;
+};

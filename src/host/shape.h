@@ -688,3 +688,20 @@ HRESULT SortShapeByIdex(oldapi::VuxShapeRange* range, std::map<int32_t, oldapi::
 // value when the host has no answer.
 void OplConvertToVuxShapeType(int32_t type, int32_t& out);
 void DmlConvertToVuxShapeType(int32_t type, int32_t& out);
+
+// Form controls: the kind a shape is, and the format-control dialog of a
+// range of them.
+namespace iids {
+constexpr GUID IVuxFormControl = GUID::parse("{29591801-7EFC-47C9-9212-E472F9A5DA3A}");
+constexpr GUID IVuxFormControlRange = GUID::parse("{6F92F6A1-7CC4-4F5B-B46E-52019CE6B03C}");
+}  // namespace iids
+
+// Offered by a shape: its form-control kind, -1 for a shape that is no form control.
+struct IVuxFormControl : IUnknown {
+    virtual int32_t FormControlKind() = 0;
+};
+
+// Offered by a range: opens the format-control dialog on its shapes.
+struct IVuxFormControlRange : IUnknown {
+    virtual HRESULT FormatControl() = 0;
+};
