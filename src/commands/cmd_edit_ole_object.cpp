@@ -157,7 +157,10 @@ HRESULT ZCmdEditOleObject::Get(uint32_t id, void*, IZApplication* app, ICommandI
     if (cmd != kObjectMenu || !item) return status::S_OK_;
     item->setEnabled(false);
     item->setVisible(false);
+    // The verbs listed are always the current object's: none until it lists its own.
     m_verbsAvailable = 0;
+    m_verbCaptions.strings().clear();
+    m_verbs.clear();
     zv_comptr<IZObjectOpr> object;
     if (FAILED(getActiveOleObject(app, object.put())) && FAILED(getSelectedOleObject(app, object.put())))
         return status::S_OK_;
@@ -197,7 +200,7 @@ HRESULT ZCmdEditOleObject::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, I
     // The index is the host's: it must name one of the listed verbs.
     bool ok = false;
     const qlonglong index = value.toLongLong(&ok);
-    if (!ok || index < 0 || index >= qlonglong(m_verbs.size())) return status::kInvalidArg;
+    if (!m_verbsAvailable || !ok || index < 0 || index >= qlonglong(m_verbs.size())) return status::kInvalidArg;
     zv_comptr<IZObjectOpr> object;
     if (FAILED(getActiveOleObject(app, object.put())) && FAILED(getSelectedOleObject(app, object.put())))
         return status::S_OK_;

@@ -61,8 +61,9 @@ HRESULT ZCmdOleControlMenu::Get(uint32_t id, void*, IZApplication* app, ICommand
         return status::S_OK_;
     }
     if (cmd != kControlMenu || !item) return status::S_OK_;
-    // Verbs of a control no longer selected are not offered.
+    // Verbs of a control no longer selected are neither offered nor run.
     m_verbsAvailable = 0;
+    _clearVerbs();
     zv_comptr<IZOleObjectOpr> opr;
     BSTR name = nullptr;
     if (SUCCEEDED(GetCurControlOpr(app, opr.put())) && SUCCEEDED(opr->getName(&name))) {
@@ -90,7 +91,7 @@ HRESULT ZCmdOleControlMenu::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, 
     // The index is the host's: it must name one of the listed verbs.
     bool ok = false;
     const qlonglong index = value.toLongLong(&ok);
-    if (!ok || index < 0 || index >= qlonglong(m_verbs.size())) return status::kInvalidArg;
+    if (!m_verbsAvailable || !ok || index < 0 || index >= qlonglong(m_verbs.size())) return status::kInvalidArg;
     opr->doVerb(view, m_verbs[size_t(index)]);
     return status::S_OK_;
 }

@@ -63,6 +63,13 @@ HRESULT addMedia(IVuxLayerShapes* shapes, int32_t kind, const QString& file, flo
                             place2, out);
 }
 
+// The layer's own application when it names one: the dialog and the insertion both use it.
+IZApplication* layerApplication(AbstractLayerControl* layer, IZApplication* given) {
+    auto* control = dynamic_cast<drawing::ShapeTreeControl*>(layer);
+    IZApplication* own = control ? control->getApplication() : nullptr;
+    return own ? own : given;
+}
+
 // The host's extension service, or null.
 IZExtensionService* extensionsOf(IZApplication* app) {
     IZShellService* shell = app ? app->getShellService() : nullptr;
@@ -128,8 +135,8 @@ HRESULT insertMediaFiles(IZApplication* app, AbstractLayerControl* layer, bool* 
     if (kind != mediakind::kMovie && kind != mediakind::kSound && kind != mediakind::kPicture)
         return status::S_FALSE_;
     auto* control = dynamic_cast<drawing::ShapeTreeControl*>(layer);
+    app = layerApplication(layer, app);
     if (!app || !app->getShellService() || !control || !layer->getContext()) return status::kFail;
-    if (IZApplication* own = control->getApplication()) app = own;
     zv_comptr<IUnknown> layerShape;
     zv_comptr<IVuxLayerShapes> shapes;
     if (FAILED(control->getLayerShape(layerShape.put())) || !layerShape ||
@@ -233,6 +240,7 @@ HRESULT CoopInsertPicUnsupportExtMsg(IZShellService* shell, const QSet<QString>&
 
 HRESULT insertMediaFromFile(IZApplication* app, AbstractLayerControl* layer, bool* handled, int32_t kind,
                             IDataPump* pump) {
+    app = layerApplication(layer, app);
     if (!app || !app->getShellService() || !layer || !layer->getContext()) return status::kFail;
     BSTR files = nullptr;
     HRESULT chosen = status::S_FALSE_;

@@ -180,6 +180,35 @@ const VerbIndexRow kVerbIndexRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, OleObjectVerbIndex, ::testing::ValuesIn(kVerbIndexRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The menu asked about another object: the verbs of the first are neither
+// listed nor run on it.
+struct OtherObjectRow {
+    const char* name;
+    QVariantMap props;
+    bool menuShown;
+};
+void PrintTo(const OtherObjectRow& r, std::ostream* os) { *os << r.name; }
+const OtherObjectRow kOtherObjectRows[] = {
+    {"DrawingProgramsStorage", {{"oleprogid", QString()}, {"olestorage", "{00021A14-0000-0000-C000-000000000046}"}}, true},
+    {"UnknownClass", {{"oleprogid", "Sample.Unknown"}}, false},
+};
+class OleObjectOtherObject : public OleObjectCmds, public ::testing::WithParamInterface<OtherObjectRow> {};
+
+TEST_P(OleObjectOtherObject, DropsTheOldVerbs) {
+    const int id = activeObject("Sample.Viewer.1", {{"oleavailable", 1}});
+    host.model.find(id)->name = "viewer";
+    state(kObjectMenu);
+    for (auto it = GetParam().props.begin(); it != GetParam().props.end(); ++it)
+        host.model.find(id)->props.insert(it.key(), it.value());
+    EXPECT_EQ(GetParam().menuShown, state(kObjectMenu).visible);
+    const QStringList listed = strings(kObjectVerbs);  // "-": no list handed over
+    EXPECT_TRUE(listed.isEmpty() || listed == QStringList{"-"}) << listed.join(',').toStdString();
+    EXPECT_EQ(status::kInvalidArg, host.exec(kObjectVerbs, 1, 0, 0, kIndexKind));
+    EXPECT_EQ(QStringList(), logged("ole do-verb"));
+}
+INSTANTIATE_TEST_SUITE_P(Rows, OleObjectOtherObject, ::testing::ValuesIn(kOtherObjectRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OleObjectCmds, AnUnavailableObjectRunsNoVerbAndOneWithoutOperationsUsesItsOwn) {
     const int id = activeObject("Sample.Viewer.1", {{"oleavailable", 0}});
     host.model.find(id)->name = "viewer";
@@ -224,6 +253,10 @@ TEST_F(OleObjectCmds, ControlMenuTakesTheControlsNameAndVerbs) {
     EXPECT_FALSE(state(kControlMenu).visible);
     EXPECT_EQ(QStringList{"-"}, strings(kControlVerbs));
     EXPECT_EQ(status::kFail, host.exec(kControlVerbs, 0, 0, 0, kIndexKind));
+    // Selected again but not asked about: nothing of the old list runs.
+    host.model.selection = {id};
+    EXPECT_EQ(status::kInvalidArg, host.exec(kControlVerbs, 0, 0, 0, kIndexKind));
+    EXPECT_EQ(QStringList({"ole do-verb slider 5"}), logged("ole do-verb"));
 }
 
 TEST_F(OleObjectCmds, UpdateLinkFollowsTheFlagWordAndUpdatesTheFirstRecord) {
