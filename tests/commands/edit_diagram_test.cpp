@@ -83,7 +83,9 @@ TEST_F(EditDiagram, CommandsThatDoNothingAnswerAsTheirHandlerSays) {
         choose('a');
         EXPECT_EQ(c.hr, host.exec(c.cmd));
         EXPECT_EQ(c.steps, undoKeys().size());
-        if (c.steps) EXPECT_EQ(kStep, undoKeys().front());
+        if (c.steps) {
+            EXPECT_EQ(kStep, undoKeys().front());
+        }
     }
     EXPECT_EQ(QStringList{"shape-action a"}, logged("shape-action"));
 }
@@ -314,7 +316,8 @@ TEST_F(EditDiagram, TheStyleDialogGetsTheListOfTheDiagramsType) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         host.model = hostsim::Model();
-        makeTree(c.type, "rab", {0, c.type == 1 ? 'r' : 0, c.type == 1 ? 'r' : 0});
+        const char parent = c.type == 1 ? 'r' : '\0';
+        makeTree(c.type, "rab", {0, parent, parent});
         chooseDiagram();
         DialogSeen seen;
         host.dialogs.onRun = [&](uint32_t command, IUnknown* param, IUnknown*) {

@@ -384,7 +384,9 @@ TEST_P(TextToSmartArt, ConvertsWhatTheLayoutCommandConfirms) {
     host.dialogs.resultState = c.resultState;
     EXPECT_EQ(c.status, direct(41274));
     ASSERT_EQ(c.conversions, host.textToSmartArt.conversions.size());
-    if (c.conversions) EXPECT_EQ(7, host.textToSmartArt.conversions[0].state);
+    if (c.conversions) {
+        EXPECT_EQ(7, host.textToSmartArt.conversions[0].state);
+    }
     EXPECT_EQ(c.enabled ? QStringList{"dialog 20601 document app state=1" + QString(c.commandFails ? " failed" : "")}
                         : QStringList(),
               logged("dialog 20601"));

@@ -330,10 +330,14 @@ TEST_P(WordArtState, ReadsTheRangesTextEffect) {
     hostsim::CommandItem item;
     ASSERT_EQ(0, host.state(c.id, cmdkind::kExec, &item));
     EXPECT_EQ(c.value != kNone, item.hasValue);
-    if (c.value != kNone) EXPECT_EQ(c.value, item.value);
+    if (c.value != kNone) {
+        EXPECT_EQ(c.value, item.value);
+    }
     EXPECT_EQ(c.checked, item.checked);
     EXPECT_EQ(c.text != nullptr, item.textSet);
-    if (c.text) EXPECT_EQ(QString::fromUtf8(c.text), item.text);
+    if (c.text) {
+        EXPECT_EQ(QString::fromUtf8(c.text), item.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WordArtState, ::testing::ValuesIn(kStateCases),

@@ -643,7 +643,8 @@ TEST_F(ResLibTest, CorpusDrawingsListAndLoad) {
             const QByteArray record = bytes.mid(int(at), int(qMin<uint64_t>(8ull + length, uint64_t(bytes.size()) - at)));
             if (type == kDrawingGroup && group.isEmpty()) group = record;
             if (type != kDrawing || item >= 16) continue;
-            writer.item(QStringLiteral("%1.I").arg(++item))
+            ++item;
+            writer.item(QStringLiteral("%1.I").arg(item))
                 .stream("Id", QByteArray::number(category * 100 + item))
                 .stream("Office Drawing Shape Format", group + record);
         }

@@ -32,7 +32,9 @@ TEST(DDRStreamTool, MoreOffsetsThanTheLengthCanCountWriteNoRecord) {
         DDRStreamTool tool(s.stream);
         EXPECT_EQ(c.written, tool.writeOffsets(std::vector<QPoint>(c.count, QPoint(-1, 2))));
         EXPECT_EQ(c.written ? int(4 + 8 * c.count) : 0, s.bytes().size());
-        if (c.written) EXPECT_EQ(c.count, tool.readOffsets().size());
+        if (c.written) {
+            EXPECT_EQ(c.count, tool.readOffsets().size());
+        }
     }
 }
 

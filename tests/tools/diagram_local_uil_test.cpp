@@ -120,7 +120,9 @@ TEST_P(DiagramDragCases, MovesWholeBranchesOntoTheTargetInOneStep) {
     gesture.drag(centreOf(dc.pressed), dc.to.isNull() ? kB.center() : dc.to);
 
     ASSERT_EQ(dc.steps, undoKeys().size());
-    if (dc.steps) EXPECT_EQ(QStringLiteral("DgUil_InsertShape"), undoKeys().front());
+    if (dc.steps) {
+        EXPECT_EQ(QStringLiteral("DgUil_InsertShape"), undoKeys().front());
+    }
     const QString parents = QString(QChar(letterOf(parentOf(a)))) + letterOf(parentOf(b)) + letterOf(parentOf(c));
     EXPECT_EQ(QString::fromLatin1(dc.parents), parents);
     // The layout is the host's: no frame moves.

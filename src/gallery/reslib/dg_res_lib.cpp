@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRect>
-#include <cstring>
 #include <iterator>
 
 #include "gallery/officeart/bstore_parse_ex.h"
@@ -51,8 +50,7 @@ QString nameOf(const char16_t* s) { return s ? QString::fromUtf16(s) : QString()
 
 // The element's name by Stat; false when Stat fails.
 bool statName(IStorage* storage, QString* name) {
-    STATSTG s;
-    std::memset(&s, 0, sizeof s);
+    STATSTG s{};
     if (!storage || storage->Stat(&s, STATFLAG_DEFAULT) != status::S_OK_) return false;
     *name = nameOf(s.pwcsName);
     CoTaskMemFree(s.pwcsName);
@@ -71,8 +69,7 @@ void forEachElement(IStorage* storage, Visit&& visit) {
     IEnumSTATSTG* list = nullptr;
     if (FAILED(storage->EnumElements(0, nullptr, 0, &list)) || !list) return;
     for (;;) {
-        STATSTG s;
-        std::memset(&s, 0, sizeof s);
+        STATSTG s{};
         uint32_t fetched = 0;
         if (list->Next(1, &s, &fetched) != status::S_OK_) {
             if (fetched) CoTaskMemFree(s.pwcsName);

@@ -175,7 +175,9 @@ TEST(DrawingContainer, FailedReadsKeepOnlyWholeRules) {
             EXPECT_EQ(d->solver()->rules()[r].ruid, 10 * (r + 1)) << nth;
             EXPECT_EQ(d->solver()->rules()[r].cptiB, 10 * (r + 1) + 5) << nth;
         }
-        if (hr == status::kFail) EXPECT_LT(kept, 2u) << nth;
+        if (hr == status::kFail) {
+            EXPECT_LT(kept, 2u) << nth;
+        }
     }
 }
 

@@ -75,7 +75,9 @@ TEST_P(PictureStoreTest, ReadsTheEntries) {
         EXPECT_EQ(e->name ? QString::fromUtf16(e->name) : QString(), want.name) << i;
         EXPECT_EQ(e->name == nullptr, want.name.isNull()) << i;
         ASSERT_EQ(e->data != nullptr, want.hasStream) << i;
-        if (e->data) EXPECT_EQ(readAll(e->data), want.data) << i;
+        if (e->data) {
+            EXPECT_EQ(readAll(e->data), want.data) << i;
+        }
     }
     BlipEntry* none = reinterpret_cast<BlipEntry*>(1);
     EXPECT_EQ(store->GetEntry(store->count(), &none), status::kInvalidArg);

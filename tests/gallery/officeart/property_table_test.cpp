@@ -199,7 +199,9 @@ TEST_P(BoolQueryTest, ReadsTheFlagOfItsSet) {
     ASSERT_EQ(table->add(0x0030, 0xFFFFFFFF, nullptr), 0);  // group 0 has no set to read
     uint32_t value = 77;
     EXPECT_EQ(table->getBool(c.pseudoId, &value), c.result);
-    if (c.result == 0) EXPECT_EQ(value, c.value);
+    if (c.result == 0) {
+        EXPECT_EQ(value, c.value);
+    }
     ZObjPropEx* prop = nullptr;
     EXPECT_EQ(table->getProp(c.pseudoId, &prop), c.propResult);
     if (c.result == 0) {
