@@ -5,6 +5,7 @@
 #include "commands/insert_media.h"
 #include "commands/picture_dialogs.h"
 #include "commands/picture_fit.h"
+#include "commands/shape_range_reads.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/bstr.h"
@@ -62,12 +63,6 @@ HRESULT firstSelected(IZApplication* app, zv_comptr<oldapi::VuxShape>& out, int3
         *kind = SUCCEEDED(range->QueryInterface(iids::IVuxShapeRangeEx, ex.putVoid())) && ex ? ex->rangeKind() : 0;
     }
     return range->Item(1, out.put());
-}
-
-zv_comptr<IVuxShapeEx> shapeExOf(oldapi::VuxShape* shape) {
-    zv_comptr<IVuxShapeEx> ex;
-    if (shape) shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
-    return ex;
 }
 
 bool isPictureShape(drawing::AbstractShape* core) {
@@ -186,7 +181,7 @@ void notifyChanged(IZApplication* app, oldapi::VuxShape* shape) {
 HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* shape, IDataPump* pump) {
     if (!app || !shape) return status::kInvalidArg;
     reportClickOf(app, pump);
-    zv_comptr<IVuxShapeEx> ex = shapeExOf(shape);
+    zv_comptr<IVuxShapeEx> ex = rangereads::shapeExOf(shape);
     drawing::AbstractShape* core = getCoreShape(shape);
     drawing::ShapeVisual* visual = core ? core->getVisual(nullptr) : nullptr;
     if (!ex || !core || !visual || !app->getShellService()) return status::kFail;
@@ -217,7 +212,7 @@ HRESULT ZCmdChangePicture::GetEnable(IZApplication* app, int32_t& enable) {
     int32_t count = 0;
     const HRESULT hr = firstSelected(app, shape, &count);
     if (FAILED(hr)) return hr;
-    zv_comptr<IVuxShapeEx> ex = shapeExOf(shape.get());
+    zv_comptr<IVuxShapeEx> ex = rangereads::shapeExOf(shape.get());
     enable = count == 1 && ex && ex->CanChangePicture() ? 1 : 0;
     return status::S_OK_;
 }
@@ -254,9 +249,7 @@ HRESULT ZCmdFillPicture::GetEnable(IZApplication* app, int32_t& enable) {
     const HRESULT hr = firstSelected(app, shape, &count, &kind);
     if (FAILED(hr)) return hr;
     const bool fillable = kind == 1 || kind == 2 || kind == 5;
-    int32_t type = 0;
-    if (shape) shape->get_Type(type);
-    enable = count == 1 && fillable && type != oldapi::shapetype::kPicture ? 1 : 0;
+    enable = count == 1 && fillable && rangereads::typeOf(shape.get()) != oldapi::shapetype::kPicture ? 1 : 0;
     return status::S_OK_;
 }
 
@@ -280,7 +273,7 @@ HRESULT ZCmdFillPicture::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
     ZDgTransGuard guard(GetContext(), title);
     HRESULT hr;
     if (isPictureShape(core)) {
-        zv_comptr<IVuxShapeEx> ex = shapeExOf(shape.get());
+        zv_comptr<IVuxShapeEx> ex = rangereads::shapeExOf(shape.get());
         hr = ex ? replacePicture(GetContext(), ex.get(), file) : status::kNoInterface;
         // Shown whole: a picture with SVG content may have no picture fill to reset.
         drawing::Fill* picture = core->mutablePicture();

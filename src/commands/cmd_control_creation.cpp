@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/cmd_switch_design_mode.h"
+#include "commands/shape_range_reads.h"
 #include "create/common_create_share_info.h"
 #include "create/popup_shape_start.h"
 #include "host/command.h"
@@ -224,9 +225,7 @@ HRESULT viewCode(IZApplication* app, IZDocument* doc) {
     if (count == 1) {
         zv_comptr<oldapi::VuxShape> shape;
         if (SUCCEEDED(range->Item(1, shape.put())) && shape) {
-            int32_t type = 0;
-            shape->get_Type(type);
-            if (type == oldapi::shapetype::kOleControl) {
+            if (rangereads::typeOf(shape.get()) == oldapi::shapetype::kOleControl) {
                 if (auto view = queryOf<IZOleControlCodeView>(shape.get(), iids::IZOleControlCodeView)) {
                     view->OpenCodeView(1);
                     return status::kNotHandled;

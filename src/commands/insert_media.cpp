@@ -76,7 +76,6 @@ IZExtensionService* extensionsOf(IZApplication* app) {
     return shell ? shell->getExtensionService() : nullptr;
 }
 
-
 zv_comptr<oldapi::VuxShapeRange> selectedRange(drawing::ShapeTreeControl* control, HRESULT* hr) {
     zv_comptr<IZSelection> selection;
     zv_comptr<oldapi::VuxShapeRange> range;
