@@ -205,7 +205,7 @@ void drawShape(QPainter& p, const Shape& s, double upp) {
         font.setPixelSize(qMax(1, qRound(12 * upp)));  // 12 device pixels under the layer scale
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(f, Qt::AlignCenter | Qt::TextWordWrap, s.text);
+        p.drawText(f, Qt::AlignCenter | Qt::TextWordWrap, s.text.plainText());
     }
 }
 

@@ -91,6 +91,7 @@
 #include "shape.h"
 #include "shape_container.h"
 #include "shape_factory.h"
+#include "text_services.h"
 #include "shape_list.h"
 #include "shape_ref.h"
 #include "shell_result.h"
@@ -157,6 +158,7 @@ public:
     uint32_t getAppKindCode() override;
     HRESULT getAppObject(const GUID& id, IUnknown** out) override;
     IZMainWindow* getMainWindow() override;
+    IZCommandParamStore* getCommandParamStore() override;  // text_services.cpp
 
     Model model;
     Log log;             // cursor, notify, menu, dialog, message, usage, record, invalidate, capture, coop ...
@@ -290,6 +292,9 @@ public:
     DialogServices dialogs{this};
     // What the control commands and the creation of controls ask (control_services.h).
     ControlServices controls{this};
+
+    // What the text commands ask beyond shapes (text_services.h).
+    TextServices textServices{this};
 
     // What the selection handler's keyboard asks (key_services.h).
     KeyServices keys;

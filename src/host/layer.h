@@ -118,6 +118,10 @@ public:
         (void)option, (void)view;
         return status::kNotImpl;
     }
+    // The text-frame interface of the layer (text_frame_layer.h); null when it has none.
+    virtual drawing::AbstractTextFrame* textFrameInterface() { return nullptr; }
+    // The child layer active inside this one (a SmartArt's node layer, say); null when none.
+    virtual AbstractLayerControl* activeChildLayer() { return nullptr; }
     // Runs one of the layer's commands as its user interface would.
     virtual HRESULT execCommand(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
         (void)group, (void)id, (void)opt, (void)pump;
