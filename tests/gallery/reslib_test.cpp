@@ -628,8 +628,9 @@ TEST_F(ResLibTest, CorpusDrawingsListAndLoad) {
     if (folder.isEmpty()) GTEST_SKIP() << "no corpus";
     ResLibWriter writer;
     int category = 0;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-        QFile f(file.filePath());
+    int written = 0;
+    for (const QString& path : support::corpusFiles(folder)) {
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) continue;
         const QByteArray bytes = f.readAll();
         QByteArray group;
@@ -644,11 +645,13 @@ TEST_F(ResLibTest, CorpusDrawingsListAndLoad) {
             if (type == kDrawingGroup && group.isEmpty()) group = record;
             if (type != kDrawing || item >= 16) continue;
             ++item;
+            ++written;
             writer.item(QStringLiteral("%1.I").arg(item))
                 .stream("Id", QByteArray::number(category * 100 + item))
                 .stream("Office Drawing Shape Format", group + record);
         }
     }
+    if (!written) GTEST_SKIP() << "no drawing containers in " << folder.toStdString();
     zv_comptr<IZPopupShape> lib = open(writer);
     zv_comptr<IZPopupShapeImpEx> ext = extOf(lib.get());
     uint32_t groups = 0;

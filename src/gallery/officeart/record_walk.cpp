@@ -30,14 +30,24 @@ HRESULT ZRecordWalk::walk(IStream* stream, uint64_t limit) {
     try {
         if (m_stack.empty()) m_stack.emplace_back();
         m_stack[0].open(stream, limit);
+        // The headers come from blocks of the stream, not a read each.
+        m_block.reset(m_stack[0].end());
+        m_stack[0].useBlock(&m_block);
         ++m_counts.records;
         ++m_counts.containers;
         m_counts.bytes += m_stack[0].end() - m_stack[0].headerPos();
         for (;;) {
             ZStreamReader& reader = m_stack[depth];
             if (!reader.next(true)) {
+                if (depth == 0) {
+                    // Where a walk without the block leaves the stream.
+                    const uint64_t end = reader.end();
+                    const bool broken = reader.broken();
+                    reader.detach();
+                    if (!broken) ZStreamReader::seek(stream, end);
+                    break;
+                }
                 reader.detach();
-                if (depth == 0) break;
                 --depth;
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "stream_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/storage.h"
 
@@ -21,11 +22,28 @@ RecordHeader RecordHeader::fromBytes(const uint8_t b[8]) {
     return h;
 }
 
+void ZRecordBlock::header(IStream* stream, uint64_t pos, uint8_t out[8]) {
+    constexpr uint64_t kSize = ZStreamReader::kHeaderSize;
+    if (stream != m_stream || pos < m_start || pos - m_start > m_size || m_size - (pos - m_start) < kSize) {
+        const uint64_t want = std::max(kSize, std::min(kBlock, m_bound > pos ? m_bound - pos : 0));
+        if (m_bytes.size() < want) m_bytes.resize(size_t(want));
+        m_stream = nullptr;
+        ZStreamReader::seek(stream, pos);
+        uint32_t got = 0;
+        if (FAILED(stream->Read(m_bytes.data(), uint32_t(want), &got)) || got < kSize) throw kShortRead;
+        m_stream = stream;
+        m_start = pos;
+        m_size = std::min<uint64_t>(got, want);
+    }
+    std::memcpy(out, m_bytes.data() + (pos - m_start), kSize);
+}
+
 ZStreamReader::~ZStreamReader() { detach(); }
 
 void ZStreamReader::detach() {
     if (m_stream) m_stream->Release();
     m_stream = nullptr;
+    m_block = nullptr;
     m_headerPos = UINT64_MAX;
     m_end = UINT64_MAX;
     m_flags = 0;
@@ -75,6 +93,7 @@ void ZStreamReader::openChild(const ZStreamReader& parent) {
     detach();
     if (!parent.m_stream || !(parent.m_flags & kLoaded)) throw kNoStream;
     _hold(parent.m_stream);
+    m_block = parent.m_block;
     m_header = parent.m_header;
     m_headerPos = parent.m_headerPos;
     m_bodyStart = m_headerPos + kHeaderSize;
@@ -94,9 +113,10 @@ bool ZStreamReader::next(bool skipBody) {
     if (!m_stream || (m_flags & kEnded)) return false;
     try {
         if (_next(skipBody)) return true;
+        m_flags = kEnded;
     } catch (ZStreamReader_Except) {
+        m_flags = kEnded | kBroken;
     }
-    m_flags = kEnded;
     return false;
 }
 
@@ -111,9 +131,13 @@ bool ZStreamReader::_next(bool skipBody) {
         m_headerPos = tell(m_stream);
     }
     if (m_headerPos <= m_end && m_end - m_headerPos >= kHeaderSize) {
-        seek(m_stream, m_headerPos);
         uint8_t bytes[kHeaderSize];
-        read(m_stream, bytes, kHeaderSize);
+        if (m_block) {
+            m_block->header(m_stream, m_headerPos, bytes);
+        } else {
+            seek(m_stream, m_headerPos);
+            read(m_stream, bytes, kHeaderSize);
+        }
         RecordHeader h = RecordHeader::fromBytes(bytes);
         const uint64_t left = m_end - m_headerPos - kHeaderSize;
         if (h.length > left) {
@@ -125,7 +149,7 @@ bool ZStreamReader::_next(bool skipBody) {
         return true;
     }
     if (m_headerPos <= m_end) {
-        seek(m_stream, m_end);
+        if (!m_block) seek(m_stream, m_end);
         m_flags &= ~uint32_t(kLoaded);
         return false;
     }

@@ -3,6 +3,7 @@
 // itself never passes the enclosing container or the stream.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "host/istream.h"
 
@@ -26,6 +27,32 @@ struct RecordHeader {
     static RecordHeader fromBytes(const uint8_t bytes[8]);
 };
 
+// Bytes of one stream read ahead by block, from which readers take record
+// headers without a seek and a read of the stream for each. A walk that uses
+// one must not write the stream; reset() forgets what was read.
+class ZRecordBlock {
+public:
+    static constexpr uint64_t kBlock = 64 * 1024;
+
+    // Forgets what was read; blocks are read no further than bound (the end
+    // of the outermost container walked).
+    void reset(uint64_t bound) {
+        m_stream = nullptr;
+        m_size = 0;
+        m_bound = bound;
+    }
+    // The 8 bytes at pos: from the block, or from a block read at pos.
+    // Raises kSeekFailed or kShortRead as the stream calls would.
+    void header(IStream* stream, uint64_t pos, uint8_t out[8]);
+
+private:
+    IStream* m_stream = nullptr;  // whose bytes the block holds; not held
+    uint64_t m_start = 0;
+    uint64_t m_size = 0;
+    uint64_t m_bound = UINT64_MAX;
+    std::vector<uint8_t> m_bytes;
+};
+
 class ZStreamReader {
 public:
     static constexpr uint64_t kNoLimit = UINT64_MAX;
@@ -41,8 +68,13 @@ public:
     // the stream's end. The first next() enters the body. Throws.
     void open(IStream* stream, uint64_t limit = kNoLimit);
     // Enters the parent's current container as open() would, from the
-    // header the parent has loaded, without reading it again.
+    // header the parent has loaded, without reading it again; with the
+    // parent's block, if it has one.
     void openChild(const ZStreamReader& parent);
+    // Takes the headers of the records from block rather than from the
+    // stream, until detached. The stream's position then stays where the
+    // block's reading left it.
+    void useBlock(ZRecordBlock* block) { m_block = block; }
     // Walks [bodyStart, end) with no current record: the first next()
     // loads the record at the stream's position.
     void attach(IStream* stream, uint64_t bodyStart, uint64_t end);
@@ -66,6 +98,8 @@ public:
     // The end of the current record, its length cut to the body.
     uint64_t recordEnd() const { return m_headerPos + kHeaderSize + m_header.length; }
     IStream* stream() const { return m_stream; }
+    // The walk ended on a broken record rather than at the end of the body.
+    bool broken() const { return (m_flags & kBroken) != 0; }
 
     // The stream calls, raising the reader's errors.
     static uint64_t tell(IStream* stream);
@@ -81,8 +115,9 @@ private:
     bool _next(bool skipBody);
     void _hold(IStream* stream);
 
-    enum : uint32_t { kLoaded = 1, kEnter = 2, kEnded = 4 };
+    enum : uint32_t { kLoaded = 1, kEnter = 2, kEnded = 4, kBroken = 8 };
     IStream* m_stream = nullptr;
+    ZRecordBlock* m_block = nullptr;
     RecordHeader m_header;
     uint64_t m_headerPos = UINT64_MAX;
     uint64_t m_bodyStart = 0;
