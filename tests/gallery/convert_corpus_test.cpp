@@ -100,9 +100,9 @@ TEST(ConvertCorpus, EveryDrawingBuildsAndGivesItsBlocksBack) {
 // in the folder is skipped.
 struct Built {
     const char* name;
-    int records;       // shape records of all its drawings, -1: not checked
-    bool vertices;     // some record has free-form vertices
-    bool pictures;     // some record has a picture
+    int records;              // shape records of all its drawings
+    bool freeForms = false;   // some record has free-form vertices, checked when set
+    bool pictures = false;    // some record has a picture, checked when set
 };
 void PrintTo(const Built& b, std::ostream* os) { *os << b.name; }
 
@@ -115,15 +115,21 @@ TEST_P(ConvertCorpusFileTest, BuildsWhatTheFileHolds) {
     const QString path = QDir(dir).absoluteFilePath(QLatin1String(b.name));
     if (!QFileInfo::exists(path)) GTEST_SKIP() << "not in the corpus: " << b.name;
     const Counts c = buildFile(path);
-    if (b.records >= 0) {
-        EXPECT_EQ(c.records, b.records);
+    EXPECT_EQ(c.records, b.records);
+    if (b.freeForms) {
+        EXPECT_GT(c.withVertices, 0);
     }
-    EXPECT_EQ(c.withVertices > 0, b.vertices) << c.withVertices;
-    EXPECT_EQ(c.withPicture > 0, b.pictures) << c.withPicture;
+    if (b.pictures) {
+        EXPECT_GT(c.withPicture, 0);
+    }
 }
 
 const Built kBuilt[] = {
-    {"customGeo.ppt", -1, true, true},
+    {"customGeo.ppt", 365, true, true},
+    {"42474-2.ppt", 1434},
+    {"saved-by-table.doc", 35},
+    // Nested groups whose children are placed by client anchors.
+    {"missing-moveto.ppt", 302, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ConvertCorpusFileTest, ::testing::ValuesIn(kBuilt),

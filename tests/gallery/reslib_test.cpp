@@ -20,6 +20,7 @@
 #include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/corpus_dir.h"
+#include "support/open_objects.h"
 #include "support/reslib_writer.h"
 
 namespace {
@@ -65,8 +66,7 @@ protected:
         StorageServices::instance().clearFaults();
         // Every library is gone: nothing it opened stays open (the command
         // handlers' libraries live as long as the process).
-        EXPECT_EQ(StorageServices::instance().openStorages, storagesAtStart);
-        EXPECT_EQ(StorageServices::instance().openStreams, streamsAtStart);
+        support::expectOpenAsBefore(atStart);
     }
     zv_comptr<IZPopupShape> open(const ResLibWriter& writer) {
         const QString path = dir.filePath(QStringLiteral("lib.rpk"));
@@ -84,8 +84,7 @@ protected:
         return n;
     }
     QTemporaryDir dir;
-    const int storagesAtStart = StorageServices::instance().openStorages;
-    const int streamsAtStart = StorageServices::instance().openStreams;
+    const support::OpenObjects atStart = support::OpenObjects::now();
 };
 
 // ---- element numbers ------------------------------------------------------------------

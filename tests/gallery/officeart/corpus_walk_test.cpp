@@ -17,6 +17,7 @@
 #include "gallery/officeart/result_codes.h"
 #include "host/storage.h"
 #include "hostsim/hostsim.h"
+#include "support/open_objects.h"
 #include "support/record_builder.h"
 #include "support/storage_streams.h"
 
@@ -114,12 +115,6 @@ FileWalk walkFile(const QString& path) {
     return w;
 }
 
-void expectNothingOpen() {
-    EXPECT_EQ(StorageServices::instance().openStorages, 0);
-    EXPECT_EQ(StorageServices::instance().openStreams, 0);
-    EXPECT_EQ(StorageServices::instance().openBlocks, 0);
-}
-
 // Whatever files the folder holds: each opens or is refused, every walk ends
 // with one of its results, and nothing stays open.
 TEST(CorpusWalkTest, EveryFileOpensOrIsRefusedAndEveryWalkEnds) {
@@ -127,8 +122,9 @@ TEST(CorpusWalkTest, EveryFileOpensOrIsRefusedAndEveryWalkEnds) {
     if (files.isEmpty()) GTEST_SKIP() << "no drawing files under " << support::corpusRoot().toStdString();
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
+        const support::OpenObjects before = support::OpenObjects::now();
         walkFile(path);
-        expectNothingOpen();
+        support::expectOpenAsBefore(before);
     }
 }
 
@@ -145,7 +141,8 @@ void PrintTo(const CorpusFile& f, std::ostream* os) { *os << f.name; }
 
 class CorpusWalkFileTest : public ::testing::TestWithParam<CorpusFile> {
 protected:
-    void TearDown() override { expectNothingOpen(); }
+    void TearDown() override { support::expectOpenAsBefore(atStart); }
+    const support::OpenObjects atStart = support::OpenObjects::now();
 };
 
 TEST_P(CorpusWalkFileTest, OpensAndWalksEveryContainer) {
