@@ -56,6 +56,8 @@ const Phrase kPhrases[] = {
     // A bullet of the Symbol font in a group of its own, its fall-back byte skipped.
     {"RTF-Spec-1.7.rtf", u"\uf0b7\u0009Separating control information from plain text.", u"\uf0b7\u00b7"},
     {"RTF-Spec-1.7.rtf", u"The reader of an RTF stream is concerned with the following:\r", u"HYPERLINK"},
+    // A mail body whose picture group's hex digits are no text.
+    {"message.rtf", u"These are five files.\r", u"0000"},
     {"testTextConversion.rtf", u"Lorem ipsum dolor sit amet"},
     {"testDefaultEncodingParse.rtf", u"Test1"},
     {"testEncodingParse.rtf", u"Test1", u"Msftedit"},
