@@ -539,6 +539,7 @@ void ZRtfReader::_appendCharacter(char16_t c) {
 // Marks the end of a paragraph; the mark of the last one is taken back at the end.
 void ZRtfReader::_paragraphMark() {
     _endPending();
+    m_skip = 0;
     if (_dropping()) return;
     m_text->append(QChar(0x000D));
     m_markEnd = m_text->size();

@@ -1,6 +1,8 @@
 // The plain text and the font size of a drawing's RTF text: a small,
-// forgiving reader that follows groups, code pages and the common escapes,
-// keeps the text of most destinations and drops the font and colour tables'.
+// forgiving reader that follows groups, code pages, the common escapes and
+// the fall-back characters of \u, marks paragraphs, and skips the
+// destinations a reader of the document never sees (tables, document
+// properties, pictures, field instructions, list labels, starred groups).
 #pragma once
 #include <QString>
 #include <cstdint>
