@@ -3,9 +3,9 @@
 #pragma once
 #include <functional>
 
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 #include "frame/dg_trans_caption.h"
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "host/fwd.h"
 
 class ZDgTxCmds;

@@ -2,7 +2,7 @@
 // and no text is being edited: the commands format the whole text of every
 // selected shape.
 #pragma once
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "text/dg_tx_cmds.h"
 
 namespace drawing {
