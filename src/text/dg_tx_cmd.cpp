@@ -24,7 +24,7 @@ HRESULT ZDgTxCmd::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
 HRESULT ZDgTxCmd::font(oldapi::VuxFont2** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (!m_cmds) return status::kNotHandled;
+    if (!m_cmds) return status::kFail;
     const HRESULT hr = m_cmds->GetFont(m_context, out);
     if (SUCCEEDED(hr) && !*out) return status::kFail;
     return hr;

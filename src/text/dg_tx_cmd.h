@@ -29,7 +29,8 @@ public:
     void SetCmds(ZDgTxCmds* cmds) { m_cmds = cmds; }
     ZDgTxCmds* cmds() const { return m_cmds; }
 
-    // The owner's font for the context, with a reference; 0x20001 without an owner.
+    // The owner's font for the context, with a reference; a failure (never
+    // success with no font) without an owner or a font.
     HRESULT font(oldapi::VuxFont2** out);
     // Enables the item when the font is obtained: 0, or 0x20001 without a font.
     HRESULT enableByFont(ICommandItem* item);
