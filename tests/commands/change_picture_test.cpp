@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "commands/cmd_change_picture.h"
+#include "commands/open_save_dlg_params.h"
 #include "commands/picture_fit.h"
 #include "support/bring_up.h"
 #include "support/inert_msg_handler.h"
@@ -42,6 +43,37 @@ TEST_P(PictureFitTest, CropsToTheOldFrame) {
 }
 INSTANTIATE_TEST_SUITE_P(Fits, PictureFitTest, ::testing::ValuesIn(kFits),
                          [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+
+// The exported copy of a command's picture-source parameters into a dialog's:
+// the button parameter reaches one dialog, the named path each of them.
+TEST(AttachDlgJyorePictureParam, TheButtonParameterReachesOneDialogAndThePathEach) {
+    hostsim::DataPump pump;
+    pump.setProperty("ShowJyorePictureBtnParam", QStringLiteral("jyore=1"));
+    pump.named.insert("path", QStringLiteral("/lib/pictures"));
+    auto valueOf = [](ZOpenSaveDlgParams& params, const char16_t* key) {
+        BSTR text = nullptr;
+        params.ValueOf(key, &text);
+        const QString value = qstringFromBstr(text);
+        SysFreeString(text);
+        return value;
+    };
+    ZOpenSaveDlgParams first, second;
+    ZCmdChangePicture::AttachDlgJyorePictureParam(&pump, &first);
+    ZCmdChangePicture::AttachDlgJyorePictureParam(&pump, &second);
+    uint32_t count = 0;
+    ASSERT_EQ(0, first.Count(&count));
+    EXPECT_EQ(2u, count);
+    EXPECT_EQ(QStringLiteral("jyore=1"), valueOf(first, u"ShowJyorePictureBtnParam"));
+    EXPECT_EQ(QStringLiteral("/lib/pictures"), valueOf(first, u"path"));
+    ASSERT_EQ(0, second.Count(&count));
+    EXPECT_EQ(1u, count);
+    EXPECT_EQ(QStringLiteral("/lib/pictures"), valueOf(second, u"path"));
+    // Neither without a pump or without a list to fill.
+    ZCmdChangePicture::AttachDlgJyorePictureParam(nullptr, &second);
+    ZCmdChangePicture::AttachDlgJyorePictureParam(&pump, nullptr);
+    ASSERT_EQ(0, second.Count(&count));
+    EXPECT_EQ(1u, count);
+}
 
 namespace st = hostsim::shapetype;
 
