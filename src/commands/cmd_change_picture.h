@@ -1,7 +1,7 @@
 // Changing the picture of a picture shape, and filling a shape with a picture.
 #pragma once
-#include "commands/cmd_handle_base.h"
-#include "frame/export_macro.h"
+#include "frame/cmd_handle_base.h"
+#include "host/export_macro.h"
 
 class ZOpenSaveDlgParams;
 

@@ -2,8 +2,8 @@
 // gallery with its online item, the resource library of ready-made shapes and
 // the education library.
 #pragma once
-#include "commands/cmd_handle_base.h"
-#include "frame/export_macro.h"
+#include "frame/cmd_handle_base.h"
+#include "host/export_macro.h"
 #include "host/com.h"
 #include "host/popup_shape.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "commands/cmd_change_picture.h"
-#include "commands/open_save_dlg_params.h"
+#include "bridges/open_save_dlg_params.h"
 #include "commands/picture_fit.h"
 #include "support/bring_up.h"
 #include "support/inert_msg_handler.h"
