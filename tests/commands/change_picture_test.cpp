@@ -200,6 +200,49 @@ TEST_F(ChangePictureTest, FillPictureGivesAShapeThePictureAsItsFillAndClearsItsD
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
 }
 
+// Without its undo step a change is no change: a transaction that does not
+// open stops the command before it writes, a refused commit takes the change
+// back; either is the answer, and no change is announced.
+struct RefusedStepCase {
+    const char* name;
+    const char* op;
+    bool fill;  // Fill Picture on a rectangle, else Change Picture on a picture
+};
+void PrintTo(const RefusedStepCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangePictureRefusedStep : public ChangePictureTest, public ::testing::WithParamInterface<RefusedStepCase> {};
+
+TEST_P(ChangePictureRefusedStep, LeavesEverythingAsItWasAndIsTheAnswer) {
+    const RefusedStepCase& c = GetParam();
+    if (c.fill) {
+        host.model.selection = {add(st::kRect, QRectF(0, 0, 100, 50), {{"description", "old"}})};
+        host.drag.rangeKind = 1;
+    } else {
+        shapeMut(picture(QRectF(0, 0, 100, 50))).props.insert("cropstate", 1);
+    }
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    const QVector<hostsim::Shape> before = host.model.shapes;
+    host.log.clear();
+    host.faults.fail(QLatin1String(c.op));
+    const HRESULT hr = c.fill ? run(getCmdFillPicture(), 41275) : run(getCmdChangePicture(), 41148);
+    host.faults.clear();
+    EXPECT_EQ(status::kFail, hr);
+    EXPECT_TRUE(host.model.shapes == before);
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_EQ(0, host.transactions.depth());
+    EXPECT_TRUE(logged("notify").isEmpty());
+    EXPECT_TRUE(logged("message").isEmpty()) << "a refused step is no unreadable picture";
+}
+
+const RefusedStepCase kRefusedSteps[] = {
+    {"ChangeWithoutATransaction", "StartTrans", false},
+    {"ChangeWithARefusedCommit", "CommitTrans", false},
+    {"FillWithoutATransaction", "StartTrans", true},
+    {"FillWithARefusedCommit", "CommitTrans", true},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, ChangePictureRefusedStep, ::testing::ValuesIn(kRefusedSteps),
+                         [](const ::testing::TestParamInfo<RefusedStepCase>& i) { return std::string(i.param.name); });
+
 // The crop tool is asked for only on a picture not yet cropped.
 class CommandRecorder : public support::InertMsgHandler<> {
 public:
