@@ -122,6 +122,9 @@ public:
     virtual drawing::AbstractTextFrame* textFrameInterface() { return nullptr; }
     // The child layer active inside this one (a SmartArt's node layer, say); null when none.
     virtual AbstractLayerControl* activeChildLayer() { return nullptr; }
+    // Readies the layer before a picture tool (crop, free rotation, transparent
+    // colour) is pushed on it; callers do not rely on its answer.
+    virtual HRESULT prepareToolStart() { return status::kNotImpl; }
     // Runs one of the layer's commands as its user interface would.
     virtual HRESULT execCommand(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
         (void)group, (void)id, (void)opt, (void)pump;
