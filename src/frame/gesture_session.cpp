@@ -1,8 +1,11 @@
 #include "frame/gesture_session.h"
 
+#include <QPointF>
+#include <QRect>
 #include <iterator>
 
 #include "frame/uil_base.h"
+#include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/workspace.h"
 
@@ -161,6 +164,7 @@ void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& 
     m_dragging = false;
     m_buttonFree = false;
     m_entering = ev;
+    m_committed = false;
     m_start = m_prev = m_cur = layerunit::clamp(pt);
     m_prevModifiers = m_modifiers = ss;
 }
@@ -249,4 +253,49 @@ void ZGestureSession::enterCaptureState(LayerUilControl* uil) {
     uil->EnterCaptureState();
     m_captureStateUil = uil;
     m_captures |= kCaptureState;
+}
+
+// ---- the step ----------------------------------------------------------------------------
+
+HRESULT ZGestureSession::openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode) {
+    m_committed = false;
+    return m_owner.StartTrans(caption, mode);
+}
+
+bool ZGestureSession::stepOpen() const { return m_owner.hasOpenTrans(); }
+
+HRESULT ZGestureSession::settle(const GestureDrop& drop) {
+    m_committed = false;
+    if (!m_owner.hasOpenTrans()) return drop.hr;
+    if (FAILED(drop.hr) || !(drop.changed || drop.stands)) {
+        // Ended without commit: what the drop wrote is taken back.
+        m_owner.EndTrans();
+        return drop.hr;
+    }
+    m_owner.CommitTrans();
+    const HRESULT committed = m_owner.EndTransChecked();
+    if (FAILED(committed)) return committed;
+    m_committed = true;
+    return drop.hr;
+}
+
+HRESULT ZGestureSession::handOverWorkspace(const QPoint& pt) {
+    drawing::ShapeTreeControl* ctl = m_owner.getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    const QPointF at(pt);
+    IZOpWorkSpace* held = workspace();
+    if (!held) {
+        IZOpWorkSpace* found = nullptr;
+        const HRESULT hr = ctl->getOpWorkSpace(at, &found);
+        holdWorkspace(found);
+        return hr;
+    }
+    QRect area;
+    if (SUCCEEDED(held->GetWorkSpaceRect(area)) && area.contains(pt)) return status::S_OK_;
+    IZOpWorkSpace* other = nullptr;
+    ctl->getOpWorkSpace(at, &other);
+    if (other) holdWorkspace(other);
+    // The capture follows the pointer into the other workspace.
+    m_owner.ReleaseCapture();
+    return m_owner.SetCapture(pt.x(), pt.y());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frame/gesture_driver.h"
 #include "frame/library_services.h"
 #include "frame/shape_helpers.h"
 #include "host/diagram.h"
@@ -159,7 +160,7 @@ HRESULT ZDiagramLocalUil::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, 
         return _decline(hr);
     }
     m_session.begin(ev, ss, QPoint(x, y), workspace.detach());
-    if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
+    ZGestureDriver::enterLocalTool(GetUilControl(), this);
     SetCursor(cursorcode::kMove);
     m_mode = kNodeDrag;
     m_shiftState = ss;

@@ -66,9 +66,10 @@ public:
     // The pivot of a shape on the page; 0x80070057 for a null shape or out.
     virtual HRESULT getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape, QPointF* out) = 0;
     virtual void finishRotate() = 0;
-    // The commit: every shape that may rotate takes its record's angle in one
-    // "Rotate Object" step; the point is not used for the angle.
-    virtual HRESULT applyRotation(VUX_ShiftState ss, int x, int y);
+    // The drop's writes: every shape that may rotate takes its record's angle
+    // in the "Rotate Object" step it opens, which the session settles; the
+    // point is not used for the angle.
+    virtual GestureDrop applyRotation(VUX_ShiftState ss, int x, int y);
     virtual void onRotateStateChanged(int32_t value) { (void)value; }
     virtual bool canRotate(drawing::AbstractShape* shape);
 

@@ -1,5 +1,6 @@
 #include "tools/shape_rotate.h"
 
+#include "frame/gesture_driver.h"
 #include "frame/shape_helpers.h"
 #include "host/cursor_codes.h"
 #include "host/hit_codes.h"
@@ -34,7 +35,7 @@ HRESULT ZShapeRotate::OnTouchGesture(const tagVUX_TouchGesture& g) {
 
 HRESULT ZShapeRotate::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
-    if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
+    ZGestureDriver::enterLocalTool(GetUilControl(), this);
     m_previousShiftState = m_shiftState;
     m_session.track(ss, QPoint(x, y));
     // Another button's drag runs.

@@ -46,6 +46,43 @@ TEST(GestureSession, AcceptsTheEnteringButtonFamilyAndMovesOnly) {
     }
 }
 
+// A drag-and-drop loop takes the press: the next button event's sequence becomes the gesture's.
+TEST(GestureSession, AfterTheHandOverTheNextButtonEventClaimsTheGesture) {
+    struct Case {
+        const char* name;
+        bool handedOver;
+        VUX_MouseEvent claim;  // sent after the hand-over
+        bool claimed;
+        uint16_t family;           // the gesture's family afterwards
+        VUX_MouseEvent afterwards;  // and whether this one is still the gesture's
+        bool acceptedAfterwards;
+    };
+    const uint16_t left = mouse::button(mouse::kLButtonDown), right = mouse::button(mouse::kRButtonDown);
+    const Case cases[] = {
+        {"no hand-over: the other button stays out", false, mouse::kRButtonUp, false, left, mouse::kLButtonUp, true},
+        {"the other button's release claims it", true, mouse::kRButtonUp, true, right, mouse::kLButtonUp, false},
+        {"the same button claims it again", true, mouse::kLButtonUp, true, left, mouse::kRButtonUp, false},
+        {"a move claims nothing", true, mouse::kMove, true, left, mouse::kRDragEnd, true},
+        {"the right drag end claims it", true, mouse::kRDragEnd, true, right, mouse::kRButtonUp, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZLegacyUilBase owner;
+        ZGestureSession session(owner);
+        session.begin(mouse::kLButtonDown, 0, QPoint(10, 20));
+        if (c.handedOver) session.releaseButton();
+        EXPECT_EQ(c.claimed, session.claimButton(c.claim));
+        EXPECT_EQ(c.family, session.family());
+        // The claimed sequence is the gesture's until it ends.
+        EXPECT_EQ(c.acceptedAfterwards, session.claimButton(c.afterwards));
+        session.cancel();
+        // An ended gesture has no button to hand over.
+        session.releaseButton();
+        EXPECT_TRUE(session.claimButton(mouse::kRButtonDown));
+        EXPECT_FALSE(session.isOpen());
+    }
+}
+
 TEST(GestureSession, TracksPointsAndModifiers) {
     ZLegacyUilBase owner;
     ZGestureSession session(owner);
