@@ -11,7 +11,7 @@
 #include <QRect>
 #include <vector>
 
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/rubber_record.h"
@@ -27,7 +27,7 @@ struct RotateShapeRecord {
 };
 
 template <class T>
-class ZRotateBase : public T, public ZLegacyUilBase {
+class ZRotateBase : public T, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4 };
     // The shift state before any move: no real event carries it.
@@ -108,8 +108,8 @@ protected:
     void holdRotatedShape(oldapi::VuxShape* shape);
     void releaseRotatedShape();
 
-    // The press, its workspace and captures.
-    ZGestureSession m_session{*this};
+    // The press, its workspace and captures; the rotate tool's mouse.
+    ZGestureDriver m_session{*this, *this};
     // Low 8 bits of the translated hit code under the pointer (2: the rotation handle).
     int32_t m_hitHandle = -1;
     XIRubberDrawer<ZRotateBase> m_rubberDrawer{this};
