@@ -42,11 +42,6 @@ public:
     IZOpWorkSpace* workspace() const { return m_session.workspace(); }
     VUX_ShiftState prevShiftState() const { return m_session.prevModifiers(); }
     VUX_ShiftState curShiftState() const { return m_session.modifiers(); }
-    // The gesture's points: a drag tool keeps them in its session, not in the
-    // handler base.
-    QPoint startPoint() const { return m_session.start(); }
-    QPoint prevPoint() const { return m_session.prev(); }
-    QPoint curPoint() const { return m_session.cur(); }
     const ZGestureSession& session() const { return m_session; }
 
 protected:

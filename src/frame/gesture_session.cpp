@@ -19,6 +19,7 @@ enum class When : uint8_t {
     NotDragging,    // the handler's drag has not started
     QueryAccepted,  // the step before was sent and did not refuse the drag (S_FALSE)
     PrevSucceeded,  // the step before was sent and answered 0
+    PrevNotFailed,  // the step before was sent and did not fail
     SingleTouch,    // the gesture has one touch point
 };
 
@@ -78,6 +79,21 @@ constexpr Row kRows[] = {
     // Taps.
     {TouchReplay::Tap, kAny, bit(1), Answer::Last, {{mouse::kLButtonDown}}},
     {TouchReplay::Tap, kAny, bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    // Cropping.
+    {TouchReplay::Crop, bit(0), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::Crop, bit(0), bit(2), Answer::Zero, {{mouse::kDragStart}, {mouse::kMove}}},
+    {TouchReplay::Crop, bit(0), kAny, Answer::Zero, {{mouse::kDragEnd}, {mouse::kLButtonUp}}},
+    // The format painter's tap.
+    {TouchReplay::PainterTap, bit(1), bit(3), Answer::Zero,
+     {{mouse::kLButtonDown}, {mouse::kLButtonUp, When::PrevNotFailed}}},
+    // The text box filter's pans.
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(1), Answer::Zero, {{mouse::kLButtonDown}}},
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(2), Answer::Zero, {{mouse::kMove}}},
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(3) | bit(4), Answer::Zero, {{mouse::kLButtonUp}}},
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), kAny, Answer::Zero, {}},
+    // Picking a colour with a tap.
+    {TouchReplay::PickTap, bit(1), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::PickTap, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
 };
 
 // What each replay has in common: its shift state, the answer without a
@@ -101,6 +117,13 @@ Replay _replay(TouchReplay how) {
         return {shift::kTouchReplay, status::kNotHandled, status::S_OK_};
     case TouchReplay::Tap:
         return {kTouchState, status::kFail, status::S_OK_};
+    case TouchReplay::Crop:
+        return {shift::kTouchReplay, status::kFail, status::kNotHandled};
+    case TouchReplay::PainterTap:
+        return {shift::kTouchReplay, status::kFail, status::S_OK_};
+    case TouchReplay::TextBoxPan:
+    case TouchReplay::PickTap:
+        return {kTouchState, status::kFail, status::kNotHandled};
     }
     return {0, status::kFail, status::S_OK_};
 }
@@ -134,6 +157,7 @@ HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, con
             case When::NotDragging: send = !dragging; break;
             case When::QueryAccepted: send = sentBefore && before != status::S_FALSE_; break;
             case When::PrevSucceeded: send = sentBefore && before == status::S_OK_; break;
+            case When::PrevNotFailed: send = sentBefore && SUCCEEDED(before); break;
             case When::SingleTouch: send = g.count == 1; break;
             }
             sentBefore = send;
@@ -151,9 +175,12 @@ HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, con
 
 // ---- the gesture ---------------------------------------------------------------------------
 
+ZGestureSession::ZGestureSession(ZUilBase& owner) : m_owner(owner) { owner.bindGesture(this); }
+
 ZGestureSession::~ZGestureSession() {
     if (m_open) cancel();
     _releaseAndClear(m_workspace);
+    m_owner.bindGesture(nullptr);
 }
 
 void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace) {
@@ -261,8 +288,6 @@ HRESULT ZGestureSession::openStep(const ZDgTransCaption& caption, VuxCommitTrans
     m_committed = false;
     return m_owner.StartTrans(caption, mode);
 }
-
-bool ZGestureSession::stepOpen() const { return m_owner.hasOpenTrans(); }
 
 HRESULT ZGestureSession::settle(const GestureDrop& drop) {
     m_committed = false;

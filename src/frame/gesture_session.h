@@ -1,9 +1,11 @@
 // One press-to-release gesture of a tool: made when the tool enters (or a
 // hook filter accepts the press) and ended by exactly one of finish or
 // cancel. It keeps what every gesture has alike — the entering button
-// family, the start, previous and current points and modifiers, the
-// workspace and the captures it holds — and gives all of it back when it
-// ends, so a tool adds only what its own gesture does.
+// family, the start, previous and current points and modifiers (the
+// handler's points are views of them), the workspace and its hand-over, the
+// captures it holds and the one undo step of the gesture — and gives all of
+// it back when it ends, so a tool adds only what its own gesture does. The
+// gesture driver (gesture_driver.h) runs a session for a tool's mouse.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -27,6 +29,10 @@ enum class TouchReplay : uint8_t {
     Creation,   // replay bit only; the press starts the drag at once
     Pan,        // replay bit only; the first move starts the drag unasked
     Tap,        // touch bits; press and release only
+    Crop,       // replay bit only; pans: every move starts the drag, any other phase drops it
+    PainterTap, // replay bit only; the end of a tap is a click, its release only after an accepted press
+    TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0
+    PickTap,    // touch bits; a tap's press and release, nothing else taken
 };
 
 // What a drop did: its status and whether the model changed. stands: the
@@ -48,7 +54,8 @@ public:
     // What the session captured, released in this order when it ends.
     enum CaptureFlag : uint8_t { kMouseCapture = 1, kViewportCapture = 2, kCaptureState = 4 };
 
-    explicit ZGestureSession(ZUilBase& owner) : m_owner(owner) {}
+    // The owner's points become views of this session's.
+    explicit ZGestureSession(ZUilBase& owner);
     ZGestureSession(const ZGestureSession&) = delete;
     ZGestureSession& operator=(const ZGestureSession&) = delete;
     // An open gesture is cancelled.
@@ -125,7 +132,6 @@ public:
 
     // Opens the owner's transaction; the status of opening it (a failure: no step).
     HRESULT openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode);
-    bool stepOpen() const;
     // Ends the step as the drop says: committed when it changed something or
     // stands, else ended without commit. Returns the drop's failure, else a
     // refused commit, else the drop's status. Nothing to end: the drop's status.

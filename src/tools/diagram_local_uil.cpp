@@ -164,7 +164,6 @@ HRESULT ZDiagramLocalUil::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, 
     SetCursor(cursorcode::kMove);
     m_mode = kNodeDrag;
     m_shiftState = ss;
-    m_ptStart = m_ptPrev = m_ptCur = QPoint(x, y);
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }
@@ -367,7 +366,6 @@ HRESULT ZDiagramLocalUil::drawRubber(zpt::PainterExt* painter) {
         m_dropOnNode = 0;
         m_targetNode.reset();
     }
-    m_ptPrev = m_dragPoint;
     m_session.setPrev(m_dragPoint);
     return hr;
 }

@@ -18,6 +18,7 @@
 #include "host/visual.h"
 #include "host/workspace.h"
 #include "tools/connector_rubber_helper.h"
+#include "tools/resize_geometry.h"
 #include "tools/shape_change_recorder.h"
 
 namespace {
@@ -409,41 +410,15 @@ QRect ZShapeResize::calcResizeRect(const ResizeShapeRecord& record, QPoint size,
     flipH = flipV = false;
     const HandleEdges e = resizeEdges(handle);
     centre = centre && !record.calloutFormat;
-    const float f = centre ? 0.5f : 1.0f;
     QRect base = visualFrame(record.visual);
     ensureRectNotEmpty(base);
     const bool table = hasTableIn(record);
-    const int hs = resizeEdgeSigns(e.horizontal), vs = resizeEdgeSigns(e.vertical);
-    int sx = size.x(), sy = size.y();
-    int width = base.width(), height = base.height();
-    // Sizes stay in the layer's range, however far the handle went.
-    if (e.horizontal) {
-        width = layerunit::clamp(double(float(base.width()) * f + float(sx * hs)));
-        if (table && width < 0) width = 0;
-        if (centre) width = layerunit::clamp(int64_t(width) * 2);
-        width = std::abs(width);
-        flipH = -f * float(base.width()) > float(sx * hs);
-    }
-    if (e.vertical) {
-        height = layerunit::clamp(double(float(base.height()) * f + float(sy * vs)));
-        if (table && height < 0) height = 0;
-        if (centre) height = layerunit::clamp(int64_t(height) * 2);
-        height = std::abs(height);
-        flipV = -f * float(base.height()) > float(sy * vs);
-    }
-    // The smaller side grows; keeping proportions never shrinks the frame.
-    if (keep && e.horizontal && e.vertical) {
-        const float ratio = float(base.height()) / float(base.width());
-        const int h2 = layerunit::round(double(float(width) * ratio));
-        if (h2 > height) {
-            sy = layerunit::clampOffset(sy + int64_t(h2 - height) * vs * (flipV ? -1 : 1));
-            height = h2;
-        } else if (h2 < height) {
-            const int w2 = layerunit::clamp(double(float(height) / ratio));
-            sx = layerunit::clampOffset(sx + int64_t(w2 - width) * hs * (flipH ? -1 : 1));
-            width = w2;
-        }
-    }
+    const resizegeom::Sides sides = resizegeom::resizedSides(base.size(), size, resizeEdgeSigns(e.horizontal),
+                                                             resizeEdgeSigns(e.vertical), centre, keep, table);
+    int width = sides.width, height = sides.height;
+    const int sx = sides.dx, sy = sides.dy;
+    flipH = sides.flipH;
+    flipV = sides.flipV;
     const QPointF p = centre ? QPointF(float(base.left()) + float(base.width()) * 0.5f,
                                        float(base.top()) + float(base.height()) * 0.5f)
                              : calcAnchorCentre(record, QPoint(sx, sy), e);
