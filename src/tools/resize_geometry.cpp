@@ -6,28 +6,27 @@
 
 namespace resizegeom {
 
-Sides resizedSides(const QSize& base, const QPoint& way, int hs, int vs, bool centre, bool keep, bool table) {
+namespace {
+
+// One axis: the side after its moving edge went the way (sign: which edge), and whether it crossed over.
+int movedSide(int base, int way, int sign, bool centre, bool table, bool* flipped) {
     const float f = centre ? 0.5f : 1.0f;
+    int side = layerunit::clamp(double(float(base) * f + float(way * sign)));
+    if (table && side < 0) side = 0;
+    if (centre) side = layerunit::clamp(int64_t(side) * 2);
+    *flipped = -f * float(base) > float(way * sign);
+    return std::abs(side);
+}
+
+}  // namespace
+
+Sides resizedSides(const QSize& base, const QPoint& way, int hs, int vs, bool centre, bool keep, bool table) {
     Sides s;
     s.dx = way.x();
     s.dy = way.y();
-    s.width = base.width();
-    s.height = base.height();
     // Sizes stay in the layer's range, however far the handle went.
-    if (hs) {
-        s.width = layerunit::clamp(double(float(base.width()) * f + float(s.dx * hs)));
-        if (table && s.width < 0) s.width = 0;
-        if (centre) s.width = layerunit::clamp(int64_t(s.width) * 2);
-        s.width = std::abs(s.width);
-        s.flipH = -f * float(base.width()) > float(s.dx * hs);
-    }
-    if (vs) {
-        s.height = layerunit::clamp(double(float(base.height()) * f + float(s.dy * vs)));
-        if (table && s.height < 0) s.height = 0;
-        if (centre) s.height = layerunit::clamp(int64_t(s.height) * 2);
-        s.height = std::abs(s.height);
-        s.flipV = -f * float(base.height()) > float(s.dy * vs);
-    }
+    s.width = hs ? movedSide(base.width(), s.dx, hs, centre, table, &s.flipH) : base.width();
+    s.height = vs ? movedSide(base.height(), s.dy, vs, centre, table, &s.flipV) : base.height();
     // The smaller side grows; keeping proportions never shrinks the frame.
     if (keep && hs && vs) {
         const float ratio = float(base.height()) / float(base.width());
