@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "bench/page_layout.h"
 #include "hostsim/hostsim.h"
 #include "tests/support/bring_up.h"
 
@@ -66,5 +67,36 @@ void BM_BandSelect(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BandSelect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// The release of a band over the whole page, from empty page at (300, 300) to
+// the page's far corner: every one of the N shapes is selected, one at a time.
+void BM_BandSelectAll(benchmark::State& state) {
+    const int count = int(state.range(0));
+    hostsim::Host host;
+    const QRectF page = benchpage::fill(host, count, kMargin);
+    support::bringUpLayer(host);
+    host.exec(kSelectObjects);
+    const QPointF end = page.bottomRight();
+
+    int selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.model.selection.clear();
+        host.mouse.breakDoubleClick();
+        host.mouse.press(kPress, false, 0);
+        host.mouse.move(end, 0);
+        state.ResumeTiming();
+        host.mouse.release(end, false, 0);
+        state.PauseTiming();
+        selected = host.model.selection.size();
+        benchpage::flushLogs(host);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+    if (selected != count || !host.transactions.undoStack().isEmpty())
+        state.SkipWithError("the band did not select every shape, or changed the model");
+}
+
+BENCHMARK(BM_BandSelectAll)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 }  // namespace
