@@ -29,6 +29,18 @@ std::vector<QPointF> visiblePoints(const hostsim::Host& host) {
     return points;
 }
 
+// A page of N shapes with grid snapping on and the drawing layer brought up;
+// the model as it is then.
+hostsim::Model armedPage(hostsim::Host& host, int count) {
+    benchpage::fill(host, count);
+    host.snapToGrid = true;
+    support::bringUpLayer(host);
+    hostsim::Model before = host.model;
+    // The page's own shapes, not shared with the copy kept for the check.
+    host.model.shapes.detach();
+    return before;
+}
+
 bool unchanged(benchmark::State& state, const hostsim::Host& host, const hostsim::Model& before) {
     if (host.model == before && host.transactions.undoStack().isEmpty()) return true;
     state.SkipWithError("the model drifted during the benchmark");
@@ -39,11 +51,7 @@ bool unchanged(benchmark::State& state, const hostsim::Host& host, const hostsim
 // loads the targets) comes before the timing.
 void BM_ConnectorArmedHover(benchmark::State& state) {
     hostsim::Host host;
-    benchpage::fill(host, int(state.range(0)));
-    host.snapToGrid = true;
-    support::bringUpLayer(host);
-    const hostsim::Model before = host.model;
-    host.model.shapes.detach();
+    const hostsim::Model before = armedPage(host, int(state.range(0)));
 
     host.exec(kLineCommand);
     const std::vector<QPointF> points = visiblePoints(host);
@@ -72,11 +80,7 @@ void BM_ConnectorArmedHover(benchmark::State& state) {
 // disarms the tool), the release and the next arming are not timed.
 void BM_ConnectorFirstPress(benchmark::State& state) {
     hostsim::Host host;
-    benchpage::fill(host, int(state.range(0)));
-    host.snapToGrid = true;
-    support::bringUpLayer(host);
-    const hostsim::Model before = host.model;
-    host.model.shapes.detach();
+    const hostsim::Model before = armedPage(host, int(state.range(0)));
 
     bool started = true;
     for (auto _ : state) {

@@ -5,8 +5,12 @@ namespace hostsim {
 int Faults::_slot(const QString& op) {
     const bool literal = const_cast<QString&>(op).data_ptr()->ref.isStatic();
     if (literal) {
+        if (op.constData() == m_lastLiteral) return m_lastSlot;
         auto it = m_byLiteral.find(op.constData());
-        if (it != m_byLiteral.end()) return it->second;
+        if (it != m_byLiteral.end()) {
+            m_lastLiteral = op.constData();
+            return m_lastSlot = it->second;
+        }
     }
     int slot = m_byName.value(op, -1);
     if (slot < 0) {

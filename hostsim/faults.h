@@ -39,6 +39,9 @@ private:
     // the program's life: the hot callers are found by it without hashing
     // the name.
     std::unordered_map<const void*, int> m_byLiteral;
+    // The literal asked last: a caller in a loop (registrations) asks it again.
+    const void* m_lastLiteral = nullptr;
+    int m_lastSlot = -1;
 };
 
 }  // namespace hostsim

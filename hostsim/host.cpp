@@ -459,9 +459,16 @@ QRect Host::handleRect(const Shape& s, double scale) const {
 }
 
 VuxHitTest Host::handleHitAt(QPointF p, const QVector<int>& ids, double scale) const {
-    // Topmost first: the ids in descending z-order.
-    QVector<int> order = ids;
-    std::sort(order.begin(), order.end(), [this](int a, int b) { return model.indexOf(a) > model.indexOf(b); });
+    // Topmost first: the ids in descending z-order (each id's place looked up
+    // once, not at every comparison: a band leaves thousands selected).
+    std::vector<std::pair<int, int>> placed;  // place, id
+    placed.reserve(size_t(ids.size()));
+    for (int id : ids) placed.emplace_back(model.indexOf(id), id);
+    std::sort(placed.begin(), placed.end(),
+              [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first > b.first; });
+    QVector<int> order;
+    order.reserve(ids.size());
+    for (const auto& p : placed) order.append(p.second);
     const double upp = unitsPerPixelAt(scale);
     const double h = kHandleHalfPx * upp;
     if (spacingMarkers) {

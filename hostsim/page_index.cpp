@@ -25,16 +25,10 @@ constexpr double kFarAway = 1e12;
 // shape; the square around the circle through the corners (with more than
 // the margin the test allows) for a turned one.
 QRectF PageIndex::reach(const Shape& s) {
-    double x = s.frame.x(), y = s.frame.y(), w = s.frame.width(), h = s.frame.height();
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
-    if (s.rot == 0.0) return QRectF(x, y, w, h);
+    // QRectF::normalized is the arithmetic the containment tests do.
+    const QRectF f = s.frame.normalized();
+    if (s.rot == 0.0) return f;
+    const double x = f.x(), y = f.y(), w = f.width(), h = f.height();
     const double cx = x + w / 2, cy = y + h / 2;
     const double r = std::sqrt((w * w + h * h) / 4.0 * (1.0 + 4e-9) + 2.0) * (1.0 + 1e-9) + 1e-6;
     return QRectF(cx - r, cy - r, 2 * r, 2 * r);
