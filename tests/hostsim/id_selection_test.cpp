@@ -46,7 +46,7 @@ const Step kSteps[] = {
 // after each one every id's answers equal the plain vector's.
 TEST(IdSelection, AnswersAsItsIdsDo) {
     for (int size : {4, 40, 400}) {
-        std::mt19937 rng(uint32_t(size));
+        std::mt19937 rng{uint32_t(size)};
         IdSelection s;
         QVector<int> v;
         for (int i = 0; i < size; ++i) kSteps[0].apply(s, v, int(rng() % uint32_t(size)));
