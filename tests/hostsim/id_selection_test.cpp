@@ -62,6 +62,18 @@ TEST(IdSelection, AnswersAsItsIdsDo) {
     }
 }
 
+// A band selects shape after shape, asking before each whether it is in:
+// every id appended after a question is found at its place.
+TEST(IdSelection, AnIdAppendedAfterAQuestionIsFound) {
+    IdSelection s;
+    for (int id = 1; id <= 40; ++id) {
+        EXPECT_FALSE(s.contains(id)) << id;
+        s.append(id);
+        EXPECT_TRUE(s.contains(id)) << id;
+        EXPECT_EQ(id - 1, s.indexOf(id)) << id;
+    }
+}
+
 TEST(IdSelection, ComparesAndConvertsAsAVector) {
     IdSelection s{3, 1, 2};
     EXPECT_EQ(QVector<int>({3, 1, 2}), s);
