@@ -20,6 +20,7 @@
 #include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/corpus_dir.h"
+#include "support/open_objects.h"
 #include "support/reslib_writer.h"
 
 namespace {
@@ -65,8 +66,7 @@ protected:
         StorageServices::instance().clearFaults();
         // Every library is gone: nothing it opened stays open (the command
         // handlers' libraries live as long as the process).
-        EXPECT_EQ(StorageServices::instance().openStorages, storagesAtStart);
-        EXPECT_EQ(StorageServices::instance().openStreams, streamsAtStart);
+        support::expectOpenAsBefore(atStart);
     }
     zv_comptr<IZPopupShape> open(const ResLibWriter& writer) {
         const QString path = dir.filePath(QStringLiteral("lib.rpk"));
@@ -84,8 +84,7 @@ protected:
         return n;
     }
     QTemporaryDir dir;
-    const int storagesAtStart = StorageServices::instance().openStorages;
-    const int streamsAtStart = StorageServices::instance().openStreams;
+    const support::OpenObjects atStart = support::OpenObjects::now();
 };
 
 // ---- element numbers ------------------------------------------------------------------
@@ -581,7 +580,9 @@ TEST_F(ResLibCommandTest, TheEducationLibraryIsOpenedOnceAndArmsItsItems) {
     ZCmdEducationResLib& edu = getCmdEduResLib();
     edu.SetContext(&host.layer);
     hostsim::CommandItem first, second;
+    EXPECT_EQ(1, ZCmdEducationResLib::m_sbNeedEduResLib);
     EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &first));
+    EXPECT_EQ(0, ZCmdEducationResLib::m_sbNeedEduResLib);
     EXPECT_TRUE(first.enabled);
     ASSERT_TRUE(first.gallerySource);
     EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &second));
@@ -597,11 +598,29 @@ TEST_F(ResLibCommandTest, TheEducationLibraryIsOpenedOnceAndArmsItsItems) {
     EXPECT_EQ(0x1001, armed->getShapeType());
 }
 
+// A library whose path the host cannot give is looked for again at the next query.
+TEST_F(ResLibCommandTest, TheEducationLibraryIsLookedForAgainUntilItOpens) {
+    host.gallery.resourceFolder = dir.path() + QLatin1Char('/') + QString(300, QLatin1Char('x'));
+    ZCmdEducationResLib& edu = getCmdEduResLib();
+    edu.SetContext(&host.layer);
+    hostsim::CommandItem before, after;
+    EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &before));
+    EXPECT_EQ(nullptr, before.gallerySource);
+    EXPECT_EQ(1, ZCmdEducationResLib::m_sbNeedEduResLib);
+    host.gallery.resourceFolder = dir.path();
+    ASSERT_TRUE(ResLibWriter().category("1.Edu").item("1.Box").write(dir.filePath(QStringLiteral("edures.rpk"))));
+    EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &after));
+    EXPECT_NE(nullptr, after.gallerySource);
+    EXPECT_EQ(0, ZCmdEducationResLib::m_sbNeedEduResLib);
+}
+
 TEST_F(ResLibCommandTest, CompatibilityModeHandsTheItemTheLibraryList) {
     host.document.compatibilityMode = true;
+    EXPECT_EQ(1, ZCmdResourceLib::m_sbNeedCustomIntf);
     for (uint32_t kind : {0x501u, 0x206u}) {
         hostsim::CommandItem item;
         host.state(41145, kind, &item);
+        EXPECT_EQ(0, ZCmdResourceLib::m_sbNeedCustomIntf);
         ASSERT_TRUE(item.gallerySources);
         EXPECT_EQ(getCmdResourceLib().libs(), item.gallerySources);
         uint32_t count = 0;
@@ -628,8 +647,9 @@ TEST_F(ResLibTest, CorpusDrawingsListAndLoad) {
     if (folder.isEmpty()) GTEST_SKIP() << "no corpus";
     ResLibWriter writer;
     int category = 0;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-        QFile f(file.filePath());
+    int written = 0;
+    for (const QString& path : support::corpusFiles(folder)) {
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) continue;
         const QByteArray bytes = f.readAll();
         QByteArray group;
@@ -644,11 +664,13 @@ TEST_F(ResLibTest, CorpusDrawingsListAndLoad) {
             if (type == kDrawingGroup && group.isEmpty()) group = record;
             if (type != kDrawing || item >= 16) continue;
             ++item;
+            ++written;
             writer.item(QStringLiteral("%1.I").arg(item))
                 .stream("Id", QByteArray::number(category * 100 + item))
                 .stream("Office Drawing Shape Format", group + record);
         }
     }
+    if (!written) GTEST_SKIP() << "no drawing containers in " << folder.toStdString();
     zv_comptr<IZPopupShape> lib = open(writer);
     zv_comptr<IZPopupShapeImpEx> ext = extOf(lib.get());
     uint32_t groups = 0;
