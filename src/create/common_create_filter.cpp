@@ -63,8 +63,8 @@ static_assert(sizeof(kActiveXProgIds) / sizeof(kActiveXProgIds[0]) ==
                   cmdid::kLastActiveXControl - cmdid::kFirstActiveXControl + 1,
               "one ProgID per ActiveX button");
 
-constexpr uint32_t kFirstScriptControl = 41264;
-constexpr uint32_t kLastScriptControl = 41273;
+constexpr uint32_t kFirstScriptControl = cmdid::kFirstScriptControl;
+constexpr uint32_t kLastScriptControl = cmdid::kLastScriptControl;
 
 // What a click without a drag makes of a control, by its type or kind.
 struct ClickSize {
