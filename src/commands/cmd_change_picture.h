@@ -3,6 +3,9 @@
 #include "frame/cmd_handle_base.h"
 #include "frame/cmd_table.h"
 #include "host/command_ids.h"
+#include "host/export_macro.h"
+
+class ZOpenSaveDlgParams;
 
 class ZCmdChangePicture : public ZCmdHandleBase {
 public:
@@ -14,6 +17,9 @@ public:
     HRESULT GetEnable(IZApplication* app, int32_t& enable);
     // 0 when the host hides the command or the range holds the document's barcode.
     HRESULT GetVisible(IZApplication* app, int32_t& visible);
+    // Hands the command's picture-source parameters to a picture dialog (the
+    // button parameter only once).
+    DGUIL_EXPORT static void AttachDlgJyorePictureParam(IDataPump* pump, ZOpenSaveDlgParams* params);
 };
 
 class ZCmdFillPicture : public ZCmdHandleBase {

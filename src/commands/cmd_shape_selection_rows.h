@@ -508,7 +508,7 @@ inline constexpr cmdtable::Row kRows[] = {
     {cmdid::kInsertClipArt, {}, shapeact::kNone, 0,
      caption("DgUil_VUX_Cmd_InsertClipArt", "Insert Clip Art"),
      {shapeenable::kNone, shapecheck::kNone, shapeshown::kNone}},
-    {cmdid::kInsertPictureFromFile, {}, shapeact::kNone, 0,
+    {cmdid::kInsertPicture, {}, shapeact::kNone, 0,
      caption("DgUil_VUX_Cmd_InsertPictureFromFile", "Insert Picture"),
      {shapeenable::kNone, shapecheck::kNone, shapeshown::kNone}},
     {cmdid::kEditText, regs(kExec, kState), shapeact::kNone, 0,

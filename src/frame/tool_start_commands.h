@@ -16,7 +16,7 @@ constexpr uint32_t kToolStartCommands[] = {
     cmdid::kInsertTextboxVertical,
     cmdid::kInsertChart,
     cmdid::kInsertClipArt,
-    cmdid::kInsertPictureFromFile,
+    cmdid::kInsertPicture,
     cmdid::kDynamicShape,
     cmdid::kGalleryItem,
 };

@@ -104,7 +104,7 @@
     X(kInsertTextboxVertical, 41097) \
     X(kInsertChart, 41098) \
     X(kInsertClipArt, 41099) \
-    X(kInsertPictureFromFile, 41100) \
+    X(kInsertPicture, 41100) \
     X(kEditText, 41101) \
     X(kAddText, 41102) \
     X(kUpdateLink, 41103) \
