@@ -79,6 +79,7 @@
 #include "ole_object_service.h"
 #include "ole_dialog_result.h"
 #include "macro_policy.h"
+#include "page_index.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "repeat_recorder.h"
@@ -191,6 +192,10 @@ public:
     double nudgeStep = 120.0, nudgeFineStep = 15.0;
     // Body hit of the topmost shape under a layer point (no handles).
     VuxHitTest bodyHitAt(double x, double y) const;
+    // The places in model.shapes of that shape and, for a group, of its
+    // topmost child under the point; -1 for none. Answered by the page index.
+    void bodyHitPlaces(QPointF p, int* top, int* child) const;
+    const PageIndex& pageIndex() const { return m_pageIndex; }
     // Handle hit over the given shapes (topmost first) at a view scale (zoom / 100).
     VuxHitTest handleHitAt(QPointF p, const QVector<int>& ids, double scale) const;
     // Handle area of a shape at a view scale, layer units.
@@ -364,6 +369,7 @@ public:
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
+    mutable PageIndex m_pageIndex;  // over model.shapes
 };
 
 // Class name of a polymorphic object.

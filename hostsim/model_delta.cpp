@@ -85,7 +85,7 @@ void ModelDelta::_apply(Model& model, const Side& from, const Side& to, bool for
         model.shapes = forward ? m_wholeAfter : m_wholeBefore;
         return;
     }
-    QVector<Shape>& shapes = model.shapes;
+    QVector<Shape>& shapes = model.shapes.edit();
     if (!from.only.isEmpty()) {
         QSet<int> gone;
         for (const Placed& p : from.only) gone.insert(p.shape.id);
