@@ -7,13 +7,14 @@
 #include <random>
 
 #include "bench/page_layout.h"
+#include "host/command_ids.h"
 #include "hostsim/hostsim.h"
 #include "tests/support/bring_up.h"
 
 namespace {
 
 constexpr uint32_t kLayoutSeed = 20240611u;
-constexpr uint32_t kSelectObjects = 41024;
+constexpr uint32_t kSelectObjects = cmdid::kSelectObjects;
 // As the other benchmarks: the default page holds 100 shapes and grows with N.
 constexpr double kBasePageWidth = 15000.0, kBasePageHeight = 12000.0;
 constexpr int kBaseShapeCount = 100;

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "host/command_ids.h"
 #include "host/events.h"
 #include "hostsim/hostsim.h"
 #include "tests/support/bring_up.h"
@@ -18,7 +19,7 @@ constexpr uint32_t kLayoutSeed = 20240611u;
 constexpr uint32_t kPointerSeed = 977u;
 constexpr double kBasePageWidth = 15000.0, kBasePageHeight = 12000.0;
 constexpr int kBaseShapeCount = 100;
-constexpr uint32_t kLineCommand = 41092;
+constexpr uint32_t kLineCommand = cmdid::kInsertLine;
 constexpr int kPointerCycle = 64;
 constexpr int64_t kLogFlushEvents = 4096;
 // Where the connector starts: on the visible page, past the drag threshold for the first move.

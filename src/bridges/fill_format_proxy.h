@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "bridges/core_object.h"
+#include "bridges/core_object_base.h"
 #include "host/fill_format.h"
 
 class ZFillFormatProxy : public ZCoreObject<oldapi::VuxFillFormat>, public IVuxFillFormatEx {

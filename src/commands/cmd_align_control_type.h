@@ -4,6 +4,8 @@
 #pragma once
 #include "frame/cmd_handle_base.h"
 #include "host/tri_state.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 enum AlignControlType : int32_t {
     kAlignNotChosen = 0,      // the default rules of each Get apply
@@ -51,3 +53,19 @@ public:
 ZCmdNormalAlignControl& getCmdNormalAlignControl();
 ZCmdReferenceObjectAlignControl& getCmdReferenceObjectAlignControl();
 ZCmdRelativeToPage& getCmdRelativeToPage();
+
+// Relative to the page (or slide): one row per command, its registrations in order.
+inline constexpr cmdtable::Row kRelativeToPageRows[] = {
+    {cmdid::kAlignRelativeToPage, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kAlignRelativeToSlide, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+};
+
+// Relative to the selected objects: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kNormalAlignControlRows[] = {
+    {cmdid::kNormalAlignControl, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+};
+
+// Relative to the reference object: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kReferenceObjectAlignControlRows[] = {
+    {cmdid::kReferenceObjectAlignControl, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+};

@@ -1,6 +1,8 @@
 // Changing the picture of a picture shape, and filling a shape with a picture.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 #include "host/export_macro.h"
 
 class ZOpenSaveDlgParams;
@@ -30,3 +32,13 @@ public:
 
 ZCmdChangePicture& getCmdChangePicture();
 ZCmdFillPicture& getCmdFillPicture();
+
+// Change Picture: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kChangePictureRows[] = {
+    {cmdid::kChangePicture, cmdtable::regs(cmdkind::kState, cmdkind::kExec)},
+};
+
+// The picture fill: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kFillPictureRows[] = {
+    {cmdid::kFillPicture, cmdtable::regs(cmdkind::kState, cmdkind::kExec)},
+};

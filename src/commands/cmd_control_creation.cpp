@@ -33,14 +33,14 @@ constexpr int32_t kScriptControlRequest = 1;
 constexpr int32_t kScriptControlReset = 0;
 constexpr int32_t kNoGroup = -1;
 
-constexpr uint32_t kDesignMode = 41125;
-constexpr uint32_t kProperties = 41126;
-constexpr uint32_t kViewCode = 41127;
-constexpr uint32_t kLastActiveXButton = 41139;
-constexpr uint32_t kControlList = 41140;
-constexpr uint32_t kControlCount = 41141;
-constexpr uint32_t kFormatControl = 41161;
-constexpr uint32_t kLastFormButton = 41162;
+constexpr uint32_t kDesignMode = cmdid::kDesignMode;
+constexpr uint32_t kProperties = cmdid::kControlProperties;
+constexpr uint32_t kViewCode = cmdid::kViewCode;
+constexpr uint32_t kLastActiveXButton = cmdid::kMoreControls;
+constexpr uint32_t kControlList = cmdid::kControlList;
+constexpr uint32_t kControlCount = cmdid::kControlCount;
+constexpr uint32_t kFormatControl = cmdid::kFormatControl;
+constexpr uint32_t kLastFormButton = cmdid::kLastFormButton;
 // The UI language where the control menu needs the macro environment.
 constexpr uint32_t kTraditionalChinese = 0x404;
 // The host's shape types whose properties the property sheet or pane shows.
@@ -48,8 +48,8 @@ constexpr int32_t kHostControlShape = 102;
 constexpr uint32_t kCanvasSelection = 20;
 constexpr int32_t kControlPropertiesPane = 24583;
 constexpr int32_t kPaneDocked = 2;
-constexpr uint32_t kFirstScriptControl = 41264;
-constexpr uint32_t kLastScriptControl = 41273;
+constexpr uint32_t kFirstScriptControl = cmdid::kFirstScriptControl;
+constexpr uint32_t kLastScriptControl = cmdid::kLastScriptControl;
 
 // What a control button arms the common creation tool with.
 enum class ItemFrom : uint8_t { Parameter, None };

@@ -1,6 +1,8 @@
 // The host's convert dialog for the active embedded object.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdConvertOleObject : public ZCmdHandleBase {
 public:
@@ -9,3 +11,8 @@ public:
 };
 
 ZCmdConvertOleObject& getCmdConvertOleObject();
+
+// The convert dialog: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kConvertOleObjectRows[] = {
+    {cmdid::kConvertOleObject, cmdtable::regs(cmdkind::kExec, cmdkind::kState)},
+};

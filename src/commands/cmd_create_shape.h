@@ -6,6 +6,8 @@
 #include "host/export_macro.h"
 #include "host/com.h"
 #include "host/popup_shape.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 // The gallery objects are held with one reference each; a copy of a handler
 // holds references of its own.
@@ -72,3 +74,13 @@ ZCmdCreateShape& getCmdCreateShape();
 // Serves in place of the gallery handler in a compatibility-mode document.
 ZCmdResourceLib& getCmdResourceLib();
 ZCmdEducationResLib& getCmdEduResLib();
+
+// The shape gallery: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kCreateShapeRows[] = {
+    {cmdid::kDynamicShape, cmdtable::regs(cmdkind::kExec, cmdkind::kGallery, cmdkind::kValue)},
+};
+
+// The resource library's gallery: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kResourceLibRows[] = {
+    {cmdid::kDynamicShape, cmdtable::regs(cmdkind::kGallery, cmdkind::kExec, cmdkind::kValue)},
+};

@@ -6,6 +6,7 @@
 #include "frame/dg_trans_guard.h"
 #include "frame/library_services.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/shape.h"
 
 using namespace diagramcmd;
@@ -13,19 +14,19 @@ using namespace diagramcmd;
 namespace {
 
 enum : uint32_t {
-    kAddNode = 41181,
-    kMoveDown = 41182,
-    kMoveUp = 41183,
-    kReverse = 41184,
-    kHidden = 41185,
-    kStyle = 41186,
-    kNothing = 41187,
-    kFirstType = 41188,
-    kLastType = 41192,
-    kNodeAction = 41197,
-    kDeleteNodes = 41198,
-    kDisabled = 41199,
-    kFormat = 41200,
+    kAddNode = cmdid::kDiagramAddNode,
+    kMoveDown = cmdid::kDiagramMoveDown,
+    kMoveUp = cmdid::kDiagramMoveUp,
+    kReverse = cmdid::kDiagramReverse,
+    kHidden = cmdid::kDiagramHidden,
+    kStyle = cmdid::kDiagramStyle,
+    kNothing = cmdid::kDiagramNothing,
+    kFirstType = cmdid::kDiagramFirstType,
+    kLastType = cmdid::kDiagramLastType,
+    kNodeAction = cmdid::kDiagramNodeAction,
+    kDeleteNodes = cmdid::kDiagramDeleteNodes,
+    kDisabled = cmdid::kDiagramDisabled,
+    kFormat = cmdid::kDiagramFormat,
 };
 
 // The node just added becomes the selection.

@@ -6,6 +6,8 @@
 #include "frame/cmd_handle_base.h"
 #include "host/com.h"
 #include "host/diagram.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 namespace oldapi { struct VuxShape; }
 
@@ -31,3 +33,23 @@ private:
 };
 
 ZCmdEditDiagram& getCmdEditDiagram();
+
+// The diagram commands: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kEditDiagramRows[] = {
+    {cmdid::kDiagramAddNode, cmdtable::regs(cmdkind::kExec, cmdkind::kButtonProperty)},
+    {cmdid::kDiagramMoveDown, cmdtable::regs(cmdkind::kExec, cmdkind::kButtonProperty)},
+    {cmdid::kDiagramMoveUp, cmdtable::regs(cmdkind::kExec, cmdkind::kButtonProperty)},
+    {cmdid::kDiagramReverse, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramHidden, cmdtable::regs(cmdkind::kState, cmdkind::kExec)},
+    {cmdid::kDiagramStyle, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramNothing, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramFirstType, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramType2, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramType3, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramType4, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramLastType, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramNodeAction, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramDeleteNodes, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramDisabled, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kDiagramFormat, cmdtable::regs(cmdkind::kExec)},
+};

@@ -4,6 +4,7 @@
 
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/layer.h"
 #include "host/selection.h"
 #include "host/shape.h"
@@ -243,9 +244,16 @@ bool CanDeleteDiagramNodes(const NodeList& nodes, oldapi::VuxShape* diagram) {
     return parent || !related;
 }
 
-int32_t diagramTypeOfCommand(uint32_t id) { return id >= 41188 && id <= 41192 ? int32_t(id - 41188 + 2) : -2; }
+int32_t diagramTypeOfCommand(uint32_t id) {
+    return id >= cmdid::kDiagramFirstType && id <= cmdid::kDiagramLastType ? int32_t(id - cmdid::kDiagramFirstType + 2)
+                                                                           : -2;
+}
 
-int32_t chartLayoutOfCommand(uint32_t id) { return id >= 41169 && id <= 41172 ? int32_t(id - 41169 + 1) : -2; }
+int32_t chartLayoutOfCommand(uint32_t id) {
+    return id >= cmdid::kOrgChartFirstLayout && id <= cmdid::kOrgChartLastLayout
+               ? int32_t(id - cmdid::kOrgChartFirstLayout + 1)
+               : -2;
+}
 
 HRESULT invalidateDiagram(oldapi::VuxShape* diagram, AbstractLayerControl* layer) {
     IZView* view = layer ? layer->getView() : nullptr;

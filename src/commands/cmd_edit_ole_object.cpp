@@ -4,6 +4,7 @@
 
 #include "host/bstr.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/selection.h"
 #include "host/shape.h"
 #include "host/usage_collector.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr uint32_t kObjectMenu = 42018;
-constexpr uint32_t kObjectVerbs = 41206;
+constexpr uint32_t kObjectMenu = cmdid::kObjectMenu;
+constexpr uint32_t kObjectVerbs = cmdid::kObjectVerbs;
 constexpr uint32_t kVerbIndexKey = 0x205A0F6;
 // The storage class of the host's drawing program's objects.
 constexpr CLSID kDrawingProgramStorage = GUID::parse("{00021A14-0000-0000-C000-000000000046}");

@@ -8,6 +8,8 @@
 #include "frame/cmd_handle_base.h"
 #include "bridges/ro_strings_impl.h"
 #include "host/ole_object.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdEditOleObject : public ZCmdHandleBase {
 public:
@@ -38,3 +40,9 @@ QString stripAmpersand(const QString& text);
 void appendVerbs(IEnumOLEVERB* verbs, QStringList* captions, std::vector<int32_t>* numbers);
 // The translated word for "Object".
 QString oleObjectWord();
+
+// The object menu and its verb list: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kEditOleObjectRows[] = {
+    {cmdid::kObjectMenu, cmdtable::regs(cmdkind::kCaption, cmdkind::kState, cmdkind::kExec)},
+    {cmdid::kObjectVerbs, cmdtable::regs(cmdkind::kStringList, cmdkind::kExec, cmdkind::kListIndex)},
+};

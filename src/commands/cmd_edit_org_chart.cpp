@@ -6,6 +6,7 @@
 #include "frame/dg_trans_guard.h"
 #include "frame/library_services.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/layer.h"
 #include "host/shape.h"
 
@@ -14,28 +15,28 @@ using namespace diagramcmd;
 namespace {
 
 enum : uint32_t {
-    kAddToChart = 41164,
-    kAddSubordinate = 41165,
-    kAddCoworker = 41166,
-    kAddAssistant = 41167,
-    kNothing = 41168,
-    kFirstLayout = 41169,
-    kLastLayout = 41172,
-    kHidden = 41173,
-    kNothingToo = 41174,
-    kSelectLevel = 41175,
-    kSelectBranch = 41176,
-    kSelectAssistants = 41177,
-    kSelectLines = 41178,
-    kChartAction = 41179,
-    kStyle = 41180,
-    kNodeAction = 41193,
-    kDeleteNodes = 41194,
-    kDisabled = 41195,
-    kFormat = 41196,
-    kSelectWhole = 41203,
-    kReset = 41204,
-    kStandardLayout = 41205,
+    kAddToChart = cmdid::kOrgChartAddToChart,
+    kAddSubordinate = cmdid::kOrgChartAddSubordinate,
+    kAddCoworker = cmdid::kOrgChartAddCoworker,
+    kAddAssistant = cmdid::kOrgChartAddAssistant,
+    kNothing = cmdid::kOrgChartNothing,
+    kFirstLayout = cmdid::kOrgChartFirstLayout,
+    kLastLayout = cmdid::kOrgChartLastLayout,
+    kHidden = cmdid::kOrgChartHidden,
+    kNothingToo = cmdid::kOrgChartNothingToo,
+    kSelectLevel = cmdid::kOrgChartSelectLevel,
+    kSelectBranch = cmdid::kOrgChartSelectBranch,
+    kSelectAssistants = cmdid::kOrgChartSelectAssistants,
+    kSelectLines = cmdid::kOrgChartSelectLines,
+    kChartAction = cmdid::kOrgChartAction,
+    kStyle = cmdid::kOrgChartStyle,
+    kNodeAction = cmdid::kOrgChartNodeAction,
+    kDeleteNodes = cmdid::kOrgChartDeleteNodes,
+    kDisabled = cmdid::kOrgChartDisabled,
+    kFormat = cmdid::kOrgChartFormat,
+    kSelectWhole = cmdid::kOrgChartSelectWhole,
+    kReset = cmdid::kOrgChartReset,
+    kStandardLayout = cmdid::kOrgChartStandardLayout,
 };
 
 HRESULT _addChild(oldapi::_VuxDiagramNode* parent, int32_t type, oldapi::_VuxDiagramNode** added) {

@@ -6,6 +6,8 @@
 #include "frame/cmd_handle_base.h"
 #include "host/com.h"
 #include "host/diagram.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 namespace oldapi { struct VuxShape; }
 
@@ -33,3 +35,31 @@ private:
 };
 
 ZCmdEditOrgChart& getCmdEditOrgChart();
+
+// The organisation chart commands: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kEditOrgChartRows[] = {
+    {cmdid::kOrgChartAddToChart, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartAddSubordinate, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartAddCoworker, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartAddAssistant, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartNothing, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartFirstLayout, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kOrgChartLayout2, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kOrgChartLayout3, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kOrgChartLastLayout, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kOrgChartHidden, cmdtable::regs(cmdkind::kState, cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kOrgChartStandardLayout, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartReset, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartNothingToo, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartSelectWhole, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartSelectLevel, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartSelectBranch, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartSelectAssistants, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartSelectLines, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartAction, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartStyle, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartNodeAction, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartDeleteNodes, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartDisabled, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kOrgChartFormat, cmdtable::regs(cmdkind::kExec)},
+};

@@ -1,7 +1,9 @@
-// Insertion of a new OLE object (command 42022) into the layer of the
+// Insertion of a new OLE object into the layer of the
 // document's drawing part.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdInsertObject : public ZCmdHandleBase {
 public:
@@ -15,3 +17,8 @@ private:
 };
 
 ZCmdInsertObject& getCmdInsertObject();
+
+// New OLE object: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kInsertObjectRows[] = {
+    {cmdid::kInsertObject, cmdtable::regs(cmdkind::kExec)},
+};

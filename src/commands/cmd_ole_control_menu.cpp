@@ -3,13 +3,14 @@
 #include "commands/cmd_edit_ole_object.h"
 #include "host/bstr.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/selection.h"
 #include "host/shape.h"
 
 namespace {
 
-constexpr uint32_t kControlMenu = 41144;
-constexpr uint32_t kControlVerbs = 42043;
+constexpr uint32_t kControlMenu = cmdid::kControlMenu;
+constexpr uint32_t kControlVerbs = cmdid::kControlVerbs;
 constexpr uint32_t kVerbIndexKey = 0x205A43B;
 
 }  // namespace

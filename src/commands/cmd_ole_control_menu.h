@@ -6,6 +6,8 @@
 #include "frame/cmd_handle_base.h"
 #include "bridges/ro_strings_impl.h"
 #include "host/ole_object.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdOleControlMenu : public ZCmdHandleBase {
 public:
@@ -32,3 +34,9 @@ private:
 
 // The first call starts the handler with no verbs.
 ZCmdOleControlMenu& getCmdOleControlMenu();
+
+// The control menu and its verb list: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kOleControlMenuRows[] = {
+    {cmdid::kControlMenu, cmdtable::regs(cmdkind::kCaption, cmdkind::kState, cmdkind::kExec)},
+    {cmdid::kControlVerbs, cmdtable::regs(cmdkind::kStringList, cmdkind::kExec, cmdkind::kListIndex)},
+};

@@ -1,6 +1,8 @@
 // The host's links dialog.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdOleObjectLinks : public ZCmdHandleBase {
 public:
@@ -9,3 +11,8 @@ public:
 };
 
 ZCmdOleObjectLinks& getCmdOleObjectLinks();
+
+// The links dialog: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kOleObjectLinksRows[] = {
+    {cmdid::kOleObjectLinks, cmdtable::regs(cmdkind::kExec, cmdkind::kState)},
+};

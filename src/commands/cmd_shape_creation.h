@@ -2,6 +2,8 @@
 // signature line.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdShapeCreation : public ZCmdHandleBase {
 public:
@@ -10,3 +12,14 @@ public:
 };
 
 ZCmdShapeCreation& getCmdCreation();
+
+// The creation buttons: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kCreationRows[] = {
+    {cmdid::kInsertLine, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kInsertArrow, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kInsertRectangle, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kInsertOval, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kInsertTextboxHorizontal, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kInsertTextboxVertical, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kAddSignature, cmdtable::regs(cmdkind::kExec)},
+};

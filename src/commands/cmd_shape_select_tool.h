@@ -1,6 +1,8 @@
-// The select-tool switch (command 41024).
+// The select-tool switch.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdShapeSelectTool : public ZCmdHandleBase {
 public:
@@ -9,3 +11,8 @@ public:
 };
 
 ZCmdShapeSelectTool& getCmdSelectTool();
+
+// The select-tool switch: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kSelectToolRows[] = {
+    {cmdid::kSelectObjects, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+};

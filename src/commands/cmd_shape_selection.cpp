@@ -1,6 +1,7 @@
 #include "commands/cmd_shape_selection.h"
 
 #include "commands/cmd_crop_picture.h"
+#include "commands/cmd_shape_selection_rows.h"
 #include "commands/cmd_free_rotate.h"
 #include "commands/cmd_set_transparent_color.h"
 #include "bridges/obj_property_dlg.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kFormatPainterCmd = 42028;
 // Share-filter classes the painter's arming ends: format painters and creation tools.
 constexpr uint32_t kPainterClass = 2;
 constexpr uint32_t kCreationClass = 4;
@@ -31,11 +31,8 @@ constexpr unsigned kClipBoundsKind = 3;
 // The capability that makes a shape's format pane show its second group.
 constexpr int32_t kPaneCapability = 3;
 
-// Commands that run before any transaction.
-constexpr uint32_t kTextToSmartArt = 41274, kEditText = 41101, kResetCrop = 41261, kPaneAlways = 41207;
-constexpr uint32_t kPaneFromShapes = 41104, kPaneChart = 41225;
 // The one group-1 command a selected SmartArt graphic takes.
-constexpr uint32_t kSmartArtDashStyle = 41033;
+constexpr uint32_t kSmartArtDashStyle = cmdid::kDashStylePalette;
 
 // The format task pane's values of the commands that open it for DrawingML shapes.
 struct PaneValues {
@@ -43,53 +40,12 @@ struct PaneValues {
     int32_t option, property, group;
 };
 constexpr PaneValues kTaskPane[] = {
-    {41027, 1, 1, 1}, {41219, 1, 1, 1}, {41032, 1, 1, 2}, {41035, 1, 1, 2}, {41220, 1, 1, 2},
-    {41083, 2, 1, 2}, {41223, 2, 1, 2}, {41221, 1, 2, 0}, {41222, 2, 1, 1}, {41224, 2, 2, 0},
+    {cmdid::kFillEffects, 1, 1, 1},        {cmdid::kFormatPaneFill, 1, 1, 1},    {cmdid::kMoreLines, 1, 1, 2},
+    {cmdid::kMoreArrows, 1, 1, 2},         {cmdid::kFormatPaneLine, 1, 1, 2},    {cmdid::kFormatWordArt, 2, 1, 2},
+    {cmdid::kFormatPaneTextLine, 2, 1, 2}, {cmdid::kFormatPanePicture, 1, 2, 0}, {cmdid::kFormatPaneTextFill, 2, 1, 1},
+    {cmdid::kFormatPaneTextBox, 2, 2, 0},
 };
 
-// The actions of the transaction path. kLater: an action still to come, not
-// handled until it is built.
-enum class Act : uint8_t {
-    kGroup, kUngroup, kZOrder, kNudge, kRotate, kFlip, kFillEffects, kPropertyDlg, kNothing,
-    kWordArtText, kWordArtType, kWordArtStyle, kWordArtSameHeight, kWordArtVertical, kWordArtAlign,
-    kWordArtSpacing, kWordArtSpacingCustom,
-    kContrast, kBrightness, kCompress, kMerge, kPictureColor, kResetPicture, kResetPictureAndSize, kLater,
-    kEqualSize, kAlign, kDistribute, kDefaults, kPath, kConnectorType, kAddText, kChangeShape, kResetSize,
-    kLineStyle, kDashStyle, kArrowStyle,
-    kShadow, kThreeD,
-};
-// IDs from..to; a stepped action takes arg + (id - from).
-struct Entry {
-    uint32_t from, to;
-    Act act;
-    int32_t arg;
-};
-constexpr Entry kDispatch[] = {
-    {41000, 41000, Act::kGroup, 0},       {41001, 41001, Act::kUngroup, 0},
-    {41002, 41005, Act::kZOrder, 0},      {41006, 41009, Act::kNudge, NudgeUp},
-    {41010, 41012, Act::kEqualSize, 0},   {41013, 41013, Act::kAlign, 0},
-    {41014, 41015, Act::kDistribute, 0},  {41017, 41017, Act::kRotate, -90},
-    {41018, 41018, Act::kRotate, 90},     {41019, 41020, Act::kFlip, 0},
-    {41022, 41022, Act::kDefaults, 0},    {41027, 41027, Act::kFillEffects, 0},
-    {41030, 41030, Act::kFillEffects, -1}, {41031, 41031, Act::kLineStyle, 0},
-    {41032, 41032, Act::kPropertyDlg, 0}, {41033, 41033, Act::kDashStyle, 0},
-    {41034, 41034, Act::kArrowStyle, 0},  {41035, 41035, Act::kPropertyDlg, 0},
-    {41036, 41042, Act::kShadow, 0},      {41045, 41045, Act::kShadow, 0},
-    {41046, 41060, Act::kThreeD, 0},      {41063, 41064, Act::kPath, 0},
-    {41071, 41071, Act::kConnectorType, 0}, {41081, 41081, Act::kWordArtText, 0},
-    {41082, 41082, Act::kWordArtType, 0}, {41083, 41083, Act::kPropertyDlg, 0},
-    {41084, 41084, Act::kWordArtStyle, 0}, {41085, 41085, Act::kWordArtSameHeight, 0},
-    {41086, 41086, Act::kWordArtVertical, 0}, {41087, 41087, Act::kWordArtAlign, 0},
-    {41088, 41088, Act::kWordArtSpacing, 0}, {41089, 41089, Act::kWordArtSpacingCustom, 0},
-    {41090, 41090, Act::kNothing, 0},     {41102, 41102, Act::kAddText, 0},
-    {41104, 41104, Act::kPropertyDlg, 0}, {41116, 41116, Act::kPictureColor, 0},
-    {41117, 41117, Act::kContrast, 3},    {41118, 41118, Act::kContrast, -3},
-    {41119, 41119, Act::kBrightness, 3},  {41120, 41120, Act::kBrightness, -3},
-    {41123, 41123, Act::kResetPicture, 0}, {41124, 41124, Act::kCompress, 0},
-    {41147, 41147, Act::kChangeShape, 0}, {41228, 41228, Act::kResetPictureAndSize, 0},
-    {41232, 41232, Act::kResetSize, 0},   {41233, 41233, Act::kPropertyDlg, 0},
-    {41256, 41260, Act::kMerge, 0},       {41501, 41501, Act::kPropertyDlg, 1},
-};
 // The picture entries' arg counts hundredths: steps of 0.03.
 constexpr double kPictureStep = 0.01;
 
@@ -126,9 +82,9 @@ int32_t subValueOf(const GUID* group, uint32_t id, IDataPump* pump) {
     return value.toInt();
 }
 
-// The values 41104 gives the task pane: the last picture or capable shape decides.
+// The values Format Object gives the task pane: the last picture or capable shape decides.
 PaneValues paneValuesFromShapes(oldapi::VuxShapeRange* range) {
-    PaneValues v{kPaneFromShapes, 0, 0, 0};
+    PaneValues v{cmdid::kFormatObject, 0, 0, 0};
     bool chosen = false;
     const int32_t count = countOf(range);
     for (int32_t i = 1; i <= count; ++i) {
@@ -138,13 +94,13 @@ PaneValues paneValuesFromShapes(oldapi::VuxShapeRange* range) {
         shape->get_Type(type);
         zv_comptr<IVuxShapeEx> ex = shapeExOf(shape.get());
         if (type == oldapi::shapetype::kPicture) {
-            v = {kPaneFromShapes, 1, 2, 0};
+            v = {cmdid::kFormatObject, 1, 2, 0};
             chosen = true;
         } else if (ex && ex->GetCapability(kPaneCapability) != 0) {
-            v = {kPaneFromShapes, 1, 1, 2};
+            v = {cmdid::kFormatObject, 1, 1, 2};
             chosen = true;
         } else if (!chosen) {
-            v = {kPaneFromShapes, 1, 1, 0};
+            v = {cmdid::kFormatObject, 1, 1, 0};
         }
     }
     return v;
@@ -236,25 +192,26 @@ HRESULT ZCmdShapeSelection::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT o
 
     if (isGroup(group, cmdgroup::kShape)) {
         switch (low) {
-        case kTextToSmartArt: return onTextToSmartArt(app, range.get());
+        case cmdid::kTextToSmartArt: return onTextToSmartArt(app, range.get());
         case cmdid::kFreeRotate: return OnFreeRotate(app);
         case cmdid::kEditPoints: return OnEditPoint(app);
         case cmdid::kCropPicture: return OnCropPicture(app);
-        case kResetCrop: return OnResetCrop(app);
+        case cmdid::kPictureResetCrop: return OnResetCrop(app);
         case cmdid::kSetTransparentColor: return OnSetTransparentColor(app, opt);
-        case kEditText: {
+        case cmdid::kEditText: {
             if (countOf(range.get()) != 1) return hr;
             zv_comptr<IVuxShapeEx> ex = shapeExOf(itemOf(range.get(), 1).get());
             return ex ? ex->EnterTextEdit(nullptr, 0) : status::kFail;
         }
-        case kPaneAlways:
+        case cmdid::kFormatObjectTaskPane:
             return ShowDmlObjPropertyTaskpaneEx(app, FormatOptionType(0), FormatPropertyType(0), GroupContentType(0), 0);
         default: break;
         }
         HRESULT paneResult = status::S_OK_;
         if (_showTaskPane(low, range.get(), legacy, app, &paneResult)) return paneResult;
     }
-    if (isGroup(group, cmdgroup::kMenuList) && low == kFormatPainterCmd) return OnFormatPainter(app, id, opt, range.get());
+    if (isGroup(group, cmdgroup::kMenuList) && low == cmdid::kFormatPainter)
+        return OnFormatPainter(app, id, opt, range.get());
 
     const int32_t subValue = subValueOf(group, low, pump);
     {
@@ -288,9 +245,9 @@ bool ZCmdShapeSelection::_showTaskPane(uint32_t id, oldapi::VuxShapeRange* range
                                        HRESULT* hr) {
     if (legacy != 0) return false;
     PaneValues v{0, 0, 0, 0};
-    if (id == kPaneFromShapes) {
+    if (id == cmdid::kFormatObject) {
         v = paneValuesFromShapes(range);
-    } else if (id == kPaneChart) {
+    } else if (id == cmdid::kFormatPaneChart) {
         int32_t type = -2;
         zv_comptr<oldapi::VuxShape> only = countOf(range) == 1 ? itemOf(range, 1) : zv_comptr<oldapi::VuxShape>();
         if (only) only->get_Type(type);
@@ -308,68 +265,66 @@ bool ZCmdShapeSelection::_showTaskPane(uint32_t id, oldapi::VuxShapeRange* range
 bool ZCmdShapeSelection::_dispatch(uint32_t id, oldapi::VuxShapeRange* range, IZSelection* selection,
                                    HRESULT previous, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app,
                                    HRESULT* hr) {
-    const Entry* entry = nullptr;
-    for (const Entry& e : kDispatch)
-        if (id >= e.from && id <= e.to) entry = &e;
-    if (!entry || entry->act == Act::kLater) return false;
-    const int32_t arg = entry->arg + int32_t(id - entry->from);
+    const cmdtable::Row* row = kShapeSelectionRows.find(id);
+    if (!row || row->action == shapeact::kNone) return false;
+    const int32_t arg = row->arg;
     const auto topLevel = [selection] {
         zv_comptr<oldapi::VuxShapeRange> top;
         selection->get_ShapeRange(top.put());
         return top;
     };
-    switch (entry->act) {
-    case Act::kGroup: *hr = OnGroup(topLevel().get()); break;
-    case Act::kUngroup: *hr = OnUngroup(topLevel().get()); break;
-    case Act::kZOrder: *hr = OnZOrder(range, oldapi::VuxZOrderCmd(arg)); break;
-    case Act::kNudge:
+    switch (row->action) {
+    case shapeact::kGroup: *hr = OnGroup(topLevel().get()); break;
+    case shapeact::kUngroup: *hr = OnUngroup(topLevel().get()); break;
+    case shapeact::kZOrder: *hr = OnZOrder(range, oldapi::VuxZOrderCmd(arg)); break;
+    case shapeact::kNudge:
         // The step stands even when the nudge fails: the host moves what it can.
         Nudge(topLevel().get(), NudgeDirection(arg), false);
         *hr = previous;
         break;
-    case Act::kRotate:
+    case shapeact::kRotate:
         *hr = range->IncrementRotation(float(arg));
         if (SUCCEEDED(*hr)) _UpdateAllConnections(range);
         break;
-    case Act::kFlip:
+    case shapeact::kFlip:
         *hr = range->Flip(arg);
         if (SUCCEEDED(*hr)) _UpdateAllConnections(range);
         break;
-    case Act::kFillEffects: *hr = ShowFillEffectsDlg(uint16_t(arg), id, opt, pump, app, m_context); break;
-    case Act::kPropertyDlg: *hr = _ObjPropertyDlg(app, m_context, id, pump, arg); break;
-    case Act::kNothing: *hr = previous; break;
-    case Act::kContrast: *hr = OnIncrContrast(range, arg * kPictureStep); break;
-    case Act::kBrightness: *hr = OnIncrBrightness(range, arg * kPictureStep); break;
-    case Act::kPictureColor: *hr = OnPictureColor(range, pump); break;
-    case Act::kResetPicture: *hr = OnResetPicture(range); break;
-    case Act::kCompress: *hr = showCompressPicturesDlg(app, m_context); break;
-    case Act::kMerge: *hr = range->MergeShapes(arg, 0); break;
-    case Act::kEqualSize:
+    case shapeact::kFillEffects: *hr = ShowFillEffectsDlg(uint16_t(arg), id, opt, pump, app, m_context); break;
+    case shapeact::kPropertyDlg: *hr = _ObjPropertyDlg(app, m_context, id, pump, arg); break;
+    case shapeact::kNothing: *hr = previous; break;
+    case shapeact::kContrast: *hr = OnIncrContrast(range, arg * kPictureStep); break;
+    case shapeact::kBrightness: *hr = OnIncrBrightness(range, arg * kPictureStep); break;
+    case shapeact::kPictureColor: *hr = OnPictureColor(range, pump); break;
+    case shapeact::kResetPicture: *hr = OnResetPicture(range); break;
+    case shapeact::kCompress: *hr = showCompressPicturesDlg(app, m_context); break;
+    case shapeact::kMerge: *hr = range->MergeShapes(arg, 0); break;
+    case shapeact::kEqualSize:
         *hr = arg == 0 ? OnEqualHeight(range) : arg == 1 ? OnEqualWidth(range) : OnEqualSize(range);
         break;
-    case Act::kAlign: *hr = OnAlign(range, pump); break;
-    case Act::kDistribute: *hr = arg == 0 ? OnDistributeHori(range) : OnDistributeVert(range); break;
-    case Act::kDefaults: *hr = OnSetShapesDefaultProperties(range); break;
-    case Act::kPath: *hr = arg == 0 ? OnOpenPath(range) : OnClosePath(range); break;
-    case Act::kConnectorType: *hr = OnConnectorType(range, pump); break;
-    case Act::kAddText: *hr = OnAddText(range); break;
-    case Act::kChangeShape: *hr = OnChangeShapeType(&cmdgroup::kShape, range, id, pump); break;
-    case Act::kResetSize: *hr = OnResetSize(range); break;
-    case Act::kResetPictureAndSize: *hr = OnResetPictureAndSize(range); break;
-    case Act::kLineStyle: *hr = OnLineStyle(range, pump); break;
-    case Act::kDashStyle: *hr = OnDashStyle(range, pump); break;
-    case Act::kArrowStyle: *hr = OnArrowStyle(range, pump); break;
-    case Act::kShadow: *hr = OnCmdShadow(range, id, pump); break;
-    case Act::kThreeD: *hr = OnCmdThreeD(app, range, id, pump); break;
-    case Act::kWordArtText: *hr = OnWordArtEffectText(app, range); break;
-    case Act::kWordArtType: *hr = OnWordArtEffectType(app, range); break;
-    case Act::kWordArtStyle: *hr = OnWordArtEffectStyle(range, pump); break;
-    case Act::kWordArtSameHeight: *hr = OnWordArtSameLetterHeight(range); break;
-    case Act::kWordArtVertical: *hr = OnWordArtEffectVertical(range); break;
-    case Act::kWordArtAlign: *hr = OnWordArtEffectAlign(range, pump); break;
-    case Act::kWordArtSpacing: *hr = OnWordArtEffectSpacing(range, pump); break;
-    case Act::kWordArtSpacingCustom: *hr = OnWordArtEffectSpacingCustom(app, range, pump); break;
-    case Act::kLater: return false;
+    case shapeact::kAlign: *hr = OnAlign(range, pump); break;
+    case shapeact::kDistribute: *hr = arg == 0 ? OnDistributeHori(range) : OnDistributeVert(range); break;
+    case shapeact::kDefaults: *hr = OnSetShapesDefaultProperties(range); break;
+    case shapeact::kPath: *hr = arg == 0 ? OnOpenPath(range) : OnClosePath(range); break;
+    case shapeact::kConnectorType: *hr = OnConnectorType(range, pump); break;
+    case shapeact::kAddText: *hr = OnAddText(range); break;
+    case shapeact::kChangeShape: *hr = OnChangeShapeType(&cmdgroup::kShape, range, id, pump); break;
+    case shapeact::kResetSize: *hr = OnResetSize(range); break;
+    case shapeact::kResetPictureAndSize: *hr = OnResetPictureAndSize(range); break;
+    case shapeact::kLineStyle: *hr = OnLineStyle(range, pump); break;
+    case shapeact::kDashStyle: *hr = OnDashStyle(range, pump); break;
+    case shapeact::kArrowStyle: *hr = OnArrowStyle(range, pump); break;
+    case shapeact::kShadow: *hr = OnCmdShadow(range, id, pump); break;
+    case shapeact::kThreeD: *hr = OnCmdThreeD(app, range, id, pump); break;
+    case shapeact::kWordArtText: *hr = OnWordArtEffectText(app, range); break;
+    case shapeact::kWordArtType: *hr = OnWordArtEffectType(app, range); break;
+    case shapeact::kWordArtStyle: *hr = OnWordArtEffectStyle(range, pump); break;
+    case shapeact::kWordArtSameHeight: *hr = OnWordArtSameLetterHeight(range); break;
+    case shapeact::kWordArtVertical: *hr = OnWordArtEffectVertical(range); break;
+    case shapeact::kWordArtAlign: *hr = OnWordArtEffectAlign(range, pump); break;
+    case shapeact::kWordArtSpacing: *hr = OnWordArtEffectSpacing(range, pump); break;
+    case shapeact::kWordArtSpacingCustom: *hr = OnWordArtEffectSpacingCustom(app, range, pump); break;
+    default: return false;
     }
     return true;
 }
@@ -545,7 +500,8 @@ HRESULT ZCmdShapeSelection::Get(uint32_t id, void* param, IZApplication* app, IC
     const uint32_t low = id & 0xFFFFu;
     if (item) {
         item->setEnabled(false);
-        if (low >= 41219 && low <= 41224) item->setVisible(false);
+        const cmdtable::Row* row = kShapeSelectionRows.find(low);
+        if (row && row->rules.visible == shapeshown::kPaneItem) item->setVisible(false);
     }
     return status::S_OK_;
 }

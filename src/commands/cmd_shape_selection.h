@@ -144,8 +144,8 @@ protected:
     HRESULT OnWordArtEffectAlign(oldapi::VuxShapeRange* range, IDataPump* pump);
     HRESULT OnWordArtEffectSpacing(oldapi::VuxShapeRange* range, IDataPump* pump);
     HRESULT OnWordArtEffectSpacingCustom(IZApplication* app, oldapi::VuxShapeRange* range, IDataPump* pump);
-    // The WordArt items' state from the range's text effect (41082,
-    // 41084-41089); false for any other command.
+    // The WordArt items' state from the range's text effect (the WordArt
+    // gallery, shape, heights, vertical text, alignment and spacings); false for any other command.
     bool CheckWordArtState(oldapi::VuxShapeRange* range, uint32_t id, ICommandItem* item);
 
 private:

@@ -9,6 +9,7 @@
 #include "commands/range_predicates.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/layer.h"
 #include "host/picture.h"
 #include "host/popup_shape.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr uint32_t kAlignCmd = 41013, kConnectorTypeCmd = 41071, kExitEditPoints = 41068;
+constexpr uint32_t kAlignCmd = cmdid::kAlign, kConnectorTypeCmd = cmdid::kConnectorType,
+                   kExitEditPoints = cmdid::kExitEditPoints;
 // Object-model types whose picture fill has a source rectangle to clear.
 constexpr int32_t kSourceRectTypes[] = {oldapi::shapetype::kPicture, 16, 28};
 constexpr double kTwipsPerPoint = 20.0;

@@ -7,6 +7,7 @@
 
 #include "commands/cmd_align_control_type.h"
 #include "commands/cmd_shape_selection.h"
+#include "commands/cmd_shape_selection_rows.h"
 #include "commands/cmd_shape_selection_state.h"
 #include "commands/range_predicates.h"
 #include "commands/shape_range_reads.h"
@@ -55,10 +56,18 @@ struct PresetRow {
     int32_t count;
 };
 constexpr PresetRow kPresetRows[] = {
-    {41056, &oldapi::VuxThreeDFormat::get_ExtrusionDirection, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},
-    {41058, &oldapi::VuxThreeDFormat::get_PresetLightingDirection, false, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},
-    {41059, &oldapi::VuxThreeDFormat::get_PresetLightingSoftness, false, {2, 1, 0}, 3},
-    {41060, &oldapi::VuxThreeDFormat::get_PresetMaterial, false, {1, 2, 3, 0}, 4},
+    {cmdid::k3DDirectionPalette,
+     &oldapi::VuxThreeDFormat::get_ExtrusionDirection,
+     true,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8},
+     9},
+    {cmdid::k3DLightingPalette,
+     &oldapi::VuxThreeDFormat::get_PresetLightingDirection,
+     false,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8},
+     9},
+    {cmdid::k3DLightingType, &oldapi::VuxThreeDFormat::get_PresetLightingSoftness, false, {2, 1, 0}, 3},
+    {cmdid::k3DSurfaceType, &oldapi::VuxThreeDFormat::get_PresetMaterial, false, {1, 2, 3, 0}, 4},
 };
 
 // The palettes whose entry the line checks find; the item starts at no entry.
@@ -95,9 +104,14 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
     oldapi::VuxShapeRange* range = state.active();
     const uint32_t low = id & 0xFFFFu;
 
-    if (CheckWordArtState(range, low, item)) return status::S_OK_;
+    const cmdtable::Row* cmd = kShapeSelectionRows.find(low);
+    const uint8_t rule = cmd ? cmd->rules.check : uint8_t(shapecheck::kNone);
+    if (rule == shapecheck::kWordArt) {
+        CheckWordArtState(range, low, item);
+        return status::S_OK_;
+    }
     for (const PresetRow& row : kPresetRows) {
-        if (row.id != low) continue;
+        if (rule != shapecheck::k3DPreset || row.id != low) continue;
         item->setValue(kNoEntry);
         zv_comptr<oldapi::VuxThreeDFormat> format;
         if (FAILED(threeDOf(range, format))) return status::S_OK_;
@@ -108,17 +122,17 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         return status::S_OK_;
     }
 
-    switch (low) {
-    case 41031:
-    case 41033:
-    case 41034: {
+    switch (rule) {
+    case shapecheck::kLineStyle:
+    case shapecheck::kDashStyle:
+    case shapecheck::kArrowStyle: {
         constexpr PaletteCheck kChecks[] = {&ZCmdShapeSelection::CheckLineStyle, &ZCmdShapeSelection::CheckDashStyle,
                                             &ZCmdShapeSelection::CheckArrowStyle};
         item->setValue(kNoEntry);
-        (this->*kChecks[low == 41031 ? 0 : low == 41033 ? 1 : 2])(range, item);
+        (this->*kChecks[rule == shapecheck::kLineStyle ? 0 : rule == shapecheck::kDashStyle ? 1 : 2])(range, item);
         return status::S_OK_;
     }
-    case 41036: {
+    case shapecheck::kNoShadow: {
         const int32_t type = rangeTypeOf(range);
         if (isTableOrInk(type)) {
             item->setChecked(true);
@@ -134,22 +148,22 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         }
         return status::S_OK_;
     }
-    case 41037:
-    case 41038: {
-        if (low == 41037) item->setEnabled(true);
+    case shapecheck::kShadowPalette:
+    case shapecheck::kShadowOnOff: {
+        if (rule == shapecheck::kShadowPalette) item->setEnabled(true);
         const int32_t type = rangeTypeOf(range);
         if (isTableOrInk(type) || type == kDiagram || (range && range->HasDocumentBarcode())) {
             item->setEnabled(false);
             return status::S_OK_;
         }
-        if (low == 41037) {
+        if (rule == shapecheck::kShadowPalette) {
             item->setValue(kNoEntry);
             CheckShadowPalette(range, item);
         }
         CheckShadowGroup(range, item);
         if (shadowGroup == kNoShadowGroup) {
             item->setEnabled(false);
-        } else if (low == 41037) {
+        } else if (rule == shapecheck::kShadowPalette) {
             item->setProperty(cmdkind::kPaletteGroup, shadowGroup);
         } else {
             zv_comptr<oldapi::VuxShadowFormat> shadow;
@@ -159,7 +173,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         }
         return status::S_OK_;
     }
-    case 41045: {
+    case shapecheck::kSemitransparentShadow: {
         CheckShadowGroup(range, item);
         if (shadowGroup == kNoShadowGroup) {
             item->setEnabled(false);
@@ -171,7 +185,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         item->setChecked(transparency != 0.0f);
         return status::S_OK_;
     }
-    case 41046: {
+    case shapecheck::kNo3D: {
         if (isTableOrInk(rangeTypeOf(range))) {
             item->setChecked(true);
             return status::S_OK_;
@@ -182,11 +196,11 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         item->setChecked(unreadable || visible == oldapi::kVuxFalse);
         return status::S_OK_;
     }
-    case 41047:
-    case 41048: {
+    case shapecheck::k3DPalette:
+    case shapecheck::k3DOnOff: {
         if (legacyOf(range) == 0) {
             item->setEnabled(false);
-        } else if (low == 41047) {
+        } else if (rule == shapecheck::k3DPalette) {
             item->setValue(kNoEntry);
             Check3DPalette(range, item);
         } else {
@@ -196,7 +210,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         }
         return status::S_OK_;
     }
-    case 41053: {
+    case shapecheck::k3DDepth: {
         item->setValue(kNoEntry);
         zv_comptr<oldapi::VuxThreeDFormat> format;
         float depth = 0.0f;
@@ -206,14 +220,14 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
             item->setValue(value);
         return status::S_OK_;
     }
-    case 41054: {
+    case shapecheck::k3DDepthInfinity: {
         zv_comptr<oldapi::VuxThreeDFormat> format;
         float depth = 0.0f;
         item->setChecked(SUCCEEDED(threeDOf(range, format)) && SUCCEEDED(format->get_Depth(depth)) &&
                          depth == kInfiniteDepth);
         return status::S_OK_;
     }
-    case 41055: {
+    case shapecheck::k3DDepthCustom: {
         zv_comptr<oldapi::VuxThreeDFormat> format;
         drawing::Shape3D description;
         float depth = kDefaultDepth;
@@ -225,7 +239,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         if (!text.isEmpty()) item->setText(text);
         return status::S_OK_;
     }
-    case 41057: {
+    case shapecheck::kPerspective: {
         item->setValue(kNoEntry);
         zv_comptr<oldapi::VuxThreeDFormat> format;
         oldapi::VuxTriState perspective = 0;
@@ -236,7 +250,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         else if (perspective == oldapi::kVuxFalse) item->setValue(1);
         return status::S_OK_;
     }
-    case 41071: {
+    case shapecheck::kConnectorType: {
         item->setValue(kNoEntry);
         if (!checkChildSelectionShapes(state.selection.get())) return status::S_OK_;
         int32_t count = 0;
@@ -252,10 +266,10 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
             item->setValue(type - 1);
         return status::S_OK_;
     }
-    case 41106:
+    case shapecheck::kRelativeToPage:
         item->setChecked(ZCmdRelativeToPage::m_Align == oldapi::kVuxTrue);
         return status::S_OK_;
-    case 41116: {
+    case shapecheck::kPictureColor: {
         zv_comptr<IUnknown> part;
         zv_comptr<oldapi::VuxPictureFormat> format;
         int32_t colour = 0;
@@ -266,9 +280,7 @@ HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandI
         item->setValue(colour == oldapi::kVuxMixed ? kNoEntry : colour - 1);
         return status::S_OK_;
     }
-    case 41147:
-        item->setValue(kNoEntry);
-        return status::S_OK_;
+    case shapecheck::kChangeShape: item->setValue(kNoEntry); return status::S_OK_;
     default:
         return status::S_OK_;
     }

@@ -11,6 +11,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/dialog_host.h"
 #include "host/effect_formats.h"
 #include "host/fill_format.h"
@@ -24,13 +25,17 @@ namespace {
 using rangereads::shadowOf;
 using rangereads::threeDOf;
 
-
-constexpr uint32_t kNoShadow = 41036, kShadowPalette = 41037, kShadowOnOff = 41038, kNudgeUp = 41039,
-                   kNudgeDown = 41040, kNudgeLeft = 41041, kNudgeRight = 41042, kSemitransparent = 41045;
-constexpr uint32_t kNoThreeD = 41046, kThreeDPalette = 41047, kThreeDOnOff = 41048, kTiltDown = 41049,
-                   kTiltUp = 41050, kTiltLeft = 41051, kTiltRight = 41052, kDepth = 41053, kDepthInfinity = 41054,
-                   kCustomDepth = 41055, kDirection = 41056, kDirectionType = 41057, kLightingDirection = 41058,
-                   kLightingIntensity = 41059, kSurface = 41060;
+constexpr uint32_t kNoShadow = cmdid::kNoShadow, kShadowPalette = cmdid::kShadowPalette,
+                   kShadowOnOff = cmdid::kShadowOnOff, kNudgeUp = cmdid::kNudgeShadowUp,
+                   kNudgeDown = cmdid::kNudgeShadowDown, kNudgeLeft = cmdid::kNudgeShadowLeft,
+                   kNudgeRight = cmdid::kNudgeShadowRight, kSemitransparent = cmdid::kSemitransparentShadow;
+constexpr uint32_t kNoThreeD = cmdid::kNo3DStyle, kThreeDPalette = cmdid::k3DStylePalette,
+                   kThreeDOnOff = cmdid::k3DOnOff, kTiltDown = cmdid::k3DTiltDown, kTiltUp = cmdid::k3DTiltUp,
+                   kTiltLeft = cmdid::k3DTiltLeft, kTiltRight = cmdid::k3DTiltRight, kDepth = cmdid::k3DDepth,
+                   kDepthInfinity = cmdid::k3DDepthInfinity, kCustomDepth = cmdid::k3DDepthCustom,
+                   kDirection = cmdid::k3DDirectionPalette, kDirectionType = cmdid::k3DDirectionType,
+                   kLightingDirection = cmdid::k3DLightingPalette, kLightingIntensity = cmdid::k3DLightingType,
+                   kSurface = cmdid::k3DSurfaceType;
 
 constexpr float kNudgeStep = 1.0f, kTiltStep = 5.0f, kInfiniteDepth = 9600.0f, kHalfTransparent = 0.5f;
 constexpr float kLowestDepth = -600.0f, kHighestDepth = 9600.0f;

@@ -5,6 +5,7 @@
 #include "commands/cmd_align_control_type.h"
 #include "commands/cmd_create_shape.h"
 #include "commands/cmd_shape_selection.h"
+#include "commands/cmd_shape_selection_rows.h"
 #include "commands/cmd_shape_selection_state.h"
 #include "commands/range_predicates.h"
 #include "commands/shape_range_reads.h"
@@ -25,51 +26,6 @@ namespace {
 using rangereads::rangeTypeOf;
 using rangereads::shapeExOf;
 using rangereads::typeOf;
-
-
-enum class Rule {
-    kGroup, kUngroup, kZOrder, kNudge, kEqualSize, kAlign, kDistribute, kFreeRotate, kRotateFlip,
-    kEditPoints, kDefaults, kFillEffects, kLinePattern, kLineStyle, kMoreLines, kArrow, kShadow, kThreeD,
-    kTiltDown, kTiltUp, kTiltLeft, kTiltRight, kDepthInfinity, kConnectorType, kEditWordArt, kVerticalText,
-    kEditText, kAddText, kFormatObject, kPictureScale, kCrop, kCropDrawingML, kTransparentColor, kReset,
-    kChangeShape, kFormatObjectPlain, kNewEffects, kAlways, kLeafSizing, kLeafSmartArt, kMerge,
-    kTextToSmartArt, kFormatPainter,
-};
-
-struct Row {
-    uint32_t from, to;
-    Rule rule;
-};
-
-constexpr Row kRows[] = {
-    {41000, 41000, Rule::kGroup},          {41001, 41001, Rule::kUngroup},
-    {41002, 41005, Rule::kZOrder},         {41006, 41009, Rule::kNudge},
-    {41010, 41012, Rule::kEqualSize},      {41013, 41013, Rule::kAlign},
-    {41014, 41015, Rule::kDistribute},     {41016, 41016, Rule::kFreeRotate},
-    {41017, 41020, Rule::kRotateFlip},     {41021, 41021, Rule::kEditPoints},
-    {41022, 41022, Rule::kDefaults},       {41027, 41027, Rule::kFillEffects},
-    {41030, 41030, Rule::kLinePattern},    {41031, 41031, Rule::kLineStyle},
-    {41032, 41032, Rule::kMoreLines},      {41033, 41033, Rule::kLinePattern},
-    {41034, 41035, Rule::kArrow},          {41036, 41036, Rule::kShadow},
-    {41039, 41042, Rule::kShadow},         {41045, 41045, Rule::kShadow},
-    {41046, 41048, Rule::kThreeD},         {41049, 41049, Rule::kTiltDown},
-    {41050, 41050, Rule::kTiltUp},         {41051, 41051, Rule::kTiltLeft},
-    {41052, 41052, Rule::kTiltRight},      {41053, 41053, Rule::kThreeD},
-    {41054, 41054, Rule::kDepthInfinity},  {41055, 41060, Rule::kThreeD},
-    {41071, 41071, Rule::kConnectorType},  {41081, 41081, Rule::kEditWordArt},
-    {41086, 41086, Rule::kVerticalText},   {41101, 41101, Rule::kEditText},
-    {41102, 41102, Rule::kAddText},        {41104, 41104, Rule::kFormatObject},
-    {41116, 41120, Rule::kPictureScale},   {41121, 41121, Rule::kCrop},
-    {41122, 41122, Rule::kTransparentColor}, {41123, 41123, Rule::kReset},
-    {41124, 41124, Rule::kPictureScale},   {41147, 41147, Rule::kChangeShape},
-    {41207, 41207, Rule::kFormatObjectPlain}, {41210, 41211, Rule::kCropDrawingML},
-    {41219, 41222, Rule::kNewEffects},     {41224, 41224, Rule::kNewEffects},
-    {41225, 41225, Rule::kAlways},         {41226, 41227, Rule::kLeafSizing},
-    {41228, 41228, Rule::kReset},          {41231, 41231, Rule::kLeafSmartArt},
-    {41232, 41232, Rule::kReset},          {41256, 41260, Rule::kMerge},
-    {41261, 41261, Rule::kCropDrawingML},  {41274, 41274, Rule::kTextToSmartArt},
-    {42028, 42028, Rule::kFormatPainter},
-};
 
 namespace st {
 constexpr int32_t kGroup = 6, kEmbeddedOle = 7, kFormControl = 8, kLine = 9, kOleControl = 12, kTable = 19,
@@ -204,8 +160,9 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         return state.status;
     }
     const uint32_t low = id & 0xFFFFu;
-    const Row* row = findStateRow(kRows, low);
-    if (!row) {
+    const cmdtable::Row* row = kShapeSelectionRows.find(low);
+    const uint8_t rule = row ? row->rules.enable : uint8_t(shapeenable::kNone);
+    if (rule == shapeenable::kNone) {
         item->setEnabled(true);
         return status::S_OK_;
     }
@@ -217,8 +174,8 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
     IZDocument* doc = app ? app->getActiveDocument() : nullptr;
     const bool pageRelative = ZCmdRelativeToPage::m_Align == oldapi::kVuxTrue;
     bool on = false;
-    switch (row->rule) {
-    case Rule::kGroup:
+    switch (rule) {
+    case shapeenable::kGroup:
         if (!child)
             on = !selectionHasShapeType20(selection) && !hasDiagramShape(range) && !hasWebExtHostShape(range) &&
                  !hasBarcode(range) && core && core->canGroup() && IsCommandEnable(doc, range);
@@ -226,7 +183,7 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
             on = rangeTypeOf(state.topRange.get()) == st::kCanvas && !hasBarcode(state.topRange.get()) && core &&
                  core->canGroup();
         break;
-    case Rule::kUngroup:
+    case shapeenable::kUngroup:
         if (!core || !core->canUngroup()) break;
         if (!child) {
             on = !hasDiagramShape(range);
@@ -236,7 +193,7 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
             on = top && (group ? !group->hasSmartArtChildShape() : !top->hasSmartArt());
         }
         break;
-    case Rule::kZOrder: {
+    case shapeenable::kZOrder: {
         if (zrt::applicationName() == QLatin1String("duv") && countOf(range) == 1 &&
             typeOf(itemOf(range, 1).get()) == st::kHostKind101)
             break;
@@ -245,22 +202,22 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         on = tree && (tree->isChildSelection() || (shapes && shapes->childCount() > 1));
         break;
     }
-    case Rule::kNudge: on = getRangeShapeExProperty(range, kNudgeCapability) != 0; break;
-    case Rule::kEqualSize:
+    case shapeenable::kNudge: on = getRangeShapeExProperty(range, kNudgeCapability) != 0; break;
+    case shapeenable::kEqualSize:
         if (isRangeAllShapeType19(range)) on = true;
         else
             on = !rangeHasShapeType19(range) && countRangeShapesWithEmptyPart(range) >= 2 &&
                  countUnlockedShapes(range, true, false) > 0;
         break;
-    case Rule::kAlign: {
+    case shapeenable::kAlign: {
         const int n = countRangeShapesWithEmptyPart(range);
         on = n >= 2 ? countUnlockedShapes(range, false, true) > 0 : n == 1 && pageRelative;
         break;
     }
-    case Rule::kDistribute:
+    case shapeenable::kDistribute:
         on = (countRangeShapesWithEmptyPart(range) >= 3 || pageRelative) && countUnlockedShapes(range, true, true) > 0;
         break;
-    case Rule::kFreeRotate: {
+    case shapeenable::kFreeRotate: {
         zv_comptr<IVuxDrawingShapeList> list = listOf(core.get());
         const drawing::AbstractShape* first = list && list->count() > 0 ? list->at(0) : nullptr;
         if (!allPassTestP(range) && !(first && first->testQ())) {
@@ -271,18 +228,18 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         on = !child && drawing::canFreeRotation(range);
         break;
     }
-    case Rule::kRotateFlip:
+    case shapeenable::kRotateFlip:
         on = !isShapeType20WithoutChild(selection) && !hasBarcode(range) && drawing::canRotation(range);
         break;
-    case Rule::kEditPoints: {
+    case shapeenable::kEditPoints: {
         if (selectionHasShapeType20(selection) || hasBarcode(range)) break;
         int32_t kind = 2;
         getSingleShapeKind(range, kind);
         on = kind == 0;
         break;
     }
-    case Rule::kDefaults: on = _SingleShapeTest(range) && IsCommandEnable(doc, range); break;
-    case Rule::kFillEffects:
+    case shapeenable::kDefaults: on = _SingleShapeTest(range) && IsCommandEnable(doc, range); break;
+    case shapeenable::kFillEffects:
         for (int32_t i = 1, n = countOf(range); i <= n && !on; ++i) {
             zv_comptr<oldapi::VuxShape> shape = itemOf(range, i);
             const int32_t type = typeOf(shape.get());
@@ -291,21 +248,23 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
             on = shape && type != st::kLine && type != st::kInkComment && connector != oldapi::kVuxTrue;
         }
         break;
-    case Rule::kLinePattern: on = checkRangeBarcodeCommand(selection) && rangeInkShapeCheck(selection) == 0; break;
-    case Rule::kLineStyle: {
+    case shapeenable::kLinePattern:
+        on = checkRangeBarcodeCommand(selection) && rangeInkShapeCheck(selection) == 0;
+        break;
+    case shapeenable::kLineStyle: {
         if (!checkRangeBarcodeCommand(selection)) break;
         const int32_t kind = checkRangeShapeListCommand(range);
         on = kind == 0 || kind == 1;
         if (on) item->setProperty(cmdkind::kPaletteGroup, kind);
         break;
     }
-    case Rule::kMoreLines: on = checkRangeBarcodeCommand(selection) != 0; break;
-    case Rule::kArrow: {
+    case shapeenable::kMoreLines: on = checkRangeBarcodeCommand(selection) != 0; break;
+    case shapeenable::kArrow: {
         int32_t first = 0;
         on = SUCCEEDED(getRangeShapeStateFirstOn(range, &first)) && first == 1;
         break;
     }
-    case Rule::kShadow: {
+    case shapeenable::kShadow: {
         const int32_t type = rangeTypeOf(range);
         if (type == st::kTable || type == st::kInkComment || hasBarcode(range)) break;
         if (type == st::kDiagram) {
@@ -316,34 +275,34 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         on = shadowGroup != 3;
         break;
     }
-    case Rule::kThreeD:
+    case shapeenable::kThreeD:
         on = (child || rangeTypeOf(range) != st::kDiagram) && checkRangeBarcodeState(range);
         break;
-    case Rule::kTiltDown:
-    case Rule::kTiltUp: {
+    case shapeenable::kTiltDown:
+    case shapeenable::kTiltUp: {
         float r = 0;
         if (!checkRangeBarcodeState(range) || !readRotation(range, true, r)) break;
         const double a = r > 180 ? double(r) - 360 : double(r);
-        on = row->rule == Rule::kTiltDown ? a > -kTiltLimit + kTiltMargin : a < kTiltLimit - kTiltMargin;
+        on = rule == shapeenable::kTiltDown ? a > -kTiltLimit + kTiltMargin : a < kTiltLimit - kTiltMargin;
         break;
     }
-    case Rule::kTiltLeft:
-    case Rule::kTiltRight: {
+    case shapeenable::kTiltLeft:
+    case shapeenable::kTiltRight: {
         float r = 0;
         if (!checkRangeBarcodeState(range) || !readRotation(range, false, r)) break;
         const double s = r <= 180 ? -double(r) : 360 - double(r);
-        on = row->rule == Rule::kTiltLeft ? s > -kTiltLimit + kTiltMargin : s < kTiltLimit - kTiltMargin;
+        on = rule == shapeenable::kTiltLeft ? s > -kTiltLimit + kTiltMargin : s < kTiltLimit - kTiltMargin;
         break;
     }
-    case Rule::kDepthInfinity: {
+    case shapeenable::kDepthInfinity: {
         oldapi::VuxTriState perspective = oldapi::kVuxFalse;
         zv_comptr<oldapi::VuxThreeDFormat> format = threeDOf(range);
         on = checkRangeBarcodeState(range) && format && SUCCEEDED(format->get_Perspective(perspective)) &&
              perspective == oldapi::kVuxTrue;
         break;
     }
-    case Rule::kConnectorType: on = checkChildSelectionShapes(selection); break;
-    case Rule::kEditWordArt: {
+    case shapeenable::kConnectorType: on = checkChildSelectionShapes(selection); break;
+    case shapeenable::kEditWordArt: {
         const int32_t type = rangeTypeOf(range);
         bool wordArt = false;
         for (int32_t t : st::kWordArtTypes) wordArt = wordArt || type == t;
@@ -351,9 +310,9 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         on = countOf(range) == 1 && isLegacy(range);
         break;
     }
-    case Rule::kVerticalText: on = !child; break;
-    case Rule::kEditText:
-    case Rule::kAddText: {
+    case shapeenable::kVerticalText: on = !child; break;
+    case shapeenable::kEditText:
+    case shapeenable::kAddText: {
         zv_comptr<oldapi::VuxShape> shape = countOf(range) == 1 ? itemOf(range, 1) : zv_comptr<oldapi::VuxShape>();
         if (!shape || typeOf(shape.get()) == st::kGroup) {
             on = true;
@@ -361,10 +320,10 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         }
         // A shape whose extension cannot be asked keeps the rule's start: enabled.
         zv_comptr<IVuxShapeEx> ex = shapeExOf(shape.get());
-        on = !ex || (row->rule == Rule::kEditText ? ex->TextEditEnabled() : ex->CanAddText());
+        on = !ex || (rule == shapeenable::kEditText ? ex->TextEditEnabled() : ex->CanAddText());
         break;
     }
-    case Rule::kFormatObject: {
+    case shapeenable::kFormatObject: {
         if (countOf(range) == 0 || !IsCommandEnable(doc, range) || IsDiagramElement(range)) break;
         on = true;
         if (hasDiagramShape(range) && countOf(range) == 1) {
@@ -376,32 +335,34 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         on = on && !dg_Uilhelper::hasLockedCanvas(range);
         break;
     }
-    case Rule::kPictureScale: on = isScaleCommandEnabled(low, range) && !hasBarcode(range); break;
-    case Rule::kCrop:
-    case Rule::kCropDrawingML: {
+    case shapeenable::kPictureScale: on = isScaleCommandEnabled(low, range) && !hasBarcode(range); break;
+    case shapeenable::kCrop:
+    case shapeenable::kCropDrawingML: {
         if (countOf(range) != 1) break;
         zv_comptr<IUnknown> part;
         zv_comptr<oldapi::VuxPictureCrop> crop;
         on = SUCCEEDED(range->get_PictureFormat(part.put())) && part &&
              SUCCEEDED(part->QueryInterface(iids::VuxPictureCrop, crop.putVoid())) && crop && crop->cropFlag() != 0;
-        on = on && (row->rule == Rule::kCrop || !isLegacy(range));
+        on = on && (rule == shapeenable::kCrop || !isLegacy(range));
         break;
     }
-    case Rule::kTransparentColor:
+    case shapeenable::kTransparentColor:
         item->setChecked(false);
         on = !hasBarcode(range);
         break;
-    case Rule::kReset: on = isScaleCommandEnabled(low, range) != 0; break;
-    case Rule::kChangeShape: on = _ChangeShapeEnabled(app, state, param); break;
-    case Rule::kFormatObjectPlain: on = countOf(range) > 0 && !hasDiagramShape(range) && !IsDiagramElement(range); break;
-    case Rule::kNewEffects: on = !isLegacy(range); break;
-    case Rule::kAlways: on = true; break;
-    case Rule::kLeafSizing:
-    case Rule::kLeafSmartArt: {
+    case shapeenable::kReset: on = isScaleCommandEnabled(low, range) != 0; break;
+    case shapeenable::kChangeShape: on = _ChangeShapeEnabled(app, state, param); break;
+    case shapeenable::kFormatObjectPlain:
+        on = countOf(range) > 0 && !hasDiagramShape(range) && !IsDiagramElement(range);
+        break;
+    case shapeenable::kNewEffects: on = !isLegacy(range); break;
+    case shapeenable::kAlways: on = true; break;
+    case shapeenable::kLeafSizing:
+    case shapeenable::kLeafSmartArt: {
         zv_comptr<oldapi::VuxShapeRange> leaf;
         if (FAILED(dg_Uilhelper::GetLeafShapeRange(app, leaf.put())) || !leaf) break;
         const int32_t n = countOf(leaf.get());
-        if (row->rule == Rule::kLeafSmartArt) {
+        if (rule == shapeenable::kLeafSmartArt) {
             on = !(n == 1 && dg_utils::isSmartArtElements(leaf.get()));
             break;
         }
@@ -414,9 +375,9 @@ HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, cons
         on = !sized && (shapes == 0 || countUnlockedShapes(leaf.get(), true, false) > 0);
         break;
     }
-    case Rule::kMerge: on = range && range->canMergeShapes(); break;
-    case Rule::kTextToSmartArt: on = texttosmartarthelper::isTextToSmartArtEnable(range); break;
-    case Rule::kFormatPainter: {
+    case shapeenable::kMerge: on = range && range->canMergeShapes(); break;
+    case shapeenable::kTextToSmartArt: on = texttosmartarthelper::isTextToSmartArtEnable(range); break;
+    case shapeenable::kFormatPainter: {
         if (countOf(range) >= 2 || (!child && core && core->canUngroup())) break;
         int32_t type = rangeTypeOf(range);
         constexpr int32_t kNoPainter[] = {st::kGroup, st::kEmbeddedOle, st::kFormControl, st::kOleControl,

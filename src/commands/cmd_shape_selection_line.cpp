@@ -6,6 +6,7 @@
 
 #include "commands/cmd_shape_selection.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/line_format.h"
 #include "host/picture.h"
 #include "host/shape.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kLineStyleCmd = 41031, kDashStyleCmd = 41033, kArrowStyleCmd = 41034;
+constexpr uint32_t kLineStyleCmd = cmdid::kLineStylePalette, kDashStyleCmd = cmdid::kDashStylePalette,
+                   kArrowStyleCmd = cmdid::kArrowStylePalette;
 constexpr int32_t kSmartArtKind = 8;
 // A SmartArt change that touched the shape's format, not its fill.
 constexpr int32_t kShapeFormatProperty = 1;

@@ -5,13 +5,14 @@
 
 #include "commands/cmd_shape_selection.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/range_queries.h"
 #include "host/shape.h"
 #include "host/visual.h"
 
 namespace {
 
-constexpr uint32_t kPictureColorCmd = 41116;
+constexpr uint32_t kPictureColorCmd = cmdid::kPictureColor;
 constexpr float kNeutralLevel = 0.5f;
 constexpr int32_t kAutomaticColor = 1;
 // Palette indices of the colour-mode command that also set the levels.

@@ -1,5 +1,6 @@
 // Whether each shape-selection command is shown for the current selection.
 #include "commands/cmd_shape_selection.h"
+#include "commands/cmd_shape_selection_rows.h"
 #include "commands/cmd_shape_selection_state.h"
 #include "commands/shape_range_reads.h"
 #include "host/command.h"
@@ -13,22 +14,6 @@ using rangereads::shapeExOf;
 using rangereads::singleShapeOf;
 using rangereads::typeOf;
 
-
-enum class Shown { kAlways, kSingleShape, kFillEffects, kEditText, kAddText, kFormatObject, kLayoutOptions };
-
-struct Row {
-    uint32_t from, to;
-    Shown rule;
-};
-
-constexpr Row kRows[] = {
-    {41021, 41021, Shown::kAlways},      {41022, 41022, Shown::kSingleShape},
-    {41027, 41027, Shown::kFillEffects}, {41101, 41101, Shown::kEditText},
-    {41102, 41102, Shown::kAddText},     {41104, 41104, Shown::kFormatObject},
-    {41219, 41225, Shown::kAlways},      {41231, 41231, Shown::kAlways},
-    {41256, 41260, Shown::kAlways},      {41501, 41501, Shown::kLayoutOptions},
-};
-
 constexpr int32_t kChartType = 3, kDiagramType = 21, kHostKind101 = 101;
 
 }  // namespace
@@ -41,37 +26,39 @@ HRESULT ZCmdShapeSelection::SetVisibleState(IZApplication*, uint32_t id, IComman
         return state.status;
     }
     const uint32_t low = id & 0xFFFFu;
-    const Row* row = findStateRow(kRows, low);
-    if (!row) return status::S_OK_;
+    const cmdtable::Row* row = kShapeSelectionRows.find(low);
+    const uint8_t rule = row ? row->rules.visible : uint8_t(shapeshown::kNone);
+    if (rule == shapeshown::kNone) return status::S_OK_;
 
     oldapi::VuxShapeRange* range = state.active();
     bool shown = false;
-    switch (row->rule) {
-    case Shown::kAlways: shown = true; break;
-    case Shown::kSingleShape: shown = _SingleShapeTest(range); break;
-    case Shown::kFillEffects: {
+    switch (rule) {
+    case shapeshown::kAlways:
+    case shapeshown::kPaneItem: shown = true; break;
+    case shapeshown::kSingleShape: shown = _SingleShapeTest(range); break;
+    case shapeshown::kFillEffects: {
         int32_t count = 0, type = -2;
         if (range && SUCCEEDED(range->get_Count(count))) range->get_Type(type);
         shown = count > 0 && type != kChartType;
         break;
     }
-    case Shown::kEditText: {
+    case shapeshown::kEditText: {
         zv_comptr<oldapi::VuxShape> shape = singleShapeOf(range);
         zv_comptr<IVuxShapeEx> ex = shapeExOf(shape.get());
         shown = ex && typeOf(shape.get()) != kDiagramType && ex->TextEditVisible();
         break;
     }
-    case Shown::kAddText: {
+    case shapeshown::kAddText: {
         zv_comptr<IVuxShapeEx> ex = shapeExOf(singleShapeOf(range).get());
         shown = ex && ex->CanAddText() && !ex->HasText();
         break;
     }
-    case Shown::kFormatObject: {
+    case shapeshown::kFormatObject: {
         zv_comptr<oldapi::VuxShape> shape = singleShapeOf(range);
         shown = !(shape && typeOf(shape.get()) == kHostKind101);
         break;
     }
-    case Shown::kLayoutOptions: {
+    case shapeshown::kLayoutOptions: {
         zv_comptr<oldapi::IVuxCoreRange> core;
         if (!range || FAILED(range->QueryInterface(iids::IVuxCoreRange, core.putVoid())) || !core) {
             shown = true;

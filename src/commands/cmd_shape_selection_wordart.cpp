@@ -12,6 +12,7 @@
 #include "frame/library_services.h"
 #include "host/bstr.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/dialog_host.h"
 #include "host/message_service.h"
 #include "host/range_queries.h"
@@ -25,7 +26,9 @@ constexpr uint32_t kGalleryDialog = 20481;
 constexpr uint32_t kTextDialog = 20482;
 constexpr int32_t kConfirmed = 1;
 constexpr int32_t kTypeWordArt = 15;
-constexpr uint32_t kWordArtShape = 41084, kWordArtAlign = 41087, kWordArtSpacing = 41088, kCustomSpacing = 41089;
+constexpr uint32_t kWordArtShape = cmdid::kWordArtFormatShape, kWordArtAlign = cmdid::kWordArtAlignment,
+                   kWordArtSpacing = cmdid::kWordArtCharacterSpacing,
+                   kCustomSpacing = cmdid::kWordArtCharacterSpacingCustom;
 constexpr uint32_t kMostPercent = 500;
 constexpr float kSpacingPresets[] = {0.8f, 0.9f, 1.0f, 1.2f, 1.5f};
 
@@ -221,7 +224,8 @@ QString customSpacingText(float tracking) {
 }  // namespace
 
 bool ZCmdShapeSelection::CheckWordArtState(oldapi::VuxShapeRange* range, uint32_t id, ICommandItem* item) {
-    constexpr uint32_t kWordArtType = 41082, kSameHeights = 41085, kVertical = 41086;
+    constexpr uint32_t kWordArtType = cmdid::kWordArtGallery, kSameHeights = cmdid::kWordArtSameLetterHeights,
+                       kVertical = cmdid::kWordArtVerticalText;
     if (id != kWordArtType && (id < kWordArtShape || id > kCustomSpacing)) return false;
     if (id == kWordArtSpacing) item->setValue(-1);
     zv_comptr<oldapi::VuxTextEffectFormat> effect;

@@ -1,6 +1,8 @@
 // The update of an embedded object's link.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdUpdateLink : public ZCmdHandleBase {
 public:
@@ -9,3 +11,8 @@ public:
 };
 
 ZCmdUpdateLink& getCmdUpdateLink();
+
+// The link update: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kUpdateLinkRows[] = {
+    {cmdid::kUpdateLink, cmdtable::regs(cmdkind::kExec, cmdkind::kState)},
+};

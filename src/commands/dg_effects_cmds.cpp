@@ -4,6 +4,7 @@
 
 #include "commands/cmd_shape_selection.h"
 #include "commands/range_predicates.h"
+#include "host/command_ids.h"
 #include "host/drawing_extension.h"
 #include "host/text_range.h"
 #include "host/layer.h"
@@ -25,10 +26,10 @@ using cmdkind::kExec;
 using cmdkind::kState;
 
 constexpr EffectsRegistration kEffectsRegistrations[] = {
-    {41215, {kExec, 0}, EffectsHandler::ShapeEffects},
-    {41216, {kExec, 0}, EffectsHandler::ShapeStyles},
-    {41217, {kExec, 0}, EffectsHandler::FontEffects},
-    {41218, {kExec, 0}, EffectsHandler::FontStyles},
+    {cmdid::kShapeEffects, {kExec, 0}, EffectsHandler::ShapeEffects},
+    {cmdid::kShapeStyles, {kExec, 0}, EffectsHandler::ShapeStyles},
+    {cmdid::kFontEffects, {kExec, 0}, EffectsHandler::FontEffects},
+    {cmdid::kFontStyles, {kExec, 0}, EffectsHandler::FontStyles},
     {cmdid::kFillColor, {kExec, kState}, EffectsHandler::ShapeColor},
     {cmdid::kRecentFillColor, {kExec, kState}, EffectsHandler::ShapeColor},
     {cmdid::k3DColor, {kExec, kState}, EffectsHandler::ShapeColor},
@@ -37,13 +38,13 @@ constexpr EffectsRegistration kEffectsRegistrations[] = {
     {cmdid::kRecentShadowColor, {kExec, kState}, EffectsHandler::ShapeColor},
     {cmdid::kLineColor, {kExec, kState}, EffectsHandler::ShapeColor},
     {cmdid::kRecentLineColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {41221, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {41224, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {41219, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {41220, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {41222, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {41223, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {41225, {kState, kExec}, EffectsHandler::ShapeSelection},
+    {cmdid::kFormatPanePicture, {kExec, kState}, EffectsHandler::ShapeSelection},
+    {cmdid::kFormatPaneTextBox, {kExec, kState}, EffectsHandler::ShapeSelection},
+    {cmdid::kFormatPaneFill, {kExec, kState}, EffectsHandler::ShapeSelection},
+    {cmdid::kFormatPaneLine, {kExec, kState}, EffectsHandler::ShapeSelection},
+    {cmdid::kFormatPaneTextFill, {kExec, kState}, EffectsHandler::ShapeSelection},
+    {cmdid::kFormatPaneTextLine, {kExec, kState}, EffectsHandler::ShapeSelection},
+    {cmdid::kFormatPaneChart, {kState, kExec}, EffectsHandler::ShapeSelection},
 };
 
 constexpr int _registrationCount() {

@@ -7,6 +7,7 @@
 
 #include "frame/library_services.h"
 #include "frame/shape_helpers.h"
+#include "host/command_ids.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/picture.h"
@@ -52,7 +53,8 @@ namespace {
 
 constexpr int32_t kTableType = 19, kCanvasType = 20;
 constexpr int32_t kFirstOnCapability = 3, kBarcodeStateCapability = 4, kLineCommandCapability = 8;
-constexpr uint32_t kMoreContrast = 41117, kLessContrast = 41118, kMoreBrightness = 41119, kLessBrightness = 41120;
+constexpr uint32_t kMoreContrast = cmdid::kPictureMoreContrast, kLessContrast = cmdid::kPictureLessContrast,
+                   kMoreBrightness = cmdid::kPictureMoreBrightness, kLessBrightness = cmdid::kPictureLessBrightness;
 
 int32_t countOf(oldapi::VuxShapeRange* range) {
     int32_t count = 0;

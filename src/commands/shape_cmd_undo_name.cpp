@@ -3,189 +3,26 @@
 #include <map>
 #include <utility>
 
+#include "commands/cmd_shape_selection_rows.h"
+
 namespace {
 
-struct CaptionRow {
-    uint32_t id;
-    int32_t subValue;
-    const char* key;
-    const char* english;
-};
-
-// Some defaults end in a blank ("Group ", "Intersect Shapes "): shown as they stand.
-constexpr CaptionRow kRows[] = {
-    {41000, 0, "DgUil_VUX_Cmd_Group", "Group "},
-    {41001, 0, "DgUil_VUX_Cmd_UnGroup", "Ungroup"},
-    {41002, 0, "DgUil_VUX_Cmd_Order_BringToFront", "Bring to Front"},
-    {41003, 0, "DgUil_VUX_Cmd_Order_SendToBack", "Send to Back"},
-    {41004, 0, "DgUil_VUX_Cmd_Order_BringForward", "Bring Forward"},
-    {41005, 0, "DgUil_VUX_Cmd_Order_SendBackward", "Send Backward"},
-    {41006, 0, "DgUil_VUX_Cmd_NudgeUp", "Nudge Object"},
-    {41007, 0, "DgUil_VUX_Cmd_NudgeDown", "Nudge Object"},
-    {41008, 0, "DgUil_VUX_Cmd_NudgeLeft", "Nudge Object"},
-    {41009, 0, "DgUil_VUX_Cmd_NudgeRight", "Nudge Object"},
-    {41010, 0, "DgUil_VUX_Cmd_EqualHeight", "Make Same Height"},
-    {41011, 0, "DgUil_VUX_Cmd_EqualWidth", "Make Same Width"},
-    {41012, 0, "DgUil_VUX_Cmd_EqualSize", "Make Same Size"},
-    {41013, 0, "DgUil_VUX_Cmd_DrawAlign_Value0", "Align Left"},
-    {41013, 1, "DgUil_VUX_Cmd_DrawAlign_Value1", "Align Center"},
-    {41013, 2, "DgUil_VUX_Cmd_DrawAlign_Value2", "Align Right"},
-    {41013, 3, "DgUil_VUX_Cmd_DrawAlign_Value3", "Align Top"},
-    {41013, 4, "DgUil_VUX_Cmd_DrawAlign_Value4", "Align Middle"},
-    {41013, 5, "DgUil_VUX_Cmd_DrawAlign_Value5", "Align Bottom"},
-    {41014, 0, "DgUil_VUX_Cmd_Distribute_Value0", "Distribute Horizontally"},
-    {41015, 0, "DgUil_VUX_Cmd_Distribute_Value1", "Distribute Vertically"},
-    {41016, 0, "DgUil_VUX_Cmd_FreeRotate", "Free Rotate"},
-    {41017, 0, "DgUil_VUX_Cmd_RotateFlip_Value0", "Rotate Left 90º"},
-    {41018, 0, "DgUil_VUX_Cmd_RotateFlip_Value1", "Rotate Right 90º"},
-    {41019, 0, "DgUil_VUX_Cmd_RotateFlip_Value2", "Flip Horizontal"},
-    {41020, 0, "DgUil_VUX_Cmd_RotateFlip_Value3", "Flip Vertical"},
-    {41021, 0, "DgUil_VUX_Cmd_EditPoints", "Change Points"},
-    {41022, 0, "DgUil_VUX_Cmd_AutoShapeDefaults", "Set AutoShape Defaults"},
-    {41023, 0, "DgUil_VUX_Cmd_SelectMultipleObjects", "Select Multiple Objects"},
-    {41024, 0, "DgUil_VUX_Cmd_SelectObjects", "Select Objects"},
-    {41025, 0, "DgUil_VUX_Cmd_RecentFillColor", "Recent Fill Color"},
-    {41026, 0, "DgUil_VUX_Cmd_FillColor", "Fill Color"},
-    {41027, 0, "DgUil_VUX_Cmd_FillEffects", "Fill Effects"},
-    {41028, 0, "DgUil_VUX_Cmd_RecentLineColor", "Recent Line Color"},
-    {41029, 0, "DgUil_VUX_Cmd_LineColor", "Line Color"},
-    {41030, 0, "DgUil_VUX_Cmd_PatternedLines", "Patterned Lines"},
-    {41031, 0, "DgUil_VUX_Cmd_LineStylePalette", "Line Style"},
-    {41032, 0, "DgUil_VUX_Cmd_MoreLines", "Format AutoShape"},
-    {41033, 0, "DgUil_VUX_Cmd_DashStylePalette", "Format Shape"},
-    {41034, 0, "DgUil_VUX_Cmd_ArrowStylePalette", "Format Shape"},
-    {41035, 0, "DgUil_VUX_Cmd_MoreArrows", "Format Shape"},
-    {41036, 0, "DgUil_VUX_Cmd_NoShadow", "No Shadow"},
-    {41037, 0, "DgUil_VUX_Cmd_ShadowPalette", "Shadow"},
-    {41038, 0, "DgUil_VUX_Cmd_ShadowOnOff", "Toggle Shadow"},
-    {41039, 0, "DgUil_VUX_Cmd_NudgeShadowUp", "Nudge Shadow"},
-    {41040, 0, "DgUil_VUX_Cmd_NudgeShadowDown", "Nudge Shadow"},
-    {41041, 0, "DgUil_VUX_Cmd_NudgeShadowLeft", "Nudge Shadow"},
-    {41042, 0, "DgUil_VUX_Cmd_NudgeShadowRight", "Nudge Shadow"},
-    {41044, 0, "DgUil_VUX_Cmd_ShadowColor", "Shadow Color"},
-    {41045, 0, "DgUil_VUX_Cmd_SemitransparentShadow", "Semitransparent Shadow"},
-    {41046, 0, "DgUil_VUX_Cmd_No3DStyle", "No 3-D"},
-    {41047, 0, "DgUil_VUX_Cmd_3DStylePalette", "3-D"},
-    {41048, 0, "DgUil_VUX_Cmd_3DOnOff", "Toggle 3-D"},
-    {41049, 0, "DgUil_VUX_Cmd_3DTiltDown", "Rotate 3-D"},
-    {41050, 0, "DgUil_VUX_Cmd_3DTiltUp", "Rotate 3-D"},
-    {41051, 0, "DgUil_VUX_Cmd_3DTiltLeft", "Rotate 3-D"},
-    {41052, 0, "DgUil_VUX_Cmd_3DTiltRight", "Rotate 3-D"},
-    {41053, 0, "DgUil_VUX_Cmd_3DDepth_Value0", "3-D"},
-    {41053, 36, "DgUil_VUX_Cmd_3DDepth_Value36", "3-D"},
-    {41053, 72, "DgUil_VUX_Cmd_3DDepth_Value72", "3-D"},
-    {41053, 144, "DgUil_VUX_Cmd_3DDepth_Value144", "3-D"},
-    {41053, 288, "DgUil_VUX_Cmd_3DDepth_Value288", "3-D"},
-    {41054, 0, "DgUil_VUX_Cmd_3DDepthInfinity", "3-D"},
-    {41055, 0, "DgUil_VUX_Cmd_3DDepthCustom", "Custom 3-D"},
-    {41056, 0, "DgUil_VUX_Cmd_3DDirectionPalette", "3-D"},
-    {41057, 0, "DgUil_VUX_Cmd_3DDirctionType_Value0", "3-D"},
-    {41057, 1, "DgUil_VUX_Cmd_3DDirctionType_Value1", "3-D"},
-    {41058, 0, "DgUil_VUX_Cmd_3DLightingPalette", "3-D"},
-    {41059, 0, "DgUil_VUX_Cmd_3DLightingType_Value0", "3-D"},
-    {41059, 1, "DgUil_VUX_Cmd_3DLightingType_Value1", "3-D"},
-    {41059, 2, "DgUil_VUX_Cmd_3DLightingType_Value2", "3-D"},
-    {41060, 0, "DgUil_VUX_Cmd_3DSurfaceType_Value0", "3-D"},
-    {41060, 1, "DgUil_VUX_Cmd_3DSurfaceType_Value1", "3-D"},
-    {41060, 2, "DgUil_VUX_Cmd_3DSurfaceType_Value2", "3-D"},
-    {41060, 3, "DgUil_VUX_Cmd_3DSurfaceType_Value3", "3-D"},
-    {41062, 0, "DgUil_VUX_Cmd_3DColor", "3-D Color"},
-    {41063, 0, "DgUil_VUX_Cmd_OpenPath", "Open Path"},
-    {41064, 0, "DgUil_VUX_Cmd_ClosePath", "Close Path"},
-    {41065, 0, "DgUil_VUX_Cmd_AddPoint", "Add Point"},
-    {41066, 0, "DgUil_VUX_Cmd_DeleteSegment", "Delete Segment"},
-    {41067, 0, "DgUil_VUX_Cmd_SegmentType_Value0", "Straight Segment"},
-    {41067, 1, "DgUil_VUX_Cmd_SegmentType_Value1", "Curved Segment"},
-    {41068, 0, "DgUil_VUX_Cmd_ExitEditPoints", "Exit Change Points"},
-    {41069, 0, "DgUil_VUX_Cmd_DeletePoint", "Delete Point"},
-    {41070, 0, "DgUil_VUX_Cmd_PointType_Value0", "Auto Point"},
-    {41070, 1, "DgUil_VUX_Cmd_PointType_Value1", "Smooth Point"},
-    {41070, 2, "DgUil_VUX_Cmd_PointType_Value2", "Straight Point"},
-    {41070, 3, "DgUil_VUX_Cmd_PointType_Value3", "Corner Point"},
-    {41071, 0, "DgUil_VUX_Cmd_ConnectorType_Value0", "Straight Connector"},
-    {41071, 1, "DgUil_VUX_Cmd_ConnectorType_Value1", "Elbow Connector"},
-    {41071, 2, "DgUil_VUX_Cmd_ConnectorType_Value2", "Curved Connector"},
-    {41075, 0, "DgUil_VUX_Cmd_EditHyperlink", "Edit Hyperlink"},
-    {41076, 0, "DgUil_VUX_Cmd_OpenHyperlink", "Open Hyperlink"},
-    {41077, 0, "DgUil_VUX_Cmd_CopyHyperlink", "Copy Hyperlink"},
-    {41078, 0, "DgUil_VUX_Cmd_RemoveHyperlink", "Remove Hyperlink"},
-    {41079, 0, "DgUil_VUX_Cmd_ExitRotate", "Exit Rotate Mode"},
-    {41080, 0, "DgUil_VUX_Cmd_InsertWordArt", "Insert WordArt"},
-    {41081, 0, "DgUil_EditWordArt", "Edit WordArt"},
-    {41082, 0, "DgUil_VUX_Cmd_WordArtGallery", "WordArt Gallery"},
-    {41083, 0, "DgUil_VUX_Cmd_FormatWordArt", "Format WordArt"},
-    {41084, 0, "DgUil_VUX_Cmd_WordArtFormatShape", "Format Shape"},
-    {41085, 0, "DgUil_VUX_Cmd_WordArtSameLetterHeights", "WordArt Same Letter Heights"},
-    {41086, 0, "DgUil_VUX_Cmd_WordArtVerticalText", "WordArt Vertical Text"},
-    {41087, 0, "DgUil_VUX_Cmd_WordArtAlignment_Value0", "Left Align"},
-    {41087, 1, "DgUil_VUX_Cmd_WordArtAlignment_Value1", "Center"},
-    {41087, 2, "DgUil_VUX_Cmd_WordArtAlignment_Value2", "Right Align"},
-    {41087, 3, "DgUil_VUX_Cmd_WordArtAlignment_Value3", "Word Justify"},
-    {41087, 4, "DgUil_VUX_Cmd_WordArtAlignment_Value4", "Letter Justify"},
-    {41087, 5, "DgUil_VUX_Cmd_WordArtAlignment_Value5", "Stretch Justify"},
-    {41088, 0, "DgUil_VUX_Cmd_WordArtCharacterSpacing_Value0", "Very Tight"},
-    {41088, 1, "DgUil_VUX_Cmd_WordArtCharacterSpacing_Value1", "Tight"},
-    {41088, 2, "DgUil_VUX_Cmd_WordArtCharacterSpacing_Value2", "Normal"},
-    {41088, 3, "DgUil_VUX_Cmd_WordArtCharacterSpacing_Value3", "Loose"},
-    {41088, 4, "DgUil_VUX_Cmd_WordArtCharacterSpacing_Value4", "Very Loose"},
-    {41089, 0, "DgUil_VUX_Cmd_WordArtCharacterSpacingCustom", "Custom"},
-    {41090, 0, "DgUil_VUX_Cmd_KernCharacterPairs", "Kern Character Pairs"},
-    {41091, 0, "DgUil_VUX_Cmd_MoreAutoShapes", "More AutoShapes"},
-    {41092, 0, "DgUil_VUX_Cmd_InsertLine", "Insert Line"},
-    {41093, 0, "DgUil_VUX_Cmd_InsertArrow", "Insert Arrow"},
-    {41094, 0, "DgUil_VUX_Cmd_InsertRectangle", "Insert Rectangle"},
-    {41095, 0, "DgUil_VUX_Cmd_InsertOval", "Insert Oval"},
-    {41096, 0, "DgUil_VUX_Cmd_InsertTextboxHorizontal", "Insert Text Box"},
-    {41097, 0, "DgUil_VUX_Cmd_InsertTextboxVertical", "Insert Vertical Text Box"},
-    {41098, 0, "DgUil_VUX_Cmd_InsertChart", "Insert Diagram or Organization Chart"},
-    {41099, 0, "DgUil_VUX_Cmd_InsertClipArt", "Insert Clip Art"},
-    {41100, 0, "DgUil_VUX_Cmd_InsertPictureFromFile", "Insert Picture"},
-    {41101, 0, "DgUil_VUX_Cmd_EditText", "Edit Text"},
-    {41102, 0, "DgUil_VUX_Cmd_AddText", "Add Text"},
-    {41103, 0, "DgUil_VUX_Cmd_UpdateLink", "Update Link"},
-    {41104, 0, "DgUil_VUX_Cmd_FormatObject", "Format Object"},
-    {41106, 0, "DgUil_VUX_Cmd_AlighRelativeToPage", "Relative to Page"},
-    {41107, 0, "DgUil_VUX_Cmd_AlignRelativeToSlide", "Relative to Slide"},
-    {41116, 0, "DgUil_VUX_Cmd_PictureColor", "Color"},
-    {41117, 0, "DgUil_VUX_Cmd_PictureMoreContrast", "More Contrast"},
-    {41118, 0, "DgUil_VUX_Cmd_PictureLessContrast", "Less Contrast"},
-    {41119, 0, "DgUil_VUX_Cmd_PictureMoreBrightness", "More Brightness"},
-    {41120, 0, "DgUil_VUX_Cmd_PictureLessBrightness", "Less Brightness"},
-    {41121, 0, "DgUil_VUX_Cmd_PictureCrop", "Crop"},
-    {41122, 0, "DgUil_VUX_Cmd_PictureSetTransparentColor", "Set Transparent Color"},
-    {41123, 0, "DgUil_VUX_Cmd_ResetPicture", "Reset Picture"},
-    {41124, 0, "DgUil_VUX_Cmd_CompressPictures", "Compress Pictures"},
-    {41145, 0, "DgUil_VUX_Cmd_DynamicShape", "Lines"},
-    {41147, 0, "DgUil_VUX_Cmd_ChangeAutoShape", "Change To Autoshape"},
-    {41207, 0, "DgUil_VUX_Cmd_FormatObject", "Format Object"},
-    {41208, 0, "DgUil_VUX_Cmd_EditChartDataSource", "Edit Series"},
-    {41209, 0, "DgUil_VUX_Cmd_ChooseChartDataSource", "Select Data"},
-    {41210, 0, "DgUil_VUX_Cmd_PictureScaleCrop", "Aspect Ratio"},
-    {41211, 0, "DgUil_VUX_Cmd_PictureShapeCrop", "Crop to Shape"},
-    {41228, 0, "DgUil_VUX_Cmd_ResetPictureAndSize", "Reset Picture And Size"},
-    {41232, 0, "DgUil_VUX_Cmd_ResetSize", "Reset Picture And Size"},
-    {41233, 0, "DgUil_VUX_Cmd_FormatComment", "Format Comment"},
-    {41256, 0, "DgUil_VUX_Cmd_UniteShapes", "Union Shapes"},
-    {41257, 0, "DgUil_VUX_Cmd_IntersectShapes", "Intersect Shapes "},
-    {41258, 0, "DgUil_VUX_Cmd_SubtractShapes", "Subtract Shapes"},
-    {41259, 0, "DgUil_VUX_Cmd_FragmentShapes", "Fragment Shapes"},
-    {41260, 0, "DgUil_VUX_Cmd_HollowShapes", "Combine Shapes"},
-    {41261, 0, "DgUil_VUX_Cmd_PictureResetCrop", "Reset Crop"},
-    {41262, 0, "DgUil_VUX_Cmd_PictureTransparency", "Transparency"},
-    {41274, 0, "DgUil_TEXTTOSMARTART", "Convert To Smartart Graphic"},
-    {41276, 0, "DgUil_VUX_Cmd_NormalAlignControl", "Relative to the object"},
-    {41277, 0, "DgUil_VUX_Cmd_ReferenceObjectAlignControl", "Relative to the last selected object"},
-    {41501, 0, "DgUil_VUX_Cmd_LayoutObject", "Other Layout Options"},
-    {42028, 0, "DgUil_VUX_Cmd_FormatPainter", "Format Painter"},
-};
-
 using CaptionMap = std::map<std::pair<uint32_t, int32_t>, ZDgTransCaption>;
+
+ZDgTransCaption translated(const char* key, const char* english) {
+    return ZDgTransCaption::tr("vux_dguil", english, key);
+}
 
 const CaptionMap& captions() {
     static const CaptionMap s_map = [] {
         CaptionMap map;
-        for (const CaptionRow& row : kRows)
-            map.emplace(std::make_pair(row.id, row.subValue), ZDgTransCaption::tr("vux_dguil", row.english, row.key));
+        for (const cmdtable::Row& row : kShapeSelectionRows) {
+            if (row.undo.key) map.emplace(std::make_pair(row.id, 0), translated(row.undo.key, row.undo.english));
+            for (int i = 0; i < row.undo.subCount; ++i) {
+                const cmdtable::SubCaption& sub = row.undo.subs[i];
+                map.emplace(std::make_pair(row.id, sub.subValue), translated(sub.key, sub.english));
+            }
+        }
         return map;
     }();
     return s_map;

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "commands/cmd_control_creation.h"
-#include "commands/cmd_create_shape.h"
+#include "create/creation_lookups.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
@@ -64,8 +63,8 @@ static_assert(sizeof(kActiveXProgIds) / sizeof(kActiveXProgIds[0]) ==
                   cmdid::kLastActiveXControl - cmdid::kFirstActiveXControl + 1,
               "one ProgID per ActiveX button");
 
-constexpr uint32_t kFirstScriptControl = 41264;
-constexpr uint32_t kLastScriptControl = 41273;
+constexpr uint32_t kFirstScriptControl = cmdid::kFirstScriptControl;
+constexpr uint32_t kLastScriptControl = cmdid::kLastScriptControl;
 
 // What a click without a drag makes of a control, by its type or kind.
 struct ClickSize {
@@ -414,8 +413,8 @@ HRESULT ZCommonCreateFilter::_createGalleryDummy(IZShapeFactory* factory, Common
 }
 
 bool ZCommonCreateFilter::_isOwnGallery(IZPopupShape* source) {
-    if (create_document::isCompatibilityMode(boundLayer())) return getCmdResourceLib().IsLocalResource(source) != 0;
-    return getCmdCreateShape().IsLocalResource(source) != 0;
+    ICreationLookups* lookups = creationLookups();
+    return lookups && lookups->isOwnGallery(source, create_document::isCompatibilityMode(boundLayer()));
 }
 
 void ZCommonCreateFilter::_nameGalleryDummy(IZPopupShape* source, int32_t group, int32_t item) {
@@ -512,7 +511,9 @@ void ZCommonCreateFilter::_loadFormCtrlDefaultSize(VuxFormControlType type) {
 }
 
 HRESULT ZCommonCreateFilter::_listedProgId(int32_t index, QString* out) {
-    const QStringList& ids = getControlListIds();
+    ICreationLookups* lookups = creationLookups();
+    if (!lookups) return status::kInvalidArg;
+    const QStringList& ids = lookups->controlListIds();
     // The index comes with the command: it must name an entry of the list.
     if (index < 0 || index >= ids.size()) return status::kInvalidArg;
     CLSID clsid;

@@ -11,8 +11,10 @@
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/fmt_painter_share_info.h"
 #include "frame/shape_helpers.h"
+#include "frame/tool_start_commands.h"
 #include "host/auto_test_recorder.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/filter_mgr.h"
 #include "host/hit_codes.h"
 #include "host/layer_uil_control.h"
@@ -1375,11 +1377,9 @@ HRESULT ZEditPointFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
 
 namespace {
 
-// Commands after which point editing gives way to what the host runs.
-constexpr uint32_t kLeavingCommands[] = {41016, 41092, 41093, 41094, 41095, 41096, 41097,
-                                         41098, 41099, 41100, 41145, 41163};
-constexpr uint32_t kEditPoints = 41021, kExitEditPoints = 41068, kPointTypeValue = 0x206A06E;
-constexpr uint32_t kOtherGroupLeave = 43003;
+constexpr uint32_t kEditPoints = cmdid::kEditPoints, kExitEditPoints = cmdid::kExitEditPoints,
+                   kPointTypeValue = 0x206A06E;
+constexpr uint32_t kOtherGroupLeave = cmdid::kHostLeavesPointEditing;
 
 }  // namespace
 
@@ -1389,28 +1389,22 @@ HRESULT ZEditPointFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOP
         if (id == kOtherGroupLeave) leavePointEditing();
         return status::kNotHandled;
     }
-    for (uint32_t leaving : kLeavingCommands)
-        if (id == leaving) {
-            leavePointEditing();
-            return status::kNotHandled;
-        }
+    // Point editing gives way to another tool and lets the host run it.
+    if (isToolStartCommand(id)) {
+        leavePointEditing();
+        return status::kNotHandled;
+    }
     switch (id) {
     case kEditPoints:
     case kExitEditPoints:
         return leavePointEditing();
-    case 41063:
-        return OpenPath();
-    case 41064:
-        return ClosePath();
-    case 41065:
-        return AddPoint();
-    case 41066:
-        return DeleteSegment();
-    case 41067:
-        return ChangeSegmentType();
-    case 41069:
-        return DeletePoint();
-    case 41070: {
+    case cmdid::kOpenPath: return OpenPath();
+    case cmdid::kClosePath: return ClosePath();
+    case cmdid::kAddPoint: return AddPoint();
+    case cmdid::kDeleteSegment: return DeleteSegment();
+    case cmdid::kSegmentType: return ChangeSegmentType();
+    case cmdid::kDeletePoint: return DeletePoint();
+    case cmdid::kPointType: {
         if (!pump) return status::kNotHandled;
         QVariant value;
         pump->GetData(&cmdgroup::kShape, kPointTypeValue, 0, &value);

@@ -14,7 +14,7 @@
 
 class ZFormatPainter : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUilBase {
 public:
-    // The queries of the arming command's checked state (42028 asked under kinds 0x203 and 0x204).
+    // The queries of the arming command's checked state (Format Painter asked under kinds 0x203 and 0x204).
     static constexpr uint32_t kCheckedQueries[] = {33793068, 33858604};
 
     ZFormatPainter();

@@ -18,6 +18,7 @@
 #include "frame/select_tool_share_info.h"
 #include "frame/shape_edit.h"
 #include "host/layer_uil_control.h"
+#include "module/creation_lookups_impl.h"
 #include "module/exports.h"
 #include "text/dg_tx_cmds_shape_tree.h"
 #include "tools/shape_equidistant.h"
@@ -122,6 +123,7 @@ extern "C" HRESULT _Dg_RegisterCreateHookFilter(drawing::IDrawingUilHostLayer* h
     // The filters' records, made by the filter manager on their first request.
     AbstractLayerControl* layer = control->getLayerControl();
     registerCreateShareInfoFactories(layer ? layer->getGlobalFilterMgr() : nullptr);
+    setCreationLookups(&moduleCreationLookups());
     HRESULT hr = status::S_OK_;
     for (PushCreateFilter push : kCreateFilters) hr = push(hostLayer, control);
     return hr;

@@ -15,6 +15,7 @@
 #include "commands/cmd_shape_creation.h"
 #include "commands/cmd_shape_select_tool.h"
 #include "commands/cmd_shape_selection.h"
+#include "commands/cmd_shape_selection_rows.h"
 #include "commands/cmd_update_link.h"
 #include "host/command.h"
 #include "host/layout_object.h"
@@ -73,322 +74,269 @@ ICommandHandle* _handler(Accessor accessor) {
     return nullptr;
 }
 
-// One registration per ID of first..last, ascending.
-struct Registration {
+// The rows of each handler.
+constexpr cmdtable::Table _rows(Accessor accessor) {
+    switch (accessor) {
+    case kShapeSelection: return kShapeSelectionRows;
+    case kSelectTool: return cmdtable::table(kSelectToolRows);
+    case kOleControlMenu: return cmdtable::table(kOleControlMenuRows);
+    case kRelativeToPage: return cmdtable::table(kRelativeToPageRows);
+    case kNormalAlignControl: return cmdtable::table(kNormalAlignControlRows);
+    case kReferenceObjectAlignControl: return cmdtable::table(kReferenceObjectAlignControlRows);
+    case kEditOleObject: return cmdtable::table(kEditOleObjectRows);
+    case kUpdateLink: return cmdtable::table(kUpdateLinkRows);
+    case kConvertOleObject: return cmdtable::table(kConvertOleObjectRows);
+    case kOleObjectLinks: return cmdtable::table(kOleObjectLinksRows);
+    case kChangePicture: return cmdtable::table(kChangePictureRows);
+    case kFillPicture: return cmdtable::table(kFillPictureRows);
+    case kEditOrgChart: return cmdtable::table(kEditOrgChartRows);
+    case kEditDiagram: return cmdtable::table(kEditDiagramRows);
+    case kCreateShape: return cmdtable::table(kCreateShapeRows);
+    case kCreation: return cmdtable::table(kCreationRows);
+    case kControlCreation: return cmdtable::table(kControlCreationRows);
+    case kInsertObject: return cmdtable::table(kInsertObjectRows);
+    case kResourceLib: return cmdtable::table(kResourceLibRows);
+    case kInsertSmartArtShape: return cmdtable::table(kInsertSmartArtShapeRows);
+    }
+    return {};
+}
+
+// One step of a registration order: the row of the handler's command, with
+// all its registrations (kind 0) or with the one kind given.
+struct Step {
     Accessor accessor;
-    uint16_t flags;
-    int32_t extra;
-    uint32_t first, last;
+    uint32_t id;
+    uint32_t kind = 0;
 };
 
-using cmdkind::kButtonProperty;
-using cmdkind::kCaption;
-using cmdkind::kExec;
-using cmdkind::kGallery;
-using cmdkind::kListIndex;
-using cmdkind::kPaletteGroup;
-using cmdkind::kSecondCaption;
-using cmdkind::kState;
-using cmdkind::kStringList;
-using cmdkind::kText;
-using cmdkind::kToggle;
-using cmdkind::kValue;
-
-// In the order the host's dispatch relies on: for 41106, 41107, 41276 and
-// 41277 the specific handler comes before the shape selection, and 41014 and
-// 41015 go to the shape selection twice.
-constexpr Registration kCommands[] = {
-    {kSelectTool, kExec, 0, 41024, 41024},
-    {kSelectTool, kToggle, 0, 41024, 41024},
-
-    {kOleControlMenu, kCaption, 0, 41144, 41144},
-    {kOleControlMenu, kState, 0, 41144, 41144},
-    {kOleControlMenu, kExec, 0, 41144, 41144},
-    {kOleControlMenu, kStringList, 0, 42043, 42043},
-    {kOleControlMenu, kExec, 0, 42043, 42043},
-    {kOleControlMenu, kListIndex, 0, 42043, 42043},
-
-    {kShapeSelection, kExec, 0, 41010, 41012},
-    {kShapeSelection, kExec, 0, 41000, 41009},
-    {kShapeSelection, kExec, 0, 41013, 41013},
-    {kShapeSelection, kValue, -1, 41013, 41013},
-    {kShapeSelection, kValue, 0, 41014, 41014},
-    {kShapeSelection, kExec, 0, 41014, 41014},
-    {kShapeSelection, kValue, 0, 41015, 41015},
-    {kShapeSelection, kExec, 0, 41015, 41015},
-    {kShapeSelection, kExec, 0, 41014, 41015},
-
-    {kRelativeToPage, kExec, 0, 41106, 41106},
-    {kRelativeToPage, kToggle, 0, 41106, 41106},
-    {kRelativeToPage, kExec, 0, 41107, 41107},
-    {kRelativeToPage, kToggle, 0, 41107, 41107},
-    {kNormalAlignControl, kExec, 0, 41276, 41276},
-    {kNormalAlignControl, kToggle, 0, 41276, 41276},
-    {kReferenceObjectAlignControl, kExec, 0, 41277, 41277},
-    {kReferenceObjectAlignControl, kToggle, 0, 41277, 41277},
-
-    {kShapeSelection, kExec, 0, 41016, 41016},
-    {kShapeSelection, kToggle, 0, 41016, 41016},
-    {kShapeSelection, kExec, 0, 41017, 41021},
-    {kShapeSelection, kState, 0, 41021, 41021},
-    {kShapeSelection, kExec, 0, 41147, 41147},
-    {kShapeSelection, kValue, 0, 41147, 41147},
-    {kShapeSelection, kExec, 0, 41022, 41022},
-    {kShapeSelection, kState, 0, 41022, 41022},
-    {kShapeSelection, kExec, 0, cmdid::kFillEffects, cmdid::kFillEffects},
-    {kShapeSelection, kState, 0, cmdid::kFillEffects, cmdid::kFillEffects},
-    {kShapeSelection, kExec, 0, 41030, 41030},
-    {kShapeSelection, kValue, 0, 41031, 41031},
-    {kShapeSelection, kExec, 0, 41031, 41031},
-    {kShapeSelection, kPaletteGroup, 0, 41031, 41031},
-    {kShapeSelection, kExec, 0, 41032, 41033},
-    {kShapeSelection, kValue, 0, 41033, 41034},
-    {kShapeSelection, kExec, 0, 41034, 41036},
-    {kShapeSelection, kToggle, 0, 41036, 41036},
-    {kShapeSelection, kValue, 0, 41037, 41037},
-    {kShapeSelection, kExec, 0, 41037, 41037},
-    {kShapeSelection, kPaletteGroup, 0, 41037, 41037},
-    {kShapeSelection, kToggle, 0, 41038, 41038},
-    {kShapeSelection, kExec, 0, 41038, 41042},
-    {kShapeSelection, kExec, 0, 41045, 41045},
-    {kShapeSelection, kToggle, 0, 41045, 41046},
-    {kShapeSelection, kExec, 0, 41046, 41046},
-    {kShapeSelection, kValue, 0, 41047, 41047},
-    {kShapeSelection, kExec, 0, 41047, 41048},
-    {kShapeSelection, kToggle, 0, 41048, 41048},
-    {kShapeSelection, kExec, 0, 41049, 41052},
-    {kShapeSelection, kValue, 0, 41053, 41053},
-    {kShapeSelection, kExec, 0, 41053, 41053},
-    {kShapeSelection, kToggle, 0, 41054, 41054},
-    {kShapeSelection, kExec, 0, 41054, 41054},
-    {kShapeSelection, kText, 0, 41055, 41055},
-    {kShapeSelection, kExec, 0, 41055, 41056},
-    {kShapeSelection, kValue, 0, 41056, 41057},
-    {kShapeSelection, kExec, 0, 41057, 41058},
-    {kShapeSelection, kValue, 0, 41058, 41059},
-    {kShapeSelection, kExec, 0, 41059, 41059},
-    {kShapeSelection, kValue, 0, 41060, 41060},
-    {kShapeSelection, kExec, 0, 41060, 41060},
-    {kShapeSelection, kExec, 0, 41082, 41082},
-    {kShapeSelection, kExec, 0, 41081, 41081},
-    {kShapeSelection, kExec, 0, 41083, 41084},
-    {kShapeSelection, kValue, 0, 41084, 41084},
-    {kShapeSelection, kExec, 0, 41085, 41085},
-    {kShapeSelection, kToggle, 0, 41085, 41085},
-    {kShapeSelection, kExec, 0, 41086, 41086},
-    {kShapeSelection, kToggle, 0, 41086, 41086},
-    {kShapeSelection, kValue, 0, 41087, 41087},
-    {kShapeSelection, kExec, 0, 41087, 41087},
-    {kShapeSelection, kValue, 0, 41106, 41106},
-    {kShapeSelection, kExec, 0, 41106, 41106},
-    {kShapeSelection, kValue, 0, 41107, 41107},
-    {kShapeSelection, kExec, 0, 41107, 41107},
-    {kShapeSelection, kValue, 0, 41276, 41276},
-    {kShapeSelection, kExec, 0, 41276, 41276},
-    {kShapeSelection, kValue, 0, 41277, 41277},
-    {kShapeSelection, kExec, 0, 41277, 41277},
-    {kShapeSelection, kValue, 0, 41088, 41088},
-    {kShapeSelection, kExec, 0, 41088, 41088},
-    {kShapeSelection, kText, 0, 41089, 41089},
-    {kShapeSelection, kExec, 0, 41089, 41089},
-    {kShapeSelection, kExec, 0, 41101, 41101},
-    {kShapeSelection, kState, 0, 41101, 41101},
-    {kShapeSelection, kExec, 0, 41102, 41102},
-    {kShapeSelection, kState, 0, 41102, 41102},
-    {kShapeSelection, kValue, 0, 41071, 41071},
-    {kShapeSelection, kExec, 0, 41071, 41071},
-    {kShapeSelection, kExec, 0, 42028, 42028},
-    {kShapeSelection, kExec, 0, cmdid::kFormatObject, cmdid::kFormatObject},
-    {kShapeSelection, kState, 0, cmdid::kFormatObject, cmdid::kFormatObject},
-    {kShapeSelection, kExec, 0, 41207, 41207},
-    {kShapeSelection, kState, 0, 41207, 41207},
-    {kShapeSelection, kExec, 0, 41231, 41231},
-
-    {kEditOleObject, kCaption, 0, 42018, 42018},
-    {kEditOleObject, kState, 0, 42018, 42018},
-    {kEditOleObject, kExec, 0, 42018, 42018},
-    {kEditOleObject, kStringList, 0, 41206, 41206},
-    {kEditOleObject, kExec, 0, 41206, 41206},
-    {kEditOleObject, kListIndex, 0, 41206, 41206},
-    {kUpdateLink, kExec, 0, 41103, 41103},
-    {kUpdateLink, kState, 0, 41103, 41103},
-    {kConvertOleObject, kExec, 0, 41229, 41229},
-    {kConvertOleObject, kState, 0, 41229, 41229},
-    {kOleObjectLinks, kExec, 0, 41230, 41230},
-    {kOleObjectLinks, kState, 0, 41230, 41230},
-
-    {kShapeSelection, kExec, 0, 41116, 41116},
-    {kShapeSelection, kValue, 0, 41116, 41116},
-    {kShapeSelection, kExec, 0, 41117, 41121},
-    {kShapeSelection, kToggle, 0, 41121, 41121},
-    {kShapeSelection, kExec, 0, 41210, 41210},
-    {kShapeSelection, kGallery, 0, 41211, 41211},
-    {kShapeSelection, kExec, 0, 41211, 41211},
-    {kShapeSelection, kExec, 0, 41124, 41124},
-    {kShapeSelection, kExec, 0, 41122, 41123},
-    {kShapeSelection, kExec, 0, 41228, 41228},
-    {kShapeSelection, kExec, 0, 41232, 41232},
-
-    {kChangePicture, kState, 0, 41148, 41148},
-    {kChangePicture, kExec, 0, 41148, 41148},
-    {kFillPicture, kState, 0, 41275, 41275},
-    {kFillPicture, kExec, 0, 41275, 41275},
-
-    {kShapeSelection, kExec, 0, 41261, 41261},
-    {kShapeSelection, kExec, 0, 41079, 41079},
-    {kShapeSelection, kExec, 0, 41226, 41227},
-
-    {kEditOrgChart, kExec, 0, 41164, 41169},
-    {kEditOrgChart, kToggle, 0, 41169, 41169},
-    {kEditOrgChart, kExec, 0, 41170, 41170},
-    {kEditOrgChart, kToggle, 0, 41170, 41170},
-    {kEditOrgChart, kExec, 0, 41171, 41171},
-    {kEditOrgChart, kToggle, 0, 41171, 41171},
-    {kEditOrgChart, kExec, 0, 41172, 41172},
-    {kEditOrgChart, kToggle, 0, 41172, 41172},
-    {kEditOrgChart, kState, 0, 41173, 41173},
-    {kEditOrgChart, kExec, 0, 41173, 41173},
-    {kEditOrgChart, kToggle, 0, 41173, 41173},
-    {kEditOrgChart, kExec, 0, 41205, 41205},
-    {kEditOrgChart, kExec, 0, 41204, 41204},
-    {kEditOrgChart, kExec, 0, 41174, 41174},
-    {kEditOrgChart, kExec, 0, 41203, 41203},
-    {kEditOrgChart, kExec, 0, 41175, 41180},
-
-    {kEditDiagram, kExec, 0, 41181, 41181},
-    {kEditDiagram, kButtonProperty, 0, 41181, 41181},
-    {kEditDiagram, kExec, 0, 41182, 41182},
-    {kEditDiagram, kButtonProperty, 0, 41182, 41182},
-    {kEditDiagram, kExec, 0, 41183, 41183},
-    {kEditDiagram, kButtonProperty, 0, 41183, 41183},
-    {kEditDiagram, kExec, 0, 41184, 41184},
-    {kEditDiagram, kState, 0, 41185, 41185},
-    {kEditDiagram, kExec, 0, 41185, 41192},
-    {kEditOrgChart, kExec, 0, 41193, 41196},
-    {kEditDiagram, kExec, 0, 41197, 41200},
-
-    {kInsertSmartArtShape, kExec, 0, 41234, 41234},
+// In the order the host's dispatch relies on: for the alignment references (page,
+// slide, selected objects, reference object) the specific handler comes before the
+// shape selection, and the distribute commands go to the shape selection twice.
+constexpr Step kCommands[] = {
+    {kSelectTool, cmdid::kSelectObjects},
+    {kOleControlMenu, cmdid::kControlMenu},
+    {kOleControlMenu, cmdid::kControlVerbs},
+    {kShapeSelection, cmdid::kEqualHeight},
+    {kShapeSelection, cmdid::kEqualWidth},
+    {kShapeSelection, cmdid::kEqualSize},
+    {kShapeSelection, cmdid::kGroup},
+    {kShapeSelection, cmdid::kUngroup},
+    {kShapeSelection, cmdid::kOrderBringToFront},
+    {kShapeSelection, cmdid::kOrderSendToBack},
+    {kShapeSelection, cmdid::kOrderBringForward},
+    {kShapeSelection, cmdid::kOrderSendBackward},
+    {kShapeSelection, cmdid::kNudgeUp},
+    {kShapeSelection, cmdid::kNudgeDown},
+    {kShapeSelection, cmdid::kNudgeLeft},
+    {kShapeSelection, cmdid::kNudgeRight},
+    {kShapeSelection, cmdid::kAlign},
+    {kShapeSelection, cmdid::kDistributeHorizontally},
+    {kShapeSelection, cmdid::kDistributeVertically},
+    {kShapeSelection, cmdid::kDistributeHorizontally, cmdkind::kExec},
+    {kShapeSelection, cmdid::kDistributeVertically, cmdkind::kExec},
+    {kRelativeToPage, cmdid::kAlignRelativeToPage},
+    {kRelativeToPage, cmdid::kAlignRelativeToSlide},
+    {kNormalAlignControl, cmdid::kNormalAlignControl},
+    {kReferenceObjectAlignControl, cmdid::kReferenceObjectAlignControl},
+    {kShapeSelection, cmdid::kFreeRotate},
+    {kShapeSelection, cmdid::kRotateLeft90},
+    {kShapeSelection, cmdid::kRotateRight90},
+    {kShapeSelection, cmdid::kFlipHorizontal},
+    {kShapeSelection, cmdid::kFlipVertical},
+    {kShapeSelection, cmdid::kEditPoints},
+    {kShapeSelection, cmdid::kChangeAutoShape},
+    {kShapeSelection, cmdid::kAutoShapeDefaults},
+    {kShapeSelection, cmdid::kFillEffects},
+    {kShapeSelection, cmdid::kPatternedLines},
+    {kShapeSelection, cmdid::kLineStylePalette},
+    {kShapeSelection, cmdid::kMoreLines},
+    {kShapeSelection, cmdid::kDashStylePalette},
+    {kShapeSelection, cmdid::kArrowStylePalette},
+    {kShapeSelection, cmdid::kMoreArrows},
+    {kShapeSelection, cmdid::kNoShadow},
+    {kShapeSelection, cmdid::kShadowPalette},
+    {kShapeSelection, cmdid::kShadowOnOff},
+    {kShapeSelection, cmdid::kNudgeShadowUp},
+    {kShapeSelection, cmdid::kNudgeShadowDown},
+    {kShapeSelection, cmdid::kNudgeShadowLeft},
+    {kShapeSelection, cmdid::kNudgeShadowRight},
+    {kShapeSelection, cmdid::kSemitransparentShadow},
+    {kShapeSelection, cmdid::kNo3DStyle},
+    {kShapeSelection, cmdid::k3DStylePalette},
+    {kShapeSelection, cmdid::k3DOnOff},
+    {kShapeSelection, cmdid::k3DTiltDown},
+    {kShapeSelection, cmdid::k3DTiltUp},
+    {kShapeSelection, cmdid::k3DTiltLeft},
+    {kShapeSelection, cmdid::k3DTiltRight},
+    {kShapeSelection, cmdid::k3DDepth},
+    {kShapeSelection, cmdid::k3DDepthInfinity},
+    {kShapeSelection, cmdid::k3DDepthCustom},
+    {kShapeSelection, cmdid::k3DDirectionPalette},
+    {kShapeSelection, cmdid::k3DDirectionType},
+    {kShapeSelection, cmdid::k3DLightingPalette},
+    {kShapeSelection, cmdid::k3DLightingType},
+    {kShapeSelection, cmdid::k3DSurfaceType},
+    {kShapeSelection, cmdid::kWordArtGallery},
+    {kShapeSelection, cmdid::kEditWordArt},
+    {kShapeSelection, cmdid::kFormatWordArt},
+    {kShapeSelection, cmdid::kWordArtFormatShape},
+    {kShapeSelection, cmdid::kWordArtSameLetterHeights},
+    {kShapeSelection, cmdid::kWordArtVerticalText},
+    {kShapeSelection, cmdid::kWordArtAlignment},
+    {kShapeSelection, cmdid::kAlignRelativeToPage},
+    {kShapeSelection, cmdid::kAlignRelativeToSlide},
+    {kShapeSelection, cmdid::kNormalAlignControl},
+    {kShapeSelection, cmdid::kReferenceObjectAlignControl},
+    {kShapeSelection, cmdid::kWordArtCharacterSpacing},
+    {kShapeSelection, cmdid::kWordArtCharacterSpacingCustom},
+    {kShapeSelection, cmdid::kEditText},
+    {kShapeSelection, cmdid::kAddText},
+    {kShapeSelection, cmdid::kConnectorType},
+    {kShapeSelection, cmdid::kFormatPainter},
+    {kShapeSelection, cmdid::kFormatObject},
+    {kShapeSelection, cmdid::kFormatObjectTaskPane},
+    {kShapeSelection, cmdid::kLeafRangeItem},
+    {kEditOleObject, cmdid::kObjectMenu},
+    {kEditOleObject, cmdid::kObjectVerbs},
+    {kUpdateLink, cmdid::kUpdateLink},
+    {kConvertOleObject, cmdid::kConvertOleObject},
+    {kOleObjectLinks, cmdid::kOleObjectLinks},
+    {kShapeSelection, cmdid::kPictureColor},
+    {kShapeSelection, cmdid::kPictureMoreContrast},
+    {kShapeSelection, cmdid::kPictureLessContrast},
+    {kShapeSelection, cmdid::kPictureMoreBrightness},
+    {kShapeSelection, cmdid::kPictureLessBrightness},
+    {kShapeSelection, cmdid::kCropPicture},
+    {kShapeSelection, cmdid::kCropToAspect},
+    {kShapeSelection, cmdid::kCropToShape},
+    {kShapeSelection, cmdid::kCompressPictures},
+    {kShapeSelection, cmdid::kSetTransparentColor},
+    {kShapeSelection, cmdid::kResetPicture},
+    {kShapeSelection, cmdid::kResetPictureAndSize},
+    {kShapeSelection, cmdid::kResetSize},
+    {kChangePicture, cmdid::kChangePicture},
+    {kFillPicture, cmdid::kFillPicture},
+    {kShapeSelection, cmdid::kPictureResetCrop},
+    {kShapeSelection, cmdid::kExitRotate},
+    {kShapeSelection, cmdid::kBringInFrontOfText},
+    {kShapeSelection, cmdid::kSendBehindText},
+    {kEditOrgChart, cmdid::kOrgChartAddToChart},
+    {kEditOrgChart, cmdid::kOrgChartAddSubordinate},
+    {kEditOrgChart, cmdid::kOrgChartAddCoworker},
+    {kEditOrgChart, cmdid::kOrgChartAddAssistant},
+    {kEditOrgChart, cmdid::kOrgChartNothing},
+    {kEditOrgChart, cmdid::kOrgChartFirstLayout},
+    {kEditOrgChart, cmdid::kOrgChartLayout2},
+    {kEditOrgChart, cmdid::kOrgChartLayout3},
+    {kEditOrgChart, cmdid::kOrgChartLastLayout},
+    {kEditOrgChart, cmdid::kOrgChartHidden},
+    {kEditOrgChart, cmdid::kOrgChartStandardLayout},
+    {kEditOrgChart, cmdid::kOrgChartReset},
+    {kEditOrgChart, cmdid::kOrgChartNothingToo},
+    {kEditOrgChart, cmdid::kOrgChartSelectWhole},
+    {kEditOrgChart, cmdid::kOrgChartSelectLevel},
+    {kEditOrgChart, cmdid::kOrgChartSelectBranch},
+    {kEditOrgChart, cmdid::kOrgChartSelectAssistants},
+    {kEditOrgChart, cmdid::kOrgChartSelectLines},
+    {kEditOrgChart, cmdid::kOrgChartAction},
+    {kEditOrgChart, cmdid::kOrgChartStyle},
+    {kEditDiagram, cmdid::kDiagramAddNode},
+    {kEditDiagram, cmdid::kDiagramMoveDown},
+    {kEditDiagram, cmdid::kDiagramMoveUp},
+    {kEditDiagram, cmdid::kDiagramReverse},
+    {kEditDiagram, cmdid::kDiagramHidden},
+    {kEditDiagram, cmdid::kDiagramStyle},
+    {kEditDiagram, cmdid::kDiagramNothing},
+    {kEditDiagram, cmdid::kDiagramFirstType},
+    {kEditDiagram, cmdid::kDiagramType2},
+    {kEditDiagram, cmdid::kDiagramType3},
+    {kEditDiagram, cmdid::kDiagramType4},
+    {kEditDiagram, cmdid::kDiagramLastType},
+    {kEditOrgChart, cmdid::kOrgChartNodeAction},
+    {kEditOrgChart, cmdid::kOrgChartDeleteNodes},
+    {kEditOrgChart, cmdid::kOrgChartDisabled},
+    {kEditOrgChart, cmdid::kOrgChartFormat},
+    {kEditDiagram, cmdid::kDiagramNodeAction},
+    {kEditDiagram, cmdid::kDiagramDeleteNodes},
+    {kEditDiagram, cmdid::kDiagramDisabled},
+    {kEditDiagram, cmdid::kDiagramFormat},
+    {kInsertSmartArtShape, cmdid::kInsertSmartArtShape},
 };
 
-constexpr Registration kCreateHookFilterCommands[] = {
-    {kCreateShape, kExec, 0, cmdid::kDynamicShape, cmdid::kDynamicShape},
-    {kCreateShape, kGallery, 0, cmdid::kDynamicShape, cmdid::kDynamicShape},
-    {kCreateShape, kValue, 0, cmdid::kDynamicShape, cmdid::kDynamicShape},
-
-    {kCreation, kExec, 0, cmdid::kInsertLine, cmdid::kInsertLine},
-    {kCreation, kToggle, 0, cmdid::kInsertLine, cmdid::kInsertLine},
-    {kCreation, kExec, 0, cmdid::kInsertArrow, cmdid::kInsertArrow},
-    {kCreation, kToggle, 0, cmdid::kInsertArrow, cmdid::kInsertArrow},
-    {kCreation, kExec, 0, cmdid::kInsertRectangle, cmdid::kInsertRectangle},
-    {kCreation, kToggle, 0, cmdid::kInsertRectangle, cmdid::kInsertRectangle},
-    {kCreation, kExec, 0, cmdid::kInsertOval, cmdid::kInsertOval},
-    {kCreation, kToggle, 0, cmdid::kInsertOval, cmdid::kInsertOval},
-    {kCreation, kExec, 0, cmdid::kInsertTextboxHorizontal, cmdid::kInsertTextboxHorizontal},
-    {kCreation, kToggle, 0, cmdid::kInsertTextboxHorizontal, cmdid::kInsertTextboxHorizontal},
-    {kCreation, kExec, 0, cmdid::kInsertTextboxVertical, cmdid::kInsertTextboxVertical},
-    {kCreation, kToggle, 0, cmdid::kInsertTextboxVertical, cmdid::kInsertTextboxVertical},
-    {kCreation, kExec, 0, cmdid::kAddSignature, cmdid::kAddSignature},
-
-    {kControlCreation, kExec, 0, 41125, 41125},
-    {kControlCreation, kToggle, 0, 41125, 41125},
-    {kControlCreation, kState, 0, 41125, 41125},
-    {kControlCreation, kSecondCaption, 0, 41125, 41125},
-    {kControlCreation, kCaption, 0, 41125, 41125},
-    {kControlCreation, kExec, 0, 41126, 41126},
-    {kControlCreation, kState, 0, 41126, 41126},
-    {kControlCreation, kExec, 0, 41127, 41127},
-    {kControlCreation, kToggle, 0, 41127, 41127},
-    {kControlCreation, kState, 0, 41127, 41127},
-    {kControlCreation, kExec, 0, cmdid::kFirstActiveXControl, cmdid::kFirstActiveXControl},
-    {kControlCreation, kToggle, 0, cmdid::kFirstActiveXControl, cmdid::kFirstActiveXControl},
-    {kControlCreation, kExec, 0, 41129, 41129},
-    {kControlCreation, kToggle, 0, 41129, 41129},
-    {kControlCreation, kExec, 0, 41130, 41130},
-    {kControlCreation, kToggle, 0, 41130, 41130},
-    {kControlCreation, kExec, 0, 41131, 41131},
-    {kControlCreation, kToggle, 0, 41131, 41131},
-    {kControlCreation, kExec, 0, 41132, 41132},
-    {kControlCreation, kToggle, 0, 41132, 41132},
-    {kControlCreation, kExec, 0, 41133, 41133},
-    {kControlCreation, kToggle, 0, 41133, 41133},
-    {kControlCreation, kExec, 0, 41134, 41134},
-    {kControlCreation, kToggle, 0, 41134, 41134},
-    {kControlCreation, kExec, 0, 41135, 41135},
-    {kControlCreation, kToggle, 0, 41135, 41135},
-    {kControlCreation, kExec, 0, 41136, 41136},
-    {kControlCreation, kToggle, 0, 41136, 41136},
-    {kControlCreation, kExec, 0, 41137, 41137},
-    {kControlCreation, kToggle, 0, 41137, 41137},
-    {kControlCreation, kExec, 0, cmdid::kLastActiveXControl, cmdid::kLastActiveXControl},
-    {kControlCreation, kToggle, 0, cmdid::kLastActiveXControl, cmdid::kLastActiveXControl},
-    {kControlCreation, kExec, 0, 41139, 41139},
-    {kControlCreation, kStringList, 0, 41140, 41140},
-    {kControlCreation, kListIndex, 0, 41140, 41140},
-    {kControlCreation, kExec, 0, 41140, 41140},
-    {kControlCreation, kCaption, 0, 41141, 41141},
-    {kControlCreation, kExec, 0, 41141, 41141},
-
-    {kInsertObject, kExec, 0, 42022, 42022},
-
-    {kControlCreation, kExec, 0, cmdid::kFirstFormControl, cmdid::kFirstFormControl},
-    {kControlCreation, kToggle, 0, cmdid::kFirstFormControl, cmdid::kFirstFormControl},
-    {kControlCreation, kExec, 0, 41154, 41154},
-    {kControlCreation, kToggle, 0, 41154, 41154},
-    {kControlCreation, kExec, 0, 41153, 41153},
-    {kControlCreation, kToggle, 0, 41153, 41153},
-    {kControlCreation, kExec, 0, 41155, 41155},
-    {kControlCreation, kToggle, 0, 41155, 41155},
-    {kControlCreation, kExec, 0, 41156, 41156},
-    {kControlCreation, kToggle, 0, 41156, 41156},
-    {kControlCreation, kExec, 0, 41157, 41157},
-    {kControlCreation, kToggle, 0, 41157, 41157},
-    {kControlCreation, kExec, 0, 41158, 41158},
-    {kControlCreation, kToggle, 0, 41158, 41158},
-    {kControlCreation, kExec, 0, 41159, 41159},
-    {kControlCreation, kToggle, 0, 41159, 41159},
-    {kControlCreation, kExec, 0, cmdid::kLastFormControl, cmdid::kLastFormControl},
-    {kControlCreation, kToggle, 0, cmdid::kLastFormControl, cmdid::kLastFormControl},
-    {kControlCreation, kExec, 0, 41161, 41161},
-    {kControlCreation, kExec, 0, 41264, 41264},
-    {kControlCreation, kToggle, 0, 41264, 41264},
-    {kControlCreation, kExec, 0, 41265, 41265},
-    {kControlCreation, kToggle, 0, 41265, 41265},
-    {kControlCreation, kExec, 0, 41266, 41266},
-    {kControlCreation, kToggle, 0, 41266, 41266},
-    {kControlCreation, kExec, 0, 41267, 41267},
-    {kControlCreation, kToggle, 0, 41267, 41267},
-    {kControlCreation, kExec, 0, 41268, 41268},
-    {kControlCreation, kToggle, 0, 41268, 41268},
-    {kControlCreation, kExec, 0, 41269, 41269},
-    {kControlCreation, kToggle, 0, 41269, 41269},
-    {kControlCreation, kExec, 0, 41270, 41270},
-    {kControlCreation, kToggle, 0, 41270, 41270},
-    {kControlCreation, kExec, 0, 41271, 41271},
-    {kControlCreation, kToggle, 0, 41271, 41271},
-    {kControlCreation, kExec, 0, 41272, 41272},
-    {kControlCreation, kToggle, 0, 41272, 41272},
-    {kControlCreation, kExec, 0, 41273, 41273},
-    {kControlCreation, kToggle, 0, 41273, 41273},
+constexpr Step kCreateHookFilterCommands[] = {
+    {kCreateShape, cmdid::kDynamicShape},
+    {kCreation, cmdid::kInsertLine},
+    {kCreation, cmdid::kInsertArrow},
+    {kCreation, cmdid::kInsertRectangle},
+    {kCreation, cmdid::kInsertOval},
+    {kCreation, cmdid::kInsertTextboxHorizontal},
+    {kCreation, cmdid::kInsertTextboxVertical},
+    {kCreation, cmdid::kAddSignature},
+    {kControlCreation, cmdid::kDesignMode},
+    {kControlCreation, cmdid::kControlProperties},
+    {kControlCreation, cmdid::kViewCode},
+    {kControlCreation, cmdid::kFirstActiveXControl},
+    {kControlCreation, cmdid::kActiveXTextBox},
+    {kControlCreation, cmdid::kActiveXCommandButton},
+    {kControlCreation, cmdid::kActiveXOptionButton},
+    {kControlCreation, cmdid::kActiveXListBox},
+    {kControlCreation, cmdid::kActiveXComboBox},
+    {kControlCreation, cmdid::kActiveXToggleButton},
+    {kControlCreation, cmdid::kActiveXSpinButton},
+    {kControlCreation, cmdid::kActiveXScrollBar},
+    {kControlCreation, cmdid::kActiveXLabel},
+    {kControlCreation, cmdid::kLastActiveXControl},
+    {kControlCreation, cmdid::kMoreControls},
+    {kControlCreation, cmdid::kControlList},
+    {kControlCreation, cmdid::kControlCount},
+    {kInsertObject, cmdid::kInsertObject},
+    {kControlCreation, cmdid::kFirstFormControl},
+    {kControlCreation, cmdid::kFormControl3},
+    {kControlCreation, cmdid::kFormControl2},
+    {kControlCreation, cmdid::kFormControl4},
+    {kControlCreation, cmdid::kFormControl5},
+    {kControlCreation, cmdid::kFormControl6},
+    {kControlCreation, cmdid::kFormControl7},
+    {kControlCreation, cmdid::kFormControl8},
+    {kControlCreation, cmdid::kLastFormControl},
+    {kControlCreation, cmdid::kFormatControl},
+    {kControlCreation, cmdid::kFirstScriptControl},
+    {kControlCreation, cmdid::kScriptControl2},
+    {kControlCreation, cmdid::kScriptControl3},
+    {kControlCreation, cmdid::kScriptControl4},
+    {kControlCreation, cmdid::kScriptControl5},
+    {kControlCreation, cmdid::kScriptControl6},
+    {kControlCreation, cmdid::kScriptControl7},
+    {kControlCreation, cmdid::kScriptControl8},
+    {kControlCreation, cmdid::kScriptControl9},
+    {kControlCreation, cmdid::kLastScriptControl},
 };
 
-constexpr Registration kLayoutCommand[] = {
-    {kShapeSelection, kExec, 0, cmdid::kLayoutObject, cmdid::kLayoutObject},
-    {kShapeSelection, kState, 0, cmdid::kLayoutObject, cmdid::kLayoutObject},
+constexpr Step kLayoutCommand[] = {
+    {kShapeSelection, cmdid::kLayoutObject},
 };
 
-constexpr Registration kResLibCommand[] = {
-    {kResourceLib, kGallery, 0, cmdid::kDynamicShape, cmdid::kDynamicShape},
-    {kResourceLib, kExec, 0, cmdid::kDynamicShape, cmdid::kDynamicShape},
-    {kResourceLib, kValue, 0, cmdid::kDynamicShape, cmdid::kDynamicShape},
+constexpr Step kResLibCommand[] = {
+    {kResourceLib, cmdid::kDynamicShape},
 };
 
-// -1 for a table with a row whose range runs backwards.
+// The registrations a step makes; -1 for a step without its row, or whose
+// kind is not one of the row's.
+constexpr int _stepCount(const Step& step) {
+    const cmdtable::Table rows = _rows(step.accessor);
+    const int at = rows.indexOf(step.id);
+    if (at < 0 || rows.rows[at].regs.count() == 0) return -1;
+    if (step.kind == 0) return rows.rows[at].regs.count();
+    return rows.rows[at].regs.has(step.kind) ? 1 : -1;
+}
+
 template <size_t N>
-constexpr int _count(const Registration (&rows)[N]) {
+constexpr int _count(const Step (&steps)[N]) {
     int n = 0;
-    for (const Registration& r : rows) {
-        if (r.last < r.first) return -1;
-        n += int(r.last - r.first + 1);
+    for (const Step& step : steps) {
+        const int made = _stepCount(step);
+        if (made < 0) return -1;
+        n += made;
     }
     return n;
 }
@@ -396,12 +344,28 @@ static_assert(_count(kCommands) == 222, "the drawing commands are 222 registrati
 static_assert(_count(kCreateHookFilterCommands) == 94, "the creation commands are 94 registrations");
 static_assert(_count(kLayoutCommand) == 2 && _count(kResLibCommand) == 3, "the layout and library commands");
 
+constexpr cmdtable::Reg _reg(const cmdtable::Row& row, uint32_t kind) {
+    for (int i = 0; i < row.regs.count(); ++i)
+        if (row.regs.at[i].kind == kind) return row.regs.at[i];
+    return {};
+}
+
 // Every registration is attempted; the dispatcher's answers are not checked.
 template <size_t N>
-HRESULT _register(ICommandDispatcher* dispatcher, const Registration (&rows)[N]) {
+HRESULT _register(ICommandDispatcher* dispatcher, const Step (&steps)[N]) {
     if (!dispatcher) return status::kInvalidArg;
-    for (const Registration& r : rows)
-        for (uint32_t id = r.first; id <= r.last; ++id) dispatcher->Register(id, r.flags, _handler(r.accessor), r.extra);
+    for (const Step& step : steps) {
+        const cmdtable::Row* row = _rows(step.accessor).find(step.id);
+        if (!row) continue;
+        ICommandHandle* handler = _handler(step.accessor);
+        if (step.kind != 0) {
+            const cmdtable::Reg reg = _reg(*row, step.kind);
+            dispatcher->Register(row->id, reg.kind, handler, reg.extra);
+            continue;
+        }
+        for (int i = 0; i < row->regs.count(); ++i)
+            dispatcher->Register(row->id, row->regs.at[i].kind, handler, row->regs.at[i].extra);
+    }
     return status::S_OK_;
 }
 

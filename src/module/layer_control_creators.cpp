@@ -4,6 +4,7 @@
 // handed to the control, which keeps its own reference, and released.
 #include <memory>
 
+#include "host/command_ids.h"
 #include "host/cursor_codes.h"
 #include "host/default_layer_uil_control.h"
 #include "host/hit_codes.h"
@@ -177,31 +178,31 @@ struct SmartArtRegistration {
 constexpr uint32_t kExec = cmdkind::kExec;
 
 constexpr SmartArtRegistration kSmartArtCommands[] = {
-    {&getCmdInsertSmartArtShape, 41234, kExec, 0},
-    {&getCmdInsertSmartArtShape, 41235, kExec, 0},
-    {&getCmdInsertSmartArtShape, 41236, kExec, 0},
-    {&getCmdInsertSmartArtShape, 41237, kExec, 0},
-    {&getCmdInsertSmartArtShape, 41238, kExec, 0},
-    {&getCmdInsertSmartArtShape, 41239, kExec, 0},
-    {&getCmdSmartArtInsertBullet, 41240, kExec, 0},
-    {&getCmdSmartArtShowTextWindow, 41241, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41242, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41243, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41244, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41244, cmdkind::kToggle, 1},
-    {&getCmdSmartArtChangeLayout, 41245, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41246, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41247, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41248, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41249, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41250, kExec, 0},
-    {&getCmdSmartArtChangeLayout, 41251, kExec, 0},
-    {&getCmdSmartArtReset, 41283, kExec, 0},
-    {&getCmdSwitchLayout, 41284, kExec, 0},
-    {&getCmdSwitchLayout, 41284, cmdkind::kValue, -1},
-    {&getCmdSwitchLayout, 41284, cmdkind::kListIndex, -1},
-    {&getCmdSwitchLayout, 41284, cmdkind::kState, 1},
-    {&getCmdSwitchLayout, 41285, kExec, 0},
+    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape, kExec, 0},
+    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape2, kExec, 0},
+    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape3, kExec, 0},
+    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape4, kExec, 0},
+    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape5, kExec, 0},
+    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape6, kExec, 0},
+    {&getCmdSmartArtInsertBullet, cmdid::kSmartArtInsertBullet, kExec, 0},
+    {&getCmdSmartArtShowTextWindow, cmdid::kSmartArtShowTextWindow, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtFirstLayout, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout2, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout3, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout3, cmdkind::kToggle, 1},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout4, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout5, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout6, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout7, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout8, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout9, kExec, 0},
+    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLastLayout, kExec, 0},
+    {&getCmdSmartArtReset, cmdid::kSmartArtReset, kExec, 0},
+    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, kExec, 0},
+    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, cmdkind::kValue, -1},
+    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, cmdkind::kListIndex, -1},
+    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, cmdkind::kState, 1},
+    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayoutNext, kExec, 0},
 };
 static_assert(sizeof(kSmartArtCommands) / sizeof(kSmartArtCommands[0]) == 25, "the SmartArt commands are 25 registrations");
 

@@ -1,6 +1,8 @@
-// Adding a shape to the selected SmartArt graphic (commands 41234-41239).
+// Adding a shape to the selected SmartArt graphic.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdInsertSmartArtShape : public ZCmdHandleBase {
 public:
@@ -10,3 +12,8 @@ public:
 
 // The module's single handler, built on the first call.
 ICommandHandle* getCmdInsertSmartArtShape();
+
+// The drawing layer's SmartArt shape insertion: one row per command, its registrations in order.
+inline constexpr cmdtable::Row kInsertSmartArtShapeRows[] = {
+    {cmdid::kInsertSmartArtShape, cmdtable::regs(cmdkind::kExec)},
+};

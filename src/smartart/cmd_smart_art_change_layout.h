@@ -1,4 +1,4 @@
-// Node relations, right-to-left and the organisation-chart layouts of a SmartArt graphic (commands 41242-41251).
+// Node relations, right-to-left and the organisation-chart layouts of a SmartArt graphic.
 #pragma once
 #include "frame/cmd_handle_base.h"
 

@@ -1,4 +1,4 @@
-// Adding a bullet to the selected SmartArt node (command 41240).
+// Adding a bullet to the selected SmartArt node.
 #pragma once
 #include "frame/cmd_handle_base.h"
 

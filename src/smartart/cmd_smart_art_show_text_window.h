@@ -1,4 +1,4 @@
-// The SmartArt text-pane item (command 41241): the pane is not offered, so
+// The SmartArt text-pane item: the pane is not offered, so
 // the command and its state both fail.
 #pragma once
 #include "frame/cmd_handle_base.h"

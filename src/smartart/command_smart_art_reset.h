@@ -1,4 +1,4 @@
-// Resetting a SmartArt graphic to its layout (command 41283).
+// Resetting a SmartArt graphic to its layout.
 #pragma once
 #include "frame/cmd_handle_base.h"
 

@@ -1,4 +1,4 @@
-// The layout type of a SmartArt graphic (commands 41284, 41285).
+// The layout type of a SmartArt graphic.
 #pragma once
 #include "frame/cmd_handle_base.h"
 

@@ -17,7 +17,7 @@
 #include "host/text_frame.h"
 #include "host/visual.h"
 #include "host/workspace.h"
-#include "tools/image_effects.h"
+#include "tools/picture_image_effects.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ public:
     // comes back as where a click reaches the requested hit code (1 when it
     // already does).
     HRESULT OnAutoTestNotify(int code, uint64_t w, int64_t l) override;
-    // Adds the crop-to-shape gallery (command 41211, query kind 0x501).
+    // Adds the crop-to-shape gallery (Crop to Shape, query kind 0x501).
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
 
     // The crop handle (0..7, handle 10 + index) whose bar holds the point,

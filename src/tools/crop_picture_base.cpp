@@ -6,6 +6,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "frame/shape_helpers.h"
+#include "frame/tool_start_commands.h"
 #include "host/command.h"
 #include "host/command_ids.h"
 #include "host/hit_codes.h"
@@ -21,11 +22,9 @@ namespace {
 
 // The layer's filter flag of cropping.
 constexpr uint32_t kCropFilterFlag = 2;
-constexpr uint32_t kCopyCursorCommand = 42013;
-// Commands that end cropping and still run.
-constexpr uint32_t kEndingCommands[] = {41016, 41074, 41080, 41092, 41093, 41094, 41095, 41096, 41097,
-                                        41098, 41099, 41100, 41122, 41145, 41163, 42002, 42006, 42007,
-                                        42014, 42015, 42028, 42041, 42046, 42086, 43000, 43002, 43003};
+constexpr uint32_t kCopyCursorCommand = cmdid::kHostCropCursor;
+// Besides the tool starts and the host's own, the commands that end cropping and still run.
+constexpr uint32_t kEndingCommands[] = {cmdid::kInsertWordArt, cmdid::kSetTransparentColor, cmdid::kFormatPainter};
 constexpr int32_t kDefaultCropShape = 4;
 constexpr int32_t kRepeatCropShape = 2;
 constexpr double kSnapEpsilon = 1e-12;
@@ -332,11 +331,10 @@ HRESULT ZCropPictureBase::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOP
         ExitUIL();
         return status::kNotHandled;
     }
-    for (uint32_t ending : kEndingCommands) {
-        if (command != ending) continue;
-        ExitUIL();
-        return status::kNotHandled;
-    }
+    bool ending = isToolStartCommand(command);
+    for (uint32_t id : kEndingCommands) ending = ending || command == id;
+    for (uint32_t id : cmdid::kHostEndsCropping) ending = ending || command == id;
+    if (ending) ExitUIL();
     return status::kNotHandled;
 }
 

@@ -20,7 +20,7 @@ constexpr int32_t kFreeRotationMode = 2;
 // The host's notification that ends the layer's modal tools.
 constexpr int kEndToolsNotification = 0x303;
 // A host command outside the drawing group that leaves the mode on.
-constexpr uint32_t kKeepModeCommand = 42021;
+constexpr uint32_t kKeepModeCommand = cmdid::kHostKeepsRotateMode;
 // The application's context menu of the mode.
 constexpr int32_t kModeMenu = 12;
 constexpr uint32_t kF10 = vk::kF1 + 9;

@@ -1,4 +1,4 @@
-// The set-transparent-colour tool: a modal filter the command 41122 pushes. A
+// The set-transparent-colour tool: a modal filter the Set Transparent Color command pushes. A
 // click on a picture makes every pixel of the clicked colour transparent (a
 // colour-change effect on the picture's blip), Shift-click takes that away
 // again, each in one "Format Object" step. Without the stay-on switch the

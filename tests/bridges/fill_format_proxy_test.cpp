@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bridges/core_object.h"
+#include "bridges/core_object_base.h"
 #include "bridges/fill_format_proxy.h"
 
 namespace {

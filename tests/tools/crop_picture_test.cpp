@@ -11,7 +11,7 @@
 #include "support/bring_up.h"
 #include "support/gesture.h"
 #include "tools/crop_picture.h"
-#include "tools/image_effects.h"
+#include "tools/picture_image_effects.h"
 
 using hostsim::Host;
 using hostsim::Shape;

@@ -1,4 +1,4 @@
-#include "bridges/core_object.h"
+#include "bridges/core_object_base.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/image_effects.h"
+#include "tools/picture_image_effects.h"
 
 #include <QMatrix4x4>
 #include <cstdint>

@@ -1,0 +1,122 @@
+// The rows a command handler keeps of its commands: one row per command with
+// its named ID (host/command_ids.h), the kinds it is registered under (in the
+// order they are made, each with its extra value), the handler's action and
+// argument, the undo caption and the handler's state rules. Registration,
+// Exec, Get, the caption lookup and the checks walk these rows.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "host/command.h"
+#include "host/status.h"
+
+namespace cmdtable {
+
+// One registration: a kind (cmdkind) and the extra value the dispatcher keeps.
+struct Reg {
+    uint32_t kind = 0;
+    int32_t extra = 0;
+    constexpr Reg() = default;
+    constexpr Reg(uint32_t k, int32_t e = 0) : kind(k), extra(e) {}
+};
+
+constexpr int kMaxRegs = 6;
+
+// A command's registrations, in order; the first kind 0 ends them.
+struct Regs {
+    Reg at[kMaxRegs];
+    constexpr int count() const {
+        int n = 0;
+        while (n < kMaxRegs && at[n].kind != 0) ++n;
+        return n;
+    }
+    constexpr bool has(uint32_t kind) const {
+        for (int i = 0; i < count(); ++i)
+            if (at[i].kind == kind) return true;
+        return false;
+    }
+};
+
+template <class... K>
+constexpr Regs regs(K... kinds) {
+    static_assert(sizeof...(K) <= kMaxRegs, "a command is registered under at most six kinds");
+    return Regs{{Reg(kinds)...}};
+}
+
+// The caption of one sub-value of a command whose sub-values step differently.
+struct SubCaption {
+    int32_t subValue;
+    const char* key;
+    const char* english;
+};
+
+// The undo caption: the command's own (key null: no undo step of its own),
+// and those of its sub-values.
+struct Caption {
+    const char* key = nullptr;
+    const char* english = nullptr;
+    const SubCaption* subs = nullptr;
+    int subCount = 0;
+    constexpr bool present() const { return key != nullptr || subCount > 0; }
+};
+
+constexpr Caption caption(const char* key, const char* english) { return Caption{key, english, nullptr, 0}; }
+template <size_t N>
+constexpr Caption captions(const SubCaption (&subs)[N]) {
+    return Caption{nullptr, nullptr, subs, int(N)};
+}
+
+// The state rules of a row: each names a rule of the handler's own (0: none).
+struct Rules {
+    uint8_t enable = 0;
+    uint8_t check = 0;
+    uint8_t visible = 0;
+    constexpr bool any() const { return enable != 0 || check != 0 || visible != 0; }
+};
+
+struct Row {
+    uint32_t id;
+    Regs regs;
+    uint8_t action;  // the handler's action (its own enumeration; 0: none)
+    int32_t arg;     // the action's argument
+    Caption undo;
+    Rules rules;
+    constexpr Row(uint32_t id_, Regs regs_, uint8_t action_ = 0, int32_t arg_ = 0, Caption undo_ = {},
+                  Rules rules_ = {})
+        : id(id_), regs(regs_), action(action_), arg(arg_), undo(undo_), rules(rules_) {}
+};
+
+// A handler's rows, as the module and the checks walk them.
+struct Table {
+    const Row* rows = nullptr;
+    size_t count = 0;
+    constexpr const Row* begin() const { return rows; }
+    constexpr const Row* end() const { return rows + count; }
+    // The index of the command's row; -1 for none.
+    constexpr int indexOf(uint32_t id) const {
+        for (size_t i = 0; i < count; ++i)
+            if (rows[i].id == id) return int(i);
+        return -1;
+    }
+    constexpr const Row* find(uint32_t id) const {
+        const int i = indexOf(id);
+        return i < 0 ? nullptr : rows + i;
+    }
+};
+
+template <size_t N>
+constexpr Table table(const Row (&rows)[N]) {
+    return Table{rows, N};
+}
+
+// The registrations of rows, in row order; every one is attempted and the
+// dispatcher's answers are not checked.
+inline HRESULT registerRows(ICommandDispatcher* dispatcher, ICommandHandle* handler, Table rows) {
+    if (!dispatcher) return status::kInvalidArg;
+    for (const Row& r : rows)
+        for (int i = 0; i < r.regs.count(); ++i)
+            dispatcher->Register(r.id, r.regs.at[i].kind, handler, r.regs.at[i].extra);
+    return status::S_OK_;
+}
+
+}  // namespace cmdtable

@@ -1,0 +1,2 @@
+// A command handler's header, for the include-rule checks.
+#pragma once
