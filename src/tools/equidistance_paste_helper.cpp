@@ -135,8 +135,10 @@ HRESULT ZEquidistancePasteHelper::paste(ShapeTreeControl* control) {
             zv_comptr<oldapi::VuxShape> copy;
             if (SUCCEEDED(inserted->Item(i, copy.put())) && copy) run.push_back(copy);
         }
-        // Copies it could not move stay where the host put them.
-        if (!run.empty()) _moveShapes(control, run);
+        // Copies the host's placement check keeps stay where the host put
+        // them; a move the host fails leaves no step with copies on their
+        // sources.
+        if (!run.empty() && FAILED(hr = _moveShapes(control, run))) return hr;
         copies.insert(copies.end(), run.begin(), run.end());
         first = last;
     }
@@ -213,7 +215,7 @@ HRESULT ZEquidistancePasteHelper::_moveShapes(ShapeTreeControl* control, const S
         if (moves) {
             zv_comptr<IVuxPlacementCheck> check;
             shape->QueryInterface(iids::IVuxPlacementCheck, check.putVoid());
-            const QRect target = visualBounds(control, shape).translated(offset);
+            const QRect target = layerunit::translated(visualBounds(control, shape), offset.x(), offset.y());
             if (!check || check->CheckPlacement(target) != 0) {
                 hr = _applyShapeChange(control, ws.get(), shape, offset);
                 if (FAILED(hr)) return hr;
