@@ -7,8 +7,8 @@
 
 #include <QByteArray>
 
-#include "text/vux_data_stream.h"
-#include "text/vux_mime_data.h"
+#include "data/vux_data_stream.h"
+#include "data/vux_mime_data.h"
 #include "tools/ddr_stream_tool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // to the page or to a reference object. The choice is process-wide and the
 // arranging commands read it.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 #include "host/tri_state.h"
 
 enum AlignControlType : int32_t {

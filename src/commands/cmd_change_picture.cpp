@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "commands/insert_media.h"
-#include "commands/picture_dialogs.h"
+#include "bridges/picture_dialogs.h"
 #include "commands/picture_fit.h"
 #include "commands/shape_range_reads.h"
 #include "frame/dg_trans_caption.h"

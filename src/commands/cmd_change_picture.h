@@ -1,6 +1,6 @@
 // Changing the picture of a picture shape, and filling a shape with a picture.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdChangePicture : public ZCmdHandleBase {
 public:

@@ -3,8 +3,8 @@
 #pragma once
 #include <QStringList>
 
-#include "commands/cmd_handle_base.h"
-#include "commands/ro_strings_impl.h"
+#include "frame/cmd_handle_base.h"
+#include "bridges/ro_strings_impl.h"
 
 class ZCmdControlCreation : public ZCmdHandleBase {
 public:

@@ -1,6 +1,6 @@
 // The host's convert dialog for the active embedded object.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdConvertOleObject : public ZCmdHandleBase {
 public:

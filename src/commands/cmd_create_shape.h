@@ -2,7 +2,7 @@
 // gallery with its online item, the resource library of ready-made shapes and
 // the education library.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 #include "host/com.h"
 #include "host/popup_shape.h"
 

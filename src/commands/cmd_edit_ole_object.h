@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
-#include "commands/cmd_handle_base.h"
-#include "commands/ro_strings_impl.h"
+#include "frame/cmd_handle_base.h"
+#include "bridges/ro_strings_impl.h"
 #include "host/ole_object.h"
 
 class ZCmdEditOleObject : public ZCmdHandleBase {

@@ -1,8 +1,8 @@
 #include "commands/cmd_edit_org_chart.h"
 
 #include "commands/cmd_edit_diagram_helpers.h"
-#include "commands/dgm_style_proxy.h"
-#include "commands/obj_property_exports.h"
+#include "bridges/dgm_style_proxy.h"
+#include "bridges/obj_property_exports.h"
 #include "frame/dg_trans_guard.h"
 #include "frame/library_services.h"
 #include "host/command.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 #include "host/com.h"
 #include "host/diagram.h"
 

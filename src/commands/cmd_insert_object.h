@@ -1,7 +1,7 @@
 // Insertion of a new OLE object (command 42022) into the layer of the
 // document's drawing part.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdInsertObject : public ZCmdHandleBase {
 public:

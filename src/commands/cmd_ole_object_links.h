@@ -1,6 +1,6 @@
 // The host's links dialog.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdOleObjectLinks : public ZCmdHandleBase {
 public:

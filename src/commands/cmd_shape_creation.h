@@ -1,7 +1,7 @@
 // The fixed creation buttons: line, arrow, preset shapes, text boxes and the
 // signature line.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdShapeCreation : public ZCmdHandleBase {
 public:

@@ -1,7 +1,7 @@
 // Insertion of WordArt into the layer of the current position.
 #pragma once
-#include "commands/cmd_handle_base.h"
-#include "frame/export_macro.h"
+#include "frame/cmd_handle_base.h"
+#include "host/export_macro.h"
 
 class ZCmdShapeInsertWordArt : public ZCmdHandleBase {
 public:

@@ -1,6 +1,6 @@
 // The select-tool switch (command 41024).
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdShapeSelectTool : public ZCmdHandleBase {
 public:

@@ -3,7 +3,7 @@
 #include "commands/cmd_crop_picture.h"
 #include "commands/cmd_free_rotate.h"
 #include "commands/cmd_set_transparent_color.h"
-#include "commands/obj_property_dlg.h"
+#include "bridges/obj_property_dlg.h"
 #include "create/edit_point_filter.h"
 #include "frame/dg_trans_guard.h"
 #include "frame/fmt_painter_share_info.h"

@@ -3,9 +3,9 @@
 #include <QRect>
 #include <QString>
 
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 #include "commands/shape_cmd_undo_name.h"
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "host/shape.h"
 
 struct IZAppSelection;

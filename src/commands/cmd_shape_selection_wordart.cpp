@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "commands/cmd_shape_selection.h"
-#include "commands/insert_word_art_dlg_obj_param.h"
-#include "commands/word_art_effect_impl.h"
+#include "bridges/insert_word_art_dlg_obj_param.h"
+#include "bridges/word_art_effect_impl.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/library_services.h"
 #include "host/bstr.h"

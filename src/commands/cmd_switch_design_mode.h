@@ -1,6 +1,6 @@
 // The design-mode toggle of the control menu.
 #pragma once
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "host/com.h"
 #include "host/fwd.h"
 

@@ -1,6 +1,6 @@
 // The update of an embedded object's link.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdUpdateLink : public ZCmdHandleBase {
 public:

@@ -1,7 +1,7 @@
 // The handlers of the effects command set: state-only gallery commands whose
 // actions the host carries out.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZDgEffectsCmds;
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "commands/picture_dialogs.h"
+#include "bridges/picture_dialogs.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/bstr.h"

@@ -8,7 +8,7 @@
 
 #include "host/command.h"
 #include "host/dialog_host.h"
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "host/layer.h"
 
 namespace mediakind {

@@ -1,6 +1,6 @@
 #include "commands/insert_ole_object.h"
 
-#include "commands/ole_insert_ui_object.h"
+#include "bridges/ole_insert_ui_object.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/connector_edit.h"

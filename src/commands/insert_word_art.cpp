@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "commands/edit_word_art_dlg_obj_param.h"
-#include "commands/insert_word_art_dlg_obj_param.h"
-#include "commands/word_art_edit_text_impl.h"
-#include "commands/word_art_effect_impl.h"
+#include "bridges/edit_word_art_dlg_obj_param.h"
+#include "bridges/insert_word_art_dlg_obj_param.h"
+#include "bridges/word_art_edit_text_impl.h"
+#include "bridges/word_art_effect_impl.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/bstr.h"

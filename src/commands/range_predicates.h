@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "frame/library_services.h"
 #include "host/com.h"
 #include "host/fwd.h"

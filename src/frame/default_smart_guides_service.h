@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <functional>
 
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "frame/resize_info_struct.h"
 #include "host/snap.h"
 

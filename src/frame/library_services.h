@@ -4,7 +4,7 @@
 #pragma once
 #include <QRect>
 
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "host/com.h"
 #include "host/dialog_host.h"
 #include "host/fwd.h"

@@ -9,7 +9,7 @@
 #include <QTransform>
 #include <memory>
 
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "host/com.h"
 #include "host/events.h"
 #include "host/fwd.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <map>
 
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "gallery/popup_shape_source.h"
 
 class ZCreateShapeImpl : public ZPopupShapeSource {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/obj_property_exports.h"
-#include "frame/export_macro.h"
+#include "bridges/obj_property_exports.h"
+#include "host/export_macro.h"
 #include "gallery/create_shape_impl.h"
 #include "gallery/reslib/dg_res_lib.h"
 #include "host/com.h"

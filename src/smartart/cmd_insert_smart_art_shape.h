@@ -1,6 +1,6 @@
 // Adding a shape to the selected SmartArt graphic (commands 41234-41239).
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdInsertSmartArtShape : public ZCmdHandleBase {
 public:

@@ -1,6 +1,6 @@
 // Node relations, right-to-left and the organisation-chart layouts of a SmartArt graphic (commands 41242-41251).
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdSmartArtChangeLayout : public ZCmdHandleBase {
 public:

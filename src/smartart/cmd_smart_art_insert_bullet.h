@@ -1,6 +1,6 @@
 // Adding a bullet to the selected SmartArt node (command 41240).
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdSmartArtInsertBullet : public ZCmdHandleBase {
 public:

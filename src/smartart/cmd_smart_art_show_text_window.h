@@ -1,7 +1,7 @@
 // The SmartArt text-pane item (command 41241): the pane is not offered, so
 // the command and its state both fail.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCmdSmartArtShowTextWindow : public ZCmdHandleBase {
 public:

@@ -1,6 +1,6 @@
 // Resetting a SmartArt graphic to its layout (command 41283).
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCommand_SmartArtReset : public ZCmdHandleBase {
 public:

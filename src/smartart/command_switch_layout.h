@@ -1,6 +1,6 @@
 // The layout type of a SmartArt graphic (commands 41284, 41285).
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZCommand_SwitchLayout : public ZCmdHandleBase {
 public:

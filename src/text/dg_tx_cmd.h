@@ -1,7 +1,7 @@
 // The text commands: the base every text handler shares and the handler kinds
 // of the text command set.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 #include "host/fwd.h"
 
 class ZDgTxCmds;

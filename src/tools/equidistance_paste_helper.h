@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "host/com.h"
 #include "host/equidistance_paste.h"
 

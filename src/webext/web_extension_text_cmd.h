@@ -1,7 +1,7 @@
 // The font commands of a web extension being edited, registered on every
 // web-extension layer's dispatcher. One instance serves them all.
 #pragma once
-#include "commands/cmd_handle_base.h"
+#include "frame/cmd_handle_base.h"
 
 class ZWebExtensionTextCmd : public ZCmdHandleBase {
 public:

@@ -2,7 +2,7 @@
 // read back from the stand-in's diagram tree, selection, undo steps and log.
 #include <gtest/gtest.h>
 
-#include "commands/dgm_style_proxy.h"
+#include "bridges/dgm_style_proxy.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
 #include "support/shape_host_test.h"

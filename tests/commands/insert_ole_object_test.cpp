@@ -6,7 +6,7 @@
 
 #include "commands/cmd_insert_object.h"
 #include "commands/insert_ole_object.h"
-#include "commands/ole_insert_ui_object.h"
+#include "bridges/ole_insert_ui_object.h"
 #include "frame/library_services.h"
 #include "support/bring_up.h"
 #include "support/shape_host_test.h"

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "commands/ro_strings_impl.h"
+#include "bridges/ro_strings_impl.h"
 #include "hostsim/hostsim.h"
 #include "support/bring_up.h"
 #include "support/shape_host_test.h"

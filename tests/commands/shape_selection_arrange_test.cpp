@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "commands/api_call_recorder.h"
+#include "bridges/api_call_recorder.h"
 #include "commands/cmd_align_control_type.h"
 #include "commands/cmd_create_shape.h"
 #include "commands/cmd_shape_selection.h"

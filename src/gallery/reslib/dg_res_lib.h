@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/export_macro.h"
+#include "host/export_macro.h"
 #include "gallery/popup_shape_source.h"
 #include "host/storage.h"
 
