@@ -1,4 +1,4 @@
-// The drawing containers of the corpus presentations, held in memory, parsed
+// The drawing containers of the corpus's compound files, held in memory, parsed
 // and built into shape records as a library loads an item, then released.
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,7 @@ void addDrawings(IStream* stream, std::vector<Drawing>& out) {
 const std::vector<Drawing>& drawings() {
     static const std::vector<Drawing> all = [] {
         std::vector<Drawing> out;
-        bench_corpus::forEachPresentationStream([&](IStream* stream) { addDrawings(stream, out); });
+        bench_corpus::forEachDrawingFileStream([&](IStream* stream) { addDrawings(stream, out); });
         return out;
     }();
     return all;

@@ -1,6 +1,7 @@
-// The drawing-record walk over the corpus presentations' drawing containers,
-// held in memory: every record visited, containers opened, the rest stepped
-// over; the /tables form also reads every property table.
+// The drawing-record walk over the drawing containers of the corpus's
+// presentations, documents and workbooks, held in memory: every record
+// visited, containers opened, the rest stepped over; the /tables form also
+// reads every property table.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -39,11 +40,11 @@ void addContainers(IStream* stream, std::vector<Container>& out) {
     if (found.empty()) stream->Release();
 }
 
-// The drawing containers of every stream of the corpus presentations, opened once.
+// The drawing containers of every stream of the corpus's compound files, opened once.
 const std::vector<Container>& containers() {
     static const std::vector<Container> all = [] {
         std::vector<Container> out;
-        bench_corpus::forEachPresentationStream([&](IStream* stream) { addContainers(stream, out); });
+        bench_corpus::forEachDrawingFileStream([&](IStream* stream) { addContainers(stream, out); });
         return out;
     }();
     return all;
@@ -82,6 +83,8 @@ void walkCorpus(benchmark::State& state, uint32_t reads) {
     const int64_t records = int64_t(walk.counts().records / uint64_t(std::max<int64_t>(1, state.iterations())));
     state.SetComplexityN(records);
     state.counters["records"] = double(records);
+    state.counters["per_record"] =
+        benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_OfficeArtWalk(benchmark::State& state) { walkCorpus(state, 0); }

@@ -1,31 +1,38 @@
-// The RTF reader over the corpus's largest document held in memory: the text
-// and font size of the whole file, with the stand-in's code-page conversions.
+// The RTF reader over every RTF file of the corpus held in memory: the text
+// and font size of each whole file, with the stand-in's code-page conversions.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include "gallery/rtf/rtf_reader.h"
+#include "corpus_streams.h"
 
 namespace {
 
 void BM_RtfRead(benchmark::State& state) {
-    QFile file(QStringLiteral(DGUIL_CORPUS_DIR "/rtf/RTF-Spec-1.7.rtf"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("no corpus file rtf/RTF-Spec-1.7.rtf");
+    static const std::vector<QByteArray> files = bench_corpus::rtfFiles();
+    if (files.empty()) {
+        state.SkipWithError("no corpus rtf/ folder");
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    int64_t bytes = 0;
+    for (const QByteArray& f : files) bytes += f.size();
     QString text;
     uint32_t fontSize = 0;
+    int64_t units = 0;
     for (auto _ : state) {
-        if (readRtfText(data, uint32_t(bytes.size()), &text, &fontSize) != 0) state.SkipWithError("the reading failed");
-        benchmark::DoNotOptimize(text.constData());
+        units = 0;
+        for (const QByteArray& f : files) {
+            if (readRtfText(reinterpret_cast<const uint8_t*>(f.constData()), uint32_t(f.size()), &text, &fontSize) != 0)
+                state.SkipWithError("the reading failed");
+            benchmark::DoNotOptimize(text.constData());
+            units += text.size();
+        }
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
-    state.counters["text_units"] = double(text.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+    state.counters["files"] = double(files.size());
+    state.counters["text_units"] = double(units);
 }
 
 BENCHMARK(BM_RtfRead)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "hostsim/hostsim.h"
 #include "support/corpus_dir.h"
 #include "support/record_builder.h"
+#include "support/storage_streams.h"
 
 namespace {
 
@@ -55,43 +56,16 @@ void buildDrawings(IStream* stream, const QByteArray& bytes, Counts& c) {
     }
 }
 
-QByteArray readAll(IStream* stream) {
-    STATSTG s;
-    if (stream->Stat(&s, STATFLAG_NONAME) != 0 || s.cbSize.QuadPart > (1u << 30)) return {};
-    QByteArray bytes(int(s.cbSize.QuadPart), '\0');
-    uint32_t n = 0;
-    stream->Read(bytes.data(), uint32_t(bytes.size()), &n);
-    bytes.truncate(int(n));
-    return bytes;
-}
-
 void buildStorage(IStorage* storage, Counts& c) {
-    IEnumSTATSTG* list = nullptr;
-    if (storage->EnumElements(0, nullptr, 0, &list) != 0) return;
-    STATSTG s;
-    while (list->Next(1, &s, nullptr) == status::S_OK_) {
-        if (s.type == STGTY_STORAGE) {
-            IStorage* child = nullptr;
-            if (storage->OpenStorage(s.pwcsName, nullptr, stgm::kShareExclusive, nullptr, 0, &child) == 0) {
-                buildStorage(child, c);
-                child->Release();
-            }
-        } else if (s.type == STGTY_STREAM) {
-            IStream* stream = nullptr;
-            if (storage->OpenStream(s.pwcsName, nullptr, stgm::kShareExclusive, 0, &stream) == 0) {
-                buildDrawings(stream, readAll(stream), c);
-                stream->Release();
-            }
-        }
-        CoTaskMemFree(s.pwcsName);
-    }
-    list->Release();
+    support::forEachStream(storage, [&](IStream* stream) {
+        buildDrawings(stream, support::readAll(stream), c);
+        stream->Release();
+    });
 }
 
 Counts buildFile(const QString& path) {
     Counts c;
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix == QLatin1String("dat") || suffix == QLatin1String("officeart")) {
+    if (support::holdsBareRecords(path)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return c;
         const QByteArray bytes = file.readAll();
@@ -111,23 +85,54 @@ Counts buildFile(const QString& path) {
 }
 
 TEST(ConvertCorpus, EveryDrawingBuildsAndGivesItsBlocksBack) {
-    const QString dir = support::corpusFolder("drawings");
-    if (dir.isEmpty()) GTEST_SKIP() << "no corpus";
-    bool sawCustomGeometry = false;
-    for (const QString& name : QDir(dir).entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String(".md"))) continue;
+    const QStringList files = support::corpusFiles(support::corpusFolder("drawings"));
+    if (files.isEmpty()) GTEST_SKIP() << "no drawing files under " << support::corpusRoot().toStdString();
+    for (const QString& path : files) {
         const int64_t counted = hostsim::PropertyBlocks::liveCounted();
         const int64_t bodies = hostsim::PropertyBlocks::liveBodies();
-        const Counts c = buildFile(QDir(dir).absoluteFilePath(name));
-        EXPECT_EQ(hostsim::PropertyBlocks::liveCounted(), counted) << name.toStdString();
-        EXPECT_EQ(hostsim::PropertyBlocks::liveBodies(), bodies) << name.toStdString();
-        if (name == QLatin1String("customGeo.ppt")) {
-            sawCustomGeometry = true;
-            EXPECT_GT(c.withVertices, 0);
-            EXPECT_GT(c.withPicture, 0);
-        }
+        buildFile(path);
+        EXPECT_EQ(hostsim::PropertyBlocks::liveCounted(), counted) << path.toStdString();
+        EXPECT_EQ(hostsim::PropertyBlocks::liveBodies(), bodies) << path.toStdString();
     }
-    EXPECT_TRUE(sawCustomGeometry);
 }
+
+// What the shared corpus's files are known to build; a row whose file is not
+// in the folder is skipped.
+struct Built {
+    const char* name;
+    int records;              // shape records of all its drawings
+    bool freeForms = false;   // some record has free-form vertices, checked when set
+    bool pictures = false;    // some record has a picture, checked when set
+};
+void PrintTo(const Built& b, std::ostream* os) { *os << b.name; }
+
+class ConvertCorpusFileTest : public ::testing::TestWithParam<Built> {};
+
+TEST_P(ConvertCorpusFileTest, BuildsWhatTheFileHolds) {
+    const Built& b = GetParam();
+    const QString dir = support::corpusFolder("drawings");
+    if (dir.isEmpty()) GTEST_SKIP() << "no corpus";
+    const QString path = QDir(dir).absoluteFilePath(QLatin1String(b.name));
+    if (!QFileInfo::exists(path)) GTEST_SKIP() << "not in the corpus: " << b.name;
+    const Counts c = buildFile(path);
+    EXPECT_EQ(c.records, b.records);
+    if (b.freeForms) {
+        EXPECT_GT(c.withVertices, 0);
+    }
+    if (b.pictures) {
+        EXPECT_GT(c.withPicture, 0);
+    }
+}
+
+const Built kBuilt[] = {
+    {"customGeo.ppt", 365, true, true},
+    {"42474-2.ppt", 1434},
+    {"saved-by-table.doc", 35},
+    // Nested groups whose children are placed by client anchors.
+    {"missing-moveto.ppt", 302, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ConvertCorpusFileTest, ::testing::ValuesIn(kBuilt),
+                         [](const auto& info) { return support::rowName(info.param.name); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/corpus_dir.h"
+#include "support/open_objects.h"
 #include "support/reslib_writer.h"
 
 namespace {
@@ -65,8 +66,7 @@ protected:
         StorageServices::instance().clearFaults();
         // Every library is gone: nothing it opened stays open (the command
         // handlers' libraries live as long as the process).
-        EXPECT_EQ(StorageServices::instance().openStorages, storagesAtStart);
-        EXPECT_EQ(StorageServices::instance().openStreams, streamsAtStart);
+        support::expectOpenAsBefore(atStart);
     }
     zv_comptr<IZPopupShape> open(const ResLibWriter& writer) {
         const QString path = dir.filePath(QStringLiteral("lib.rpk"));
@@ -84,8 +84,7 @@ protected:
         return n;
     }
     QTemporaryDir dir;
-    const int storagesAtStart = StorageServices::instance().openStorages;
-    const int streamsAtStart = StorageServices::instance().openStreams;
+    const support::OpenObjects atStart = support::OpenObjects::now();
 };
 
 // ---- element numbers ------------------------------------------------------------------
@@ -628,8 +627,9 @@ TEST_F(ResLibTest, CorpusDrawingsListAndLoad) {
     if (folder.isEmpty()) GTEST_SKIP() << "no corpus";
     ResLibWriter writer;
     int category = 0;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-        QFile f(file.filePath());
+    int written = 0;
+    for (const QString& path : support::corpusFiles(folder)) {
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) continue;
         const QByteArray bytes = f.readAll();
         QByteArray group;
@@ -644,11 +644,13 @@ TEST_F(ResLibTest, CorpusDrawingsListAndLoad) {
             if (type == kDrawingGroup && group.isEmpty()) group = record;
             if (type != kDrawing || item >= 16) continue;
             ++item;
+            ++written;
             writer.item(QStringLiteral("%1.I").arg(item))
                 .stream("Id", QByteArray::number(category * 100 + item))
                 .stream("Office Drawing Shape Format", group + record);
         }
     }
+    if (!written) GTEST_SKIP() << "no drawing containers in " << folder.toStdString();
     zv_comptr<IZPopupShape> lib = open(writer);
     zv_comptr<IZPopupShapeImpEx> ext = extOf(lib.get());
     uint32_t groups = 0;

@@ -1,15 +1,49 @@
-// The shared corpus's folders, under the DGUIL_CORPUS_DIR setting of the build:
-// empty when the folder is not there, so that tests skip.
+// The corpus folders under the DGUIL_CORPUS_DIR setting of the build (or
+// the DGUIL_CORPUS_DIR environment variable, when it is set, for a run over
+// another folder): empty when the folder is not there, so that tests skip.
 #pragma once
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
+#include <cctype>
+#include <string>
 
 namespace support {
 
+inline QString corpusRoot() {
+    const QString fromRun = qEnvironmentVariable("DGUIL_CORPUS_DIR");
+    return fromRun.isEmpty() ? QStringLiteral(DGUIL_CORPUS_DIR) : fromRun;
+}
+
 inline QString corpusFolder(const char* sub) {
-    const QString folder = QDir(QStringLiteral(DGUIL_CORPUS_DIR)).absoluteFilePath(QLatin1String(sub));
+    const QString folder = QDir(corpusRoot()).absoluteFilePath(QLatin1String(sub));
     return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+// Every file under the folder, those of its subfolders too, by path.
+inline QStringList corpusFiles(const QString& folder) {
+    QStringList out;
+    if (folder.isEmpty()) return out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next();
+    out.sort();
+    return out;
+}
+
+// Files of bare drawing records rather than compound files.
+inline bool holdsBareRecords(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix == QLatin1String("dat") || suffix == QLatin1String("officeart");
+}
+
+// A file's name as a test row's name.
+inline std::string rowName(const char* file) {
+    std::string s(file);
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s;
 }
 
 }  // namespace support

@@ -129,10 +129,11 @@ void ZDgIOSourceImplEx::_buildGroup(ZShapeParseEx* group, ShapeRect rect, DgShap
         }
         ZShapeParseEx* child = f.group->children()[f.next++];
         DgShapeNode* childRecord = appendRecord(f.record);
+        if (!childRecord) continue;
+        // A child whose anchor is of no kind read here (a host's client
+        // anchor) is built all the same, at a zero rectangle.
         ShapeRect childRect;
-        // A child without an anchor keeps its empty record.
-        if (!childRecord || readAnchor(child, &childRect) != status::S_OK_) continue;
-        childRect = inGroup(childRect, f.group->groupRect());
+        if (readAnchor(child, &childRect) == status::S_OK_) childRect = inGroup(childRect, f.group->groupRect());
         if (child->children().empty()) {
             _buildShape(child, turnRect(childRect, rotationDegrees(child)), childRecord);
         } else if (frames.size() <= ZShapeParseEx::kMaxNesting) {

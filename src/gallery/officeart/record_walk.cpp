@@ -29,27 +29,36 @@ HRESULT ZRecordWalk::walk(IStream* stream, uint64_t limit) {
     size_t depth = 0;
     try {
         if (m_stack.empty()) m_stack.emplace_back();
-        m_stack[0].open(stream, limit);
+        ZStreamReader* reader = &m_stack[0];
+        reader->open(stream, limit);
+        // The headers come from blocks of the stream, not a read each.
+        m_block.reset(reader->end());
+        reader->useBlock(&m_block);
         ++m_counts.records;
         ++m_counts.containers;
-        m_counts.bytes += m_stack[0].end() - m_stack[0].headerPos();
+        m_counts.bytes += reader->end() - reader->headerPos();
         for (;;) {
-            ZStreamReader& reader = m_stack[depth];
-            if (!reader.next(true)) {
-                reader.detach();
-                if (depth == 0) break;
-                --depth;
+            if (!reader->next(true)) {
+                if (depth == 0) {
+                    // Where a walk without the block leaves the stream.
+                    const uint64_t end = reader->end();
+                    const bool broken = reader->broken();
+                    reader->detach();
+                    if (!broken) ZStreamReader::seek(stream, end);
+                    break;
+                }
+                reader->detach();
+                reader = &m_stack[--depth];
                 continue;
             }
             ++m_counts.records;
-            if (reader.header().isContainer()) {
+            if (m_reads) _visit(*reader, stream);
+            if (reader->header().isContainer()) {
                 ++m_counts.containers;
-                _visit(reader, stream);
                 if (m_stack.size() == depth + 1) m_stack.emplace_back();
-                m_stack[depth + 1].openChild(reader);
-                ++depth;
-            } else {
-                _visit(reader, stream);
+                ZStreamReader* child = &m_stack[++depth];
+                child->openChild(*reader);
+                reader = child;
             }
         }
         return status::S_OK_;

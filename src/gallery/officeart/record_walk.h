@@ -59,6 +59,7 @@ private:
 
     uint32_t m_reads;
     std::deque<ZStreamReader> m_stack;  // reused from walk to walk
+    ZRecordBlock m_block;
     ZObjPropsTableEx* m_table;
     ZBStoreParseEx* m_store;
     Counts m_counts;

@@ -38,6 +38,23 @@ enum WordId : int32_t {
     kBin,
     kLeveltext,
     kLevelnumbers,
+    kSect,
+    kRow,
+    kCell,
+    kFldinst,
+    kListtext,
+    kThemedata,
+    kDatastore,
+    kEmdash,
+    kEndash,
+    kBullet,
+    kLquote,
+    kRquote,
+    kLdblquote,
+    kRdblquote,
+    kEmspace,
+    kEnspace,
+    kQmspace,
 };
 
 struct WordName {
@@ -55,12 +72,18 @@ constexpr WordName kWords[] = {
     {"tab", 3, kTab},           {"line", 4, kLine},           {"page", 4, kPage},
     {"column", 6, kColumn},     {"par", 3, kPar},             {"bin", 3, kBin},
     {"leveltext", 9, kLeveltext}, {"levelnumbers", 12, kLevelnumbers},
+    {"sect", 4, kSect},         {"row", 3, kRow},             {"cell", 4, kCell},
+    {"fldinst", 7, kFldinst},   {"listtext", 8, kListtext},   {"themedata", 9, kThemedata},
+    {"datastore", 9, kDatastore}, {"emdash", 6, kEmdash},     {"endash", 6, kEndash},
+    {"bullet", 6, kBullet},     {"lquote", 6, kLquote},       {"rquote", 6, kRquote},
+    {"ldblquote", 9, kLdblquote}, {"rdblquote", 9, kRdblquote}, {"emspace", 7, kEmspace},
+    {"enspace", 7, kEnspace},   {"qmspace", 7, kQmspace},
 };
 constexpr int kWordCount = int(sizeof(kWords) / sizeof(kWords[0]));
 
 // An open-addressed index of the words by length and first and last letter,
 // built at compile time; a lookup compares one or two words.
-constexpr uint32_t kSlots = 64;
+constexpr uint32_t kSlots = 128;
 constexpr uint32_t slotOf(const char* w, uint32_t n) {
     return (n * 37u + uint8_t(w[0]) * 11u + uint8_t(w[n - 1])) & (kSlots - 1);
 }
@@ -93,11 +116,40 @@ constexpr uint32_t kUnpairedBraceCodePage = 10025;
 bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 bool isWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Words that make the group they label (or appear in) a destination.
 bool isDestination(int32_t id) {
     return id == kFonttbl || id == kColortbl || id == kStylesheet || id == kInfo || id == kPict || id == kHeader ||
-           id == kFooter || id == kFootnote;
+           id == kFooter || id == kFootnote || id == kFldinst || id == kListtext || id == kThemedata ||
+           id == kDatastore;
 }
-bool isBodyBreak(int32_t id) { return id == kPar || id == kTab || id == kLine || id == kPage || id == kColumn; }
+// Destinations whose text a reader of the document never sees: tables,
+// document properties, picture data, field instructions, list labels.
+bool isHiddenDestination(int32_t id) {
+    return id == kFonttbl || id == kColortbl || id == kStylesheet || id == kInfo || id == kPict || id == kFldinst ||
+           id == kListtext || id == kThemedata || id == kDatastore;
+}
+bool isParagraphEnd(int32_t id) { return id == kPar || id == kSect || id == kRow; }
+// The character a word stands for, 0 for none.
+char16_t characterOf(int32_t id) {
+    switch (id) {
+    case kCell: return 0x0009;
+    case kEmdash: return 0x2014;
+    case kEndash: return 0x2013;
+    case kBullet: return 0x2022;
+    case kLquote: return 0x2018;
+    case kRquote: return 0x2019;
+    case kLdblquote: return 0x201C;
+    case kRdblquote: return 0x201D;
+    case kEmspace: return 0x2003;
+    case kEnspace: return 0x2002;
+    case kQmspace: return 0x2005;
+    default: return 0;
+    }
+}
+// Words that act before a group's first labelling word and leave its start open.
+bool isBodyBreak(int32_t id) {
+    return id == kTab || id == kLine || id == kPage || id == kColumn || isParagraphEnd(id) || characterOf(id) != 0;
+}
 
 // Bytes a text run takes as they are: all but braces, backslashes, line ends
 // and NUL; bytes from 0x80 only while the code page is the ANSI one (others
@@ -136,6 +188,8 @@ HRESULT ZRtfReader::read(QString* text, uint32_t* fontSize) {
     m_text = text;
     try {
         _run();
+        // A paragraph mark that ends the text ends no paragraph before another.
+        if (m_markEnd > 0 && text->size() == m_markEnd) text->chop(1);
     } catch (const zfc::ZfcException&) {
         text->clear();
         return status::kFail;
@@ -179,6 +233,8 @@ void ZRtfReader::_textRun(int c) {
             _controlSymbol();
         } else if (c == '\r' || c == '\n') {
             continue;
+        } else if (m_skip) {
+            --m_skip;
         } else if (c == 0) {
             m_pending.push_back('_');
         } else {
@@ -214,13 +270,22 @@ void ZRtfReader::_takeTrailByte(int lead) {
 
 void ZRtfReader::_controlSymbol() {
     const int c = m_in.getByte();
+    if (m_skip && c >= 0 && c != '\r' && c != '\n' && c != '*') {
+        // One fall-back character of a \u, whatever it spells.
+        --m_skip;
+        if (c == '\'') {
+            m_in.getByte();
+            m_in.getByte();
+        }
+        return;
+    }
     switch (c) {
     case -1:
         return;
     case '\r':
     case '\n':
         while (m_in.peekByte() == '\r') m_in.getByte();
-        _endPending();
+        _paragraphMark();
         return;
     case '\'': {
         const uint32_t hi = hexValue(m_in.getByte());
@@ -236,8 +301,11 @@ void ZRtfReader::_controlSymbol() {
         return;
     case '_':
     case '~':
+        _appendCharacter(c == '_' ? 0x002D : 0x00A0);
+        return;
+    case '-':
+        // An optional hyphen shows only where a line breaks.
         _endPending();
-        if (!_dropping()) m_text->append(QChar(c == '_' ? 0x002D : 0x00A0));
         return;
     case 0:
         m_pending.push_back('_');
@@ -292,6 +360,8 @@ ZRtfReader::Word ZRtfReader::_readWord() {
 }
 
 void ZRtfReader::_bodyWord(const Word& w) {
+    // A word ends the fall-back characters of a \u: it is never one of them.
+    m_skip = 0;
     switch (w.id) {
     case kTab: m_pending.push_back('\x09'); return;
     case kLine: m_pending.push_back('\x0B'); return;
@@ -310,6 +380,14 @@ void ZRtfReader::_bodyWord(const Word& w) {
     // Every other word ends the text before it; a code page that changes
     // must not reach bytes read under the one before.
     _endPending();
+    if (isParagraphEnd(w.id)) {
+        _paragraphMark();
+        return;
+    }
+    if (const char16_t ch = characterOf(w.id)) {
+        _appendCharacter(ch);
+        return;
+    }
     switch (w.id) {
     case kAnsicpg:
         if (w.hasParam) m_codePage = uint32_t(w.param);
@@ -321,14 +399,24 @@ void ZRtfReader::_bodyWord(const Word& w) {
         if (!m_groups.empty() && m_groups.back().fontEntry >= 0) m_fonts[m_groups.back().fontEntry].codePage = info.ciACP;
         break;
     }
-    case kF: {
+    case kF:
         if (!w.hasParam) break;
-        const auto it = m_fontByNumber.find(w.param);
-        if (it != m_fontByNumber.end()) m_codePage = m_fonts[it->second].codePage;
+        if (!m_groups.empty() && m_groups.back().label == kFonttbl) {
+            // A font table without a group per entry: each \f starts one.
+            Group& table = m_groups.back();
+            m_codePage = table.codePage;
+            table.fontEntry = _addFont(w.param);
+        } else {
+            _selectFont(w.param);
+        }
         break;
-    }
     case kU:
-        if (w.hasParam && !_dropping()) m_text->append(QChar(ushort(uint32_t(w.param) & 0xFFFF)));
+        if (!w.hasParam) break;
+        if (!_dropping()) m_text->append(QChar(ushort(uint32_t(w.param) & 0xFFFF)));
+        m_skip = m_fallBack;
+        break;
+    case kUc:
+        if (w.hasParam) m_fallBack = uint32_t(std::max(w.param, 0));
         break;
     case kBin:
         if (w.hasParam) _readBinary(w.param);
@@ -339,6 +427,7 @@ void ZRtfReader::_bodyWord(const Word& w) {
             m_codePage = g.codePage;
             g.label = w.id;
             g.fontEntry = -1;
+            g.hidden = g.hidden || isHiddenDestination(w.id);
             m_currentLabel = w.id;
         }
         break;
@@ -364,7 +453,8 @@ void ZRtfReader::_openGroup() {
             do c = m_in.getByte();
             while (isWhiteSpace(c));
             if (c == '\\' && isLetter(m_in.peekByte())) {
-                _labelGroup(_readWord());
+                // A destination a reader may ignore: nothing of it is text.
+                _labelGroup(_readWord(), true);
                 return;
             }
             _pushPlainGroup(whiteSpace);
@@ -379,7 +469,7 @@ void ZRtfReader::_openGroup() {
         }
         const Word w = _readWord();
         if (!isBodyBreak(w.id)) {
-            _labelGroup(w);
+            _labelGroup(w, false);
             return;
         }
         // A break before the first word leaves the group's start open.
@@ -388,32 +478,71 @@ void ZRtfReader::_openGroup() {
     }
 }
 
+ZRtfReader::Group ZRtfReader::_newGroup(int32_t label) const {
+    const bool inHidden = !m_groups.empty() && m_groups.back().hidden;
+    return Group{label, m_codePage, -1, m_fallBack, inHidden || isHiddenDestination(label)};
+}
+
 void ZRtfReader::_pushPlainGroup(const std::string& whiteSpace) {
-    m_groups.push_back(Group{kPlain, m_codePage, -1});
+    m_skip = 0;
+    m_groups.push_back(_newGroup(kPlain));
     m_currentLabel = kPlain;
     for (char c : whiteSpace)
         if (c != '\r' && c != '\n') m_pending.push_back(c);
 }
 
-void ZRtfReader::_labelGroup(const Word& w) {
+void ZRtfReader::_labelGroup(const Word& w, bool starred) {
     _endPending();
-    Group g{w.id, m_codePage, -1};
-    if (w.id == kF && !m_groups.empty() && m_groups.back().label == kFonttbl) {
-        g.fontEntry = int32_t(m_fonts.size());
-        m_fonts.push_back(FontEntry{m_codePage});
-        if (w.hasParam) m_fontByNumber.emplace(w.param, g.fontEntry);
+    m_skip = 0;
+    Group g = _newGroup(w.id);
+    g.hidden = g.hidden || starred;
+    const bool fontEntry = w.id == kF && !m_groups.empty() && m_groups.back().label == kFonttbl;
+    if (fontEntry) {
+        // The entries of the font table are names, no text.
+        g.hidden = true;
+        g.fontEntry = _addFont(w.hasParam ? w.param : INT32_MIN);
     }
     if (w.id == kFs && w.hasParam && w.param > 0 && m_groupFontSize == 0) m_groupFontSize = uint32_t(w.param / 2);
     m_groups.push_back(g);
     m_currentLabel = w.id;
     if (w.id == kU || w.id == kUc) _bodyWord(w);
+    // A group of the body that opens with a font is written in its code page.
+    if (w.id == kF && !fontEntry && w.hasParam) _selectFont(w.param);
+}
+
+int32_t ZRtfReader::_addFont(int32_t number) {
+    const int32_t entry = int32_t(m_fonts.size());
+    m_fonts.push_back(FontEntry{m_codePage});
+    if (number != INT32_MIN) m_fontByNumber.emplace(number, entry);
+    return entry;
+}
+
+void ZRtfReader::_selectFont(int32_t number) {
+    const auto it = m_fontByNumber.find(number);
+    if (it != m_fontByNumber.end()) m_codePage = m_fonts[it->second].codePage;
 }
 
 void ZRtfReader::_closeGroup() {
     _endPending();
+    m_skip = 0;
     if (m_groups.empty()) return;
     m_codePage = m_groups.back().codePage;
+    m_fallBack = m_groups.back().fallBack;
     m_groups.pop_back();
+}
+
+void ZRtfReader::_appendCharacter(char16_t c) {
+    _endPending();
+    if (!_dropping()) m_text->append(QChar(c));
+}
+
+// Marks the end of a paragraph; the mark of the last one is taken back at the end.
+void ZRtfReader::_paragraphMark() {
+    _endPending();
+    m_skip = 0;
+    if (_dropping()) return;
+    m_text->append(QChar(0x000D));
+    m_markEnd = m_text->size();
 }
 
 // At most the bytes that are there: a count past the end is the input's
@@ -432,11 +561,7 @@ void ZRtfReader::_readBinary(int32_t count) {
     _endPending();
 }
 
-bool ZRtfReader::_dropping() const {
-    if (m_groups.empty()) return false;
-    const int32_t label = m_groups.back().label;
-    return label == kF || label == kColortbl || label == kFonttbl;
-}
+bool ZRtfReader::_dropping() const { return !m_groups.empty() && m_groups.back().hidden; }
 
 void ZRtfReader::_endPending() {
     if (m_pending.empty()) return;

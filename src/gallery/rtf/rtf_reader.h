@@ -1,6 +1,8 @@
 // The plain text and the font size of a drawing's RTF text: a small,
-// forgiving reader that follows groups, code pages and the common escapes,
-// keeps the text of most destinations and drops the font and colour tables'.
+// forgiving reader that follows groups, code pages, the common escapes and
+// the fall-back characters of \u, marks paragraphs, and skips the
+// destinations a reader of the document never sees (tables, document
+// properties, pictures, field instructions, list labels, starred groups).
 #pragma once
 #include <QString>
 #include <cstdint>
@@ -31,7 +33,9 @@ private:
     struct Group {
         int32_t label;
         uint32_t codePage;  // in force when the group opened
-        int32_t fontEntry;  // the font-table entry the group makes, or -1
+        int32_t fontEntry;  // the font-table entry the group makes (or is at), or -1
+        uint32_t fallBack;  // the \uc count in force when the group opened
+        bool hidden;        // none of its text, nor of the groups inside it, is text
     };
     struct FontEntry {
         uint32_t codePage;
@@ -46,8 +50,13 @@ private:
     void _controlSymbol();
     Word _readWord();
     void _bodyWord(const Word& w);
-    void _labelGroup(const Word& w);
+    void _labelGroup(const Word& w, bool starred);
+    Group _newGroup(int32_t label) const;
     void _pushPlainGroup(const std::string& whiteSpace);
+    int32_t _addFont(int32_t number);
+    void _selectFont(int32_t number);
+    void _appendCharacter(char16_t c);
+    void _paragraphMark();
     void _readBinary(int32_t count);
     void _endPending();
     bool _dropping() const;
@@ -59,6 +68,9 @@ private:
     uint32_t m_bodyFontSize = 0;
     uint32_t m_groupFontSize = 0;
     int32_t m_currentLabel;
+    uint32_t m_fallBack = 1;  // characters that follow a \u for readers without it
+    uint32_t m_skip = 0;      // of them still to pass over
+    int m_markEnd = 0;        // the text's length after its last paragraph mark
     std::vector<Group> m_groups;
     std::vector<FontEntry> m_fonts;
     std::unordered_map<int32_t, int32_t> m_fontByNumber;  // the first entry of each number

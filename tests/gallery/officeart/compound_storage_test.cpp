@@ -8,6 +8,7 @@
 #include "host/global_memory.h"
 #include "host/storage.h"
 #include "hostsim/hostsim.h"
+#include "support/open_objects.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ QByteArray readAll(IStream* stream) {
 class CompoundStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        atStart = support::OpenObjects::now();
+        // The log of this test alone.
+        services().log.clear();
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("lib.rpk"));
         ASSERT_TRUE(hostsim::CompoundWriter::write(
@@ -59,10 +63,12 @@ protected:
     }
     void TearDown() override {
         services().clearFaults();
-        EXPECT_EQ(services().openStorages, 0);
-        EXPECT_EQ(services().openStreams, 0);
-        EXPECT_EQ(services().openBlocks, 0);
+        support::expectOpenAsBefore(atStart);
     }
+    // Opened by this test.
+    int storages() const { return services().openStorages - atStart.storages; }
+    int streams() const { return services().openStreams - atStart.streams; }
+    int blocks() const { return services().openBlocks - atStart.blocks; }
     IStorage* open() {
         IStorage* root = nullptr;
         EXPECT_EQ(StgOpenStorage(reinterpret_cast<const char16_t*>(path.utf16()), nullptr, stgm::kTransacted,
@@ -71,6 +77,7 @@ protected:
         return root;
     }
 
+    support::OpenObjects atStart;
     QTemporaryDir dir;
     QString path;
 };
@@ -90,7 +97,7 @@ TEST_F(CompoundStorageTest, ListsChildrenByCodeUnitsWithKindAndSize) {
         EXPECT_EQ(got[i].type, want[i].type) << i;
         EXPECT_EQ(got[i].size, want[i].size) << i;
     }
-    EXPECT_EQ(services().openStorages, 1);
+    EXPECT_EQ(storages(), 1);
     root->Release();
 }
 
@@ -108,8 +115,8 @@ TEST_F(CompoundStorageTest, OpensNestedStoragesAndStreams) {
     IStream* stream = nullptr;
     ASSERT_EQ(item->OpenStream(u"Office Drawing Shape Format", nullptr, stgm::kShareExclusive, 0, &stream), 0);
     EXPECT_EQ(readAll(stream), QByteArray("0123456789"));
-    EXPECT_EQ(services().openStorages, 3);
-    EXPECT_EQ(services().openStreams, 1);
+    EXPECT_EQ(storages(), 3);
+    EXPECT_EQ(streams(), 1);
     stream->Release();
     item->Release();
     cat->Release();
@@ -235,10 +242,10 @@ TEST_F(CompoundStorageTest, GlobalBlockStreamOwnsItsBlock) {
     IStream* clone = nullptr;
     ASSERT_EQ(stream->Clone(&clone), 0);
     stream->Release();
-    EXPECT_EQ(services().openBlocks, 1);  // the clone keeps it
+    EXPECT_EQ(blocks(), 1);  // the clone keeps it
     EXPECT_EQ(readAll(clone), QByteArray("pic\0\0\0", 6));
     clone->Release();
-    EXPECT_EQ(services().openBlocks, 0);
+    EXPECT_EQ(blocks(), 0);
 
     services().fail(QStringLiteral("GblAlloc"), 1);
     EXPECT_EQ(_XGblAlloc(gmem::kMoveable, 6), nullptr);

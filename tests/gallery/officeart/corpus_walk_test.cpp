@@ -1,7 +1,8 @@
-// Every corpus drawing file, opened as the library would open it and walked
-// record by record: compound files through StgOpenStorage (each stream
-// scanned for drawing containers), bare record files as one run of records.
-// Every drawing container found is also parsed and built into shape records.
+// Every file of the corpus's drawings/ folder, opened as the library would
+// open it and walked record by record: compound files through StgOpenStorage
+// (each stream scanned for drawing containers), bare record files as one run
+// of records. Every drawing container found is also parsed and built into
+// shape records.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,7 +17,9 @@
 #include "gallery/officeart/result_codes.h"
 #include "host/storage.h"
 #include "hostsim/hostsim.h"
+#include "support/open_objects.h"
 #include "support/record_builder.h"
+#include "support/storage_streams.h"
 
 namespace {
 
@@ -49,48 +52,84 @@ int buildDrawings(IStream* stream, const QByteArray& bytes) {
     return built;
 }
 
-QByteArray readAll(IStream* stream) {
-    STATSTG s;
-    if (stream->Stat(&s, STATFLAG_NONAME) != 0 || s.cbSize.QuadPart > (1u << 30)) return {};
-    QByteArray bytes(int(s.cbSize.QuadPart), '\0');
-    uint32_t n = 0;
-    stream->Read(bytes.data(), uint32_t(bytes.size()), &n);
-    bytes.truncate(int(n));
-    return bytes;
-}
-
 // Walks every stream of the storage and of the storages inside it.
 void walkStorage(IStorage* storage, ZRecordWalk& walk, int& containers, int& drawings) {
-    IEnumSTATSTG* list = nullptr;
-    ASSERT_EQ(storage->EnumElements(0, nullptr, 0, &list), 0);
-    STATSTG s;
-    while (list->Next(1, &s, nullptr) == status::S_OK_) {
-        if (s.type == STGTY_STORAGE) {
-            IStorage* child = nullptr;
-            if (storage->OpenStorage(s.pwcsName, nullptr, stgm::kShareExclusive, nullptr, 0, &child) == 0) {
-                walkStorage(child, walk, containers, drawings);
-                child->Release();
-            }
-        } else if (s.type == STGTY_STREAM) {
-            IStream* stream = nullptr;
-            if (storage->OpenStream(s.pwcsName, nullptr, stgm::kShareExclusive, 0, &stream) == 0) {
-                const QByteArray bytes = readAll(stream);
-                for (uint64_t at : ZRecordWalk::findContainers(bytes)) {
-                    HRESULT group = 0;
-                    const HRESULT hr = walk.walkContainerAt(stream, at, ioreader::ZStreamReader::kNoLimit, &group);
-                    EXPECT_TRUE(kGroupResults.count(group)) << std::hex << group;
-                    EXPECT_TRUE(kWalkResults.count(hr)) << std::hex << hr;
-                    ++containers;
-                }
-                drawings += buildDrawings(stream, bytes);
-                stream->Release();
-            }
+    support::forEachStream(storage, [&](IStream* stream) {
+        const QByteArray bytes = support::readAll(stream);
+        for (uint64_t at : ZRecordWalk::findContainers(bytes)) {
+            HRESULT group = 0;
+            const HRESULT hr = walk.walkContainerAt(stream, at, ioreader::ZStreamReader::kNoLimit, &group);
+            EXPECT_TRUE(kGroupResults.count(group)) << std::hex << group;
+            EXPECT_TRUE(kWalkResults.count(hr)) << std::hex << hr;
+            ++containers;
         }
-        CoTaskMemFree(s.pwcsName);
-    }
-    list->Release();
+        drawings += buildDrawings(stream, bytes);
+        stream->Release();
+    });
 }
 
+struct FileWalk {
+    bool opened = false;
+    int containers = 0;
+    int drawings = 0;  // drawing containers parsed and built
+    ZRecordWalk::Counts counts;
+};
+
+// Opens the file as the library would and walks it; the checks that hold
+// for every file, whatever it holds, are made on the way.
+FileWalk walkFile(const QString& path) {
+    FileWalk w;
+    ZRecordWalk walk(ZRecordWalk::kTables | ZRecordWalk::kStores);
+    const int64_t bodies = hostsim::PropertyBlocks::liveBodies();
+    const int64_t blocks = hostsim::PropertyBlocks::liveBlocks();
+    if (support::holdsBareRecords(path)) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        IStream* stream = support::memoryStream(bytes);
+        EXPECT_TRUE(stream);
+        if (!stream) return w;
+        w.opened = true;
+        EXPECT_TRUE(kWalkResults.count(walk.walkRun(stream)));
+        w.drawings = buildDrawings(stream, bytes);
+        stream->Release();
+        w.containers = int(walk.counts().groupPictures.size());
+    } else {
+        IStorage* root = nullptr;
+        const int refusedBefore = StorageServices::instance().log.count(QStringLiteral("stg refused "));
+        const HRESULT hr = StgOpenStorage(reinterpret_cast<const char16_t*>(path.utf16()), nullptr,
+                                          stgm::kTransacted, nullptr, 0, &root);
+        w.opened = SUCCEEDED(hr) && root;
+        if (!w.opened) {
+            // Refused with a failure, and said so once.
+            EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
+            EXPECT_EQ(StorageServices::instance().log.count(QStringLiteral("stg refused ")) - refusedBefore, 1);
+        } else {
+            walkStorage(root, walk, w.containers, w.drawings);
+            root->Release();
+        }
+    }
+    w.counts = walk.counts();
+    EXPECT_EQ(hostsim::PropertyBlocks::liveBodies(), bodies);
+    EXPECT_EQ(hostsim::PropertyBlocks::liveBlocks(), blocks);
+    return w;
+}
+
+// Whatever files the folder holds: each opens or is refused, every walk ends
+// with one of its results, and nothing stays open.
+TEST(CorpusWalkTest, EveryFileOpensOrIsRefusedAndEveryWalkEnds) {
+    const QStringList files = support::corpusFiles(support::corpusFolder("drawings"));
+    if (files.isEmpty()) GTEST_SKIP() << "no drawing files under " << support::corpusRoot().toStdString();
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const support::OpenObjects before = support::OpenObjects::now();
+        walkFile(path);
+        support::expectOpenAsBefore(before);
+    }
+}
+
+// What is known of the shared corpus's files; a row whose file is not in the
+// folder is skipped.
 struct CorpusFile {
     const char* name;
     bool opens;
@@ -100,58 +139,29 @@ struct CorpusFile {
 
 void PrintTo(const CorpusFile& f, std::ostream* os) { *os << f.name; }
 
-class CorpusWalkTest : public ::testing::TestWithParam<CorpusFile> {
+class CorpusWalkFileTest : public ::testing::TestWithParam<CorpusFile> {
 protected:
-    void TearDown() override {
-        EXPECT_EQ(StorageServices::instance().openStorages, 0);
-        EXPECT_EQ(StorageServices::instance().openStreams, 0);
-        EXPECT_EQ(StorageServices::instance().openBlocks, 0);
-    }
+    void TearDown() override { support::expectOpenAsBefore(atStart); }
+    const support::OpenObjects atStart = support::OpenObjects::now();
 };
 
-TEST_P(CorpusWalkTest, OpensAndWalksEveryContainer) {
+TEST_P(CorpusWalkFileTest, OpensAndWalksEveryContainer) {
     const CorpusFile& f = GetParam();
     const QString dir = support::corpusFolder("drawings");
     if (dir.isEmpty()) GTEST_SKIP() << "no corpus";
     const QString path = QDir(dir).absoluteFilePath(QString::fromLatin1(f.name));
     if (!QFileInfo::exists(path)) GTEST_SKIP() << "not in the corpus: " << f.name;
 
-    ZRecordWalk walk(ZRecordWalk::kTables | ZRecordWalk::kStores);
-    int containers = 0;
-    int drawings = 0;
-    const int64_t bodies = hostsim::PropertyBlocks::liveBodies();
-    const int64_t blocks = hostsim::PropertyBlocks::liveBlocks();
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix == QLatin1String("dat") || suffix == QLatin1String("officeart")) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        IStream* stream = support::memoryStream(bytes);
-        ASSERT_TRUE(stream);
-        EXPECT_TRUE(kWalkResults.count(walk.walkRun(stream)));
-        drawings = buildDrawings(stream, bytes);
-        stream->Release();
-        containers = int(walk.counts().groupPictures.size());
-    } else {
-        IStorage* root = nullptr;
-        const int refusedBefore = StorageServices::instance().log.count(QStringLiteral("stg refused "));
-        const HRESULT hr = StgOpenStorage(reinterpret_cast<const char16_t*>(path.utf16()), nullptr,
-                                          stgm::kTransacted, nullptr, 0, &root);
-        ASSERT_EQ(SUCCEEDED(hr), f.opens) << std::hex << hr;
-        if (!root) {
-            EXPECT_EQ(StorageServices::instance().log.count(QStringLiteral("stg refused ")) - refusedBefore, 1);
-            return;
-        }
-        walkStorage(root, walk, containers, drawings);
-        root->Release();
-        EXPECT_GT(containers, 0);
+    const FileWalk w = walkFile(path);
+    ASSERT_EQ(w.opened, f.opens);
+    if (!w.opened) return;
+    if (!support::holdsBareRecords(path)) {
+        EXPECT_GT(w.containers, 0);
     }
-    EXPECT_GT(walk.counts().records, 0u);
-    EXPECT_EQ(drawings > 0, f.drawings) << drawings;
-    EXPECT_EQ(hostsim::PropertyBlocks::liveBodies(), bodies);
-    EXPECT_EQ(hostsim::PropertyBlocks::liveBlocks(), blocks);
+    EXPECT_GT(w.counts.records, 0u);
+    EXPECT_EQ(w.drawings > 0, f.drawings) << w.drawings;
     if (!f.groupPictures.empty()) {
-        EXPECT_EQ(walk.counts().groupPictures, f.groupPictures);
+        EXPECT_EQ(w.counts.groupPictures, f.groupPictures);
     }
 }
 
@@ -177,26 +187,7 @@ const CorpusFile kFiles[] = {
     {"Container.dat", true, {}, false},  // a drawing group alone
 };
 
-std::string rowName(const char* file) {
-    std::string s(file);
-    for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, CorpusWalkTest, ::testing::ValuesIn(kFiles),
-                         [](const auto& info) { return rowName(info.param.name); });
-
-// Every file of the folder has its row, so that a file added is walked too.
-TEST(CorpusWalkListTest, EveryDrawingFileHasARow) {
-    const QString dir = support::corpusFolder("drawings");
-    if (dir.isEmpty()) GTEST_SKIP() << "no corpus";
-    std::set<QString> listed;
-    for (const CorpusFile& f : kFiles) listed.insert(QString::fromLatin1(f.name));
-    for (const QString& name : QDir(dir).entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String(".md"))) continue;
-        EXPECT_TRUE(listed.count(name)) << name.toStdString();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Files, CorpusWalkFileTest, ::testing::ValuesIn(kFiles),
+                         [](const auto& info) { return support::rowName(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gallery/officeart/bstore_parse_ex.h"
 #include "gallery/officeart/result_codes.h"
 #include "hostsim/hostsim.h"
+#include "support/open_objects.h"
 #include "support/record_builder.h"
 
 namespace {
@@ -47,9 +48,9 @@ class PictureStoreTest : public ::testing::TestWithParam<StoreCase> {
 protected:
     void TearDown() override {
         StorageServices::instance().clearFaults();
-        EXPECT_EQ(StorageServices::instance().openStreams, 0);
-        EXPECT_EQ(StorageServices::instance().openBlocks, 0);
+        support::expectOpenAsBefore(atStart);
     }
+    const support::OpenObjects atStart = support::OpenObjects::now();
 };
 
 QByteArray readAll(IStream* s) {

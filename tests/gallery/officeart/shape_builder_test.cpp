@@ -112,9 +112,46 @@ TEST(ShapeBuild, GroupChildrenStayInTheGroupsSpaceMovedToItsOrigin) {
     ASSERT_EQ(r->children.size(), 2u);
     EXPECT_EQ(r->children[0]->type, 1u);
     EXPECT_EQ(r->children[0]->childAnchor, (ShapeRect{500, 200, 800, 400}));
-    // Without an anchor the child's record stays empty.
-    EXPECT_EQ(r->children[1]->type, 0u);
-    EXPECT_EQ(r->children[1]->shapeFlags, 0u);
+    // Without an anchor the child is built at a zero rectangle.
+    EXPECT_EQ(r->children[1]->type, 1u);
+    EXPECT_EQ(r->children[1]->shapeFlags, kChildFlag);
+    EXPECT_EQ(r->children[1]->childAnchor, (ShapeRect{}));
+}
+
+// Nested groups anchored by a host's client anchor (0xF010), a kind the
+// reader does not read: every group and shape under them is still built.
+TEST(ShapeBuild, ChildrenWithClientAnchorsKeepTheirSubtrees) {
+    constexpr uint16_t kClientAnchor = 0xF010;
+    const RecordBuilder clientAnchor = RecordBuilder().header(0, 0, kClientAnchor, 4).u32(7);
+    auto leaf = [&](uint32_t spid) {
+        return shape(RecordBuilder().bytes(fsp(1, spid, kChildFlag).data()).bytes(clientAnchor.data()));
+    };
+    auto groupOf = [&](uint32_t spid, const RecordBuilder& children) {
+        const RecordBuilder own = RecordBuilder()
+                                      .bytes(fsp(0, spid, 0x1 | kChildFlag).data())
+                                      .bytes(rect32(kGroupRect, 0, 0, 100, 100).data())
+                                      .bytes(clientAnchor.data());
+        return group(RecordBuilder().bytes(shape(own).data()).bytes(children.data()));
+    };
+    const RecordBuilder inner = groupOf(4, RecordBuilder().bytes(leaf(5).data()).bytes(leaf(6).data()));
+    const RecordBuilder middle = groupOf(3, RecordBuilder().bytes(inner.data()).bytes(leaf(7).data()));
+    const RecordBuilder top = groupOf(2, RecordBuilder().bytes(middle.data()));
+    DrawingPtr d = parse(drawingOf(topGroup(top)));
+    std::unique_ptr<DgShapeNode> root = build(d.get());
+
+    ASSERT_EQ(root->children.size(), 1u);
+    ASSERT_EQ(root->children[0]->children.size(), 1u);
+    const DgShapeNode* m = root->children[0]->children[0];
+    EXPECT_EQ(m->type, DgShapeNode::kGroupType);
+    EXPECT_EQ(m->groupRect, (ShapeRect{0, 0, 100, 100}));
+    ASSERT_EQ(m->children.size(), 2u);
+    const DgShapeNode* i = m->children[0];
+    EXPECT_EQ(i->type, DgShapeNode::kGroupType);
+    ASSERT_EQ(i->children.size(), 2u);
+    for (const DgShapeNode* leafRecord : {i->children[0], i->children[1], m->children[1]}) {
+        EXPECT_EQ(leafRecord->type, 1u);
+        EXPECT_EQ(leafRecord->childAnchor, (ShapeRect{}));
+    }
 }
 
 TEST(ShapeBuild, NullArgumentsAreRefused) {

@@ -9,6 +9,7 @@
 #include "gallery/officeart/result_codes.h"
 #include "gallery/officeart/stream_reader.h"
 #include "hostsim/hostsim.h"
+#include "support/open_objects.h"
 #include "support/record_builder.h"
 
 namespace {
@@ -163,10 +164,8 @@ void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawingGroupTest : public ::testing::TestWithParam<GroupCase> {
 protected:
-    void TearDown() override {
-        EXPECT_EQ(hostsim::StorageServices::instance().openStreams, 0);
-        EXPECT_EQ(hostsim::StorageServices::instance().openBlocks, 0);
-    }
+    void TearDown() override { support::expectOpenAsBefore(atStart); }
+    const support::OpenObjects atStart = support::OpenObjects::now();
 };
 
 TEST_P(DrawingGroupTest, ReadsThePictureStore) {
