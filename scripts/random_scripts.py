@@ -17,7 +17,7 @@ KINDS = ["rect", "ellipse", "line", "connector", "picture", "textbox", "freeform
 KEYS = ["Enter", "Esc", "Tab", "Delete", "Backspace", "Space", "Left", "Right", "Up", "Down", "Home", "End",
         "Shift", "Ctrl", "Alt", "Apps", "F2", "0", "65"]
 MODS = ["", "shift", "ctrl", "alt", "shift ctrl", "ctrl alt"]
-ZOOMS = [1, 10, 50, 100, 400, 4000, 10000, 40000]
+ZOOMS = [1, 10, 50, 100, 400, 4000, 10000]  # the sandbox takes 1 to 10,000
 # Commands that arm tools or edit shapes, and the ranges the handlers cover.
 TOOLS = [41008, 41009, 41012, 41013, 41016, 41018, 41020, 41021, 41024, 41092, 41093, 41094, 41121, 41122,
          41123, 41128, 41145, 41148, 41154, 41155, 41165, 41176, 41216, 41228, 41264, 41265, 42028, 44008]
@@ -25,8 +25,12 @@ FAULTS = ["GetSelectedShapeRange", "GetShapeRange", "GetShapeRect", "MoveShapeTo
           "addRubberDrawer", "grabMouse", "setCapture", "RemoveFilterUil", "PushFilterUil", "getOverlayDrawingRect",
           "SetRect", "Group", "Ungroup", "insertData", "getTransferData", "EnterLocalUil", "hitTest",
           "getOpWorkSpace", "SelectShape", "put_Rotation", "SetPath", "AddConnector", "put_Crop"]
-EXTREMES = [0x3FFFFFFF, -0x3FFFFFFF, 2147483647, -2147483647, 2000000000, 1073741823, 143165576.4,
+LAYER_MAX = 0x3FFFFFFF
+# Points in layer units near and at the ends of 32 bits and of the layer range.
+EXTREMES = [LAYER_MAX, -LAYER_MAX, 2147483647, -2147483647, 2000000000, 1073741823, 143165576.4,
             66667284.081, 10000000.0, -10000000.0]
+# Device pixels stay in 32 bits once mapped at any zoom (1,500 layer units a pixel at 1 %).
+PX_EXTREMES = [1400000, -1400000, 1000000, -999910.358, 66667.0, 10000.0]
 
 
 class Writer:
@@ -34,16 +38,27 @@ class Writer:
         self.r = random.Random(seed)
         self.lines = []
         self.names = []
+        self.fresh = []  # top-level shapes made since the last undo, redo or grouping
         self.next = 1
+        self.layer_units = False
 
     def coord(self):
         r = self.r
         pick = r.random()
+        if self.layer_units:
+            if pick < 0.15:
+                return r.choice(EXTREMES)
+            if pick < 0.3:
+                return round(r.uniform(-2147483647, 2147483647), 3)
+            return round(r.uniform(-500, 16000), 3)
         if pick < 0.15:
-            return r.choice(EXTREMES)
-        if pick < 0.3:
-            return round(r.uniform(-2147483647, 2147483647), 3)
-        return round(r.uniform(-500, 16000), 3)
+            return r.choice(PX_EXTREMES)
+        return round(r.uniform(-50, 1100), 3)
+
+    def units(self, layer):
+        if layer != self.layer_units:
+            self.add("units layer" if layer else "units px")
+            self.layer_units = layer
 
     def size(self):
         r = self.r
@@ -59,18 +74,32 @@ class Writer:
     def add(self, line):
         self.lines.append(line)
 
+    def edge(self, size):
+        # A corner or side of the layer range, or a place on the page, that keeps the frame inside it.
+        r = self.r
+        pick = r.random()
+        if pick < 0.2:
+            return LAYER_MAX - size
+        if pick < 0.35:
+            return -LAYER_MAX
+        if pick < 0.45:
+            return round(r.uniform(-LAYER_MAX, LAYER_MAX - size), 3)
+        return round(r.uniform(-500, min(16000, LAYER_MAX - size)), 3)
+
     def shape(self):
         r = self.r
         n = "f%d" % self.next
         self.next += 1
+        self.units(True)
+        w, h = self.size(), self.size()
         extra = ""
         if r.random() < 0.3:
             extra += " rot=%s" % r.choice(["45", "90.0", "135", "270.0", "319"])
         if r.random() < 0.2:
             extra += " flip=%s" % r.choice(["h", "v", "hv"])
-        self.add("shape %s %s %s %s %s name=%s%s" % (r.choice(KINDS), self.coord(), self.coord(), self.size(),
-                                                      self.size(), n, extra))
+        self.add("shape %s %s %s %s %s name=%s%s" % (r.choice(KINDS), self.edge(w), self.edge(h), w, h, n, extra))
         self.names.append(n)
+        self.fresh.append(n)
 
     def step(self):
         r = self.r
@@ -118,8 +147,10 @@ class Writer:
         elif c < 0.80:
             for _ in range(r.randint(1, 8)):
                 self.add(r.choice(["undo", "redo"]))
-        elif c < 0.84 and len(self.names) >= 2:
-            members = r.sample(self.names, r.randint(2, min(4, len(self.names))))
+            self.fresh = []
+        elif c < 0.84 and len(self.fresh) >= 2:
+            members = r.sample(self.fresh, r.randint(2, min(4, len(self.fresh))))
+            self.fresh = [m for m in self.fresh if m not in members]
             n = "g%d" % self.next
             self.next += 1
             if r.random() < 0.5:
@@ -128,6 +159,7 @@ class Writer:
                 nodes = [members[0]] + ["%s:%s" % (m, r.choice(members[:i + 1])) for i, m in enumerate(members[1:])]
                 self.add("chart %s name=%s kind=%d" % (" ".join(nodes), n, r.randint(1, 6)))
             self.names.append(n)
+            self.fresh.append(n)
         elif c < 0.86:
             self.add("duplicate")
         elif c < 0.89:
@@ -137,7 +169,7 @@ class Writer:
         elif c < 0.93:
             self.add("view %d %d zoom=%d" % (r.choice([300, 1000]), r.choice([200, 800]), r.choice(ZOOMS)))
         elif c < 0.95:
-            self.add(r.choice(["units px", "units layer"]))
+            self.units(r.random() < 0.5)
         elif c < 0.96:
             self.add("clock +%s" % r.choice(["0", "0.3", "1.5", "5"]))
         elif c < 0.97 and self.names:
@@ -147,8 +179,6 @@ class Writer:
             self.add(r.choice(["dump", "dump log", "dump layer"]))
 
     def script(self, length):
-        if self.r.random() < 0.5:
-            self.add("units layer")
         for _ in range(self.r.randint(1, 3)):
             self.shape()
         for _ in range(length):

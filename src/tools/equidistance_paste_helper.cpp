@@ -237,8 +237,9 @@ HRESULT ZEquidistancePasteHelper::_moveShapes(ShapeTreeControl* control, const S
     // The copies' far side (near side for a step back) comes into view.
     const QRect bound = _shapesBound(control, shapes);
     const int space = int(_scrollSpace());
-    const int64_t x = offset.x() >= 0 ? int64_t(bound.x()) + bound.width() + space : int64_t(bound.x()) - space;
-    const int64_t y = offset.y() >= 0 ? int64_t(bound.y()) + bound.height() + space : int64_t(bound.y()) - space;
+    // The far edges in 64 bits: a union over the range's ends is wider than an int.
+    const int64_t x = offset.x() >= 0 ? int64_t(bound.right()) + 1 + space : int64_t(bound.x()) - space;
+    const int64_t y = offset.y() >= 0 ? int64_t(bound.bottom()) + 1 + space : int64_t(bound.y()) - space;
     return view->makePointVisible(layerunit::clampPoint(x, y), 1);
 }
 

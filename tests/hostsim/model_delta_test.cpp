@@ -246,6 +246,25 @@ TEST(DeltaSteps, UndoNeverHandsOutAnIdOrNameInUse) {
     EXPECT_EQ(0, host.model.shapeInCycle());
 }
 
+// A shape made in a step and undone keeps its id for its redo: the next
+// shape takes another, though no shape on the page has it.
+TEST(DeltaSteps, AnUndoneShapesIdIsNotTakenByTheNext) {
+    Host host;
+    fillPage(host.model);
+    host.transactions.StartTrans(0);
+    const int madeId = host.model.add(Shape()).id;
+    const QString madeName = host.model.find(madeId)->name;
+    host.transactions.CommitTrans("K", "T", VuxCommitTrans_Normal);
+    ASSERT_TRUE(host.transactions.undo());
+    const Shape& next = host.model.add(Shape());
+    EXPECT_NE(madeId, next.id);
+    EXPECT_NE(madeName, next.name);
+    ASSERT_TRUE(host.transactions.redo());
+    QSet<int> ids;
+    for (const Shape& s : host.model.shapes) ids.insert(s.id);
+    EXPECT_EQ(host.model.shapes.size(), ids.size());
+}
+
 // The id counter behind a shape that took a larger id by hand: the next shape
 // skips the ids in use.
 TEST(DeltaSteps, AnAddedShapeSkipsIdsInUse) {
