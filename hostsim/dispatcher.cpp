@@ -13,15 +13,17 @@ HRESULT Dispatcher::Register(uint32_t id, uint32_t flags, ICommandHandle* handle
 }
 
 HRESULT Dispatcher::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) {
+    m_running.push_back(id);
+    HRESULT hr = status::kNotHandled;
     // By index: a handler may register more while it runs.
-    for (size_t i = 0; i < m_regs.size(); ++i) {
+    for (size_t i = 0; i < m_regs.size() && hr == status::kNotHandled; ++i) {
         const Registration r = m_regs[i];
         if (r.id != id || r.flags != cmdkind::kExec) continue;
         r.handler->SetContext(m_context ? m_context : &m_host->layer);
-        HRESULT hr = r.handler->Exec(group, id, opt, pump, app);
-        if (hr != status::kNotHandled) return hr;
+        hr = r.handler->Exec(group, id, opt, pump, app);
     }
-    return status::kNotHandled;
+    m_running.pop_back();
+    return hr;
 }
 
 HRESULT Dispatcher::Get(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item) {

@@ -24,11 +24,14 @@ public:
     // The string list of a command: its handlers registered with kind 0x401, packed as for Get.
     HRESULT GetStrings(uint32_t packed, void* reserved, IZApplication* app, ICommandItem* item);
     const std::vector<Registration>& registrations() const { return m_regs; }
+    // The commands whose Exec runs now, the first the outermost.
+    const std::vector<uint32_t>& running() const { return m_running; }
 
 private:
     Host* m_host;
     AbstractLayerControl* m_context;
     std::vector<Registration> m_regs;
+    std::vector<uint32_t> m_running;
 };
 
 }  // namespace hostsim

@@ -31,12 +31,11 @@ public:
     uint32_t exec(QMimeData* data, uint32_t allowed, uint32_t defaultAction) override;
     bool isOwnDrag() override { return m_running && m_delivering == m_host; }
     void setDragInView(bool inView) override;
-    bool checksSingleShapeDrag() override { return checksSingle; }
     bool shapeAsksDrag(drawing::AbstractShape*) override { return shapeAsks; }
 
     bool enabled = false;  // ShapeTreeControl::getDragHost answers null while off
     std::vector<Step> script;
-    bool checksSingle = false, shapeAsks = false;
+    bool shapeAsks = false;
     int execs = 0;
     // The last drag's data, kept after exec for the tests.
     std::unique_ptr<QMimeData> lastData;

@@ -30,6 +30,12 @@ HRESULT Layer::hitTest(double x, double y, int depth, VuxHitTest* out) {
     return 0;
 }
 
+HRESULT Layer::prepareToolStart() {
+    if (m_host->faults.shouldFail(QStringLiteral("prepareToolStart"))) return status::kFail;
+    m_host->log.add(QStringLiteral("layer-prepare"));
+    return 0;
+}
+
 IZDocument* Layer::getDocument() { return m_host->getActiveDocument(); }
 
 IZNotifier* Layer::getNotifier() { return m_host->hasLayerNotifier ? &m_host->layerNotifier : nullptr; }

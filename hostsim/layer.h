@@ -31,6 +31,8 @@ public:
     bool commandsEnabled = true;
     // Logged "prepare-control OPTION" (control_services.cpp).
     HRESULT prepareControlInsert(int32_t option, IZView* view) override;
+    // Logged "layer-prepare" (layer.cpp).
+    HRESULT prepareToolStart() override;
     // Logged "layer-exec ID" (arrange_editing.cpp): fault execCommand.
     HRESULT execCommand(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
     LayerUilControl* getUilControl() override;

@@ -128,7 +128,15 @@ HRESULT UilControl::OnWideChar(uint32_t ch) {
 }
 
 HRESULT UilControl::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
-    return route([&](IZMsgHandler* h) { return h->OnCommand(group, id, opt, pump); });
+    const HRESULT hr = route([&](IZMsgHandler* h) { return h->OnCommand(group, id, opt, pump); });
+    // A command a handler asks the layer to run while it executes its own goes
+    // on to the registered handlers as the user interface's would; the command
+    // being executed is not run again (its handler offers it to the layer first).
+    const std::vector<uint32_t>& running = m_host->dispatcher.running();
+    if (hr != status::kNotHandled || running.empty() || !hasDispatcher ||
+        std::find(running.begin(), running.end(), id) != running.end())
+        return hr;
+    return m_host->dispatcher.Exec(&group, id, opt, pump, m_host);
 }
 
 HRESULT UilControl::OnNotify(int code, uint64_t w, int64_t l) {

@@ -170,6 +170,19 @@ HRESULT fillNodeWithPicture(AbstractLayerControl* context, oldapi::VuxShape* sha
     return hr;
 }
 
+// Ends the change's step: a failed change is told and rolled back; a refused
+// commit took the change back, and is the answer.
+HRESULT endChange(IZApplication* app, ZDgTransGuard& guard, HRESULT changed) {
+    if (FAILED(changed)) {
+        showInvalidPicture(app);
+        guard.end();
+        return changed;
+    }
+    guard.setCommit();
+    const HRESULT ended = guard.end();
+    return FAILED(ended) ? ended : status::S_OK_;
+}
+
 void notifyChanged(IZApplication* app, oldapi::VuxShape* shape) {
     IZNotifier* notifier = app->getNotifier();
     zv_comptr<IUnknown> picture = pictureObjectOf(shape);
@@ -190,6 +203,8 @@ HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* s
     const HRESULT chosen = chooseFile(app, dguilTr("DgUil_DlgChangePictureTitle", "Change Picture"), pump, file);
     if (chosen != status::S_OK_) return chosen;
     ZDgTransGuard guard(GetContext(), dguilTr("DgUil_VUX_Cmd_ChangePicture", "Change Picture"));
+    // No undo step, no change: a picture changed outside the history could not be taken back.
+    if (!guard.isOpen()) return guard.notOpenStatus();
     HRESULT hr;
     if (isPictureShape(core)) {
         hr = replacePicture(GetContext(), ex.get(), file);
@@ -197,13 +212,13 @@ HRESULT ZCmdChangePicture::ChangePicture(IZApplication* app, oldapi::VuxShape* s
     } else {
         hr = fillWithPicture(shape, file);
     }
-    if (FAILED(hr)) {
-        showInvalidPicture(app);
-        return hr;
-    }
-    guard.setCommit();
-    notifyChanged(app, shape);
-    return status::S_OK_;
+    hr = endChange(app, guard, hr);
+    if (SUCCEEDED(hr)) notifyChanged(app, shape);
+    return hr;
+}
+
+void ZCmdChangePicture::AttachDlgJyorePictureParam(IDataPump* pump, ZOpenSaveDlgParams* params) {
+    attachPictureSourceParams(pump, params);
 }
 
 HRESULT ZCmdChangePicture::GetEnable(IZApplication* app, int32_t& enable) {
@@ -271,6 +286,7 @@ HRESULT ZCmdFillPicture::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
     const HRESULT chosen = chooseFile(app, title, pump, file);
     if (chosen != status::S_OK_) return chosen;
     ZDgTransGuard guard(GetContext(), title);
+    if (!guard.isOpen()) return guard.notOpenStatus();
     HRESULT hr;
     if (isPictureShape(core)) {
         zv_comptr<IVuxShapeEx> ex = rangereads::shapeExOf(shape.get());
@@ -283,12 +299,7 @@ HRESULT ZCmdFillPicture::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
         hr = node ? fillNodeWithPicture(GetContext(), shape.get(), core, file) : fillWithPicture(shape.get(), file);
         if (SUCCEEDED(hr)) hr = core->setDescription(QString());
     }
-    if (FAILED(hr)) {
-        showInvalidPicture(app);
-        return hr;
-    }
-    guard.setCommit();
-    return status::S_OK_;
+    return endChange(app, guard, hr);
 }
 
 HRESULT ZCmdFillPicture::Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) {

@@ -1,6 +1,9 @@
 // Changing the picture of a picture shape, and filling a shape with a picture.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "host/export_macro.h"
+
+class ZOpenSaveDlgParams;
 
 class ZCmdChangePicture : public ZCmdHandleBase {
 public:
@@ -12,6 +15,9 @@ public:
     HRESULT GetEnable(IZApplication* app, int32_t& enable);
     // 0 when the host hides the command or the range holds the document's barcode.
     HRESULT GetVisible(IZApplication* app, int32_t& visible);
+    // Hands the command's picture-source parameters to a picture dialog (the
+    // button parameter only once).
+    DGUIL_EXPORT static void AttachDlgJyorePictureParam(IDataPump* pump, ZOpenSaveDlgParams* params);
 };
 
 class ZCmdFillPicture : public ZCmdHandleBase {

@@ -228,15 +228,14 @@ zv_comptr<IZPopupShape> _openLibrary(const QString& path) {
 
 constexpr uint32_t kPathCapacity = 260;
 
-// Set until the library and its list were made and handed to an item.
-bool s_needCustomIntf = true;
-bool s_needEduResLib = true;
-
 }  // namespace
+
+int32_t ZCmdResourceLib::m_sbNeedCustomIntf = 1;
+int32_t ZCmdEducationResLib::m_sbNeedEduResLib = 1;
 
 HRESULT ZCmdResourceLib::Get(uint32_t, void*, IZApplication* app, ICommandItem* item) {
     if (!app || !app->getActiveView()) return status::kFail;
-    if (s_needCustomIntf || !m_libs) {
+    if (m_sbNeedCustomIntf || !m_libs) {
         zv_comptr<IZPopupShape> lib = _openLibrary(zrt::i18n::getFilePath(QStringLiteral("data/dgres.rpk"), QString()));
         zv_comptr<IZPopupShapes> libs;
         if (lib && SUCCEEDED(createResLibsImpl(libs.put())) && libs) {
@@ -244,7 +243,7 @@ HRESULT ZCmdResourceLib::Get(uint32_t, void*, IZApplication* app, ICommandItem* 
             m_resLib = std::move(lib);
             m_libs = std::move(libs);
             if (item) item->setGallerySource(m_libs.get());
-            s_needCustomIntf = false;
+            m_sbNeedCustomIntf = 0;
         }
     } else if (item) {
         item->setGallerySource(m_libs.get());
@@ -278,14 +277,14 @@ HRESULT ZCmdEducationResLib::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT 
 HRESULT ZCmdEducationResLib::Get(uint32_t, void*, IZApplication* app, ICommandItem* item) {
     if (item) item->setEnabled(m_context && m_context->isCommandEnabled());
     if (app) app->beforeLibraryInsert();
-    if (s_needEduResLib || !m_eduLib) {
+    if (m_sbNeedEduResLib || !m_eduLib) {
         char16_t path[kPathCapacity] = {};
         if (SUCCEEDED(_vux_GetFilePath(4, u"edures.rpk", path, kPathCapacity - 1))) {
             zv_comptr<IZPopupShape> lib = _openLibrary(QString::fromUtf16(path));
             if (lib) {
                 m_eduLib = std::move(lib);
                 if (item) item->setGallerySource(m_eduLib.get());
-                s_needEduResLib = false;
+                m_sbNeedEduResLib = 0;
             }
         }
     } else if (item) {

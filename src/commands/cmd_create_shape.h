@@ -3,6 +3,7 @@
 // the education library.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "host/export_macro.h"
 #include "host/com.h"
 #include "host/popup_shape.h"
 
@@ -47,6 +48,9 @@ public:
     // The library collection (null before first use).
     IZPopupShapes* libs() const { return m_libs.get(); }
 
+    // 1 until the library and its collection were made and handed to an item.
+    DGUIL_EXPORT static int32_t m_sbNeedCustomIntf;
+
 protected:
     zv_comptr<IZPopupShapes> m_libs;
     zv_comptr<IZPopupShape> m_resLib;
@@ -56,6 +60,9 @@ class ZCmdEducationResLib : public ZCmdHandleBase {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+
+    // 1 until the education library was opened and handed to an item.
+    DGUIL_EXPORT static int32_t m_sbNeedEduResLib;
 
 protected:
     zv_comptr<IZPopupShape> m_eduLib;

@@ -133,8 +133,8 @@ HRESULT ZCmdEditOleObject::GetVerbList(const CLSID& clsid) {
 int32_t ZCmdEditOleObject::GetInstallInfo(IZObjectOpr* object, QString* caption) {
     if (!object || !caption) return 0;
     const QString progId = progIdOf(object);
-    // The drawing program's ProgID prefix is the host's to name.
-    const QString prefix = zrt::kCachedTr("vux_drawing", "", "DRAWINGSTR_DRAWING_PROGRAM_PROGID");
+    // The drawing program's ProgID prefix, in any letter case; a translation may name another.
+    const QString prefix = zrt::kCachedTr("vux_drawing", "Visio.Drawing", "DRAWINGSTR_DRAWING_PROGRAM_PROGID");
     bool drawing = !prefix.isEmpty() && progId.startsWith(prefix, Qt::CaseInsensitive);
     if (progId.isEmpty()) {
         zv_comptr<IStorage> storage;
@@ -143,8 +143,8 @@ int32_t ZCmdEditOleObject::GetInstallInfo(IZObjectOpr* object, QString* caption)
                   SUCCEEDED(ole::ReadClassStg(storage.get(), &stamped)) && stamped == kDrawingProgramStorage;
     }
     if (!drawing) return 0;
-    *caption = zrt::kCachedTr("vux_drawing", "Drawing", "DRAWINGSTR_DRAWING_PROGRAM_NAME") + QLatin1Char(' ') +
-               oleObjectWord();
+    *caption = zrt::kCachedTr("vux_drawing", "Microsoft Visio Drawing", "DRAWINGSTR_DRAWING_PROGRAM_NAME") +
+               QLatin1Char(' ') + oleObjectWord();
     return 1;
 }
 

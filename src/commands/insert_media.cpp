@@ -148,6 +148,8 @@ HRESULT insertMediaFiles(IZApplication* app, AbstractLayerControl* layer, bool* 
     zv_comptr<oldapi::VuxShape> last;
     {
         ZDgTransGuard guard(layer, dguilTr("DgUil_VUX_Cmd_InsertPictureFromFile", "Insert Picture"));
+        // No undo step, no change: shapes outside the history could not be taken back.
+        if (!guard.isOpen()) return guard.notOpenStatus();
         float place1 = kHostPlaces, place2 = kHostPlaces;
         const QStringList paths = files.isEmpty() ? QStringList() : files.split(QLatin1Char('|'));
         int counted = 0;
@@ -191,6 +193,9 @@ HRESULT insertMediaFiles(IZApplication* app, AbstractLayerControl* layer, bool* 
                 notifyNeedCompressPictures(app, range.get(), listed, QStringLiteral("insert"), true);
             }
         }
+        // A refused commit took the new shapes back: that is no insertion.
+        const HRESULT ended = guard.end();
+        if (SUCCEEDED(result) && FAILED(ended)) result = ended;
         if (SUCCEEDED(result) && last) {
             zv_comptr<IUnknown> picture = pictureObjectOf(last.get());
             IZNotifier* notifier = app->getNotifier();

@@ -22,6 +22,9 @@ public:
     // False when there was no tool or it refused to open a transaction.
     bool isOpen() const { return m_open; }
     HRESULT startStatus() const { return m_startStatus; }
+    // What a caller returns when the transaction did not open: the host's
+    // refusal, or a failure when it gave none.
+    HRESULT notOpenStatus() const { return FAILED(m_startStatus) ? m_startStatus : status::kFail; }
 
     void setCommit(bool commit = true) { m_commit = commit; }
     bool commitMarked() const { return m_commit; }

@@ -104,7 +104,8 @@ public:
     void autoTest_UilTool_RecordHitTest(const VUX_HitTest* hit);
 
 protected:
-    // The double click; until its actions come here, it goes on (0x20001).
+    // Opens what the double-clicked shape offers (its verb, its text, its
+    // dialog); derived handlers replace it.
     virtual HRESULT OnLButtonDblClk(VUX_ShiftState ss, int x, int y, uint32_t hitCode, oldapi::VuxShape* shape);
 
     void _SaveCursor(uint32_t hitCode);

@@ -35,6 +35,12 @@ constexpr uint32_t kSetTransparentColor = 41122;
 constexpr uint32_t kCropToAspect = 41210;
 constexpr uint32_t kCropToShape = 41211;
 
+// Picture commands: a new picture for the selected one, a picture as a fill,
+// and pictures from files.
+constexpr uint32_t kChangePicture = 41148;
+constexpr uint32_t kFillPicture = 41275;
+constexpr uint32_t kInsertPicture = 41100;
+
 // Point editing of freeforms.
 constexpr uint32_t kEditPoints = 41021;
 

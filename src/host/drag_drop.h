@@ -69,9 +69,8 @@ struct IZDragHost {
     virtual bool acceptsData(const QMimeData* data) { return (void)data, true; }
     // False before a drag starts; true when the drag is taken back into its view.
     virtual void setDragInView(bool inView) = 0;
-    // The application's check of a drag of one shape (with the document's
-    // drag queries): whether it asks at all, and the shape's own drag query.
-    virtual bool checksSingleShapeDrag() { return false; }
+    // The drawing shape's own drag query, which the application's check of a
+    // drag of one shape asks (with the document's drag queries).
     virtual bool shapeAsksDrag(drawing::AbstractShape* shape) { return (void)shape, false; }
 };
 

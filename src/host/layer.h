@@ -118,6 +118,9 @@ public:
         (void)option, (void)view;
         return status::kNotImpl;
     }
+    // Readies the layer before a picture tool (crop, free rotation, transparent
+    // colour) is pushed on it; callers do not rely on its answer.
+    virtual HRESULT prepareToolStart() { return status::kNotImpl; }
     // Runs one of the layer's commands as its user interface would.
     virtual HRESULT execCommand(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
         (void)group, (void)id, (void)opt, (void)pump;

@@ -14,7 +14,20 @@
 #include "com.h"
 
 namespace vux {
+class AbsObject;
 class ZPropertyBag;
+
+// What visits a bag: its begin and end frame the definition's visit callback,
+// which calls the visitor as the definition's owner designed it.
+struct IZPropertyBagVisitor {
+    virtual void begin(AbsObject* object) = 0;
+    virtual void end(AbsObject* object) = 0;
+
+protected:
+    ~IZPropertyBagVisitor() = default;
+};
+// The bag is held for the call; the answer is the visit's.
+using ZPropertyVisitCallback = int32_t (*)(ZPropertyBag* bag, IZPropertyBagVisitor* visitor);
 
 // Every block of a bag (its body, its chunks, the counted blocks it is handed)
 // comes from the host's allocator; the bytes given to free are those allocated.
@@ -32,13 +45,13 @@ struct ZPropertyDefinitionEntry {
 struct ZPropertyDefinition {
     uint32_t count;
     const ZPropertyDefinitionEntry* entries;
-    int32_t (*hook)(int64_t* slot);
+    ZPropertyVisitCallback visit;  // optional
 };
 #pragma pack(pop)
 static_assert(sizeof(ZPropertyDefinitionEntry) == 12, "definition entries are 12 bytes");
 static_assert(offsetof(ZPropertyDefinitionEntry, defaultValue) == 4, "the default follows the id");
 static_assert(sizeof(ZPropertyDefinition) == 20 && offsetof(ZPropertyDefinition, entries) == 4 &&
-                  offsetof(ZPropertyDefinition, hook) == 12,
+                  offsetof(ZPropertyDefinition, visit) == 12,
               "definitions are packed to 4 bytes");
 
 // What a bag's parent link (id 0xA0000000) answers to: the parent bag.
@@ -58,6 +71,8 @@ class AbsObject : public IUnknown {
 public:
     virtual uint64_t identityKey() const { return uint64_t(reinterpret_cast<uintptr_t>(this)) & 0xFFFFFFFFFFFFull; }
     virtual bool isPropertyBag() const { return false; }
+    // -1: nothing of a plain object is visited.
+    virtual int32_t visit(IZPropertyBagVisitor* visitor) { return (void)visitor, -1; }
 };
 
 class ZPropertyBag final : public AbsObject {
@@ -100,6 +115,19 @@ public:
         return uint32_t(left);
     }
     bool isPropertyBag() const override { return true; }
+    // The definition's callback, framed by the visitor's begin and end; -1
+    // without a callback or a visitor. The bag stays alive through the call
+    // whatever the callback lets go.
+    int32_t visit(IZPropertyBagVisitor* visitor) override {
+        const ZPropertyVisitCallback callback = m_definition ? m_definition->visit : nullptr;
+        if (!callback || !visitor) return -1;
+        AddRef();
+        visitor->begin(this);
+        const int32_t answer = callback(this, visitor);
+        visitor->end(this);
+        Release();
+        return answer;
+    }
 
     const ZPropertyDefinition* definition() const { return m_definition; }
 

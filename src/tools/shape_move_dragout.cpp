@@ -9,6 +9,7 @@
 
 #include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
+#include "host/command.h"
 #include "host/layer_uil_control.h"
 #include "host/layer_units.h"
 #include "host/selection.h"
@@ -109,21 +110,22 @@ uint32_t ZShapeMove::XDropTarget::Release() { return m_owner->Release(); }
 
 bool ZShapeMove::IsCanDrag() {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZDragHost* host = ctl ? ctl->getDragHost() : nullptr;
-    if (!host || !host->checksSingleShapeDrag()) return true;
+    IZApplication* app = ctl ? ctl->getApplication() : nullptr;
+    // Only one application keeps a single shape of its page from leaving the view.
+    if (!app || !app->applicationId().contains(QLatin1String("PowerPoint.Application."))) return true;
     IZOpWorkSpace* workspace = m_session.workspace();
     if (!workspace) return false;
-    // The shapes the drag moves.
     zv_comptr<oldapi::VuxShapeRange> range;
-    workspace->GetSelectedShapeRange(range.put());
     int32_t count = 0;
-    if (range) range->get_Count(count);
-    IZDocument* doc = getLayerDocument(ctl);
-    if (count == 1) {
+    if (SUCCEEDED(workspace->GetShapeRange(range.put())) && range) range->get_Count(count);
+    IZDragHost* host = ctl->getDragHost();
+    if (count == 1 && host) {
         zv_comptr<oldapi::VuxShape> shape;
         range->Item(1, shape.put());
-        if (drawing::AbstractShape* core = shape ? getCoreShape(shape.get()) : nullptr; core && host->shapeAsksDrag(core))
+        if (drawing::AbstractShape* core = shape ? getCoreShape(shape.get()) : nullptr; core && host->shapeAsksDrag(core)) {
+            IZDocument* doc = getLayerDocument(ctl);
             return !doc || doc->dragQuery(1) == 0 || doc->dragQuery(2) != 0;
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "commands/cmd_change_picture.h"
+#include "bridges/open_save_dlg_params.h"
 #include "commands/picture_fit.h"
 #include "support/bring_up.h"
 #include "support/inert_msg_handler.h"
@@ -42,6 +43,37 @@ TEST_P(PictureFitTest, CropsToTheOldFrame) {
 }
 INSTANTIATE_TEST_SUITE_P(Fits, PictureFitTest, ::testing::ValuesIn(kFits),
                          [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+
+// The exported copy of a command's picture-source parameters into a dialog's:
+// the button parameter reaches one dialog, the named path each of them.
+TEST(AttachDlgJyorePictureParam, TheButtonParameterReachesOneDialogAndThePathEach) {
+    hostsim::DataPump pump;
+    pump.setProperty("ShowJyorePictureBtnParam", QStringLiteral("jyore=1"));
+    pump.named.insert("path", QStringLiteral("/lib/pictures"));
+    auto valueOf = [](ZOpenSaveDlgParams& params, const char16_t* key) {
+        BSTR text = nullptr;
+        params.ValueOf(key, &text);
+        const QString value = qstringFromBstr(text);
+        SysFreeString(text);
+        return value;
+    };
+    ZOpenSaveDlgParams first, second;
+    ZCmdChangePicture::AttachDlgJyorePictureParam(&pump, &first);
+    ZCmdChangePicture::AttachDlgJyorePictureParam(&pump, &second);
+    uint32_t count = 0;
+    ASSERT_EQ(0, first.Count(&count));
+    EXPECT_EQ(2u, count);
+    EXPECT_EQ(QStringLiteral("jyore=1"), valueOf(first, u"ShowJyorePictureBtnParam"));
+    EXPECT_EQ(QStringLiteral("/lib/pictures"), valueOf(first, u"path"));
+    ASSERT_EQ(0, second.Count(&count));
+    EXPECT_EQ(1u, count);
+    EXPECT_EQ(QStringLiteral("/lib/pictures"), valueOf(second, u"path"));
+    // Neither without a pump or without a list to fill.
+    ZCmdChangePicture::AttachDlgJyorePictureParam(nullptr, &second);
+    ZCmdChangePicture::AttachDlgJyorePictureParam(&pump, nullptr);
+    ASSERT_EQ(0, second.Count(&count));
+    EXPECT_EQ(1u, count);
+}
 
 namespace st = hostsim::shapetype;
 
@@ -167,6 +199,49 @@ TEST_F(ChangePictureTest, FillPictureGivesAShapeThePictureAsItsFillAndClearsItsD
     EXPECT_EQ(shape(id).props.value("description").toString(), QString());
     EXPECT_EQ(undoKeys(), QStringList{"DgUil_VUX_Cmd_FillPicture \"Fill Picture\""});
 }
+
+// Without its undo step a change is no change: a transaction that does not
+// open stops the command before it writes, a refused commit takes the change
+// back; either is the answer, and no change is announced.
+struct RefusedStepCase {
+    const char* name;
+    const char* op;
+    bool fill;  // Fill Picture on a rectangle, else Change Picture on a picture
+};
+void PrintTo(const RefusedStepCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangePictureRefusedStep : public ChangePictureTest, public ::testing::WithParamInterface<RefusedStepCase> {};
+
+TEST_P(ChangePictureRefusedStep, LeavesEverythingAsItWasAndIsTheAnswer) {
+    const RefusedStepCase& c = GetParam();
+    if (c.fill) {
+        host.model.selection = {add(st::kRect, QRectF(0, 0, 100, 50), {{"description", "old"}})};
+        host.drag.rangeKind = 1;
+    } else {
+        shapeMut(picture(QRectF(0, 0, 100, 50))).props.insert("cropstate", 1);
+    }
+    host.fileDialog.fileNames = QStringList{image(40, 40)};
+    const QVector<hostsim::Shape> before = host.model.shapes;
+    host.log.clear();
+    host.faults.fail(QLatin1String(c.op));
+    const HRESULT hr = c.fill ? run(getCmdFillPicture(), 41275) : run(getCmdChangePicture(), 41148);
+    host.faults.clear();
+    EXPECT_EQ(status::kFail, hr);
+    EXPECT_TRUE(host.model.shapes == before);
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_EQ(0, host.transactions.depth());
+    EXPECT_TRUE(logged("notify").isEmpty());
+    EXPECT_TRUE(logged("message").isEmpty()) << "a refused step is no unreadable picture";
+}
+
+const RefusedStepCase kRefusedSteps[] = {
+    {"ChangeWithoutATransaction", "StartTrans", false},
+    {"ChangeWithARefusedCommit", "CommitTrans", false},
+    {"FillWithoutATransaction", "StartTrans", true},
+    {"FillWithARefusedCommit", "CommitTrans", true},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, ChangePictureRefusedStep, ::testing::ValuesIn(kRefusedSteps),
+                         [](const ::testing::TestParamInfo<RefusedStepCase>& i) { return std::string(i.param.name); });
 
 // The crop tool is asked for only on a picture not yet cropped.
 class CommandRecorder : public support::InertMsgHandler<> {

@@ -106,6 +106,24 @@ TEST_F(InsertPictureTest, AnUnreadableFileStopsTheListKeepingWhatWentIn) {
     EXPECT_TRUE(logged("invalidate").isEmpty());
 }
 
+// Shapes outside the undo history could not be taken back: without the step
+// nothing goes in, and a refused commit takes the shapes back; the failure is
+// the answer and no insertion is announced.
+TEST_F(InsertPictureTest, WithoutItsStepNothingIsInserted) {
+    for (const char* op : {"StartTrans", "CommitTrans"}) {
+        SCOPED_TRACE(op);
+        host.log.clear();
+        host.faults.fail(QLatin1String(op));
+        const HRESULT hr = insert(threePictures());
+        host.faults.clear();
+        EXPECT_EQ(status::kFail, hr);
+        EXPECT_TRUE(addedIds().isEmpty());
+        EXPECT_TRUE(undoKeys().isEmpty());
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_TRUE(logged("notify").isEmpty());
+    }
+}
+
 TEST_F(InsertPictureTest, TheFirstFileFailingLeavesNoStep) {
     EXPECT_EQ(insert({unreadable("b.png")}), status::kFail);
     EXPECT_TRUE(undoKeys().isEmpty());

@@ -142,6 +142,38 @@ TEST_F(OleObjectCmds, TheDrawingProgramsObjectsGetTheFixedCaption) {
     EXPECT_FALSE(state(kObjectMenu).visible);
 }
 
+// Untranslated, the drawing program's objects are known by their ProgID's
+// first 13 characters in any letter case.
+struct InstallRow {
+    const char* name;
+    const char* progId;
+    bool known;
+};
+
+void PrintTo(const InstallRow& r, std::ostream* os) { *os << r.name; }
+
+class OleObjectInstallInfo : public OleObjectCmds, public ::testing::WithParamInterface<InstallRow> {};
+
+TEST_P(OleObjectInstallInfo, TheDrawingProgramsPrefixGivesItsCaption) {
+    activeObject(QLatin1String(GetParam().progId));
+    const hostsim::CommandItem menu = state(kObjectMenu);
+    EXPECT_EQ(GetParam().known, menu.visible);
+    EXPECT_EQ(GetParam().known, menu.enabled);
+    if (GetParam().known) {
+        EXPECT_EQ(QStringLiteral("Microsoft Visio Drawing Object"), menu.text);
+    }
+}
+
+const InstallRow kInstallRows[] = {
+    {"mixed_case", "vISIO.dRAWING.15", true},
+    {"the_prefix_alone", "VISIO.DRAWING", true},
+    {"twelve_characters", "Visio.Drawin", false},
+    {"another_program", "Sketch.Drawing.11", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, OleObjectInstallInfo, ::testing::ValuesIn(kInstallRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OleObjectCmds, ASelectedObjectServesWhenNoneIsActive) {
     host.model.selection = QVector<int>{add(hostsim::shapetype::kRect, QRectF(0, 0, 60, 40), {{"oleprogid", "Sample.Viewer.1"}})};
     EXPECT_TRUE(state(kObjectMenu).visible);

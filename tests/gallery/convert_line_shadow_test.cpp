@@ -27,6 +27,10 @@ const Case kLines[] = {
     {"dashing_10_kept", kShape, {{0x01CE, 10}}, {{0xE000006E, 10}}},
     {"join_2_is_0", kShape, {{0x01D6, 2}}, {{0xE0000075, 0}}},
     {"join_0_is_1_cap_5_is_2", kShape, {{0x01D6, 0}, {0x01D7, 5}}, {{0xE0000075, 1}, {0xE0000076, 2}}},
+    {"join_1_is_2", kShape, {{0x01D6, 1}}, {{0xE0000075, 2}}},
+    // A join the table does not know is the host's first join.
+    {"unknown_join_3_is_1", kShape, {{0x01D6, 3}}, {{0xE0000075, 1}}},
+    {"unknown_join_max_is_1", kShape, {{0x01D6, 0x7FFFFFFF}}, {{0xE0000075, 1}}},
     {"start_arrow_sizes", kShape, {{0x01D0, 1}, {0x01D2, 2}, {0x01D3, 7}},
      {{0xE000006F, 1}, {kHasArrows, 1}, {0xE0000070, 5}, {0xE0000071, 7}}},
     {"end_arrow_sizes", kShape, {{0x01D1, 2}, {0x01D4, 0}, {0x01D5, 1}},

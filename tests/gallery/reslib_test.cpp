@@ -580,7 +580,9 @@ TEST_F(ResLibCommandTest, TheEducationLibraryIsOpenedOnceAndArmsItsItems) {
     ZCmdEducationResLib& edu = getCmdEduResLib();
     edu.SetContext(&host.layer);
     hostsim::CommandItem first, second;
+    EXPECT_EQ(1, ZCmdEducationResLib::m_sbNeedEduResLib);
     EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &first));
+    EXPECT_EQ(0, ZCmdEducationResLib::m_sbNeedEduResLib);
     EXPECT_TRUE(first.enabled);
     ASSERT_TRUE(first.gallerySource);
     EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &second));
@@ -596,11 +598,29 @@ TEST_F(ResLibCommandTest, TheEducationLibraryIsOpenedOnceAndArmsItsItems) {
     EXPECT_EQ(0x1001, armed->getShapeType());
 }
 
+// A library whose path the host cannot give is looked for again at the next query.
+TEST_F(ResLibCommandTest, TheEducationLibraryIsLookedForAgainUntilItOpens) {
+    host.gallery.resourceFolder = dir.path() + QLatin1Char('/') + QString(300, QLatin1Char('x'));
+    ZCmdEducationResLib& edu = getCmdEduResLib();
+    edu.SetContext(&host.layer);
+    hostsim::CommandItem before, after;
+    EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &before));
+    EXPECT_EQ(nullptr, before.gallerySource);
+    EXPECT_EQ(1, ZCmdEducationResLib::m_sbNeedEduResLib);
+    host.gallery.resourceFolder = dir.path();
+    ASSERT_TRUE(ResLibWriter().category("1.Edu").item("1.Box").write(dir.filePath(QStringLiteral("edures.rpk"))));
+    EXPECT_EQ(0, edu.Get(41163, nullptr, &host, &after));
+    EXPECT_NE(nullptr, after.gallerySource);
+    EXPECT_EQ(0, ZCmdEducationResLib::m_sbNeedEduResLib);
+}
+
 TEST_F(ResLibCommandTest, CompatibilityModeHandsTheItemTheLibraryList) {
     host.document.compatibilityMode = true;
+    EXPECT_EQ(1, ZCmdResourceLib::m_sbNeedCustomIntf);
     for (uint32_t kind : {0x501u, 0x206u}) {
         hostsim::CommandItem item;
         host.state(41145, kind, &item);
+        EXPECT_EQ(0, ZCmdResourceLib::m_sbNeedCustomIntf);
         ASSERT_TRUE(item.gallerySources);
         EXPECT_EQ(getCmdResourceLib().libs(), item.gallerySources);
         uint32_t count = 0;

@@ -7,6 +7,7 @@
 #include "hostsim/hostsim.h"
 #include "support/bag_layout.h"
 #include "support/counted_object.h"
+#include "support/recording_visitor.h"
 
 namespace {
 
@@ -353,6 +354,41 @@ TEST(PropertyBag, CountsChangeAtomically) {
     EXPECT_EQ(2, bag::countedRefs(text));
     ZPropertyBag::releaseCounted(text);
     b->Release();
+}
+
+// A host definition's visit callback, called between the visitor's begin and
+// end with the bag held, and the callback's answer returned.
+struct VisitedBy {
+    static int32_t callback(ZPropertyBag* bag, vux::IZPropertyBagVisitor* visitor) {
+        auto* recorder = static_cast<support::RecordingVisitor*>(visitor);
+        recorder->calls << QStringLiteral("visit %1 held=%2").arg(bag == recorder->expected ? "bag" : "other")
+                               .arg(bag::blockCount(bag));
+        return 7;
+    }
+};
+
+TEST(PropertyBag, VisitingRunsTheDefinitionsCallbackBetweenBeginAndEnd) {
+    TestDefinition visited(64);
+    visited.definition.visit = &VisitedBy::callback;
+    LiveCounts live;
+    ZPropertyBag* b = nullptr;
+    ASSERT_EQ(0, ZPropertyBag::create(&visited.definition, &b));
+    support::RecordingVisitor visitor;
+    visitor.expected = b;
+    EXPECT_EQ(7, b->visit(&visitor));
+    EXPECT_EQ(QStringList({"begin bag", "visit bag held=2", "end bag"}), visitor.calls);
+    EXPECT_EQ(1, bag::blockCount(b));
+    // Nothing to frame the visit with: no call at all.
+    visitor.calls.clear();
+    EXPECT_EQ(-1, b->visit(nullptr));
+    b->Release();
+    live.expectBack();
+
+    // A definition without a callback answers -1 and tells the visitor nothing.
+    ZPropertyBag* plain = makeBag(false);
+    EXPECT_EQ(-1, plain->visit(&visitor));
+    EXPECT_TRUE(visitor.calls.isEmpty());
+    plain->Release();
 }
 
 TEST(PropertyBag, AnswersAsTheHostsObject) {

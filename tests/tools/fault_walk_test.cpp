@@ -6,7 +6,10 @@
 // back at the latest on the next event.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <tuple>
 
 #include "commands/cmd_create_shape.h"
+#include "commands/insert_media.h"
 #include "create/callout_create_share_info.h"
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
@@ -47,6 +51,24 @@ struct Walk {
     // The gesture's release commits its step also when nothing changed.
     bool emptyStep = false;
 };
+
+// Picture files of the walks, written once per run.
+QString walkFolder() {
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+QString walkImage(const QString& name, int w, int h) {
+    const QString path = walkFolder() + QLatin1Char('/') + name;
+    if (!QFile::exists(path)) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        img.save(path);
+    }
+    return path;
+}
+
+using InsertStart = HRESULT (*)(uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*, AbstractLayerControl*, bool*);
 
 QPointF handlePoint(const hostsim::Host& host, int handle) {
     const hostsim::Shape& s = host.model.shapes.first();
@@ -291,6 +313,39 @@ std::vector<Walk> walks() {
                        host.answers.queue(answer);
                        host.exec(42022);
                    }});
+    // Picture commands with a chosen file: Change Picture on the picture (not
+    // yet cropped, so the crop tool comes up), Fill Picture on the rectangle
+    // beside it, and two pictures, a movie or a sound inserted through the
+    // picture, video and sound dialogs.
+    out.push_back({"change picture by command", false,
+                   [](hostsim::Host& host, support::Gesture&) {
+                       host.model.selection = {host.model.shapes.first().id};
+                       host.fileDialog.fileNames = QStringList{walkImage("square.png", 40, 40)};
+                       host.exec(cmdid::kChangePicture);
+                       // The uncropped picture armed the crop tool: Esc ends it.
+                       host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+                   },
+                   Extra::Picture});
+    out.push_back({"fill picture by command", false,
+                   [](hostsim::Host& host, support::Gesture&) {
+                       host.drag.rangeKind = 1;
+                       host.model.selection = {host.model.shapes.last().id};
+                       host.fileDialog.fileNames = QStringList{walkImage("wide.png", 80, 40)};
+                       host.exec(cmdid::kFillPicture);
+                   },
+                   Extra::Picture});
+    static const std::pair<const char*, InsertStart> kInsertions[] = {
+        {"insert pictures", _DgCmdInsertPicture}, {"insert a movie", _DgCmdInsertMedia},
+        {"insert a sound", _DgCmdInsertSound}};
+    for (const auto& [name, start] : kInsertions)
+        out.push_back({name, false, [start = start](hostsim::Host& host, support::Gesture&) {
+                           host.gallery.resourceFolder = walkFolder();
+                           walkImage("movie.bmp", 40, 30);
+                           walkImage("sound.png", 20, 20);
+                           host.fileDialog.fileNames = QStringList{walkImage("a.png", 10, 10), walkImage("b.png", 20, 10)};
+                           bool handled = false;
+                           start(cmdid::kInsertPicture, cmdopt::kDefault, nullptr, &host, &host.layer, &handled);
+                       }});
     // A subordinate added under the chart's leaf; a node not found still makes its (empty) step.
     out.push_back({"add a chart node by command", false,
                    [](hostsim::Host& host, support::Gesture&) {

@@ -114,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(Rows, SetTransparentColorKeys,
                                            KeyRow{"LetterA", 'A', status::S_OK_, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The button shows pressed while the tool is on (its own answer to kinds
+// 0x203 and 0x213) and unpressed otherwise (the selection handler's rule),
+// whatever the item showed before.
+TEST_F(SetTransparentColor, TheButtonIsCheckedExactlyWhileTheToolIsOn) {
+    const int id = addPicture(QRectF(1500, 1500, 1000, 800), QStringLiteral("100x80"));
+    host.model.selection = {id};
+    auto checked = [this](uint32_t kind, bool before) {
+        hostsim::CommandItem item;
+        item.checked = before;
+        host.state(cmdid::kSetTransparentColor, kind, &item);
+        return item.checked;
+    };
+    EXPECT_FALSE(checked(cmdkind::kExec, true));
+    ASSERT_EQ(0, host.exec(cmdid::kSetTransparentColor));
+    ASSERT_NE(nullptr, tool());
+    EXPECT_TRUE(checked(cmdkind::kExec, false));
+    EXPECT_TRUE(checked(0x213, false));
+    EXPECT_FALSE(checked(cmdkind::kToggle, false)) << "another kind is not the tool's";
+    host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+    ASSERT_EQ(nullptr, tool());
+    EXPECT_FALSE(checked(cmdkind::kExec, true));
+}
+
 TEST_F(SetTransparentColor, APictureThatCannotBeRecolouredEndsTheTool) {
     const int id = addPicture(QRectF(1500, 1500, 1000, 800), QStringLiteral("100x80"));
     host.model.find(id)->props.insert(QStringLiteral("norecolor"), 1);

@@ -176,29 +176,35 @@ TEST_F(DragOutTest, ADropIntoASecondDocumentKeepsTheLayoutAndAMoveDeletesTheSour
     }
 }
 
+// Only the application whose identifier names it checks a drag of the one
+// shape of its page (the workspace's shapes, not the selection).
 TEST_F(DragOutTest, TheDragQueryLetsTheDragLeaveUnlessTheApplicationKeepsOneShapeIn) {
     struct Case {
         const char* name;
-        bool checks, shapeAsks;
+        const char* appId;
+        bool shapeAsks;
         int32_t query1, query2;
-        int selected;
+        int onPage, selected;
         HRESULT answer;
     };
     const Case cases[] = {
-        {"no check", false, true, 1, 0, 1, 2},
-        {"shape does not ask", true, false, 1, 0, 1, 2},
-        {"kept in", true, true, 1, 0, 1, 1},
-        {"first query 0", true, true, 0, 0, 1, 2},
-        {"second query on", true, true, 1, 1, 1, 2},
-        {"two shapes", true, true, 1, 0, 2, 2},
+        {"another application", "Sheets.Application.12", true, 1, 0, 1, 1, 2},
+        {"no identifier", "", true, 1, 0, 1, 1, 2},
+        {"the name without its dot", "PowerPoint.Application", true, 1, 0, 1, 1, 2},
+        {"shape does not ask", "PowerPoint.Application.12", false, 1, 0, 1, 1, 2},
+        {"kept in", "PowerPoint.Application.12", true, 1, 0, 1, 1, 1},
+        {"first query 0", "PowerPoint.Application.12", true, 0, 0, 1, 1, 2},
+        {"second query on", "PowerPoint.Application.12", true, 1, 1, 1, 1, 2},
+        {"two shapes on the page, one selected", "PowerPoint.Application.12", true, 1, 0, 2, 1, 2},
+        {"two shapes on the page, both selected", "PowerPoint.Application.12", true, 1, 0, 2, 2, 2},
     };
-    const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
-    const int b = add(host, "b", QRectF(7500, 1500, 3000, 1500));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DragHost& d = host.dragHost;
-        d.checksSingle = c.checks;
-        d.shapeAsks = c.shapeAsks;
+        host.model = hostsim::Model();
+        const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
+        const int b = c.onPage == 2 ? add(host, "b", QRectF(7500, 1500, 3000, 1500)) : 0;
+        host.appId = QLatin1String(c.appId);
+        host.dragHost.shapeAsks = c.shapeAsks;
         host.document.dragQuery1 = c.query1;
         host.document.dragQuery2 = c.query2;
         host.model.selection = c.selected == 1 ? QVector<int>{a} : QVector<int>{a, b};

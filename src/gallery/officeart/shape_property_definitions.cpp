@@ -76,11 +76,13 @@ static_assert(onlyValuesHaveDefaults(buildTable()), "a default on an interface o
 
 }  // namespace
 
-const vux::ZPropertyDefinition* shapePropertyDefinitions() {
+const ZShapePropertyDefinition& shapePropertyDefinitionRecord() {
     static const Table table = buildTable();
-    static const vux::ZPropertyDefinition definition{kSlotCount, table.data(), &releaseInterfaceValue};
-    return &definition;
+    static const ZShapePropertyDefinition record{{kSlotCount, table.data(), nullptr}, &releaseInterfaceValue};
+    return record;
 }
+
+const vux::ZPropertyDefinition* shapePropertyDefinitions() { return &shapePropertyDefinitionRecord().definition; }
 
 HRESULT createPropertyBag(const vux::ZPropertyDefinition* definition, vux::ZPropertyBag** out) {
     return vux::ZPropertyBag::create(definition, out);

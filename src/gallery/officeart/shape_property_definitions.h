@@ -5,7 +5,19 @@
 
 #include "host/property_bag.h"
 
-// The process-wide descriptor, filled on the first call; it is never freed.
+// The library's own definition record: the host's form, whose visit callback
+// it leaves empty, and the release hook of its interface slots in a field of
+// its own, so that no visit ever calls the hook.
+#pragma pack(push, 4)
+struct ZShapePropertyDefinition {
+    vux::ZPropertyDefinition definition;
+    int32_t (*releaseHook)(int64_t* slot);
+};
+#pragma pack(pop)
+
+// The process-wide record, filled on the first call; it is never freed.
+const ZShapePropertyDefinition& shapePropertyDefinitionRecord();
+// Its definition, the one the bags hold.
 const vux::ZPropertyDefinition* shapePropertyDefinitions();
 
 // An empty bag over the descriptor, with one reference. E_POINTER without

@@ -4,6 +4,7 @@
 #include "hostsim/hostsim.h"
 #include "support/bag_layout.h"
 #include "support/counted_object.h"
+#include "support/recording_visitor.h"
 
 namespace {
 
@@ -21,8 +22,11 @@ TEST(ShapePropertyDefinitions, FreshBagIsChunkedWithFortyOneEmptyChunks) {
     const vux::ZPropertyDefinition* d = shapePropertyDefinitions();
     EXPECT_EQ(d, shapePropertyDefinitions());
     EXPECT_EQ(322u, d->count);
-    const auto hook = d->hook;  // a packed member: read, not referenced
+    // Packed members: read, not referenced.
+    const auto hook = shapePropertyDefinitionRecord().releaseHook;
     EXPECT_EQ(&releaseInterfaceValue, hook);
+    const auto visit = d->visit;
+    EXPECT_EQ(nullptr, visit) << "the release hook is no visit callback";
 
     ZPropertyBag* b = freshBag();
     EXPECT_EQ(1, bag::blockCount(b));
@@ -122,6 +126,26 @@ TEST(ShapePropertyDefinitions, ReleaseInterfaceValueReleasesAndClearsTheSlot) {
     EXPECT_EQ(0, slot);
     EXPECT_EQ(0, releaseInterfaceValue(&slot));
     EXPECT_EQ(0, releaseInterfaceValue(nullptr));
+}
+
+// The library's bags have no visit callback: a visit answers -1, and the
+// release hook never sees the visitor's arguments (the interface stays held).
+TEST(ShapePropertyDefinitions, VisitingABagOfTheLibraryAnswersMinusOneAndReleasesNothing) {
+    support::CountedObject object;
+    ZPropertyBag* b = freshBag();
+    ASSERT_EQ(0, ZPropertyBag::setValue(b, 0xA0000000, object.asValue()));
+    EXPECT_EQ(1, object.refs());
+    support::RecordingVisitor visitor;
+    visitor.expected = b;
+    EXPECT_EQ(-1, b->visit(&visitor));
+    EXPECT_TRUE(visitor.calls.isEmpty());
+    EXPECT_EQ(1, object.refs());
+    const int64_t* slot = ZPropertyBag::findValue(b, 0xA0000000);
+    ASSERT_NE(nullptr, slot);
+    EXPECT_EQ(object.asValue(), *slot);
+    EXPECT_EQ(1, bag::blockCount(b));
+    b->Release();
+    EXPECT_EQ(0, object.refs());
 }
 
 TEST(ShapePropertyDefinitions, ReleasingBagsLeavesNoLiveBodyOrBlock) {

@@ -82,6 +82,7 @@ const Case kCases[] = {
     {"NegativeBinaryCountIsZero", R"({\rtf1 a\bin-5 }b})", u"ab", 0},
     {"LargestParameterIsAParameter", R"({\rtf1 \bin2147483647 a}b)", u"a}b", 0},
     {"OverlongParameterIsClamped", R"({\rtf1 \u99999999999999999999 ?x})", u"\uffffx", 0},
+    {"TwentyDigitsPastTheWordRangeAreClampedNotWrapped", R"({\rtf1 \u18446744073709551617 ?x})", u"\uffffx", 0},
     {"FontSizeZeroNegativeOrMissingIsIgnored", R"({\rtf1\fs0\fs-4\fs\fs30 x})", u"x", 15},
     {"WordPastSixtyThreeLettersEndsThere", "{\\rtf1 \\" + std::string(70, 'a') + " x}", u"aaaaaaa x", 0},
     {"FontSelectsItsOwnEntrysCodePage", kGreekFonts + R"(\f0 \'80\f1\'d9\f0\par})", u"\u20ac\u03a9", 0},
