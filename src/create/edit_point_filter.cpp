@@ -549,7 +549,8 @@ HRESULT ZEditPointFilter::Initialize() {
         if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, reinterpret_cast<void**>(&ex))) && ex) {
             QRectF bounds;
             ex->GetBoundingRect(bounds);
-            rect = bounds.toRect();
+            // A turned shape at the range's end reaches past it.
+            rect = layerunit::rect(bounds);
             ex->Release();
         }
         releaseAndClear(m_workspace);
