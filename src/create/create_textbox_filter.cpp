@@ -23,7 +23,6 @@ namespace {
 
 constexpr char kContext[] = "vux_dguil";
 constexpr VUX_ShiftState kResetCursorShift = 0x8;
-constexpr VUX_ShiftState kTouchShift = shift::kTouch | shift::kTouchReplay;
 // The cursor once the box is made.
 constexpr int kMadeCursor = 3;
 // Frame kinds of a click's box: its width set, or its height.
@@ -332,22 +331,8 @@ HRESULT ZCreateTextboxFilter::Get(const GUID&, uint32_t id, void*, void* out) {
 
 HRESULT ZCreateTextboxFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    switch (gesture.kind) {
-    case 0:
-    case 3:
-        switch (gesture.phase) {
-        case 1: OnMouse(mouse::kLButtonDown, kTouchShift, gesture.x, gesture.y); break;
-        case 2: OnMouse(mouse::kMove, kTouchShift, gesture.x, gesture.y); break;
-        case 3:
-        case 4: OnMouse(mouse::kLButtonUp, kTouchShift, gesture.x, gesture.y); break;
-        default: break;
-        }
-        return status::S_OK_;
-    case 1:
-        return dg_Uilhelper::onTapGesture(this, gesture);
-    default:
-        return status::kNotHandled;
-    }
+    if (gesture.kind == 1) return dg_Uilhelper::onTapGesture(this, gesture);
+    return ZGestureSession::replayTouch(this, TouchReplay::TextBoxPan, gesture, m_session.dragging());
 }
 
 // ---- reset ---------------------------------------------------------------------------------------

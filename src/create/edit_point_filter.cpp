@@ -134,9 +134,9 @@ HRESULT ZEditPointFilter::_readModel(bool leaveWhenEmpty) {
     oldapi::VuxShape* shape = nullptr;
     if (FAILED(getEditedShape(&shape))) {
         m_pointCount = 0;
-        m_points.clear();
-        m_codes.clear();
-        m_kinds.clear();
+        m_path.points.clear();
+        m_path.codes.clear();
+        m_path.kinds.clear();
         return status::kFail;
     }
     IUnknown* object = nullptr;
@@ -155,89 +155,13 @@ HRESULT ZEditPointFilter::_readModel(bool leaveWhenEmpty) {
     }
     if (count != m_pointCount) m_curIndex = m_activeVertex = -1;
     m_pointCount = count;
-    m_points.resize(count);
-    m_codes.resize(count);
-    m_kinds.resize(count);
-    hr = data->GetVertices(m_points.data(), m_codes.data(), m_kinds.data(), count);
+    m_path.points.resize(count);
+    m_path.codes.resize(count);
+    m_path.kinds.resize(count);
+    hr = data->GetVertices(m_path.points.data(), m_path.codes.data(), m_path.kinds.data(), count);
     data->Release();
-    for (QPoint& pt : m_points) pt = layerunit::clamp(pt);
+    for (QPoint& pt : m_path.points) pt = layerunit::clamp(pt);
     return hr;
-}
-
-bool ZEditPointFilter::isClosedPath(const QVector<QPoint>& points) {
-    return points.size() >= 3 && points.first() == points.last();
-}
-
-int ZEditPointFilter::nextVertex(int i) const {
-    const int n = m_kinds.size();
-    int start = i + 1;
-    if (isClosed() && i == n - 1) start = 1;
-    for (int j = start; j >= 0 && j < n; ++j)
-        if (m_kinds[j] != kKindControl) return j;
-    return n;
-}
-
-int ZEditPointFilter::prevVertex(int i) const {
-    const int n = m_kinds.size();
-    int start = i - 1;
-    if (isClosed() && i == 0) start = n - 2;
-    for (int j = std::min(start, n - 1); j >= 0; --j)
-        if (m_kinds[j] != kKindControl) return j;
-    return -1;
-}
-
-int ZEditPointFilter::vertexOrdinal(int i) const {
-    int count = 0;
-    for (int j = 0; j <= i && j < m_kinds.size(); ++j)
-        if (m_kinds[j] != kKindControl) ++count;
-    return count - 1;
-}
-
-bool ZEditPointFilter::controlHandlePos(int e, int side, QPoint* handle, int* usedIndex) const {
-    const int n = m_points.size();
-    if (isClosed() && e == 0) e = n - 1;
-    if (usedIndex) *usedIndex = e;
-    if (e < 0 || e >= n) return false;
-    switch (m_codes[e] & 7) {
-    case kCodeLine: {
-        if (e < 1) return false;
-        const QPoint start = m_points[e - 1], end = m_points[e];
-        // Each product rounded by itself.
-        const double near = side == 1 ? 0.33333333 : 0.66666667, far = side == 1 ? 0.66666667 : 0.33333333;
-        if (handle)
-            *handle = QPoint(qRound(near * end.x()) + qRound(far * start.x()),
-                             qRound(near * end.y()) + qRound(far * start.y()));
-        return true;
-    }
-    case kCodeCubic: {
-        const int at = side == 1 ? e - 2 : e - 1;
-        if (at < 0) return false;
-        if (handle) *handle = m_points[at];
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-QPainterPath ZEditPointFilter::segmentPath(int end) const {
-    QPainterPath path;
-    if (end < 1 || end >= m_points.size()) return path;
-    if ((m_codes[end] & 7) == kCodeLine) {
-        path.moveTo(m_points[end - 1]);
-        path.lineTo(m_points[end]);
-    } else if (end > 2) {
-        path.moveTo(m_points[end - 3]);
-        path.cubicTo(m_points[end - 2], m_points[end - 1], m_points[end]);
-    }
-    return path;
-}
-
-int ZEditPointFilter::_vertexEntries() const {
-    int count = 0;
-    for (uint8_t kind : m_kinds)
-        if (kind != kKindControl) ++count;
-    return count;
 }
 
 // ---- hit testing -------------------------------------------------------------------------------
@@ -272,9 +196,9 @@ bool ZEditPointFilter::hitTestPoint(int x, int y, uint32_t* code, int* index, in
 
 bool ZEditPointFilter::hitVertex(const QPointF& local, int* index) {
     const double d = lengthInLocal(kVertexHitPx);
-    for (int i = 0; i < m_points.size(); ++i) {
-        if (m_kinds[i] == kKindControl || !_inSquare(m_points[i], d, local)) continue;
-        if (index) *index = (i == 0 && isClosed()) ? m_points.size() - 1 : i;
+    for (int i = 0; i < m_path.points.size(); ++i) {
+        if (m_path.kinds[i] == kKindControl || !_inSquare(m_path.points[i], d, local)) continue;
+        if (index) *index = (i == 0 && m_path.isClosed()) ? m_path.points.size() - 1 : i;
         return true;
     }
     return false;
@@ -285,13 +209,13 @@ bool ZEditPointFilter::hitControlHandle(const QPointF& local, int* index, int* s
     const double d = lengthInLocal(kHandleHitPx);
     QPoint handle;
     int used = -1;
-    if (controlHandlePos(m_activeVertex, 2, &handle, &used) && _inSquare(handle, d, local)) {
+    if (m_path.controlHandlePos(m_activeVertex, 2, &handle, &used) && _inSquare(handle, d, local)) {
         if (index) *index = used;
         if (side) *side = 2;
         return true;
     }
-    const int next = nextVertex(m_activeVertex);
-    if (next != m_points.size() && controlHandlePos(next, 1, &handle, &used) && _inSquare(handle, d, local)) {
+    const int next = m_path.nextVertex(m_activeVertex);
+    if (next != m_path.points.size() && m_path.controlHandlePos(next, 1, &handle, &used) && _inSquare(handle, d, local)) {
         if (index) *index = used;
         if (side) *side = 1;
         return true;
@@ -302,15 +226,15 @@ bool ZEditPointFilter::hitControlHandle(const QPointF& local, int* index, int* s
 bool ZEditPointFilter::hitSegment(const QPointF& local, int* end) {
     QPainterPathStroker stroker;
     stroker.setWidth(lengthInLocal(kSegmentHitPx));
-    const int n = m_points.size();
+    const int n = m_path.points.size();
     for (int s = 1; s < n;) {
-        QPainterPath path(m_points[s - 1]);
+        QPainterPath path(m_path.points[s - 1]);
         int e = s;
         // Fewer than three points left: a cubic code is tested as a line.
-        if ((m_codes[s] & 7) == kCodeLine || s + 2 >= n) {
-            path.lineTo(m_points[s]);
+        if ((m_path.codes[s] & 7) == kCodeLine || s + 2 >= n) {
+            path.lineTo(m_path.points[s]);
         } else {
-            path.cubicTo(m_points[s], m_points[s + 1], m_points[s + 2]);
+            path.cubicTo(m_path.points[s], m_path.points[s + 1], m_path.points[s + 2]);
             e = s + 2;
         }
         if (stroker.createStroke(path).contains(local)) {
@@ -338,8 +262,8 @@ bool ZEditPointFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, c
 
 HRESULT ZEditPointFilter::LetChildrenSetCursor(uint32_t, VUX_ShiftState) {
     // A point can be deleted only while three vertices would remain distinct.
-    const int entries = _vertexEntries();
-    if (entries >= 3 && (!isClosed() || entries > 3)) return status::kNotHandled;
+    const int entries = m_path.vertexCount();
+    if (entries >= 3 && (!m_path.isClosed() || entries > 3)) return status::kNotHandled;
     SetCursor(cursorcode::kControlHandle);
     return status::S_OK_;
 }
@@ -351,9 +275,9 @@ QRectF ZEditPointFilter::calcUilDirtyRect(AbstractModel* model) {
     const double d = lengthInLocal(kDirtyPx);
     QRectF rect = visual->boundingRect().adjusted(-d / 2, -d / 2, d / 2, d / 2);
     QPoint handle;
-    if (controlHandlePos(m_activeVertex, 2, &handle, nullptr)) rect |= squareAround(handle, d);
-    const int next = nextVertex(m_activeVertex);
-    if (next != m_points.size() && controlHandlePos(next, 1, &handle, nullptr)) rect |= squareAround(handle, d);
+    if (m_path.controlHandlePos(m_activeVertex, 2, &handle, nullptr)) rect |= squareAround(handle, d);
+    const int next = m_path.nextVertex(m_activeVertex);
+    if (next != m_path.points.size() && m_path.controlHandlePos(next, 1, &handle, nullptr)) rect |= squareAround(handle, d);
     return rect;
 }
 
@@ -400,18 +324,18 @@ HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*)
     for (const QPainterPath& path : visual->geometryPaths()) painter->drawPath(path);
     painter->restore();
 
-    const int n = m_points.size();
+    const int n = m_path.points.size();
     if (m_activeVertex >= 0 && m_activeVertex < n && !(m_dragging && m_rubberStarted)) {
         painter->save();
         painter->setRenderHints(QPainter::Antialiasing, true);
         const double d = lengthInPainter(painter, kMarkerPx);
-        const int i = (m_activeVertex == 0 && isClosed()) ? n - 1 : m_activeVertex;
+        const int i = (m_activeVertex == 0 && m_path.isClosed()) ? n - 1 : m_activeVertex;
         QPoint incoming;
-        if (controlHandlePos(i, 2, &incoming, nullptr)) _drawControlHandle(painter, incoming, m_points[i], d);
-        const int j = nextVertex(m_activeVertex);
+        if (m_path.controlHandlePos(i, 2, &incoming, nullptr)) _drawControlHandle(painter, incoming, m_path.points[i], d);
+        const int j = m_path.nextVertex(m_activeVertex);
         QPoint handle;
-        if (j != n && controlHandlePos(j, 1, &handle, nullptr))
-            _drawControlHandle(painter, handle, m_points[m_activeVertex], d);
+        if (j != n && m_path.controlHandlePos(j, 1, &handle, nullptr))
+            _drawControlHandle(painter, handle, m_path.points[m_activeVertex], d);
         painter->restore();
     }
 
@@ -421,7 +345,7 @@ HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*)
     painter->setBrush(QBrush(Qt::black));
     painter->setRenderHints(QPainter::Antialiasing, false);
     for (int i = 0; i < n; ++i)
-        if (m_kinds[i] != kKindControl) painter->drawRect(squareAround(m_points[i], d));
+        if (m_path.kinds[i] != kKindControl) painter->drawRect(squareAround(m_path.points[i], d));
     painter->restore();
     return status::kNotHandled;
 }
@@ -435,7 +359,7 @@ HRESULT ZEditPointFilter::drawRubber(zpt::PainterExt* painter) {
     painter->setTransform(_toLayer(), true);
     const QPointF m = _toLayer().inverted().map(QPointF(prevPoint()));
     const double d = lengthInPainter(painter, kMarkerPx);
-    if (m_curIndex >= 0 && m_curIndex < m_points.size()) {
+    if (m_curIndex >= 0 && m_curIndex < m_path.points.size()) {
         if (m_dragMode == 0) _drawVertexPreview(painter, m, d);
         if (m_dragMode == 1) _drawSegmentPreview(painter, m, d);
     }
@@ -445,33 +369,33 @@ HRESULT ZEditPointFilter::drawRubber(zpt::PainterExt* painter) {
 }
 
 void ZEditPointFilter::_drawVertexPreview(zpt::PainterExt* painter, const QPointF& m, double d) {
-    const int n = m_points.size(), i = m_curIndex;
-    const QPointF delta = m - QPointF(m_points[i]);
+    const int n = m_path.points.size(), i = m_curIndex;
+    const QPointF delta = m - QPointF(m_path.points[i]);
     const bool handles = m_activeVertex != -1;
     QPainterPath path;
-    const int a = prevVertex(i);
+    const int a = m_path.prevVertex(i);
     if (a >= 0) {
-        if ((m_codes[i] & 7) == kCodeLine || i < 3) {
-            path.moveTo(m_points[a]);
+        if ((m_path.codes[i] & 7) == kCodeLine || i < 3) {
+            path.moveTo(m_path.points[a]);
             path.lineTo(m);
-            if (handles) _drawControlHandle(painter, third(m, m_points[a]), m, d);
+            if (handles) _drawControlHandle(painter, third(m, m_path.points[a]), m, d);
         } else {
-            const QPointF moved = QPointF(m_points[i - 1]) + delta;
-            path.moveTo(m_points[i - 3]);
-            path.cubicTo(m_points[i - 2], moved, m);
+            const QPointF moved = QPointF(m_path.points[i - 1]) + delta;
+            path.moveTo(m_path.points[i - 3]);
+            path.cubicTo(m_path.points[i - 2], moved, m);
             if (handles) _drawControlHandle(painter, moved, m, d);
         }
     } else {
         path.moveTo(m);
     }
-    const int b = nextVertex(i);
+    const int b = m_path.nextVertex(i);
     if (b != n) {
-        if ((m_codes[b] & 7) == kCodeLine || b < 2) {
-            path.lineTo(m_points[b]);
-            if (handles) _drawControlHandle(painter, third(m, m_points[b]), m, d);
+        if ((m_path.codes[b] & 7) == kCodeLine || b < 2) {
+            path.lineTo(m_path.points[b]);
+            if (handles) _drawControlHandle(painter, third(m, m_path.points[b]), m, d);
         } else {
-            const QPointF moved = QPointF(m_points[b - 2]) + delta;
-            path.cubicTo(moved, m_points[b - 1], m_points[b]);
+            const QPointF moved = QPointF(m_path.points[b - 2]) + delta;
+            path.cubicTo(moved, m_path.points[b - 1], m_path.points[b]);
             if (handles) _drawControlHandle(painter, moved, m, d);
         }
     }
@@ -483,19 +407,19 @@ void ZEditPointFilter::_drawSegmentPreview(zpt::PainterExt* painter, const QPoin
     if (e < 1) return;
     QPainterPath path;
     QPointF h1, h2;
-    if ((m_codes[e] & 7) == kCodeLine || e < 3) {
-        path.moveTo(m_points[e - 1]);
+    if ((m_path.codes[e] & 7) == kCodeLine || e < 3) {
+        path.moveTo(m_path.points[e - 1]);
         path.lineTo(m);
-        path.lineTo(m_points[e]);
-        h1 = third(m, m_points[e - 1]);
-        h2 = third(m, m_points[e]);
+        path.lineTo(m_path.points[e]);
+        h1 = third(m, m_path.points[e - 1]);
+        h2 = third(m, m_path.points[e]);
     } else {
-        const QPointF step = QPointF(m_points[e] - m_points[e - 3]) / 6;
+        const QPointF step = QPointF(m_path.points[e] - m_path.points[e - 3]) / 6;
         h1 = m - step;
         h2 = m + step;
-        path.moveTo(m_points[e - 3]);
-        path.cubicTo(m_points[e - 2], h1, m);
-        path.cubicTo(h2, m_points[e - 1], m_points[e]);
+        path.moveTo(m_path.points[e - 3]);
+        path.cubicTo(m_path.points[e - 2], h1, m);
+        path.cubicTo(h2, m_path.points[e - 1], m_path.points[e]);
     }
     _drawRubberPath(painter, path);
     _drawControlHandle(painter, h1, m, d);
@@ -503,30 +427,30 @@ void ZEditPointFilter::_drawSegmentPreview(zpt::PainterExt* painter, const QPoin
 }
 
 void ZEditPointFilter::_drawHandlePreview(zpt::PainterExt* painter, const QPointF& m, double d) {
-    if (m_activeVertex < 0 || m_activeVertex >= m_points.size()) return;
+    if (m_activeVertex < 0 || m_activeVertex >= m_path.points.size()) return;
     // Drawn from the model as the release would leave it.
-    const QVector<QPoint> points = m_points;
-    const QVector<uint8_t> codes = m_codes, kinds = m_kinds;
+    const QVector<QPoint> points = m_path.points;
+    const QVector<uint8_t> codes = m_path.codes, kinds = m_path.kinds;
     const int active = m_activeVertex, count = m_pointCount;
     _applyDrag(toUnits(m));
-    const int v = m_activeVertex, n = m_points.size();
+    const int v = m_activeVertex, n = m_path.points.size();
     QPainterPath path;
-    const int before = (v == 0 && isClosed()) ? n - 1 : v;
-    const int a = prevVertex(before), b = nextVertex(v);
-    if (a >= 0) path.addPath(segmentPath(before));
-    if (b != n) path.addPath(segmentPath(b));
+    const int before = (v == 0 && m_path.isClosed()) ? n - 1 : v;
+    const int a = m_path.prevVertex(before), b = m_path.nextVertex(v);
+    if (a >= 0) path.addPath(m_path.segmentPath(before));
+    if (b != n) path.addPath(m_path.segmentPath(b));
     _drawRubberPath(painter, path);
-    const bool changed = points.size() != m_points.size();
+    const bool changed = points.size() != m_path.points.size();
     for (int i = 0; i < n; ++i) {
-        if (m_kinds[i] != kKindControl) continue;
-        const bool moved = changed || i >= points.size() || points[i] != m_points[i];
+        if (m_path.kinds[i] != kKindControl) continue;
+        const bool moved = changed || i >= points.size() || points[i] != m_path.points[i];
         if (!moved) continue;
-        const int owner = (i + 1 < n && m_kinds[i + 1] != kKindControl) ? i + 1 : i - 1;
-        if (owner >= 0 && owner < n) _drawControlHandle(painter, m_points[i], m_points[owner], d);
+        const int owner = (i + 1 < n && m_path.kinds[i + 1] != kKindControl) ? i + 1 : i - 1;
+        if (owner >= 0 && owner < n) _drawControlHandle(painter, m_path.points[i], m_path.points[owner], d);
     }
-    m_points = points;
-    m_codes = codes;
-    m_kinds = kinds;
+    m_path.points = points;
+    m_path.codes = codes;
+    m_path.kinds = kinds;
     m_activeVertex = active;
     m_pointCount = count;
 }
@@ -597,7 +521,7 @@ HRESULT ZEditPointFilter::leavePointEditing() {
     Invalidate(nullptr);
     GlobalFilterMgr* mgr = ctl ? ctl->getGlobalFilterMgr() : nullptr;
     IFilterShareInfo* painterInfo = mgr ? mgr->getShareInfo(FmtPainterShareInfo::kType) : nullptr;
-    if (!painterInfo || !painterInfo->isActive()) ResetMouseCursor(shift::kTouchReplay, m_ptPrev.x(), m_ptPrev.y());
+    if (!painterInfo || !painterInfo->isActive()) ResetMouseCursor(shift::kTouchReplay, prevPoint().x(), prevPoint().y());
     LayerUilControl* uil = GetUilControl();
     if (!uil) return status::kFail;
     m_left = true;
@@ -615,7 +539,7 @@ void ZEditPointFilter::_ensureWorkspace(int x, int y) {
 HRESULT ZEditPointFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (m_left) return _retryRemoval();
     layerunit::clampInPlace(x, y);
-    m_ptCur = QPoint(x, y);
+    m_session.setCur(QPoint(x, y));
     m_lastShift = ss;
     switch (ev) {
     case mouse::kMove:
@@ -729,7 +653,7 @@ void ZEditPointFilter::_recordPress(uint32_t code, int index, int side) {
         if (low == hit::kControlHandle)
             record.parameter = side;
         else if (low == hit::kSegment)
-            record.parameter = segmentPosition(index, m_ptCur);
+            record.parameter = segmentPosition(index, curPoint());
         recorder->Record(&record, sizeof record);
     }
     recorder->Release();
@@ -737,7 +661,7 @@ void ZEditPointFilter::_recordPress(uint32_t code, int index, int side) {
 
 int32_t ZEditPointFilter::segmentPosition(int end, const QPoint& layerPt) {
     const QPointF local(layerToLocal(layerPt));
-    const QPainterPath path = segmentPath(end);
+    const QPainterPath path = m_path.segmentPath(end);
     if (path.isEmpty()) return -1;
     const double length = path.length();
     const int64_t n = length < 9.0e18 ? int64_t(length) : INT64_MAX;
@@ -768,24 +692,24 @@ HRESULT ZEditPointFilter::OnAutoTestNotify(int code, uint64_t w, int64_t l) {
     if (!record || !point) return status::kFail;
     if (record->kind != kPathHitKind) return status::kNotHandled;
     const int index = record->index;
-    if (!_validIndex(index) || m_kinds[index] == kKindControl) return status::kFail;
+    if (!m_path.validIndex(index) || m_path.kinds[index] == kKindControl) return status::kFail;
     const QTransform toLayer = _toLayer();
     switch (record->handle) {
     case hit::kSegment: {
         const double t = record->parameter / kPositionScale;
-        const QPainterPath path = segmentPath(index);
+        const QPainterPath path = m_path.segmentPath(index);
         if (index <= 0 || t < 0 || t > 1 || path.isEmpty()) return status::kFail;
         *point = toUnits(toLayer.map(path.pointAtPercent(t)));
         return status::S_OK_;
     }
     case hit::kControlHandle: {
         QPoint handle;
-        if (!controlHandlePos(index, record->parameter, &handle, nullptr)) return status::kFail;
+        if (!m_path.controlHandlePos(index, record->parameter, &handle, nullptr)) return status::kFail;
         *point = toUnits(toLayer.map(QPointF(handle)));
         return status::S_OK_;
     }
     case hit::kVertex:
-        *point = toUnits(toLayer.map(QPointF(m_points[index])));
+        *point = toUnits(toLayer.map(QPointF(m_path.points[index])));
         return status::S_OK_;
     default:
         return status::kFail;
@@ -793,7 +717,7 @@ HRESULT ZEditPointFilter::OnAutoTestNotify(int code, uint64_t w, int64_t l) {
 }
 
 HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
-    m_ptStart = QPoint(x, y);
+    m_session.setStart(QPoint(x, y));
     _ensureWorkspace(x, y);
     const QPointF local(layerToLocal(QPoint(x, y)));
     LayerUilControl* uil = GetUilControl();
@@ -811,7 +735,7 @@ HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
         int at = -1;
         if (hitVertex(local, &at)) m_curIndex = at;
         // An auto vertex shows no handles.
-        if (_validIndex(m_curIndex)) m_activeVertex = m_kinds[m_curIndex] == kKindAuto ? -1 : m_curIndex;
+        if (m_path.validIndex(m_curIndex)) m_activeVertex = m_path.kinds[m_curIndex] == kKindAuto ? -1 : m_curIndex;
         Invalidate(nullptr);
         SetCursor(6);
         return status::S_OK_;
@@ -825,17 +749,17 @@ HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
         return status::S_OK_;
     }
     case kHitHandle: {
-        const int n = m_points.size();
-        const int v = (m_activeVertex == 0 && isClosed()) ? n - 1 : m_activeVertex;
+        const int n = m_path.points.size();
+        const int v = (m_activeVertex == 0 && m_path.isClosed()) ? n - 1 : m_activeVertex;
         const double d = lengthInLocal(kHandleHitPx);
         QPoint handle;
         int used = -1, found = -1, foundSide = 0;
-        if (controlHandlePos(v, 2, &handle, &used) && _inSquare(handle, d, local)) {
+        if (m_path.controlHandlePos(v, 2, &handle, &used) && _inSquare(handle, d, local)) {
             found = v;
             foundSide = 2;
         } else {
-            const int next = nextVertex(m_activeVertex);
-            if (next != n && controlHandlePos(next, 1, &handle, &used) && _inSquare(handle, d, local)) {
+            const int next = m_path.nextVertex(m_activeVertex);
+            if (next != n && m_path.controlHandlePos(next, 1, &handle, &used) && _inSquare(handle, d, local)) {
                 found = used;
                 foundSide = 1;
             }
@@ -844,7 +768,7 @@ HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
         m_handleSegment = found;
         m_handleSide = foundSide;
         m_dragControl = -1;
-        if (_validIndex(found) && (m_codes[found] & 7) == kCodeCubic)
+        if (m_path.validIndex(found) && (m_path.codes[found] & 7) == kCodeCubic)
             m_dragControl = foundSide == 1 ? found - 2 : found - 1;
         beginDrag(2);
         Invalidate(nullptr);
@@ -858,8 +782,8 @@ HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
 }
 
 HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
-    m_ptPrev = QPoint(x, y);
-    if (m_dragMode != -1 && m_dragging && (m_ptPrev != m_ptStart || (ss & shift::kCtrl))) {
+    m_session.setPrev(QPoint(x, y));
+    if (m_dragMode != -1 && m_dragging && (prevPoint() != startPoint() || (ss & shift::kCtrl))) {
         SetCursor(6);
         if (!m_rubberStarted) {
             m_rubberStarted = 1;
@@ -886,14 +810,14 @@ HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
 }
 
 HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
-    m_ptPrev = QPoint(x, y);
+    m_session.setPrev(QPoint(x, y));
     if (m_dragMode != -1 && m_dragging) {
         if (LayerUilControl* uil = GetUilControl()) uil->LeaveCaptureState();
         if (m_rubberStarted) {
-            if (m_ptPrev != m_ptStart || (ss & shift::kCtrl)) {
+            if (prevPoint() != startPoint() || (ss & shift::kCtrl)) {
                 const int mode = m_dragMode;
-                _applyDrag(layerToLocal(m_ptPrev));
-                if (mode != 1) commitPath(m_points, m_codes, m_kinds);
+                _applyDrag(layerToLocal(prevPoint()));
+                if (mode != 1) commitPath(m_path.points, m_path.codes, m_path.kinds);
                 m_dragMode = -1;
                 m_handleSide = 0;
                 m_dragControl = m_handleSegment = -1;
@@ -914,26 +838,26 @@ void ZEditPointFilter::_cancelDrag() {
     doRubber();
     m_curIndex = m_activeVertex = -1;
     m_session.cancel();
-    ResetMouseCursor(shift::kTouchReplay, m_ptPrev.x(), m_ptPrev.y());
+    ResetMouseCursor(shift::kTouchReplay, prevPoint().x(), prevPoint().y());
 }
 
 // ---- applying a drag ---------------------------------------------------------------------------
 
 void ZEditPointFilter::_applyDrag(const QPoint& m) {
-    const int n = m_points.size();
+    const int n = m_path.points.size();
     if (m_dragMode == 0) {
         const int i = m_curIndex;
-        if (!_validIndex(i)) return;
-        const int64_t dx = int64_t(m.x()) - m_points[i].x(), dy = int64_t(m.y()) - m_points[i].y();
-        auto carry = [&](int at) { m_points[at] = offsetBy(m_points[at], dx, dy); };
-        if (isClosed() && (i == 0 || i == n - 1)) {
-            m_points[0] = m_points[n - 1] = m;
-            if (m_kinds[1] == kKindControl) carry(1);
-            if (m_kinds[n - 2] == kKindControl) carry(n - 2);
+        if (!m_path.validIndex(i)) return;
+        const int64_t dx = int64_t(m.x()) - m_path.points[i].x(), dy = int64_t(m.y()) - m_path.points[i].y();
+        auto carry = [&](int at) { m_path.points[at] = offsetBy(m_path.points[at], dx, dy); };
+        if (m_path.isClosed() && (i == 0 || i == n - 1)) {
+            m_path.points[0] = m_path.points[n - 1] = m;
+            if (m_path.kinds[1] == kKindControl) carry(1);
+            if (m_path.kinds[n - 2] == kKindControl) carry(n - 2);
         } else {
-            m_points[i] = m;
-            if (i + 1 < n && m_kinds[i + 1] == kKindControl) carry(i + 1);
-            if (i - 1 >= 1 && m_kinds[i - 1] == kKindControl) carry(i - 1);
+            m_path.points[i] = m;
+            if (i + 1 < n && m_path.kinds[i + 1] == kKindControl) carry(i + 1);
+            if (i - 1 >= 1 && m_path.kinds[i - 1] == kKindControl) carry(i - 1);
         }
     } else if (m_dragMode == 1) {
         AddPoint();
@@ -946,77 +870,77 @@ void ZEditPointFilter::_applyDrag(const QPoint& m) {
 }
 
 void ZEditPointFilter::_applyHandleDrag(const QPoint& m) {
-    const int n = m_points.size(), v = m_curIndex, c = m_dragControl;
-    if (!_validIndex(v) || !_validIndex(c)) return;
-    m_points[c] = m;
-    const uint8_t kind = m_kinds[v];
+    const int n = m_path.points.size(), v = m_curIndex, c = m_dragControl;
+    if (!m_path.validIndex(v) || !m_path.validIndex(c)) return;
+    m_path.points[c] = m;
+    const uint8_t kind = m_path.kinds[v];
     if (kind == kKindCorner) return;
     int o = -1;
-    if (isClosed() && (v == 0 || v == n - 1))
+    if (m_path.isClosed() && (v == 0 || v == n - 1))
         o = c == 1 ? n - 2 : 1;
     else if (c > v)
         o = v >= 1 ? v - 1 : -1;
     else if (c < v)
         o = v < n - 1 ? v + 1 : -1;
-    if (!_validIndex(o) || m_kinds[o] != kKindControl) return;
+    if (!m_path.validIndex(o) || m_path.kinds[o] != kKindControl) return;
     if (kind == kKindStraight)
-        m_points[o] = alignOppositeControl(m_points[c], m_points[v], m_points[o]);
+        m_path.points[o] = alignOppositeControl(m_path.points[c], m_path.points[v], m_path.points[o]);
     else if (kind == kKindSmooth)
-        m_points[o] = mirrored(m_points[v], m_points[c]);
+        m_path.points[o] = mirrored(m_path.points[v], m_path.points[c]);
 }
 
 void ZEditPointFilter::_applyStraightHandleDrag(const QPoint& m) {
     const int e = m_handleSegment, s = m_handleSide;
-    if (!_validIndex(e) || e < 1 || !_validIndex(m_activeVertex)) return;
-    const int n0 = m_points.size();
-    const QPoint vPt = m_points[m_activeVertex];
-    const QPoint p = s == 1 ? m_points[e] : m_points[e - 1];
-    const bool closedEnd = isClosed() && m_activeVertex == n0 - 1;
+    if (!m_path.validIndex(e) || e < 1 || !m_path.validIndex(m_activeVertex)) return;
+    const int n0 = m_path.points.size();
+    const QPoint vPt = m_path.points[m_activeVertex];
+    const QPoint p = s == 1 ? m_path.points[e] : m_path.points[e - 1];
+    const bool closedEnd = m_path.isClosed() && m_activeVertex == n0 - 1;
     if (int64_t(vPt.y() - m.y()) * (p.x() - m.x()) == int64_t(p.y() - m.y()) * (vPt.x() - m.x())) return;
     const QPoint u(qRound((2 * int64_t(p.x()) + vPt.x()) * 0.3333333),
                    qRound((2 * int64_t(p.y()) + vPt.y()) * 0.3333333));
     const QPoint first = s == 2 ? u : m, second = s == 2 ? m : u;
-    m_codes[e] = uint8_t((m_codes[e] & 0xF0) | kCodeCubic);
-    m_points.insert(e, second);
-    m_points.insert(e, first);
-    m_codes.insert(e, 2, kCodeCubic);
-    m_kinds.insert(e, 2, kKindControl);
+    m_path.codes[e] = uint8_t((m_path.codes[e] & 0xF0) | kCodeCubic);
+    m_path.points.insert(e, second);
+    m_path.points.insert(e, first);
+    m_path.codes.insert(e, 2, kCodeCubic);
+    m_path.kinds.insert(e, 2, kKindControl);
     if (s == 2 || closedEnd) m_activeVertex += 2;
 
     const int v = m_activeVertex;
-    const uint8_t kind = m_kinds[v];
+    const uint8_t kind = m_path.kinds[v];
     if (kind == kKindStraight || kind == kKindSmooth) {
-        const int n = m_points.size();
+        const int n = m_path.points.size();
         // The segment on V's other side: the incoming one for s = 1, else the outgoing one.
         int end = -1;
         if (s == 1)
-            end = (!isClosed() && v == 0) ? -1 : ((isClosed() && v == 0) ? n - 1 : v);
+            end = (!m_path.isClosed() && v == 0) ? -1 : ((m_path.isClosed() && v == 0) ? n - 1 : v);
         else
-            end = (!isClosed() && v == n - 1) ? -1 : nextVertex(v);
-        if (_validIndex(end) && end >= 1) {
+            end = (!m_path.isClosed() && v == n - 1) ? -1 : m_path.nextVertex(v);
+        if (m_path.validIndex(end) && end >= 1) {
             auto follow = [&](const QPoint& control) {
-                return kind == kKindSmooth ? mirrored(m_points[v], m) : alignOppositeControl(m, m_points[v], control);
+                return kind == kKindSmooth ? mirrored(m_path.points[v], m) : alignOppositeControl(m, m_path.points[v], control);
             };
-            if ((m_codes[end] & 7) == kCodeCubic && end >= 3) {
+            if ((m_path.codes[end] & 7) == kCodeCubic && end >= 3) {
                 const int near = s == 1 ? end - 1 : end - 2;
-                m_points[near] = follow(m_points[near]);
+                m_path.points[near] = follow(m_path.points[near]);
             } else {
-                const QPointF a = m_points[end - 1], b = m_points[end];
+                const QPointF a = m_path.points[end - 1], b = m_path.points[end];
                 QPoint c1 = toUnits((2 * a + b) / 3), c2 = toUnits((a + 2 * b) / 3);
                 if (s == 1)
                     c2 = follow(c2);
                 else
                     c1 = follow(c1);
-                m_codes[end] = uint8_t(m_codes[end] | kCodeCubic);
-                m_points.insert(end, c2);
-                m_points.insert(end, c1);
-                m_codes.insert(end, 2, kCodeCubic);
-                m_kinds.insert(end, 2, kKindControl);
+                m_path.codes[end] = uint8_t(m_path.codes[end] | kCodeCubic);
+                m_path.points.insert(end, c2);
+                m_path.points.insert(end, c1);
+                m_path.codes.insert(end, 2, kCodeCubic);
+                m_path.kinds.insert(end, 2, kKindControl);
                 if (s == 1 || closedEnd) m_activeVertex += 2;
             }
         }
     }
-    m_pointCount = m_points.size();
+    m_pointCount = m_path.points.size();
 }
 
 QPoint ZEditPointFilter::alignOppositeControl(const QPoint& a, const QPoint& v, const QPoint& b) {
@@ -1096,168 +1020,64 @@ HRESULT ZEditPointFilter::commitPath(const QVector<QPoint>& points, const QVecto
 
 // ---- point and segment operations ----------------------------------------------------------------
 
-void ZEditPointFilter::_removeRange(int from, int to) {
-    from = std::max(0, from);
-    to = std::min(int(m_points.size()), to);
-    if (from >= to) return;
-    m_points.remove(from, to - from);
-    m_codes.remove(from, to - from);
-    m_kinds.remove(from, to - from);
-}
-
-void ZEditPointFilter::_insertPoint(int at, const QPoint& pt, uint8_t code, uint8_t kind) {
-    m_points.insert(at, pt);
-    m_codes.insert(at, code);
-    m_kinds.insert(at, kind);
-}
-
-int ZEditPointFilter::_trailingCount() const {
-    const int n = m_points.size();
-    return (n >= 2 && m_kinds[n - 2] != kKindControl) ? 1 : 3;
-}
-
 HRESULT ZEditPointFilter::AddPoint() {
-    const int n = m_points.size();
-    if (isClosed() && m_curIndex == 0) m_curIndex = n - 1;
+    const int n = m_path.points.size();
+    if (m_path.isClosed() && m_curIndex == 0) m_curIndex = n - 1;
     const int i = m_curIndex;
-    if (!_validIndex(i)) return status::kFail;
-    const QPoint p = layerToLocal(m_ptPrev);
+    if (!m_path.validIndex(i)) return status::kFail;
+    const QPoint p = layerToLocal(prevPoint());
     const uint8_t k = (m_shape && m_shape->isAutoVertex()) ? kKindAuto : kKindCorner;
-    switch (m_codes[i] & 7) {
-    case kCodeStart:
-        m_codes[i] = kCodeLine;
-        _insertPoint(i, p, kCodeStart, k);
-        break;
-    case kCodeLine:
-        _insertPoint(i, p, kCodeLine, k);
-        break;
-    default: {
-        if (i < 3) return status::kFail;
-        const QPointF a0 = m_points[i - 3], a1 = m_points[i], pf = p;
-        const int prev = prevVertex(i - 3), next = nextVertex(i);
-        const QPointF before = prev >= 0 ? QPointF(m_points[prev]) : a0;
-        const QPointF after = next != n ? QPointF(m_points[next]) : a1;
-        m_points[i - 2] = toUnits(a0 + (pf - before) / 6);
-        m_points[i - 1] = toUnits(a1 - (after - pf) / 6);
-        const QPointF d = (a1 - a0) / 6;
-        const QPoint a = toUnits(pf - d), b = toUnits(pf + d);
-        _insertPoint(i - 1, b, kCodeCubic, kKindControl);
-        _insertPoint(i - 1, p, kCodeCubic, k);
-        _insertPoint(i - 1, a, kCodeCubic, kKindControl);
-        break;
-    }
-    }
-    m_pointCount = m_points.size();
+    if (!m_path.insertVertex(i, p, k)) return status::kFail;
+    m_pointCount = m_path.points.size();
     adjustConnections(true);
     m_activeVertex = m_curIndex;
     m_curIndex = -1;
-    return commitPath(m_points, m_codes, m_kinds);
+    return commitPath(m_path.points, m_path.codes, m_path.kinds);
 }
 
 HRESULT ZEditPointFilter::DeletePoint() {
     const int v = m_curIndex;
-    if (!_validIndex(v)) return status::kFail;
-    const int entries = _vertexEntries();
-    if (entries < 3 || (entries == 3 && isClosed())) {
+    if (!m_path.validIndex(v)) return status::kFail;
+    const int entries = m_path.vertexCount();
+    if (entries < 3 || (entries == 3 && m_path.isClosed())) {
         m_activeVertex = m_curIndex;
         m_curIndex = -1;
         return status::S_OK_;
     }
-    const int n = m_points.size();
-    if (isClosed() && (v == 0 || v == n - 1)) {
-        const QPoint c1 = m_points[2], c2 = m_points[n - 3];
-        const bool bothCurves = m_kinds[1] == kKindControl && m_kinds[n - 2] == kKindControl;
-        const int trailing = _trailingCount();
-        _removeRange(m_points.size() - trailing, m_points.size());
-        _removeRange(0, m_kinds[1] != kKindControl ? 1 : 3);
-        if (m_points.isEmpty()) return status::kFail;
-        if (bothCurves) {
-            _insertPoint(m_points.size(), c2, kCodeCubic, kKindControl);
-            _insertPoint(m_points.size(), c1, kCodeCubic, kKindControl);
-            _insertPoint(m_points.size(), m_points[0], kCodeCubic, m_kinds[0]);
-        } else {
-            _insertPoint(m_points.size(), m_points[0], kCodeLine, kKindCorner);
-        }
-        m_codes.last() = uint8_t(m_codes.last() | kCodeClose);
-        m_curIndex = m_points.size() - 1;
-    } else if (v == 0) {
-        _removeRange(0, m_kinds[1] != kKindControl ? 1 : 3);
-    } else if (v == n - 1) {
-        const int trailing = _trailingCount();
-        _removeRange(n - trailing, n);
-    } else {
-        const bool inCubic = m_kinds[v - 1] == kKindControl, outCubic = v + 1 < n && m_kinds[v + 1] == kKindControl;
-        if (inCubic && outCubic) {
-            _removeRange(v - 1, v + 2);
-        } else if (inCubic) {
-            _removeRange(v - 2, v + 1);
-        } else if (!outCubic) {
-            _removeRange(v, v + 1);
-        } else {
-            if (v + 3 >= n) return status::kFail;
-            m_codes[v + 3] = uint8_t((m_codes[v + 3] & 0xF0) | (m_codes[v] & 7));
-            _removeRange(v, v + 3);
-        }
-    }
-    if (m_codes.isEmpty()) return status::kFail;
-    m_codes[0] = kCodeStart;
-    m_pointCount = m_points.size();
+    if (!m_path.deleteVertex(v)) return status::kFail;
+    m_pointCount = m_path.points.size();
     m_dragMode = -1;
     adjustConnections(false);
     m_curIndex = m_activeVertex = -1;
-    return commitPath(m_points, m_codes, m_kinds);
+    return commitPath(m_path.points, m_path.codes, m_path.kinds);
 }
 
 HRESULT ZEditPointFilter::DeleteSegment() {
-    if (!isClosed()) return status::S_OK_;
-    const int e = m_curIndex, n = m_points.size();
-    if (!_validIndex(e)) return status::kFail;
+    if (!m_path.isClosed()) return status::S_OK_;
+    const int e = m_curIndex;
+    if (!m_path.validIndex(e)) return status::kFail;
+    PathModel rotated;
     HRESULT hr = status::S_OK_;
-    if (e == nextVertex(0)) {
-        _removeRange(0, m_kinds[1] != kKindControl ? 1 : 3);
-        m_codes[0] = kCodeStart;
-        m_codes.last() = uint8_t(m_codes.last() & 7);
-        m_kinds[0] = kKindCorner;
-        hr = commitPath(m_points, m_codes, m_kinds);
-    } else if (e == n - 1) {
-        _removeRange(n - _trailingCount(), n);
-        m_codes.last() = uint8_t(m_codes.last() & 7);
-        m_kinds.last() = kKindCorner;
-        hr = commitPath(m_points, m_codes, m_kinds);
-    } else {
-        const int s = prevVertex(e);
-        if (s < 0) return status::kFail;
-        QVector<QPoint> points;
-        QVector<uint8_t> codes, kinds;
-        for (int i = e; i < n; ++i) {
-            points.append(m_points[i]);
-            codes.append(i == n - 1 ? uint8_t(m_codes[i] & 7) : m_codes[i]);
-            kinds.append(m_kinds[i]);
-        }
-        for (int i = 1; i <= s; ++i) {
-            points.append(m_points[i]);
-            codes.append(m_codes[i]);
-            kinds.append(m_kinds[i]);
-        }
-        codes[0] = kCodeStart;
-        kinds[0] = kKindCorner;
-        hr = commitPath(points, codes, kinds);
+    switch (m_path.deleteSegment(e, &rotated)) {
+    case PathModel::Cut::InPlace: hr = commitPath(m_path.points, m_path.codes, m_path.kinds); break;
+    case PathModel::Cut::Rotated: hr = commitPath(rotated.points, rotated.codes, rotated.kinds); break;
+    case PathModel::Cut::Failed: return status::kFail;
     }
     Invalidate(nullptr);
     return FAILED(hr) ? hr : status::S_OK_;
 }
 
 HRESULT ZEditPointFilter::OpenPath() {
-    const int n = m_points.size();
-    if (!_validIndex(m_curIndex) || !isClosed()) return status::kFail;
+    const int n = m_path.points.size();
+    if (!m_path.validIndex(m_curIndex) || !m_path.isClosed()) return status::kFail;
     int o = m_curIndex;
     if (m_lastHitCode == kHitSegment) {
-        o = prevVertex(m_curIndex);
+        o = m_path.prevVertex(m_curIndex);
         if (o == 0) o = n - 1;
     } else if (m_lastHitCode == kHitHandle && m_lastHitSide == 1) {
-        o = nextVertex(m_curIndex);
+        o = m_path.nextVertex(m_curIndex);
     }
-    if (!_validIndex(o)) return status::kFail;
+    if (!m_path.validIndex(o)) return status::kFail;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     ZDgUILTransGuard guard(ctl->getTransactionTool(),
@@ -1266,32 +1086,32 @@ HRESULT ZEditPointFilter::OpenPath() {
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     const QPoint gap(165, 165);
     if (o == n - 1 || o == 0) {
-        m_points.last() = offsetBy(m_points.last(), gap.x(), gap.y());
-        m_codes.last() = uint8_t(m_codes.last() & 7);
-        m_kinds.last() = kKindCorner;
+        m_path.points.last() = offsetBy(m_path.points.last(), gap.x(), gap.y());
+        m_path.codes.last() = uint8_t(m_path.codes.last() & 7);
+        m_path.kinds.last() = kKindCorner;
     } else {
         QVector<QPoint> points;
         QVector<uint8_t> codes, kinds;
-        points.append(m_points[o]);
+        points.append(m_path.points[o]);
         codes.append(kCodeStart);
         kinds.append(kKindCorner);
         for (int i = o + 1; i < n; ++i) {
-            points.append(m_points[i]);
-            codes.append(i == n - 1 ? uint8_t(m_codes[i] & 7) : m_codes[i]);
-            kinds.append(m_kinds[i]);
+            points.append(m_path.points[i]);
+            codes.append(i == n - 1 ? uint8_t(m_path.codes[i] & 7) : m_path.codes[i]);
+            kinds.append(m_path.kinds[i]);
         }
         for (int i = 1; i <= o; ++i) {
-            points.append(m_points[i]);
-            codes.append(m_codes[i]);
-            kinds.append(m_kinds[i]);
+            points.append(m_path.points[i]);
+            codes.append(m_path.codes[i]);
+            kinds.append(m_path.kinds[i]);
         }
         points.last() += gap;
         kinds.last() = kKindCorner;
-        m_points = points;
-        m_codes = codes;
-        m_kinds = kinds;
+        m_path.points = points;
+        m_path.codes = codes;
+        m_path.kinds = kinds;
     }
-    const HRESULT hr = commitPath(m_points, m_codes, m_kinds);
+    const HRESULT hr = commitPath(m_path.points, m_path.codes, m_path.kinds);
     m_curIndex = m_activeVertex = -1;
     Invalidate(nullptr);
     if (FAILED(hr)) return hr;
@@ -1302,14 +1122,14 @@ HRESULT ZEditPointFilter::OpenPath() {
 
 HRESULT ZEditPointFilter::ClosePath() {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!ctl || m_points.isEmpty()) return status::kFail;
+    if (!ctl || m_path.points.isEmpty()) return status::kFail;
     ZDgUILTransGuard guard(ctl->getTransactionTool(),
                            ZDgTransCaption::tr("vux_dguil", "Close Path", "DgUil_VUX_Cmd_ClosePath"),
                            VuxCommitTrans_Normal);
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
-    _insertPoint(m_points.size(), m_points[0], uint8_t(kCodeClose | kCodeLine), kKindCorner);
-    if (m_curIndex == 0) m_curIndex = m_activeVertex = m_points.size() - 1;
-    const HRESULT hr = commitPath(m_points, m_codes, m_kinds);
+    m_path.insertPoint(m_path.points.size(), m_path.points[0], uint8_t(kCodeClose | kCodeLine), kKindCorner);
+    if (m_curIndex == 0) m_curIndex = m_activeVertex = m_path.points.size() - 1;
+    const HRESULT hr = commitPath(m_path.points, m_path.codes, m_path.kinds);
     Invalidate(nullptr);
     if (FAILED(hr)) return hr;
     guard.setCommit();
@@ -1320,11 +1140,11 @@ HRESULT ZEditPointFilter::ClosePath() {
 HRESULT ZEditPointFilter::SetPointType(int32_t value) {
     constexpr uint8_t kKindOfValue[] = {kKindAuto, kKindSmooth, kKindStraight, kKindCorner};
     uint8_t kind = (value >= 0 && value < 4) ? kKindOfValue[value] : kKindControl;
-    const int v = m_curIndex, n = m_points.size();
-    if (!_validIndex(v)) return status::kFail;
-    if (!isClosed() && (v == 0 || v == n - 1)) kind = kKindCorner;
-    if (m_kinds[v] == kind) return status::S_OK_;
-    m_kinds[v] = kind;
+    const int v = m_curIndex, n = m_path.points.size();
+    if (!m_path.validIndex(v)) return status::kFail;
+    if (!m_path.isClosed() && (v == 0 || v == n - 1)) kind = kKindCorner;
+    if (m_path.kinds[v] == kind) return status::S_OK_;
+    m_path.kinds[v] = kind;
     if (kind == kKindAuto) {
         m_activeVertex = -1;
     } else {
@@ -1332,7 +1152,7 @@ HRESULT ZEditPointFilter::SetPointType(int32_t value) {
         if (kind != kKindControl) _applyVertexKind(kind);
     }
     m_curIndex = -1;
-    return commitPath(m_points, m_codes, m_kinds);
+    return commitPath(m_path.points, m_path.codes, m_path.kinds);
 }
 
 namespace {
@@ -1395,109 +1215,109 @@ void fitControls(const QPoint& a, const QPoint& v, const QPoint& b, QPoint c[4],
 }  // namespace
 
 void ZEditPointFilter::_applyVertexKind(uint8_t kind) {
-    const int v = m_curIndex, n = m_points.size();
+    const int v = m_curIndex, n = m_path.points.size();
     // Makes the straight segment ending at end cubic with the controls given.
     auto makeCubic = [&](int end, const QPoint& nearStart, const QPoint& nearEnd) {
-        m_codes[end] = uint8_t(m_codes[end] | kCodeCubic);
-        _insertPoint(end, nearEnd, kCodeCubic, kKindControl);
-        _insertPoint(end, nearStart, kCodeCubic, kKindControl);
+        m_path.codes[end] = uint8_t(m_path.codes[end] | kCodeCubic);
+        m_path.insertPoint(end, nearEnd, kCodeCubic, kKindControl);
+        m_path.insertPoint(end, nearStart, kCodeCubic, kKindControl);
     };
-    auto isCubicEnd = [&](int end) { return (m_codes[end] & 7) != kCodeLine && end >= 3; };
-    if (isClosed() && (v == 0 || v == n - 1)) {
-        const int last = n - 1, bIndex = nextVertex(0), aIndex = prevVertex(last);
+    auto isCubicEnd = [&](int end) { return (m_path.codes[end] & 7) != kCodeLine && end >= 3; };
+    if (m_path.isClosed() && (v == 0 || v == n - 1)) {
+        const int last = n - 1, bIndex = m_path.nextVertex(0), aIndex = m_path.prevVertex(last);
         if (aIndex < 0 || bIndex >= n) return;
-        const QPoint vPt = m_points[last], a = m_points[aIndex], b = m_points[bIndex];
+        const QPoint vPt = m_path.points[last], a = m_path.points[aIndex], b = m_path.points[bIndex];
         const bool firstCubic = isCubicEnd(bIndex), lastCubic = isCubicEnd(last);
-        QPoint c[4] = {firstCubic ? m_points[bIndex - 1] : kAbsent, firstCubic ? m_points[bIndex - 2] : kAbsent,
-                       lastCubic ? m_points[last - 1] : kAbsent, lastCubic ? m_points[last - 2] : kAbsent};
+        QPoint c[4] = {firstCubic ? m_path.points[bIndex - 1] : kAbsent, firstCubic ? m_path.points[bIndex - 2] : kAbsent,
+                       lastCubic ? m_path.points[last - 1] : kAbsent, lastCubic ? m_path.points[last - 2] : kAbsent};
         fitControls(b, vPt, a, c, kind);
         // The last segment first, so the first one's indices still hold.
         if (lastCubic) {
-            m_points[last - 1] = c[2];
-            m_points[last - 2] = c[3];
+            m_path.points[last - 1] = c[2];
+            m_path.points[last - 2] = c[3];
         } else {
             makeCubic(last, c[3], c[2]);
             m_curIndex += 2;
         }
         if (firstCubic) {
-            m_points[bIndex - 1] = c[0];
-            m_points[bIndex - 2] = c[1];
+            m_path.points[bIndex - 1] = c[0];
+            m_path.points[bIndex - 2] = c[1];
         } else {
             makeCubic(bIndex, c[1], c[0]);
             m_curIndex += 2;
         }
-        m_kinds[0] = kind;
-        m_kinds.last() = kind;
-    } else if (!isClosed() && v == 0) {
-        const int b = nextVertex(v);
-        if (b < n && !isCubicEnd(b)) makeCubic(b, thirdOf(m_points[v], m_points[b]), thirdOf(m_points[b], m_points[v]));
-    } else if (!isClosed() && v == n - 1) {
-        const int a = prevVertex(v);
+        m_path.kinds[0] = kind;
+        m_path.kinds.last() = kind;
+    } else if (!m_path.isClosed() && v == 0) {
+        const int b = m_path.nextVertex(v);
+        if (b < n && !isCubicEnd(b)) makeCubic(b, thirdOf(m_path.points[v], m_path.points[b]), thirdOf(m_path.points[b], m_path.points[v]));
+    } else if (!m_path.isClosed() && v == n - 1) {
+        const int a = m_path.prevVertex(v);
         if (a >= 0 && !isCubicEnd(v)) {
-            makeCubic(v, thirdOf(m_points[a], m_points[v]), thirdOf(m_points[v], m_points[a]));
+            makeCubic(v, thirdOf(m_path.points[a], m_path.points[v]), thirdOf(m_path.points[v], m_path.points[a]));
             m_curIndex += 2;
         }
     } else {
-        const int a = prevVertex(v), b = nextVertex(v);
+        const int a = m_path.prevVertex(v), b = m_path.nextVertex(v);
         if (a < 0 || b >= n) return;
         const bool inCubic = isCubicEnd(v), outCubic = isCubicEnd(b);
-        QPoint c[4] = {inCubic ? m_points[v - 2] : kAbsent, inCubic ? m_points[v - 1] : kAbsent,
-                       outCubic ? m_points[b - 2] : kAbsent, outCubic ? m_points[b - 1] : kAbsent};
-        fitControls(m_points[a], m_points[v], m_points[b], c, kind);
+        QPoint c[4] = {inCubic ? m_path.points[v - 2] : kAbsent, inCubic ? m_path.points[v - 1] : kAbsent,
+                       outCubic ? m_path.points[b - 2] : kAbsent, outCubic ? m_path.points[b - 1] : kAbsent};
+        fitControls(m_path.points[a], m_path.points[v], m_path.points[b], c, kind);
         if (outCubic) {
-            m_points[b - 2] = c[2];
-            m_points[b - 1] = c[3];
+            m_path.points[b - 2] = c[2];
+            m_path.points[b - 1] = c[3];
         } else {
             makeCubic(b, c[2], c[3]);
         }
         if (inCubic) {
-            m_points[v - 2] = c[0];
-            m_points[v - 1] = c[1];
+            m_path.points[v - 2] = c[0];
+            m_path.points[v - 1] = c[1];
         } else {
             makeCubic(v, c[0], c[1]);
             m_curIndex += 2;
         }
     }
     m_activeVertex = m_curIndex;
-    m_pointCount = m_points.size();
+    m_pointCount = m_path.points.size();
 }
 
 HRESULT ZEditPointFilter::ChangeSegmentType() {
     const int e = m_curIndex;
-    if (e < 0 || e >= m_codes.size()) return status::kFail;
+    if (e < 0 || e >= m_path.codes.size()) return status::kFail;
     // No segment ends at an open path's first point.
-    if ((m_codes[e] & 7) == kCodeStart) return status::S_OK_;
-    if ((m_codes[e] & 3) == 3) {
+    if ((m_path.codes[e] & 7) == kCodeStart) return status::S_OK_;
+    if ((m_path.codes[e] & 3) == 3) {
         if (e < 3) return status::kFail;
-        m_codes[e] = kCodeLine;
-        _removeRange(e - 2, e);
+        m_path.codes[e] = kCodeLine;
+        m_path.removeRange(e - 2, e);
     } else {
-        const int s = prevVertex(e);
+        const int s = m_path.prevVertex(e);
         if (s < 0) return status::kFail;
-        const int r = prevVertex(s), f = nextVertex(e);
+        const int r = m_path.prevVertex(s), f = m_path.nextVertex(e);
         QVector<QPointF> polyline;
-        if (r >= 0) polyline.append(m_points[r]);
-        polyline.append(m_points[s]);
-        polyline.append(m_points[e]);
-        if (f != m_points.size()) polyline.append(m_points[f]);
+        if (r >= 0) polyline.append(m_path.points[r]);
+        polyline.append(m_path.points[s]);
+        polyline.append(m_path.points[e]);
+        if (f != m_path.points.size()) polyline.append(m_path.points[f]);
         const int z = r >= 0 ? 1 : 0;
         const QVector<QPointF> bez = zpt::convert2Beziers(polyline);
         if (bez.size() <= 3 * z + 2) return status::kFail;
-        m_codes[e] = kCodeCubic;
-        _insertPoint(e, toUnits(bez[3 * z + 2]), kCodeCubic, kKindControl);
-        _insertPoint(e, toUnits(bez[3 * z + 1]), kCodeCubic, kKindControl);
+        m_path.codes[e] = kCodeCubic;
+        m_path.insertPoint(e, toUnits(bez[3 * z + 2]), kCodeCubic, kKindControl);
+        m_path.insertPoint(e, toUnits(bez[3 * z + 1]), kCodeCubic, kKindControl);
         // The segment's end moved on by two: a second toggle finds it.
         m_curIndex = e + 2;
     }
-    m_pointCount = m_points.size();
-    return commitPath(m_points, m_codes, m_kinds);
+    m_pointCount = m_path.points.size();
+    return commitPath(m_path.points, m_path.codes, m_path.kinds);
 }
 
 HRESULT ZEditPointFilter::adjustConnections(bool insert) {
     if (!m_shape) return status::kFail;
     const int32_t count = m_shape->connectionCount();
     if (count < 0) return status::kFail;
-    const int ordinal = vertexOrdinal(m_curIndex);
+    const int ordinal = m_path.vertexOrdinal(m_curIndex);
     const int32_t id = m_shape->id(), step = insert ? 1 : -1;
     for (int32_t i = 0; i < count; ++i) {
         drawing::ConnectionEntry entry;
@@ -1527,7 +1347,7 @@ HRESULT ZEditPointFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
         leavePointEditing();
         return status::kNotHandled;
     case vk::kReturn:
-        OnLButtonUp(ss, m_ptCur.x(), m_ptCur.y());
+        OnLButtonUp(ss, curPoint().x(), curPoint().y());
         return status::S_OK_;
     case vk::kShift:
     case vk::kControl:
@@ -1663,8 +1483,8 @@ HRESULT ZEditPointFilter::Get(const GUID&, uint32_t id, void*, void* item) {
     };
     switch (id) {
     case 0x0206A06E: {
-        if (!_validIndex(m_curIndex)) return status::S_OK_;
-        switch (m_kinds[m_curIndex]) {
+        if (!m_path.validIndex(m_curIndex)) return status::S_OK_;
+        switch (m_path.kinds[m_curIndex]) {
         case kKindCorner:
             return answer(3);
         case kKindStraight:
@@ -1678,8 +1498,8 @@ HRESULT ZEditPointFilter::Get(const GUID&, uint32_t id, void*, void* item) {
         }
     }
     case 0x0206A06B:
-        if (m_curIndex < 0 || m_curIndex >= m_codes.size()) return status::S_OK_;
-        return answer((m_codes[m_curIndex] & 7) == kCodeLine ? 0 : 1);
+        if (m_curIndex < 0 || m_curIndex >= m_path.codes.size()) return status::S_OK_;
+        return answer((m_path.codes[m_curIndex] & 7) == kCodeLine ? 0 : 1);
     case 0x0203A06E:
     case 0x0203A03D:
     case 0x0203A069:
@@ -1689,16 +1509,16 @@ HRESULT ZEditPointFilter::Get(const GUID&, uint32_t id, void*, void* item) {
         return answer(1);
     case 0x0203A06D:
         if (m_lastHitCode != kHitVertex) return status::kNotHandled;
-        if (m_pointCount > 3 || (m_pointCount == 3 && !isClosed())) return answer(1);
+        if (m_pointCount > 3 || (m_pointCount == 3 && !m_path.isClosed())) return answer(1);
         return status::kNotHandled;
     case 0x0203A06A:
-        return answer(m_lastHitCode == kHitSegment && isClosed() ? 1 : 0);
+        return answer(m_lastHitCode == kHitSegment && m_path.isClosed() ? 1 : 0);
     case 0x0202A067:
     case 0x0203A067:
-        return answer(isClosed() ? 1 : 0);
+        return answer(m_path.isClosed() ? 1 : 0);
     case 0x0202A068:
     case 0x0203A068:
-        return answer(isClosed() ? 0 : 1);
+        return answer(m_path.isClosed() ? 0 : 1);
     default:
         return status::kNotHandled;
     }

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <cstdint>
 
+#include "create/path_model.h"
 #include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
@@ -25,8 +26,11 @@ class ShapeVisual;
 class ZEditPointFilter : public ZFilterUil, public ZLegacyUilBase {
 public:
     // Path codes (low three bits, and the close bit) and vertex kinds.
-    static constexpr uint8_t kCodeStart = 0, kCodeLine = 1, kCodeCubic = 3, kCodeClose = 0x80;
-    static constexpr uint8_t kKindControl = 0, kKindCorner = 1, kKindAuto = 2, kKindStraight = 3, kKindSmooth = 4;
+    static constexpr uint8_t kCodeStart = PathModel::kCodeStart, kCodeLine = PathModel::kCodeLine,
+                             kCodeCubic = PathModel::kCodeCubic, kCodeClose = PathModel::kCodeClose;
+    static constexpr uint8_t kKindControl = PathModel::kKindControl, kKindCorner = PathModel::kKindCorner,
+                             kKindAuto = PathModel::kKindAuto, kKindStraight = PathModel::kKindStraight,
+                             kKindSmooth = PathModel::kKindSmooth;
     // Hit codes of the path's elements.
     static constexpr uint32_t kHitHandle = 0x50012, kHitVertex = 0x50013, kHitSegment = 0x50014;
     static constexpr uint32_t kHitNone = 0x5FFFF;
@@ -96,14 +100,8 @@ public:
     // ---- the path model ----------------------------------------------------
     // Reads the model from the edited shape; a shape without points ends point editing.
     HRESULT readModel();
-    static bool isClosedPath(const QVector<QPoint>& points);
-    bool isClosed() const { return isClosedPath(m_points); }
-    int nextVertex(int i) const;
-    int prevVertex(int i) const;
-    int vertexOrdinal(int i) const;
-    // The handle of side 1 (near the segment's start) or 2 of the segment ending at e.
-    bool controlHandlePos(int e, int side, QPoint* handle, int* usedIndex) const;
-    QPainterPath segmentPath(int end) const;
+    bool isClosed() const { return m_path.isClosed(); }
+    const PathModel& path() const { return m_path; }
 
     // ---- hit testing (layer points in, local points for the vertex tests) ----
     bool hitTestPoint(int x, int y, uint32_t* code, int* index, int* side);
@@ -113,9 +111,9 @@ public:
     bool isOnPathElement(int x, int y);
 
     // ---- state ---------------------------------------------------------------
-    const QVector<QPoint>& points() const { return m_points; }
-    const QVector<uint8_t>& codes() const { return m_codes; }
-    const QVector<uint8_t>& kinds() const { return m_kinds; }
+    const QVector<QPoint>& points() const { return m_path.points; }
+    const QVector<uint8_t>& codes() const { return m_path.codes; }
+    const QVector<uint8_t>& kinds() const { return m_path.kinds; }
     int curIndex() const { return m_curIndex; }
     int activeVertex() const { return m_activeVertex; }
     void setActiveVertex(int v) { m_activeVertex = v; }
@@ -140,7 +138,6 @@ protected:
     double lengthInLocal(double pixels);
     static double lengthInPainter(zpt::PainterExt* painter, double pixels);
     bool _inSquare(const QPoint& centre, double side, const QPointF& pt) const;
-    int _vertexEntries() const;
     void _drawRubberPath(zpt::PainterExt* painter, const QPainterPath& path);
     void _drawControlHandle(zpt::PainterExt* painter, const QPointF& handle, const QPointF& vertex, double side);
     void _drawVertexPreview(zpt::PainterExt* painter, const QPointF& m, double d);
@@ -158,11 +155,6 @@ protected:
     void _applyStraightHandleDrag(const QPoint& m);
     HRESULT adjustConnections(bool insert);
     void _applyVertexKind(uint8_t kind);
-    // The last 1 point of the path, or the last 3 when its last segment is cubic.
-    int _trailingCount() const;
-    void _removeRange(int from, int to);
-    void _insertPoint(int at, const QPoint& pt, uint8_t code, uint8_t kind);
-    bool _validIndex(int i) const { return i >= 0 && i < m_points.size(); }
 
     ZGestureSession m_session{*this};
 
@@ -180,9 +172,7 @@ protected:
     int32_t m_menuShown = 0;
     VUX_ShiftState m_lastShift = 0;
     IZOpWorkSpace* m_workspace = nullptr;  // owned reference
-    QVector<QPoint> m_points;
-    QVector<uint8_t> m_codes;
-    QVector<uint8_t> m_kinds;
+    PathModel m_path;
     drawing::AbstractShape* m_shape = nullptr;  // not owned
     int32_t m_dragging = 0;
     int32_t m_coopEntered = 0;

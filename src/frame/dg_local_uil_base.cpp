@@ -18,19 +18,21 @@ HRESULT ZDgLocalUilBase::OnTouchGesture(const tagVUX_TouchGesture& g) {
     return ZGestureSession::replayTouch(this, TouchReplay::LocalTool, g, isDragging());
 }
 
+HRESULT ZDgLocalUilBase::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    return m_session.route(ev, ss, x, y);
+}
+
 HRESULT ZDgLocalUilBase::OnDragQueryHook() { return status::kAcceptDrag; }
 
-HRESULT ZDgLocalUilBase::EndDrag() { return _endDrag(false); }
+HRESULT ZDgLocalUilBase::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return OnDragQueryHook(); }
 
-HRESULT ZDgLocalUilBase::FinishDrag() { return _endDrag(true); }
-
-HRESULT ZDgLocalUilBase::_endDrag(bool finished) {
+HRESULT ZDgLocalUilBase::EndDrag() {
     SetScrollRepeat(false);
     HRESULT hr;
     if (!m_session.isOpen())
         hr = ReleaseViewportCapture();
     else
-        hr = finished ? m_session.finish() : m_session.cancel();
+        hr = m_session.committed() ? m_session.finish() : m_session.cancel();
     m_session.setCur(QPoint(0, 0));
     return hr;
 }
@@ -44,16 +46,12 @@ HRESULT ZDgLocalUilBase::enterUilCommon(const VUX_HitTest&, VUX_MouseEvent ev, V
     // A drag that was never ended gives its workspace and capture back first.
     m_session.begin(ev, ss, QPoint(x, y), workspace);
 
-    if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
+    ZGestureDriver::enterLocalTool(GetUilControl(), this);
 
     _hitAtPress(x, y);
     m_session.capture(ZGestureSession::kViewportCapture, x, y);
     return status::S_OK_;
 }
-
-bool ZDgLocalUilBase::isSameEventFamily(VUX_MouseEvent ev) const { return m_session.isSameFamily(ev); }
-
-void ZDgLocalUilBase::updateMouseState(VUX_ShiftState ss, int x, int y) { m_session.track(ss, QPoint(x, y)); }
 
 // Without a shape range there is nothing the press could have hit.
 void ZDgLocalUilBase::_hitAtPress(int x, int y) {

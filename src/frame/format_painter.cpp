@@ -25,8 +25,6 @@ constexpr int32_t kCoopEditing = 2;
 constexpr uint32_t kObjectHitFamily = 7;
 // Delete is the host's while such a selection is up.
 constexpr uint32_t kHostDeleteSelectionKind = 0x0004;
-constexpr uint32_t kTouchTap = 1;
-constexpr uint32_t kTouchEnd = 3;
 // Answered to the drag query: the painter tracks the band itself.
 constexpr HRESULT kOwnDrag = 2;
 
@@ -131,7 +129,7 @@ HRESULT ZFormatPainter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int
         workspace->Release();
         if (FAILED(hr)) return status::kNotHandled;
     }
-    m_ptCur = QPoint(x, y);
+    m_session.setCur(QPoint(x, y));
     switch (ev) {
     case mouse::kMove:
         return OnMouseMove(ss, x, y);
@@ -162,7 +160,7 @@ HRESULT ZFormatPainter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
         ExitFilter();
         return status::S_OK_;
     }
-    m_ptStart = QPoint(x, y);
+    m_session.setStart(QPoint(x, y));
 
     zv_comptr<oldapi::VuxShape> shape;
     GetShapeAt(x, y, shape.put());
@@ -326,7 +324,7 @@ HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
     QRect before;
     unionShapeHandleRects(scale, range.get(), before);
     bool painted = false;
-    hr = _paintBand(rectFromTwoPoints(m_ptStart, QPoint(x, y)), range.get(), count, &painted);
+    hr = _paintBand(rectFromTwoPoints(startPoint(), QPoint(x, y)), range.get(), count, &painted);
     if (SUCCEEDED(hr)) {
         QRect after;
         zv_comptr<oldapi::VuxShapeRange> selected = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
@@ -391,7 +389,7 @@ void ZFormatPainter::ExitFilter() {
 
 HRESULT ZFormatPainter::drawRubber(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
-    if (m_ptStart == m_ptCur) return status::S_FALSE_;
+    if (startPoint() == curPoint()) return status::S_FALSE_;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
     const QPainterPath savedClip = painter->clipPath();
     QRect area;
@@ -402,7 +400,7 @@ HRESULT ZFormatPainter::drawRubber(zpt::PainterExt* painter) {
     QPen dashed(Qt::DashLine);
     dashed.setWidth(0);
     painter->setPen(dashed);
-    painter->drawRect(QRectF(rectFromTwoPoints(m_ptStart, m_ptCur)));
+    painter->drawRect(QRectF(rectFromTwoPoints(startPoint(), curPoint())));
     painter->setPen(saved);
     // The painter serves the other drawers of the band too.
     if (clipped) painter->setClipPath(savedClip, Qt::ReplaceClip);
@@ -422,7 +420,7 @@ HRESULT ZFormatPainter::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_ShiftState ss
             return status::kNotHandled;
     }
     if (key == vk::kDelete || key == vk::kEscape || key == vk::kBack) {
-        ResetMouseCursor(ss, m_ptCur.x(), m_ptCur.y());
+        ResetMouseCursor(ss, curPoint().x(), curPoint().y());
         ExitFilter();
     }
     return record->hasEnterCaptureState() ? status::S_OK_ : status::kNotHandled;
@@ -462,10 +460,7 @@ HRESULT ZFormatPainter::Get(const GUID&, uint32_t id, void*, void* out) {
 
 HRESULT ZFormatPainter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
     if (!_isActive()) return status::kNotHandled;
-    if (gesture.kind == kTouchTap && gesture.phase == kTouchEnd &&
-        SUCCEEDED(OnMouse(mouse::kLButtonDown, kResetCursorShift, gesture.x, gesture.y)))
-        OnMouse(mouse::kLButtonUp, kResetCursorShift, gesture.x, gesture.y);
-    return status::S_OK_;
+    return ZGestureSession::replayTouch(this, TouchReplay::PainterTap, gesture, m_session.dragging());
 }
 
 bool ZFormatPainter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
@@ -488,7 +483,7 @@ HRESULT ZFormatPainter::Reset() {
     if (m_registered) {
         if (m_record) m_record->unregisterFilter(this);
         m_registered = false;
-        ResetMouseCursor(kResetCursorShift, m_ptCur.x(), m_ptCur.y());
+        ResetMouseCursor(kResetCursorShift, curPoint().x(), curPoint().y());
     }
     return status::S_OK_;
 }

@@ -1,8 +1,11 @@
 #include "frame/gesture_session.h"
 
+#include <QPointF>
+#include <QRect>
 #include <iterator>
 
 #include "frame/uil_base.h"
+#include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/workspace.h"
 
@@ -16,6 +19,7 @@ enum class When : uint8_t {
     NotDragging,    // the handler's drag has not started
     QueryAccepted,  // the step before was sent and did not refuse the drag (S_FALSE)
     PrevSucceeded,  // the step before was sent and answered 0
+    PrevNotFailed,  // the step before was sent and did not fail
     SingleTouch,    // the gesture has one touch point
 };
 
@@ -75,6 +79,21 @@ constexpr Row kRows[] = {
     // Taps.
     {TouchReplay::Tap, kAny, bit(1), Answer::Last, {{mouse::kLButtonDown}}},
     {TouchReplay::Tap, kAny, bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    // Cropping.
+    {TouchReplay::Crop, bit(0), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::Crop, bit(0), bit(2), Answer::Zero, {{mouse::kDragStart}, {mouse::kMove}}},
+    {TouchReplay::Crop, bit(0), kAny, Answer::Zero, {{mouse::kDragEnd}, {mouse::kLButtonUp}}},
+    // The format painter's tap.
+    {TouchReplay::PainterTap, bit(1), bit(3), Answer::Zero,
+     {{mouse::kLButtonDown}, {mouse::kLButtonUp, When::PrevNotFailed}}},
+    // The text box filter's pans.
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(1), Answer::Zero, {{mouse::kLButtonDown}}},
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(2), Answer::Zero, {{mouse::kMove}}},
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(3) | bit(4), Answer::Zero, {{mouse::kLButtonUp}}},
+    {TouchReplay::TextBoxPan, bit(0) | bit(3), kAny, Answer::Zero, {}},
+    // Picking a colour with a tap.
+    {TouchReplay::PickTap, bit(1), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::PickTap, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
 };
 
 // What each replay has in common: its shift state, the answer without a
@@ -98,6 +117,13 @@ Replay _replay(TouchReplay how) {
         return {shift::kTouchReplay, status::kNotHandled, status::S_OK_};
     case TouchReplay::Tap:
         return {kTouchState, status::kFail, status::S_OK_};
+    case TouchReplay::Crop:
+        return {shift::kTouchReplay, status::kFail, status::kNotHandled};
+    case TouchReplay::PainterTap:
+        return {shift::kTouchReplay, status::kFail, status::S_OK_};
+    case TouchReplay::TextBoxPan:
+    case TouchReplay::PickTap:
+        return {kTouchState, status::kFail, status::kNotHandled};
     }
     return {0, status::kFail, status::S_OK_};
 }
@@ -131,6 +157,7 @@ HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, con
             case When::NotDragging: send = !dragging; break;
             case When::QueryAccepted: send = sentBefore && before != status::S_FALSE_; break;
             case When::PrevSucceeded: send = sentBefore && before == status::S_OK_; break;
+            case When::PrevNotFailed: send = sentBefore && SUCCEEDED(before); break;
             case When::SingleTouch: send = g.count == 1; break;
             }
             sentBefore = send;
@@ -148,9 +175,12 @@ HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, con
 
 // ---- the gesture ---------------------------------------------------------------------------
 
+ZGestureSession::ZGestureSession(ZUilBase& owner) : m_owner(owner) { owner.bindGesture(this); }
+
 ZGestureSession::~ZGestureSession() {
     if (m_open) cancel();
     _releaseAndClear(m_workspace);
+    m_owner.bindGesture(nullptr);
 }
 
 void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace) {
@@ -161,6 +191,7 @@ void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& 
     m_dragging = false;
     m_buttonFree = false;
     m_entering = ev;
+    m_committed = false;
     m_start = m_prev = m_cur = layerunit::clamp(pt);
     m_prevModifiers = m_modifiers = ss;
 }
@@ -249,4 +280,47 @@ void ZGestureSession::enterCaptureState(LayerUilControl* uil) {
     uil->EnterCaptureState();
     m_captureStateUil = uil;
     m_captures |= kCaptureState;
+}
+
+// ---- the step ----------------------------------------------------------------------------
+
+HRESULT ZGestureSession::openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode) {
+    m_committed = false;
+    return m_owner.StartTrans(caption, mode);
+}
+
+HRESULT ZGestureSession::settle(const GestureDrop& drop) {
+    m_committed = false;
+    if (!m_owner.hasOpenTrans()) return drop.hr;
+    if (FAILED(drop.hr) || !(drop.changed || drop.stands)) {
+        // Ended without commit: what the drop wrote is taken back.
+        m_owner.EndTrans();
+        return drop.hr;
+    }
+    m_owner.CommitTrans();
+    const HRESULT committed = m_owner.EndTransChecked();
+    if (FAILED(committed)) return committed;
+    m_committed = true;
+    return drop.hr;
+}
+
+HRESULT ZGestureSession::handOverWorkspace(const QPoint& pt) {
+    drawing::ShapeTreeControl* ctl = m_owner.getShapeTreeControl();
+    if (!ctl) return status::kFail;
+    const QPointF at(pt);
+    IZOpWorkSpace* held = workspace();
+    if (!held) {
+        IZOpWorkSpace* found = nullptr;
+        const HRESULT hr = ctl->getOpWorkSpace(at, &found);
+        holdWorkspace(found);
+        return hr;
+    }
+    QRect area;
+    if (SUCCEEDED(held->GetWorkSpaceRect(area)) && area.contains(pt)) return status::S_OK_;
+    IZOpWorkSpace* other = nullptr;
+    ctl->getOpWorkSpace(at, &other);
+    if (other) holdWorkspace(other);
+    // The capture follows the pointer into the other workspace.
+    m_owner.ReleaseCapture();
+    return m_owner.SetCapture(pt.x(), pt.y());
 }

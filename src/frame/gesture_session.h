@@ -1,9 +1,11 @@
 // One press-to-release gesture of a tool: made when the tool enters (or a
 // hook filter accepts the press) and ended by exactly one of finish or
 // cancel. It keeps what every gesture has alike — the entering button
-// family, the start, previous and current points and modifiers, the
-// workspace and the captures it holds — and gives all of it back when it
-// ends, so a tool adds only what its own gesture does.
+// family, the start, previous and current points and modifiers (the
+// handler's points are views of them), the workspace and its hand-over, the
+// captures it holds and the one undo step of the gesture — and gives all of
+// it back when it ends, so a tool adds only what its own gesture does. The
+// gesture driver (gesture_driver.h) runs a session for a tool's mouse.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -12,7 +14,9 @@
 #include "host/layer_units.h"
 #include "host/msg_handler.h"
 #include "host/status.h"
+#include "host/transaction.h"
 
+class ZDgTransCaption;
 class ZUilBase;
 class LayerUilControl;
 struct IZOpWorkSpace;
@@ -25,6 +29,23 @@ enum class TouchReplay : uint8_t {
     Creation,   // replay bit only; the press starts the drag at once
     Pan,        // replay bit only; the first move starts the drag unasked
     Tap,        // touch bits; press and release only
+    Crop,       // replay bit only; pans: every move starts the drag, any other phase drops it
+    PainterTap, // replay bit only; the end of a tap is a click, its release only after an accepted press
+    TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0
+    PickTap,    // touch bits; a tap's press and release, nothing else taken
+};
+
+// What a drop did: its status and whether the model changed. stands: the
+// step is committed even when nothing changed (a tool whose step is kept
+// regardless).
+struct GestureDrop {
+    HRESULT hr = status::S_OK_;
+    bool changed = false;
+    bool stands = false;
+
+    static GestureDrop unchanged(HRESULT hr = status::S_OK_) { return {hr, false, false}; }
+    static GestureDrop changedBy(HRESULT hr = status::S_OK_) { return {hr, true, false}; }
+    static GestureDrop failed(HRESULT hr) { return {hr, false, false}; }
 };
 
 class ZGestureSession {
@@ -33,7 +54,8 @@ public:
     // What the session captured, released in this order when it ends.
     enum CaptureFlag : uint8_t { kMouseCapture = 1, kViewportCapture = 2, kCaptureState = 4 };
 
-    explicit ZGestureSession(ZUilBase& owner) : m_owner(owner) {}
+    // The owner's points become views of this session's.
+    explicit ZGestureSession(ZUilBase& owner);
     ZGestureSession(const ZGestureSession&) = delete;
     ZGestureSession& operator=(const ZGestureSession&) = delete;
     // An open gesture is cancelled.
@@ -106,6 +128,25 @@ public:
     int32_t hitHandle() const { return m_hitHandle; }
     void setHitHandle(int32_t handle) { m_hitHandle = handle; }
 
+    // ---- the step -------------------------------------------------------------------
+
+    // Opens the owner's transaction; the status of opening it (a failure: no step).
+    HRESULT openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode);
+    // Ends the step as the drop says: committed when it changed something or
+    // stands, else ended without commit. Returns the drop's failure, else a
+    // refused commit, else the drop's status. Nothing to end: the drop's status.
+    HRESULT settle(const GestureDrop& drop);
+    // The last settle committed its step.
+    bool committed() const { return m_committed; }
+
+    // ---- the workspace hand-over ----------------------------------------------------
+
+    // The pointer left the held workspace's rectangle: the workspace under it
+    // is taken and the mouse captured afresh at it. Without a held workspace
+    // the one under the pointer is taken (no capture); the status of asking
+    // for it. Inside the held one: S_OK and nothing done.
+    HRESULT handOverWorkspace(const QPoint& pt);
+
     // ---- touch -----------------------------------------------------------------------------
 
     // Replays a touch gesture as the mouse events its row says. dragging: the
@@ -113,10 +154,12 @@ public:
     static HRESULT replayTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& gesture,
                                bool dragging);
 
+protected:
+    ZUilBase& m_owner;
+
 private:
     HRESULT _end(Outcome outcome);
 
-    ZUilBase& m_owner;
     bool m_open = false;
     bool m_dragging = false;
     bool m_buttonFree = false;
@@ -128,4 +171,5 @@ private:
     IZOpWorkSpace* m_workspace = nullptr;  // held
     LayerUilControl* m_captureStateUil = nullptr;
     int32_t m_hitHandle = -1;
+    bool m_committed = false;
 };

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <vector>
 
+#include "frame/gesture_session.h"
 #include "frame/shape_helpers.h"
 #include "frame/uil_base.h"
 #include "host/text_transaction.h"
@@ -125,6 +126,8 @@ protected:
     bool angleSnapped = false;
     std::vector<drawing::AbstractShape*> nudgedShapes;  // identities only, not owned
     double lastNudgeTime = 0.0;
+    // The handler runs no gesture of its own: its session keeps where the pointer last moved.
+    ZGestureSession m_pointer{*this};
 
 private:
     HRESULT _OnMouseMove(VUX_ShiftState ss, int x, int y, HRESULT initial, uint32_t hitCode,

@@ -172,7 +172,7 @@ HRESULT ZShapeEdit::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) 
 
 HRESULT ZShapeEdit::_OnMouseMove(VUX_ShiftState ss, int x, int y, HRESULT initial, uint32_t hitCode,
                                  oldapi::VuxShape* shape) {
-    m_ptCur = QPoint(x, y);
+    m_pointer.setCur(QPoint(x, y));
     if (eraserMode) return shape ? OnEraserInkShape(hitCode, shape) : status::S_OK_;
     // The first move after a press on a body only gives the arrow back.
     if (cursorSaved > 0) {

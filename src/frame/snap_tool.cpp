@@ -297,9 +297,11 @@ uint32_t ZSnapTool::AdjustRect2(QRect& rect) {
     return flags;
 }
 
-void ZSnapTool::ValidateRect(QRect& rect) {
-    if (!m_snapGrid) return;
-    const QRect area = m_snapGrid->GetGridArea();
+void ZSnapTool::ValidateRect(QRect& rect) { KeepInArea(rect, GridArea()); }
+
+QRect ZSnapTool::GridArea() const { return m_snapGrid ? m_snapGrid->GetGridArea() : QRect(); }
+
+void ZSnapTool::KeepInArea(QRect& rect, const QRect& area) {
     if (area.isEmpty()) return;
     rect.moveLeft(ForceInRange(rect.x(), rect.width(), area.x(), clampToInt(int64_t(area.x()) + area.width())));
     rect.moveTop(ForceInRange(rect.y(), rect.height(), area.y(), clampToInt(int64_t(area.y()) + area.height())));

@@ -51,6 +51,10 @@ public:
     uint32_t AdjustRect2(QRect& rect);
     // Moves the rectangle inside the grid area, its size kept.
     void ValidateRect(QRect& rect);
+    // The grid area; empty without a grid.
+    QRect GridArea() const;
+    // Moves the rectangle inside area, its size kept; an empty area moves nothing.
+    static void KeepInArea(QRect& rect, const QRect& area);
 
     static bool NeedEmphasis(const QRect& line);
     static void SetNoNeedEmphasis(QRect& line);

@@ -1,5 +1,7 @@
 #include "frame/uil_base.h"
 
+#include "frame/gesture_session.h"
+
 #include <QPen>
 #include <QVariant>
 #include <QVariantList>
@@ -584,6 +586,12 @@ HRESULT ZUilBase::SetScrollRepeat(bool on) {
 }
 
 void ZUilBase::ClearMouseButtonState() { m_mouseButtonState = -1; }
+
+QPoint ZUilBase::startPoint() const { return m_gesture ? m_gesture->start() : QPoint(); }
+
+QPoint ZUilBase::prevPoint() const { return m_gesture ? m_gesture->prev() : QPoint(); }
+
+QPoint ZUilBase::curPoint() const { return m_gesture ? m_gesture->cur() : QPoint(); }
 
 // ---- cursors ----------------------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "host/transaction.h"
 
 class ZDgUILTransGuard;
+class ZGestureSession;
 
 // The drawer a tool nests for its rubber band: reference counting and
 // interface queries go to the tool, drawing to the tool's drawRubber. The
@@ -185,9 +186,13 @@ public:
 
     // ---- state ---------------------------------------------------------------
 
-    QPoint startPoint() const { return m_ptStart; }
-    QPoint prevPoint() const { return m_ptPrev; }
-    QPoint curPoint() const { return m_ptCur; }
+    // The points of the handler's gesture session, read only: the session
+    // tracks them. (0, 0) for a handler without one.
+    QPoint startPoint() const;
+    QPoint prevPoint() const;
+    QPoint curPoint() const;
+    // A gesture session made for this handler binds itself here; its end unbinds it.
+    void bindGesture(const ZGestureSession* session) { m_gesture = session; }
     ZSnapTool& snapTool() { return m_snapTool; }
     const ZSnapTool& snapTool() const { return m_snapTool; }
     bool hasOpenTrans() const { return m_transGuard != nullptr; }
@@ -211,9 +216,6 @@ protected:
     HRESULT _DrawCircle(zpt::PainterExt* painter, int x, int y, int radius, const QColor& colour);
     HRESULT _DrawCross(zpt::PainterExt* painter, int x, int y, int halfSize);
 
-    QPoint m_ptStart;
-    QPoint m_ptPrev;
-    QPoint m_ptCur;
     zpt::PainterExt* m_painter = nullptr;
     IZPainterSource* m_painterSource = nullptr;  // owned while set
     QTransform m_transform;
@@ -226,6 +228,7 @@ protected:
 private:
     HRESULT ShowMiniToolBar(const QString& menuName);
 
+    const ZGestureSession* m_gesture = nullptr;  // the handler's, not owned
     bool m_painterAlternate = false;  // which call handed out the held painter
     // A painter the host refused to take back, still to be given back.
     zpt::PainterExt* m_keptPainter = nullptr;

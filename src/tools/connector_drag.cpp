@@ -1,7 +1,6 @@
 #include "tools/connector_drag.h"
 
 #include "frame/dg_trans_caption.h"
-#include "frame/dg_trans_guard.h"
 #include "host/cursor_codes.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
@@ -45,57 +44,38 @@ void ZConnectorDrag::addHitShape(oldapi::VuxShape* shape) {
     if (shape) m_info = std::make_unique<ConnectorDragInfo>(shape, hitHandle());
 }
 
-// ---- mouse -------------------------------------------------------------------------------
+// ---- the driver's answers ----------------------------------------------------------------
 
-bool ZConnectorDrag::_takeButton(VUX_MouseEvent ev) {
-    const uint16_t button = mouse::button(ev);
-    if (m_button != mouse::kNoButton && button != m_button) return false;
-    m_button = button;
-    return true;
+HRESULT ZConnectorDrag::gesturePress(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    GetCursor(&m_savedCursor);
+    SetCursor(cursorcode::kCross);
+    return status::S_OK_;
 }
 
-HRESULT ZConnectorDrag::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
-    if (ev != mouse::kMove && !isSameEventFamily(ev)) return status::S_OK_;
-    updateMouseState(ss, x, y);
-    switch (ev) {
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        GetCursor(&m_savedCursor);
-        SetCursor(cursorcode::kCross);
-        return status::S_OK_;
-    case mouse::kMove:
-        // No auto-scrolling: the drag stays in view.
-        if (isDragging()) doRubber();
-        return status::S_OK_;
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        if (!_takeButton(ev)) return status::S_OK_;
-        GetCursor(&m_savedCursor);
-        SetCursor(cursorcode::kCross);
-        return beginConnectorDrag();
-    case mouse::kDragQuery:
-    case mouse::kRDragQuery:
-        if (!_takeButton(ev)) return status::S_OK_;
-        return OnDragQueryHook();
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        if (!_takeButton(ev)) return status::S_OK_;
-        SetCursor(m_savedCursor);
-        if (!isDragging()) return status::S_OK_;
-        setDragging(false);
-        m_committed = SUCCEEDED(_commit());
-        return status::S_OK_;
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        if (!_takeButton(ev)) return status::S_OK_;
-        m_button = mouse::kNoButton;
-        endConnectorDrag(ev == mouse::kRButtonUp ? 1 : 0);
-        SetCursor(m_savedCursor);
-        return status::kNotHandled;
-    default:
-        return status::S_OK_;
-    }
+// No auto-scrolling: the drag stays in view.
+HRESULT ZConnectorDrag::gestureDrag(VUX_ShiftState, const QPoint&) {
+    doRubber();
+    return status::S_OK_;
+}
+
+HRESULT ZConnectorDrag::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    GetCursor(&m_savedCursor);
+    SetCursor(cursorcode::kCross);
+    return beginConnectorDrag();
+}
+
+GestureDrop ZConnectorDrag::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool dragged) {
+    SetCursor(m_savedCursor);
+    if (!dragged) return GestureDrop::unchanged();
+    const GestureDrop drop = _commit();
+    // The host is told the drop was taken, whatever became of the step.
+    return {status::S_OK_, drop.changed && SUCCEEDED(drop.hr), false};
+}
+
+HRESULT ZConnectorDrag::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&) {
+    endConnectorDrag(ev == mouse::kRButtonUp ? 1 : 0);
+    SetCursor(m_savedCursor);
+    return status::kNotHandled;
 }
 
 bool ZConnectorDrag::_detach() const {
@@ -103,7 +83,7 @@ bool ZConnectorDrag::_detach() const {
 }
 
 HRESULT ZConnectorDrag::beginConnectorDrag() {
-    setDragging(true);
+    m_session.setDragging(true);
     m_targets.loadSites();
     m_snapTool.SetOverridingSetting((curShiftState() & shift::kAlt) != 0);
     // A connector whose ends could not be read is not dragged: its drop would
@@ -169,41 +149,32 @@ void ZConnectorDrag::addConnectedBounds(QRect& rect) {
     }
 }
 
-HRESULT ZConnectorDrag::_commit() {
+GestureDrop ZConnectorDrag::_commit() {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!ctl || !m_info) return status::kFail;
+    if (!ctl || !m_info) return GestureDrop::failed(status::kFail);
     IZOperationDelegate* delegate = ctl->getOperationDelegate();
     if (delegate && delegate->TakesOver()) {
         delegate->Run();
-        return status::S_OK_;
+        return GestureDrop::unchanged();
     }
     const QRect before = _updateRect();
-    HRESULT hr;
-    {
-        ZDgTransGuard guard(static_cast<AbstractLayerControl*>(ctl),
-                            ZDgTransCaption::tr("vux_dguil", "Resize Object", "DgUil_ResizeObject"),
-                            VuxCommitTrans_Normal);
-        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
-        // A half-written end would leave the connector glued where it is not drawn: all or nothing.
-        hr = m_info->apply(workspace());
-        guard.setCommit(SUCCEEDED(hr));
-        const QRect after = _updateRect() | before;
-        if (!after.isEmpty()) Invalidate(&after);
-    }
-    return hr;
+    const HRESULT opened = m_session.openStep(
+        ZDgTransCaption::tr("vux_dguil", "Resize Object", "DgUil_ResizeObject"), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return GestureDrop::failed(opened);
+    // A half-written end would leave the connector glued where it is not drawn: all or nothing.
+    const HRESULT hr = m_info->apply(workspace());
+    const QRect after = _updateRect() | before;
+    if (!after.isEmpty()) Invalidate(&after);
+    // The ends stand as written.
+    return {hr, true, false};
 }
 
 HRESULT ZConnectorDrag::endConnectorDrag(uint32_t leave) {
     endRubber(&m_rubberDrawer);
-    m_button = mouse::kNoButton;
-    setDragging(false);
+    m_session.setDragging(false);
     m_info.reset();
     m_targets.clear();
-    if (m_committed)
-        FinishDrag();
-    else
-        EndDrag();
-    m_committed = false;
+    EndDrag();
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(leave);
     return status::S_OK_;
 }

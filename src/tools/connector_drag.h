@@ -18,7 +18,6 @@ public:
     // Also answers the rubber drawer.
     HRESULT _InternalQueryInterface(const GUID& iid, void** out);
 
-    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
     HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
     HRESULT OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
     void addHitShape(oldapi::VuxShape* shape) override;
@@ -35,10 +34,16 @@ public:
     // The nested rubber drawer's drawing: the sites under the pointer and the connector.
     HRESULT drawRubber(zpt::PainterExt* painter);
 
+    // ---- the driver's answers ----------------------------------------------------
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+
 private:
-    // Whether the button of the event may act in this drag; it then becomes the drag's.
-    bool _takeButton(VUX_MouseEvent ev);
-    HRESULT _commit();
+    // The ends written in their step.
+    GestureDrop _commit();
     QRect _updateRect();
     bool _detach() const;
 
@@ -46,6 +51,4 @@ private:
     ConnectorTargetList m_targets;
     std::unique_ptr<ConnectorDragInfo> m_info;
     int m_savedCursor = 1;
-    uint16_t m_button = mouse::kNoButton;
-    bool m_committed = false;  // the drop's step stands
 };

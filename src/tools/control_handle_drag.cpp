@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
@@ -49,7 +48,6 @@ HRESULT ZControlHandleDrag::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev
         return entered;
     }
     m_adjustIndex = index;
-    m_committed = false;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     drawing::ShapeVisual* visual = getShapeVisual(hit.object, ctl ? ctl->getContext() : nullptr);
     m_layerTransform = visual ? visual->transform(drawing::transformkind::kToLayer) : QTransform();
@@ -81,36 +79,28 @@ void ZControlHandleDrag::OnModelRemoved(AbstractModel*) {
 HRESULT ZControlHandleDrag::OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*) { return status::S_OK_; }
 
 HRESULT ZControlHandleDrag::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     SetCursor(cursorcode::kAdjust);
     if (ev == mouse::kLButtonDown || ev == mouse::kRButtonDown) return status::kFail;
-    // One button sequence at a time: the other button's events change nothing.
-    if (!m_session.accepts(ev)) return status::S_OK_;
-    updateMouseState(ss, x, y);
-    switch (ev) {
-    case mouse::kMove:
-        if (isDragging()) {
-            doRubber();
-            SetScrollRepeat(IsScrolling(x, y) != 0);
-        }
-        return status::S_OK_;
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        setDragging(true);
-        beginRubber(&m_rubberDrawer);
-        return status::S_OK_;
-    case mouse::kDragQuery:
-    case mouse::kRDragQuery:
-        return OnDragQueryHook();
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        return commitAdjust(ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        return endAdjust(ss, x, y);
-    default:
-        return status::S_OK_;
-    }
+    return m_session.route(ev, ss, x, y);
+}
+
+HRESULT ZControlHandleDrag::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    beginRubber(&m_rubberDrawer);
+    return status::S_OK_;
+}
+
+HRESULT ZControlHandleDrag::gestureDrag(VUX_ShiftState, const QPoint& pt) {
+    doRubber();
+    SetScrollRepeat(IsScrolling(pt.x(), pt.y()) != 0);
+    return status::S_OK_;
+}
+
+GestureDrop ZControlHandleDrag::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+    return writeAdjust(ss, pt.x(), pt.y());
+}
+
+HRESULT ZControlHandleDrag::gestureRelease(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return endAdjust(ss, pt.x(), pt.y());
 }
 
 HRESULT ZControlHandleDrag::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
@@ -165,50 +155,43 @@ void ZControlHandleDrag::drawAdjustRubber(zpt::PainterExt* painter, VUX_ShiftSta
 
 // ---- commit and end -------------------------------------------------------------------
 
-HRESULT ZControlHandleDrag::commitAdjust(VUX_ShiftState, int, int) {
+HRESULT ZControlHandleDrag::commitAdjust(VUX_ShiftState ss, int x, int y) {
+    m_session.setDragging(false);
+    return m_session.settle(writeAdjust(ss, x, y));
+}
+
+GestureDrop ZControlHandleDrag::writeAdjust(VUX_ShiftState, int, int) {
     // Only a tool that entered has a workspace to ask.
     IZOpWorkSpace* ws = workspace();
-    if (!ws) return status::kFail;
+    if (!ws) return GestureDrop::failed(status::kFail);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ws->CanChangeShape(m_shape.get())) {
         IZOperationDelegate* delegate = ctl ? ctl->getOperationDelegate() : nullptr;
         if (delegate && delegate->TakesOver()) delegate->Run();
-        setDragging(false);
-        return status::kFail;
+        return GestureDrop::failed(status::kFail);
     }
-    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
-                           ZDgTransCaption::tr("vux_dguil", "Adjust Object", "DgUil_AdjustObject"),
-                           VuxCommitTrans_Normal);
     // Without its transaction the change could not be taken back.
-    if (!guard.isOpen()) {
-        setDragging(false);
-        return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
-    }
+    const HRESULT opened = m_session.openStep(
+        ZDgTransCaption::tr("vux_dguil", "Adjust Object", "DgUil_AdjustObject"), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return GestureDrop::failed(opened);
     drawing::ShapeVisual* visual = _visual();
-    if (!visual) return status::S_FALSE_;
+    if (!visual) return GestureDrop::unchanged(status::S_FALSE_);
 
     const double margin = double(layerunit::clamp(kDirtyMargin / GetViewScale()));
     const QRectF before = _dirtyArea(visual, margin);
     const QPointF q = handleAt();
     const HRESULT written = _onTextFrame(visual) ? visual->textFrameVisual()->updateAdjustValue(q, m_adjustIndex)
                                                  : visual->updateAdjustValue(q, m_adjustIndex);
-    if (FAILED(written)) {
-        setDragging(false);
-        return written;
-    }
+    if (FAILED(written)) return GestureDrop::failed(written);
     zv_comptr<IVuxShapeEx> ex;
     if (m_shape) m_shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
     if (ex) ex->UpdateShape(kUpdateGeometry, kUpdateNow);
-    guard.setCommit();
     if (ex) ex->CompleteChange();
     endRubber(&m_rubberDrawer);
     const QRect area = _integral(before | _dirtyArea(visual, margin));
     Invalidate(&area);
-    setDragging(false);
-    const HRESULT committed = guard.end();
-    if (FAILED(committed)) return committed;
-    m_committed = true;
-    return status::S_OK_;
+    // The adjustment stands as written, whether or not its value moved.
+    return GestureDrop::changedBy();
 }
 
 HRESULT ZControlHandleDrag::endAdjust(VUX_ShiftState, int, int) {
@@ -218,12 +201,7 @@ HRESULT ZControlHandleDrag::endAdjust(VUX_ShiftState, int, int) {
 
 // Every way out: a gesture not committed is cancelled.
 void ZControlHandleDrag::_leave() {
-    SetScrollRepeat(false);
-    if (m_committed)
-        FinishDrag();
-    else
-        EndDrag();
-    m_committed = false;
+    EndDrag();
     endRubber(&m_rubberDrawer);
     m_shape.reset();
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(1);

@@ -36,10 +36,16 @@ public:
     // The rubber drawer's paint: 0x20001, as every drawer answers.
     HRESULT drawRubber(zpt::PainterExt* painter);
     void drawAdjustRubber(zpt::PainterExt* painter, VUX_ShiftState ss);
-    // Writes the adjustment at the pointer: 0 when it stands; 1 when the shape
-    // has no visual; the refusal of the workspace or the failure of the write,
-    // nothing changed. The arguments are not looked at.
+    // Writes the adjustment at the pointer in its step: 0 when it stands; 1
+    // when the shape has no visual; the refusal of the workspace, of the step
+    // or of the write, nothing changed. The arguments are not looked at.
     HRESULT commitAdjust(VUX_ShiftState ss, int x, int y);
+
+    // ---- the driver's answers ----------------------------------------------------
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     // Leaves the tool: 0x20001.
     HRESULT endAdjust(VUX_ShiftState ss, int x, int y);
 
@@ -63,12 +69,12 @@ private:
     QRectF _dirtyArea(drawing::ShapeVisual* visual, double margin) const;
     static QRect _integral(const QRectF& area);
     void _leave();
+    // The drop: the adjustment written in its step (commitAdjust without the settling).
+    GestureDrop writeAdjust(VUX_ShiftState ss, int x, int y);
 
     XIRubberDrawer<ZControlHandleDrag> m_rubberDrawer{this};
     zv_comptr<oldapi::VuxShape> m_shape;
     int32_t m_adjustIndex = 0;
     QTransform m_layerTransform;
     QPoint m_handleStart;
-    // A commit made the step: the gesture finishes, else it is cancelled.
-    bool m_committed = false;
 };

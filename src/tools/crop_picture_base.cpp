@@ -362,20 +362,7 @@ HRESULT ZCropPictureBase::Get(const GUID&, uint32_t id, void*, void* item) {
 
 HRESULT ZCropPictureBase::OnTouchGesture(const tagVUX_TouchGesture& g) {
     if (m_exited) return retryRemoval();
-    if (g.kind != 0) return status::kNotHandled;
-    constexpr VUX_ShiftState kTouchState = shift::kTouchReplay;
-    switch (g.phase) {
-    case 1:
-        return OnLButtonDown(kTouchState, g.x, g.y);
-    case 2:
-        OnStartDrag(kTouchState, g.x, g.y);
-        OnMouseMove(kTouchState, g.x, g.y);
-        return status::S_OK_;
-    default:
-        OnEndDrag(kTouchState, g.x, g.y);
-        OnLButtonUp(kTouchState, g.x, g.y);
-        return status::S_OK_;
-    }
+    return ZGestureSession::replayTouch(this, TouchReplay::Crop, g, m_session.dragging());
 }
 
 QRectF ZCropPictureBase::calcUilDirtyRect(AbstractModel* model) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frame/gesture_driver.h"
 #include "frame/library_services.h"
 #include "frame/shape_helpers.h"
 #include "host/diagram.h"
@@ -159,11 +160,10 @@ HRESULT ZDiagramLocalUil::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, 
         return _decline(hr);
     }
     m_session.begin(ev, ss, QPoint(x, y), workspace.detach());
-    if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
+    ZGestureDriver::enterLocalTool(GetUilControl(), this);
     SetCursor(cursorcode::kMove);
     m_mode = kNodeDrag;
     m_shiftState = ss;
-    m_ptStart = m_ptPrev = m_ptCur = QPoint(x, y);
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }
@@ -366,7 +366,6 @@ HRESULT ZDiagramLocalUil::drawRubber(zpt::PainterExt* painter) {
         m_dropOnNode = 0;
         m_targetNode.reset();
     }
-    m_ptPrev = m_dragPoint;
     m_session.setPrev(m_dragPoint);
     return hr;
 }

@@ -4,7 +4,6 @@
 #include <QTransform>
 #include <cmath>
 
-#include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/cursor_codes.h"
 #include "host/hit_codes.h"
@@ -282,7 +281,7 @@ HRESULT ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
     }
     HRESULT hr = status::S_OK_;
     if (m_state == kRotating) {
-        hr = applyRotation(ss, x, y);
+        hr = m_session.settle(applyRotation(ss, x, y));
         // The capture goes with the gesture.
         if (SUCCEEDED(hr))
             m_session.finish();
@@ -381,23 +380,22 @@ HRESULT ZRotateBase<T>::drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftStat
 // ---- the commit ---------------------------------------------------------------------------
 
 template <class T>
-HRESULT ZRotateBase<T>::applyRotation(VUX_ShiftState, int x, int y) {
+GestureDrop ZRotateBase<T>::applyRotation(VUX_ShiftState, int x, int y) {
     IZOpWorkSpace* held = m_session.workspace();
     zv_comptr<oldapi::VuxShapeRange> range;
     const HRESULT got = held ? held->GetSelectedShapeRange(range.put()) : status::kFail;
-    if (FAILED(got)) return got;
-    if (!range) return status::kFail;
+    if (FAILED(got)) return GestureDrop::failed(got);
+    if (!range) return GestureDrop::failed(status::kFail);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
-                           ZDgTransCaption::tr("vux_dguil", "Rotate Object", "DgUil_RotateObject"),
-                           VuxCommitTrans_Normal);
     // Without its transaction the rotation could not be taken back.
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    const HRESULT opened = m_session.openStep(
+        ZDgTransCaption::tr("vux_dguil", "Rotate Object", "DgUil_RotateObject"), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return GestureDrop::failed(opened);
     zv_comptr<IZOpWorkSpace> there;
     if (ctl) ctl->getOpWorkSpace(QPointF(x, y), there.put());
-    if (!there && !held) return status::S_FALSE_;
+    if (!there && !held) return GestureDrop::unchanged(status::S_FALSE_);
     // Nothing was shown: nothing changes.
-    if (!m_recordsFilled) return status::S_OK_;
+    if (!m_recordsFilled) return GestureDrop::unchanged();
 
     AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
     bool changed = false;
@@ -415,7 +413,7 @@ HRESULT ZRotateBase<T>::applyRotation(VUX_ShiftState, int x, int y) {
         const QRectF before = calcCurShapeRect2LayerRect(visual, visual->boundingRect());
         changed = changed || differs(reduced(visual->rotation()), angle) || (rubber.flags & rubberflag::kFrame);
         const HRESULT hr = shape->put_Rotation(float(angle));
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr)) return GestureDrop::failed(hr);
 
         const QRectF frame = (rubber.flags & rubberflag::kFrame)
                                  ? calcCurShapeRect2LayerRect(visual, QRectF(rubber.frame))
@@ -434,10 +432,7 @@ HRESULT ZRotateBase<T>::applyRotation(VUX_ShiftState, int x, int y) {
         if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex) ex->CompleteChange();
     }
     // A rotation that lands where the shapes were makes no step.
-    if (!changed) return status::S_OK_;
-    guard.setCommit();
-    const HRESULT committed = guard.end();
-    return FAILED(committed) ? committed : status::S_OK_;
+    return changed ? GestureDrop::changedBy() : GestureDrop::unchanged();
 }
 
 template class ZRotateBase<ZMouseLocalUil>;

@@ -11,7 +11,7 @@
 #include <QRect>
 #include <vector>
 
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/rubber_record.h"
@@ -27,7 +27,7 @@ struct RotateShapeRecord {
 };
 
 template <class T>
-class ZRotateBase : public T, public ZLegacyUilBase {
+class ZRotateBase : public T, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4 };
     // The shift state before any move: no real event carries it.
@@ -67,9 +67,10 @@ public:
     // The pivot of a shape on the page; 0x80070057 for a null shape or out.
     virtual HRESULT getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape, QPointF* out) = 0;
     virtual void finishRotate() = 0;
-    // The commit: every shape that may rotate takes its record's angle in one
-    // "Rotate Object" step; the point is not used for the angle.
-    virtual HRESULT applyRotation(VUX_ShiftState ss, int x, int y);
+    // The drop's writes: every shape that may rotate takes its record's angle
+    // in the "Rotate Object" step it opens, which the session settles; the
+    // point is not used for the angle.
+    virtual GestureDrop applyRotation(VUX_ShiftState ss, int x, int y);
     virtual void onRotateStateChanged(int32_t value) { (void)value; }
     virtual bool canRotate(drawing::AbstractShape* shape);
 
@@ -108,8 +109,8 @@ protected:
     void holdRotatedShape(oldapi::VuxShape* shape);
     void releaseRotatedShape();
 
-    // The press, its workspace and captures.
-    ZGestureSession m_session{*this};
+    // The press, its workspace and captures; the rotate tool's mouse.
+    ZGestureDriver m_session{*this, *this};
     // Low 8 bits of the translated hit code under the pointer (2: the rotation handle).
     int32_t m_hitHandle = -1;
     XIRubberDrawer<ZRotateBase> m_rubberDrawer{this};

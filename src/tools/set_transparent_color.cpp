@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "frame/dg_trans_caption.h"
-#include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/command_ids.h"
@@ -26,7 +25,6 @@ constexpr int kPickCursor = 42, kNoPickCursor = 43;
 constexpr int kRecordedAction = 8;
 constexpr uint32_t kPictureChanged = 0xE0000042;
 constexpr VUX_MouseEvent kHostQuery1 = 0xFFFF0108u, kHostQuery2 = 0xFFFF0109u;
-constexpr VUX_ShiftState kTouchState = 0x208;
 constexpr VUX_ShiftState kCursorState = 8;
 
 ZDgTransCaption formatObjectCaption() {
@@ -58,7 +56,7 @@ HRESULT ZSetTransparentColor::ExitUIL() {
     if (LayerUilControl* uil = GetUilControl()) uil->RemoveFilterUil(this);
     zv_comptr<oldapi::VuxShape> shape;
     VUX_HitTest hitRec;
-    HitTest(m_ptCur.x(), m_ptCur.y(), shape.put(), &hitRec, false);
+    HitTest(curPoint().x(), curPoint().y(), shape.put(), &hitRec, false);
     SetMouseCursor(GetResizeHandle(hitRec.code, shape.get()), kCursorState, shape.get());
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->leaveToolMode();
     Release();
@@ -86,7 +84,7 @@ HRESULT ZSetTransparentColor::OnPaint(zpt::PainterExt*, tagVUX_PaintStruct*) {
 HRESULT ZSetTransparentColor::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (m_exited) return _retryRemoval();
     layerunit::clampInPlace(x, y);
-    m_ptCur = QPoint(x, y);
+    m_session.setCur(QPoint(x, y));
     zv_comptr<oldapi::VuxShape> shape;
     VUX_HitTest hitRec;
     HitTest(x, y, shape.put(), &hitRec, false);
@@ -138,16 +136,7 @@ HRESULT ZSetTransparentColor::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int 
 
 HRESULT ZSetTransparentColor::OnTouchGesture(const tagVUX_TouchGesture& g) {
     if (m_exited) return _retryRemoval();
-    if (g.kind != 1) return status::kNotHandled;
-    switch (g.phase) {
-    case 1:
-        return OnMouse(mouse::kLButtonDown, kTouchState, g.x, g.y);
-    case 3:
-    case 4:
-        return OnMouse(mouse::kLButtonUp, kTouchState, g.x, g.y);
-    default:
-        return status::kNotHandled;
-    }
+    return ZGestureSession::replayTouch(this, TouchReplay::PickTap, g, false);
 }
 
 // ---- the pick ----------------------------------------------------------------------------------
@@ -212,7 +201,7 @@ HRESULT ZSetTransparentColor::ApplyTransparentColor(oldapi::VuxShape* shape, VUX
         ex->GetTransform(toLayer);
         ex->GetShapeRect(rect);
         // The shape's own frame: the box its transform maps.
-        const QPointF local = toLayer.inverted().map(QPointF(m_ptCur));
+        const QPointF local = toLayer.inverted().map(QPointF(curPoint()));
         const double w = rect.width(), h = rect.height();
         if (!(w > 0 && h > 0) || local.x() < 0 || local.y() < 0 || local.x() > w || local.y() > h) {
             m_finished = 1;
@@ -226,19 +215,20 @@ HRESULT ZSetTransparentColor::ApplyTransparentColor(oldapi::VuxShape* shape, VUX
         drawing::Color to = from;
         from.addTransform(drawing::Color::kAlpha, qAlpha(pixel) / 255.0);
         to.addTransform(drawing::Color::kAlpha, 0.0);
-        ZDgUILTransGuard guard(ctl->getTransactionTool(), formatObjectCaption());
-        if (!guard.isOpen()) return status::kFail;
+        if (FAILED(m_session.openStep(formatObjectCaption(), VuxCommitTrans_Normal))) return status::kFail;
         if (FAILED(effects->replaceFirst(
                 drawing::ColorChangeEffect(from, to, drawing::ColorChangeEffect::kPickedFlag))))
-            return status::kFail;
+            return m_session.settle(GestureDrop::failed(status::kFail));
         core->notifyChange(kPictureChanged, 0);
-        guard.setCommit();
+        m_session.settle(GestureDrop::changedBy());
     } else {
-        ZDgUILTransGuard guard(ctl->getTransactionTool(), formatObjectCaption());
-        if (!guard.isOpen()) return status::kFail;
+        if (FAILED(m_session.openStep(formatObjectCaption(), VuxCommitTrans_Normal))) return status::kFail;
         const int32_t at = effects->findFirst(drawing::ColorChangeEffect::kType);
-        if (at >= 0 && FAILED(effects->removeAt(at))) return status::kFail;
-        guard.setCommit();
+        if (at >= 0 && FAILED(effects->removeAt(at))) return m_session.settle(GestureDrop::failed(status::kFail));
+        // The Shift-click's step stands also when there was no transparent colour to take away.
+        GestureDrop removed = GestureDrop::changedBy();
+        removed.stands = true;
+        m_session.settle(removed);
     }
     InvalidateShapeArea(shape);
     return status::S_OK_;

@@ -6,6 +6,7 @@
 #pragma once
 #include <QImage>
 
+#include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/shape.h"
@@ -53,4 +54,6 @@ private:
     // Which picture the sample shows: each picture is sampled on its own.
     int32_t m_sampleShape = 0;
     bool m_exited = false;
+    // The click's point and its one step.
+    ZGestureSession m_session{*this};
 };

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/dg_uil_trans_guard.h"
 #include "frame/pixel_align.h"
 #include "frame/shape_helpers.h"
 #include "host/selection.h"
@@ -53,66 +52,49 @@ HRESULT ZShapeEquidistant::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev,
     if (handle == hit::kEqualSpacingRow || handle == hit::kEqualSpacingColumn) m_kind = handle;
     SetCursor(_isRow() ? cursorcode::kEqualSpacingRow : cursorcode::kEqualSpacingColumn);
     InitGuideLine();
-    m_applied = false;
     return enterUilCommon(hit, ev, ss, x, y);
 }
 
 void ZShapeEquidistant::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
 
 HRESULT ZShapeEquidistant::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
-    const int32_t family = int32_t(mouse::button(ev));
-    switch (ev) {
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        if (_matches(family)) m_family = family;
-        return status::S_OK_;
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        if (!_matches(family)) return status::S_OK_;
-        m_family = family;
-        setDragging(true);
-        prepareSpacing(x, y);
-        beginRubber(&m_rubberDrawer);
-        return status::S_OK_;
-    case mouse::kMove: {
-        if (!isDragging() || m_items.empty()) return status::S_OK_;
-        m_session.setCur(QPoint(x, y));
-        m_session.trackModifiers(ss);
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* held = m_session.workspace();
-        QRect area;
-        const bool outside = held && SUCCEEDED(held->GetWorkSpaceRect(area)) && !area.contains(x, y);
-        if ((!held || outside) && ctl) {
-            IZOpWorkSpace* next = nullptr;
-            ctl->getOpWorkSpace(QPointF(x, y), &next);
-            if (next) m_session.holdWorkspace(next);
-            if (outside) {
-                ReleaseCapture();
-                SetCapture(x, y);
-            }
-        }
-        snapTool().SetOverridingSetting((ss & shift::kAlt) != 0);
-        doRubber();
-        m_session.setPrev(m_session.cur());
-        return status::S_OK_;
+    m_session.route(ev, ss, x, y);
+    return status::S_OK_;
+}
+
+HRESULT ZShapeEquidistant::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt) {
+    prepareSpacing(pt.x(), pt.y());
+    beginRubber(&m_rubberDrawer);
+    return status::S_OK_;
+}
+
+HRESULT ZShapeEquidistant::gestureDrag(VUX_ShiftState ss, const QPoint& pt) {
+    if (m_items.empty()) return status::S_OK_;
+    m_session.handOverWorkspace(pt);
+    snapTool().SetOverridingSetting((ss & shift::kAlt) != 0);
+    doRubber();
+    return status::S_OK_;
+}
+
+// The host's drop queries nothing: the drag is answered at its drop, or at
+// the release when no drop came.
+HRESULT ZShapeEquidistant::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+GestureDrop ZShapeEquidistant::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool dragged) {
+    if (!dragged) return GestureDrop::unchanged();
+    endRubber(&m_rubberDrawer);
+    return applySpacing(curShiftState());
+}
+
+HRESULT ZShapeEquidistant::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    if (m_session.dragging()) {
+        m_session.setDragging(false);
+        endRubber(&m_rubberDrawer);
+        m_session.settle(applySpacing(curShiftState()));
     }
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        if (!_matches(family)) return status::S_OK_;
-        m_family = -1;
-        if (isDragging()) {
-            endRubber(&m_rubberDrawer);
-            applySpacing(curShiftState());
-        }
-        SetScrollRepeat(false);
-        finishSpacing(1);
-        return status::S_OK_;
-    default:
-        return status::S_OK_;
-    }
+    SetScrollRepeat(false);
+    finishSpacing(1);
+    return status::S_OK_;
 }
 
 // ---- the drag start -------------------------------------------------------------------
@@ -303,22 +285,22 @@ void ZShapeEquidistant::drawSpacingGuides(zpt::PainterExt* painter) {
 
 // ---- the release ----------------------------------------------------------------------
 
-HRESULT ZShapeEquidistant::applySpacing(VUX_ShiftState ss) {
+GestureDrop ZShapeEquidistant::applySpacing(VUX_ShiftState ss) {
     snapTool().SetOverridingSetting((ss & shift::kAlt) != 0);
     const QPoint s = step();
     // A drag that changes no gap makes no undo step.
-    if (s.isNull()) return status::S_OK_;
+    if (s.isNull()) return GestureDrop::unchanged();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
-                           ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"), VuxCommitTrans_Normal);
     // Without its transaction the move could not be taken back.
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    const HRESULT opened = m_session.openStep(
+        ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return GestureDrop::failed(opened);
     IZOpWorkSpace* ws = workspace();
     for (size_t i = 0; i < m_items.size(); ++i) {
         Item& item = *m_items[i];
         zv_comptr<IVuxShapeEx> ex;
         const HRESULT hr = item.shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
-        if (FAILED(hr) || !ex) return FAILED(hr) ? hr : status::kNoInterface;
+        if (FAILED(hr) || !ex) return GestureDrop::failed(FAILED(hr) ? hr : status::kNoInterface);
         if (!item.visual || !ws) continue;
         zv_comptr<IVuxPlacementCheck> check;
         item.shape->QueryInterface(iids::IVuxPlacementCheck, check.putVoid());
@@ -330,27 +312,21 @@ HRESULT ZShapeEquidistant::applySpacing(VUX_ShiftState ss) {
         if (ctl) ctl->adjustFrame(request);
         const HRESULT moved =
             ws->MoveShapeTo(item.shape.get(), layerunit::clamp(request.rect.left()), layerunit::clamp(request.rect.top()));
-        if (FAILED(moved)) return moved;
+        if (FAILED(moved)) return GestureDrop::failed(moved);
         constexpr double kMax = layerunit::kMax;
         item.visual->setPosition(
             QPointF(qBound(-kMax, request.rect.left(), kMax), qBound(-kMax, request.rect.top(), kMax)));
     }
-    guard.setCommit();
-    const HRESULT committed = guard.end();
-    if (FAILED(committed)) return committed;
-    m_applied = true;
-    return status::S_OK_;
+    // The step stands once every shape was placed, also where a placement check kept them all.
+    GestureDrop placed = GestureDrop::changedBy();
+    placed.stands = true;
+    return placed;
 }
 
 HRESULT ZShapeEquidistant::finishSpacing(int32_t flag) {
-    m_family = -1;
     ResetMouseCursor(prevShiftState(), prevPoint().x(), prevPoint().y());
-    setDragging(false);
-    if (m_applied)
-        FinishDrag();
-    else
-        EndDrag();
-    m_applied = false;
+    m_session.setDragging(false);
+    EndDrag();
     endRubber(&m_rubberDrawer);
     for (const std::unique_ptr<Item>& item : m_items)
         if (drawing::AbstractShape* core = getCoreShape(item->shape.get())) core->setEquidistantMoving(false);

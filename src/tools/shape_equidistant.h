@@ -47,8 +47,16 @@ public:
     void prepareSpacing(int x, int y);
     void drawSpacingRubber(zpt::PainterExt* painter, VUX_ShiftState ss, const QPoint& cur);
     void drawSpacingGuides(zpt::PainterExt* painter);
-    HRESULT applySpacing(VUX_ShiftState ss);
+    // The shapes moved in the step opened for them.
+    GestureDrop applySpacing(VUX_ShiftState ss);
     HRESULT finishSpacing(int32_t flag);
+
+    // ---- the driver's answers ----------------------------------------------------
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
 
     // The step of one gap at the current point; (0, 0) without a gap.
     QPoint step() const;
@@ -64,8 +72,6 @@ public:
 
 private:
     bool _isRow() const { return m_kind != hit::kEqualSpacingColumn; }
-    // The event's button family matches the stored one, or none is stored.
-    bool _matches(int32_t family) const { return m_family == -1 || m_family == family; }
     void _drawItemRubber(zpt::PainterExt* painter, drawing::ShapeVisual* visual, const VuxRubberStruct& rubber);
 
     XIRubberDrawer<ZShapeEquidistant> m_rubberDrawer{this};
@@ -75,8 +81,6 @@ private:
     uint16_t m_kind = 0xFFFF;
     int32_t m_grabbed = -1;
     int32_t m_minStep = 0;
-    int32_t m_family = -1;  // the high 16 bits of the event the drag follows
     // Asked of the host once per drag: each paint costs the same on a page of any size.
     AttachedConnectors m_attached;
-    bool m_applied = false;
 };

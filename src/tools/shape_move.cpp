@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "frame/gesture_driver.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/layer_units.h"
@@ -275,7 +276,7 @@ HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_Sh
         }
     }
 
-    if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
+    ZGestureDriver::enterLocalTool(GetUilControl(), this);
     m_session.begin(ev, ss, QPoint(x, y), ws.detach());
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     _releaseHeld();

@@ -18,6 +18,8 @@
 #include "host/workspace.h"
 #include "tools/connector_rubber_helper.h"
 #include "tools/shape_move.h"
+
+#include "tools/move_offset.h"
 #include "tools/shape_move_records.h"
 
 namespace {
@@ -147,24 +149,7 @@ HRESULT ZShapeMove::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     return status::S_OK_;
 }
 
-HRESULT ZShapeMove::UpdateWorkspace(int x, int y) {
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!ctl) return status::kFail;
-    const QPointF pt(x, y);
-    IZOpWorkSpace* workspace = m_session.workspace();
-    if (!workspace) {
-        const HRESULT hr = ctl->getOpWorkSpace(pt, &workspace);
-        m_session.holdWorkspace(workspace);
-        return hr;
-    }
-    QRect area;
-    if (SUCCEEDED(workspace->GetWorkSpaceRect(area)) && area.contains(x, y)) return status::S_OK_;
-    IZOpWorkSpace* other = nullptr;
-    ctl->getOpWorkSpace(pt, &other);
-    if (other) m_session.holdWorkspace(other);
-    ReleaseCapture();
-    return SetCapture(x, y);
-}
+HRESULT ZShapeMove::UpdateWorkspace(int x, int y) { return m_session.handOverWorkspace(QPoint(x, y)); }
 
 bool ZShapeMove::IsCanMove() {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
@@ -230,33 +215,20 @@ void ZShapeMove::CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::Paint
         sy = int(rect.top() - before.y());
     }
     const bool gridOn = m_snapTool.IsSnapToGridEnabled();
-    const bool smartSnappedX = (smartFlags & 0xFFFF0000u) != 0, smartSnappedY = (smartFlags & 0xFFFFu) != 0;
-
-    int candidate = cx;
-    if (((gridFlags & snapflag::kX) || gridOn) && (std::abs(gx) < std::abs(candidate) || candidate == 0)) candidate = gx;
-    bool smartUsed = false;
-    if ((smartSnappedX && std::abs(sx) < std::abs(candidate)) || candidate == 0) {
-        candidate = sx;
-        smartUsed = true;
-    }
-    dx = layerunit::clampOffset(int64_t(dx) + candidate);
-
-    candidate = cy;
-    if (((gridFlags & snapflag::kY) || gridOn) && (std::abs(gy) < std::abs(candidate) || candidate == 0)) candidate = gy;
-    if ((smartSnappedY && std::abs(sy) < std::abs(candidate)) || candidate == 0) {
-        dy = layerunit::clampOffset(int64_t(dy) + sy);
-        smartUsed = true;
-    } else {
-        dy = layerunit::clampOffset(int64_t(dy) + candidate);
-    }
+    const moveoffset::AxisChoice x = moveoffset::snapAxis(
+        dx, {cx, gx, (gridFlags & snapflag::kX) || gridOn, sx, (smartFlags & 0xFFFF0000u) != 0});
+    const moveoffset::AxisChoice y =
+        moveoffset::snapAxis(dy, {cy, gy, (gridFlags & snapflag::kY) || gridOn, sy, (smartFlags & 0xFFFFu) != 0});
+    dx = x.offset;
+    dy = y.offset;
+    const bool smartUsed = x.smart || y.smart;
     if (guides && smartUsed) guides->Paint(painter);
 }
 
 void ZShapeMove::ValidateOffset(const QRect& bounds, int& dx, int& dy) {
-    QRect moved = layerunit::translated(bounds, dx, dy);
-    m_snapTool.ValidateRect(moved);
-    dx = moved.left() - bounds.left();
-    dy = moved.top() - bounds.top();
+    const QPoint kept = moveoffset::keptInArea(bounds, dx, dy, m_snapTool.GridArea());
+    dx = kept.x();
+    dy = kept.y();
 }
 
 QRect ZShapeMove::CalcShapesBound(const std::vector<ShapeMoveTool*>& records) {

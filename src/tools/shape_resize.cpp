@@ -6,7 +6,6 @@
 #include <cmath>
 #include <optional>
 
-#include "frame/dg_uil_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/layer_units.h"
@@ -19,6 +18,7 @@
 #include "host/visual.h"
 #include "host/workspace.h"
 #include "tools/connector_rubber_helper.h"
+#include "tools/resize_geometry.h"
 #include "tools/shape_change_recorder.h"
 
 namespace {
@@ -151,30 +151,13 @@ HRESULT ZShapeResize::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_
 void ZShapeResize::addHitShape(oldapi::VuxShape* shape) { m_records.emplace_back(shape, getShapeTreeControl()); }
 
 HRESULT ZShapeResize::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    // One button sequence at a time: the other button's events change nothing.
-    if (!m_session.accepts(ev)) return status::S_OK_;
-    updateMouseState(ss, x, y);
-    switch (ev) {
-    case mouse::kMove:
-        return _onMouseMove(x, y);
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        return _onDragStart(x, y);
-    case mouse::kDragQuery:
-    case mouse::kRDragQuery:
-        return _onDragQuery();
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        return _onDragEnd();
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        return _onButtonUp(ev);
-    default:  // the presses included: the registry's enter already took them
-        return status::S_OK_;
-    }
+    return m_session.route(ev, ss, x, y);
 }
+
+HRESULT ZShapeResize::gestureHover(VUX_ShiftState, const QPoint& pt) { return _onMouseMove(pt.x(), pt.y()); }
+
+HRESULT ZShapeResize::gestureDrag(VUX_ShiftState, const QPoint& pt) { return _onMouseMove(pt.x(), pt.y()); }
 
 HRESULT ZShapeResize::_onMouseMove(int x, int y) {
     if (IZOpWorkSpace* ws = workspace()) {
@@ -187,18 +170,18 @@ HRESULT ZShapeResize::_onMouseMove(int x, int y) {
     return status::S_OK_;
 }
 
-HRESULT ZShapeResize::_onDragStart(int x, int y) {
-    setDragging(true);
-    beginResize(x, y);
+HRESULT ZShapeResize::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt) {
+    beginResize(pt.x(), pt.y());
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }
 
-HRESULT ZShapeResize::_onDragQuery() { return OnDragQueryHook(); }
+GestureDrop ZShapeResize::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool dragged) {
+    if (!dragged) return GestureDrop::unchanged();
+    return dropResize();
+}
 
-HRESULT ZShapeResize::_onDragEnd() { return dropResize(); }
-
-HRESULT ZShapeResize::_onButtonUp(VUX_MouseEvent ev) {
+HRESULT ZShapeResize::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&) {
     SetScrollRepeat(false);
     // Only the right button's release leaves without the leave flag.
     endResize(ev == mouse::kRButtonUp ? 0 : 1);
@@ -208,7 +191,7 @@ HRESULT ZShapeResize::_onButtonUp(VUX_MouseEvent ev) {
 HRESULT ZShapeResize::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     const bool down = ev == keyev::kKeyDown;
     if (down && (key == vk::kReturn || key == vk::kSpace)) {
-        m_applied = SUCCEEDED(applyResize(ss, curPoint()));
+        m_session.settle(applyResize(ss, curPoint()));
         endResize(1);
     } else if (down && key == vk::kEscape) {
         endResize(1);
@@ -250,8 +233,7 @@ void ZShapeResize::beginResize(int x, int y) {
     }
 }
 
-HRESULT ZShapeResize::dropResize() {
-    if (!isDragging()) return status::S_OK_;
+GestureDrop ZShapeResize::dropResize() {
     endRubber(&m_rubberDrawer);
     const VuxResizeFrames before = _framesBefore();
     const VuxResizeFrames drawn = _framesDrawn();
@@ -259,14 +241,13 @@ HRESULT ZShapeResize::dropResize() {
     if (IZOpWorkSpace* ws = workspace())
         ws->AdjustDropPoint(drop, m_records.empty() ? nullptr : m_records.front().shape.get());
     // A resize taken back is no news for the observer.
-    m_applied = SUCCEEDED(applyResize(curShiftState(), drop));
-    if (!m_applied) return status::S_OK_;
+    if (FAILED(m_session.settle(applyResize(curShiftState(), drop)))) return GestureDrop::unchanged();
     const VuxResizeFrames after = _framesBefore();
     IZApplication* app = _GetApplication();
     IZResizeObserver* observer = app ? app->getResizeObserver() : nullptr;
     if (observer && !before.isEmpty() && !drawn.isEmpty() && !after.isEmpty())
         observer->OnShapesResized(startPoint(), QPointF(curPoint()), before, drawn, after);
-    return status::S_OK_;
+    return GestureDrop::unchanged();
 }
 
 // Every way out: a gesture not finished by a drop or Enter is cancelled.
@@ -274,14 +255,10 @@ void ZShapeResize::endResize(uint32_t leave) {
     ResetMouseCursor(prevShiftState(), prevPoint().x(), prevPoint().y());
     m_entryPoint.reset();
     m_scale = ResizeScale();
-    setDragging(false);
+    m_session.setDragging(false);
     m_records.clear();
     m_attached.clear();
-    if (m_applied)
-        FinishDrag();
-    else
-        EndDrag();
-    m_applied = false;
+    EndDrag();
     endRubber(&m_rubberDrawer);
     doRubber();
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(leave);
@@ -435,41 +412,15 @@ QRect ZShapeResize::calcResizeRect(const ResizeShapeRecord& record, QPoint size,
     flipH = flipV = false;
     const HandleEdges e = resizeEdges(handle);
     centre = centre && !record.calloutFormat;
-    const float f = centre ? 0.5f : 1.0f;
     QRect base = visualFrame(record.visual);
     ensureRectNotEmpty(base);
     const bool table = hasTableIn(record);
-    const int hs = resizeEdgeSigns(e.horizontal), vs = resizeEdgeSigns(e.vertical);
-    int sx = size.x(), sy = size.y();
-    int width = base.width(), height = base.height();
-    // Sizes stay in the layer's range, however far the handle went.
-    if (e.horizontal) {
-        width = layerunit::clamp(double(float(base.width()) * f + float(sx * hs)));
-        if (table && width < 0) width = 0;
-        if (centre) width = layerunit::clamp(int64_t(width) * 2);
-        width = std::abs(width);
-        flipH = -f * float(base.width()) > float(sx * hs);
-    }
-    if (e.vertical) {
-        height = layerunit::clamp(double(float(base.height()) * f + float(sy * vs)));
-        if (table && height < 0) height = 0;
-        if (centre) height = layerunit::clamp(int64_t(height) * 2);
-        height = std::abs(height);
-        flipV = -f * float(base.height()) > float(sy * vs);
-    }
-    // The smaller side grows; keeping proportions never shrinks the frame.
-    if (keep && e.horizontal && e.vertical) {
-        const float ratio = float(base.height()) / float(base.width());
-        const int h2 = layerunit::round(double(float(width) * ratio));
-        if (h2 > height) {
-            sy = layerunit::clampOffset(sy + int64_t(h2 - height) * vs * (flipV ? -1 : 1));
-            height = h2;
-        } else if (h2 < height) {
-            const int w2 = layerunit::clamp(double(float(height) / ratio));
-            sx = layerunit::clampOffset(sx + int64_t(w2 - width) * hs * (flipH ? -1 : 1));
-            width = w2;
-        }
-    }
+    const resizegeom::Sides sides = resizegeom::resizedSides(base.size(), size, resizeEdgeSigns(e.horizontal),
+                                                             resizeEdgeSigns(e.vertical), centre, keep, table);
+    int width = sides.width, height = sides.height;
+    const int sx = sides.dx, sy = sides.dy;
+    flipH = sides.flipH;
+    flipV = sides.flipV;
     const QPointF p = centre ? QPointF(float(base.left()) + float(base.width()) * 0.5f,
                                        float(base.top()) + float(base.height()) * 0.5f)
                              : calcAnchorCentre(record, QPoint(sx, sy), e);
@@ -772,12 +723,12 @@ void ZShapeResize::drawShapeRubber(ResizeShapeRecord& record, zpt::PainterExt* p
 
 // ---- the commit ---------------------------------------------------------------------
 
-HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
+GestureDrop ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     IZOperationDelegate* delegate = ctl ? ctl->getOperationDelegate() : nullptr;
     if (delegate && delegate->TakesOver()) {
         delegate->Run();
-        return status::S_OK_;
+        return GestureDrop::unchanged();
     }
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
 
@@ -789,11 +740,10 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
     }
 
     const bool centre = isCentreResize(ss);
-    ZDgUILTransGuard guard(ctl ? ctl->getTransactionTool() : nullptr,
-                           ZDgTransCaption::tr("vux_dguil", "Resize Object", "DgUil_ResizeObject"),
-                           VuxCommitTrans_Normal);
     // Without its transaction the resize could not be taken back.
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    const HRESULT opened = m_session.openStep(
+        ZDgTransCaption::tr("vux_dguil", "Resize Object", "DgUil_ResizeObject"), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return GestureDrop::failed(opened);
     // One failed write rolls every shape of the resize back.
     bool changed = false;
     auto apply = [&changed](HRESULT hr) {
@@ -806,7 +756,7 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
             const HRESULT hr = apply(resizeShape(dragged, workspace(),
                                                  calcShapeSize(dragged, dragged, m_scale, hitHandle()), hitHandle(),
                                                  centre, false));
-            if (FAILED(hr)) return _endGuides(hr);
+            if (FAILED(hr)) return GestureDrop::failed(_endGuides(hr));
         } else {
             const bool keep = _lockAspect() || (ss & shift::kShift);
             struct Entry {
@@ -823,7 +773,7 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
             for (const Entry& e : entries) {
                 ResizeShapeRecord& r = m_records[e.record];
                 const HRESULT hr = apply(resizeShape(r, workspace(), e.size, e.handle, centre, keep));
-                if (FAILED(hr)) return _endGuides(hr);
+                if (FAILED(hr)) return GestureDrop::failed(_endGuides(hr));
                 if (r.shapeEx) r.shapeEx->UpdateShape(0, 1);
             }
             // The guides follow only a resize that was made whole: the host
@@ -841,10 +791,7 @@ HRESULT ZShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
     _endGuides(status::S_OK_);
     if (delegate) delegate->NotifyObserver(kResizeDone);
     // A resize that changed no shape (clamped back, refused) makes no step.
-    if (!changed) return status::S_OK_;
-    guard.setCommit();
-    const HRESULT committed = guard.end();
-    return FAILED(committed) ? committed : status::S_OK_;
+    return changed ? GestureDrop::changedBy() : GestureDrop::unchanged();
 }
 
 HRESULT ZShapeResize::_endGuides(HRESULT hr) {

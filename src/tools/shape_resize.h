@@ -46,8 +46,17 @@ public:
     HRESULT OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
     void addHitShape(oldapi::VuxShape* shape) override;
 
-    // Commits the resize the rubber showed last; the point places the guides.
-    virtual HRESULT applyResize(VUX_ShiftState ss, const QPoint& pt);
+    // Writes the resize the rubber showed last in the step it opens; the
+    // point places the guides. The driver's settle ends the step.
+    virtual GestureDrop applyResize(VUX_ShiftState ss, const QPoint& pt);
+
+    // ---- the driver's answers ----------------------------------------------------
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    // Settles the step itself: the resize observer hears of a resize that stands.
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     virtual bool isCentreResize(VUX_ShiftState ss);
     virtual bool canResize(oldapi::VuxShape* shape);
 
@@ -97,7 +106,7 @@ public:
 protected:
     // Records of the selection, snapping prepared without the resized shapes.
     void beginResize(int x, int y);
-    HRESULT dropResize();
+    GestureDrop dropResize();
     void endResize(uint32_t leave);
     HRESULT drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState ss, const QPoint& pt);
     // The snapped pointer; paintGuides when a smart guide took part.
@@ -113,12 +122,8 @@ protected:
     static bool isResizeAllowed(IVuxShapeEx* shapeEx);
 
 private:
-    // One named member per mouse event of the drag.
+    // A move with or without the drag: the workspace is told, the rubber follows.
     HRESULT _onMouseMove(int x, int y);
-    HRESULT _onDragStart(int x, int y);
-    HRESULT _onDragQuery();
-    HRESULT _onDragEnd();
-    HRESULT _onButtonUp(VUX_MouseEvent ev);
     // The drawn line's displacement kept on its slope.
     QPoint _constrainToLine(const ResizeShapeRecord& line, QPoint d) const;
     // The lock-aspect-ratio setting of the dragged shape.
@@ -140,8 +145,6 @@ private:
     ResizeScale m_scale;
     std::vector<ResizeShapeRecord> m_records;
     std::unique_ptr<QPoint> m_entryPoint;
-    // A drop or Enter applied the resize: the gesture finishes, else it is cancelled.
-    bool m_applied = false;
     // The connectors of the resized shapes, asked once per drag for its paints.
     AttachedConnectors m_attached;
 };

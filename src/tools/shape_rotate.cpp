@@ -1,5 +1,6 @@
 #include "tools/shape_rotate.h"
 
+#include "frame/gesture_driver.h"
 #include "frame/shape_helpers.h"
 #include "host/cursor_codes.h"
 #include "host/hit_codes.h"
@@ -29,12 +30,12 @@ void ZShapeRotate::OnModelRemoved(AbstractModel*) { cancelRotate(); }
 
 HRESULT ZShapeRotate::OnTouchGesture(const tagVUX_TouchGesture& g) {
     // The first move of an armed rotation asks for the drag as the mouse would.
-    return ZGestureSession::replayTouch(this, TouchReplay::LocalTool, g, m_state != kArmed);
+    return m_session.routeTouch(this, TouchReplay::LocalTool, g, m_state != kArmed);
 }
 
 HRESULT ZShapeRotate::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
-    if (LayerUilControl* uil = GetUilControl()) uil->EnterLocalUil(this);
+    ZGestureDriver::enterLocalTool(GetUilControl(), this);
     m_previousShiftState = m_shiftState;
     m_session.track(ss, QPoint(x, y));
     // Another button's drag runs.
@@ -85,36 +86,29 @@ HRESULT ZShapeRotate::enterRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
 }
 
 HRESULT ZShapeRotate::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     m_previousShiftState = m_shiftState;
-    m_session.track(ss, QPoint(x, y));
-    // One button sequence at a time: the other button's events change nothing.
-    const bool ours = m_session.accepts(ev);
-    switch (ev) {
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return status::S_OK_;
-    case mouse::kMove:
-        return rotateMouseMove(ss, x, y);
-    case mouse::kDragQuery:
-    case mouse::kRDragQuery:
-        return ours ? status::kAcceptDrag : status::S_OK_;
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        return ours ? startRotate(ss, x, y) : status::S_OK_;
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        return ours ? dropRotate(ss, x, y) : status::S_OK_;
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        if (!ours) return status::S_OK_;
-        cancelRotate();
-        return ev == mouse::kLButtonUp ? status::S_OK_ : status::kNotHandled;
-    default:
-        return status::kNotHandled;
-    }
+    return m_session.route(ev, ss, x, y);
 }
+
+HRESULT ZShapeRotate::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return startRotate(ss, pt.x(), pt.y());
+}
+
+HRESULT ZShapeRotate::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return rotateMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZShapeRotate::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return rotateMouseMove(ss, pt.x(), pt.y()); }
+
+GestureDrop ZShapeRotate::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+    return GestureDrop::unchanged(dropRotate(ss, pt.x(), pt.y()));
+}
+
+HRESULT ZShapeRotate::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&) {
+    cancelRotate();
+    return ev == mouse::kLButtonUp ? status::S_OK_ : status::kNotHandled;
+}
+
+HRESULT ZShapeRotate::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
 
 HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     if (key == kImeProcessKey) {

@@ -46,6 +46,43 @@ TEST(GestureSession, AcceptsTheEnteringButtonFamilyAndMovesOnly) {
     }
 }
 
+// A drag-and-drop loop takes the press: the next button event's sequence becomes the gesture's.
+TEST(GestureSession, AfterTheHandOverTheNextButtonEventClaimsTheGesture) {
+    struct Case {
+        const char* name;
+        bool handedOver;
+        VUX_MouseEvent claim;  // sent after the hand-over
+        bool claimed;
+        uint16_t family;           // the gesture's family afterwards
+        VUX_MouseEvent afterwards;  // and whether this one is still the gesture's
+        bool acceptedAfterwards;
+    };
+    const uint16_t left = mouse::button(mouse::kLButtonDown), right = mouse::button(mouse::kRButtonDown);
+    const Case cases[] = {
+        {"no hand-over: the other button stays out", false, mouse::kRButtonUp, false, left, mouse::kLButtonUp, true},
+        {"the other button's release claims it", true, mouse::kRButtonUp, true, right, mouse::kLButtonUp, false},
+        {"the same button claims it again", true, mouse::kLButtonUp, true, left, mouse::kRButtonUp, false},
+        {"a move claims nothing", true, mouse::kMove, true, left, mouse::kRDragEnd, true},
+        {"the right drag end claims it", true, mouse::kRDragEnd, true, right, mouse::kRButtonUp, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZLegacyUilBase owner;
+        ZGestureSession session(owner);
+        session.begin(mouse::kLButtonDown, 0, QPoint(10, 20));
+        if (c.handedOver) session.releaseButton();
+        EXPECT_EQ(c.claimed, session.claimButton(c.claim));
+        EXPECT_EQ(c.family, session.family());
+        // The claimed sequence is the gesture's until it ends.
+        EXPECT_EQ(c.acceptedAfterwards, session.claimButton(c.afterwards));
+        session.cancel();
+        // An ended gesture has no button to hand over.
+        session.releaseButton();
+        EXPECT_TRUE(session.claimButton(mouse::kRButtonDown));
+        EXPECT_FALSE(session.isOpen());
+    }
+}
+
 TEST(GestureSession, TracksPointsAndModifiers) {
     ZLegacyUilBase owner;
     ZGestureSession session(owner);
@@ -131,6 +168,32 @@ TEST(GestureSession, ReplaysTouchGesturesByItsTable) {
         {"pan: end", TouchReplay::Pan, 7, 3, 1, true, 0, 2, kReplay, {mouse::kDragEnd, mouse::kLButtonUp}, 7},
         {"tap: begin", TouchReplay::Tap, 1, 1, 1, false, kRefused, 2, kTouch, {mouse::kLButtonDown}, kRefused},
         {"tap: update", TouchReplay::Tap, 1, 2, 1, false, 0, 2, kTouch, {}, 0},
+        {"crop: press", TouchReplay::Crop, 0, 1, 1, false, kRefused, 2, kReplay, {mouse::kLButtonDown}, kRefused},
+        {"crop: every move starts the drag", TouchReplay::Crop, 0, 2, 1, true, 0, 2, kReplay,
+         {mouse::kDragStart, mouse::kMove}, 0},
+        {"crop: end", TouchReplay::Crop, 0, 4, 1, true, 0, 2, kReplay, {mouse::kDragEnd, mouse::kLButtonUp}, 0},
+        {"crop: any other phase drops", TouchReplay::Crop, 0, 0, 1, false, 0, 2, kReplay,
+         {mouse::kDragEnd, mouse::kLButtonUp}, 0},
+        {"crop: a tap", TouchReplay::Crop, 1, 1, 1, false, 0, 2, kReplay, {}, status::kNotHandled},
+        {"painter: a tap's end clicks", TouchReplay::PainterTap, 1, 3, 1, false, 0, 2, kReplay,
+         {mouse::kLButtonDown, mouse::kLButtonUp}, 0},
+        {"painter: a press answered 1 still clicks", TouchReplay::PainterTap, 1, 3, 1, false, 1, 2, kReplay,
+         {mouse::kLButtonDown, mouse::kLButtonUp}, 0},
+        {"painter: a refused press has no release", TouchReplay::PainterTap, 1, 3, 1, false, kRefused, 2, kReplay,
+         {mouse::kLButtonDown}, 0},
+        {"painter: a tap's begin", TouchReplay::PainterTap, 1, 1, 1, false, 0, 2, kReplay, {}, 0},
+        {"painter: a pan", TouchReplay::PainterTap, 0, 3, 1, false, 0, 2, kReplay, {}, 0},
+        {"text box: pan press", TouchReplay::TextBoxPan, 0, 1, 1, false, kRefused, 2, kTouch, {mouse::kLButtonDown},
+         0},
+        {"text box: kind 3 move", TouchReplay::TextBoxPan, 3, 2, 1, false, 0, 2, kTouch, {mouse::kMove}, 0},
+        {"text box: pan end", TouchReplay::TextBoxPan, 0, 4, 1, false, 0, 2, kTouch, {mouse::kLButtonUp}, 0},
+        {"text box: other phase", TouchReplay::TextBoxPan, 0, 0, 1, false, 0, 2, kTouch, {}, 0},
+        {"text box: long press", TouchReplay::TextBoxPan, 2, 1, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"pick: a tap's press", TouchReplay::PickTap, 1, 1, 1, false, kRefused, 2, kTouch, {mouse::kLButtonDown},
+         kRefused},
+        {"pick: a tap's end", TouchReplay::PickTap, 1, 4, 1, false, 0, 2, kTouch, {mouse::kLButtonUp}, 7},
+        {"pick: a tap's update", TouchReplay::PickTap, 1, 2, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"pick: a pan", TouchReplay::PickTap, 0, 1, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +324,46 @@ TEST_F(GestureEnd, AGestureLeftOpenIsCancelledByTheNextOrByTheSessionsEnd) {
     EXPECT_EQ(workspaceRefs, host.workspaceObject.refCount());
     EXPECT_FALSE(host.view.viewportCaptured);
     EXPECT_FALSE(host.uil.IsInCaptureState());
+}
+
+// The drop's step is settled in one place: committed only when the drop
+// changed something or its step stands, never after a failed drop.
+TEST_F(GestureEnd, TheDropsStepIsCommittedOnlyWhenItStands) {
+    struct Case {
+        const char* name;
+        GestureDrop drop;
+        bool refuseCommit;
+        HRESULT result;
+        bool step;
+    };
+    const Case cases[] = {
+        {"changed", GestureDrop::changedBy(), false, 0, true},
+        {"changed, answered 1", GestureDrop::changedBy(status::S_FALSE_), false, status::S_FALSE_, true},
+        {"unchanged", GestureDrop::unchanged(), false, 0, false},
+        {"standing regardless", {status::S_OK_, false, true}, false, 0, true},
+        {"a failed write", {status::kFail, true, true}, false, status::kFail, false},
+        {"a refused commit", GestureDrop::changedBy(), true, status::kFail, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.transactions.clear();
+        ZGestureSession session(owner);
+        openWithChange(session);
+        if (c.refuseCommit) host.faults.fail(QStringLiteral("CommitTrans"));
+        EXPECT_EQ(c.result, session.settle(c.drop));
+        host.faults.clear();
+        EXPECT_EQ(c.step, session.committed());
+        EXPECT_FALSE(owner.hasOpenTrans());
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(c.step ? 1 : 0, host.transactions.undoStack().size());
+        EXPECT_EQ(c.step ? QPointF(4000, 4000) : QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+        // The gesture itself goes on until its end; a second settle has no step to end.
+        EXPECT_TRUE(session.isOpen());
+        EXPECT_EQ(status::S_FALSE_, session.settle(GestureDrop::unchanged(status::S_FALSE_)));
+        EXPECT_FALSE(session.committed());
+        session.cancel();
+        host.model.find(id)->frame.moveTo(1000, 1000);
+    }
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(LocalTools, ATestToolEnteredAtAResizeHandleGetsTheHitShapeAndTheViewport)
     EXPECT_EQ(shift::kShift, probe->prevShiftState());
     EXPECT_EQ(shift::kShift, probe->curShiftState());
 
-    probe->updateMouseState(shift::kCtrl, 1800, 1900);
+    // The driver tracks a move of the gesture.
+    EXPECT_EQ(0, probe->ZDgLocalUilBase::OnMouse(mouse::kMove, shift::kCtrl, 1800, 1900));
     EXPECT_EQ(topLeft, probe->prevPoint());
     EXPECT_EQ(QPoint(1800, 1900), probe->curPoint());
     EXPECT_EQ(shift::kShift, probe->prevShiftState());
@@ -155,7 +156,7 @@ TEST_F(LocalTools, EventsOfTheEnteringButtonFamilyAreTheSameFamily) {
         if (c.entering) {
             ASSERT_EQ(0, enterProbe(probe.get(), c.entering));
         }
-        EXPECT_EQ(c.same, probe->isSameEventFamily(c.event)) << std::hex << c.entering << " " << c.event;
+        EXPECT_EQ(c.same, probe->session().isSameFamily(c.event)) << std::hex << c.entering << " " << c.event;
         probe->EndDrag();
         host.uil.LeaveLocalUil(0);
     }

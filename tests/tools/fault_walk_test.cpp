@@ -3,7 +3,9 @@
 // change at all or in one undo step that undoes exactly, with nothing left
 // open: no transaction, capture, tool, painter, rubber drawer, mouse grab or
 // co-operative block. A grab or a tool the host would not let go of is given
-// back at the latest on the next event.
+// back at the latest on the next event. A gesture one of whose writes was
+// refused ends with no step at all (the walks that keep their step after a
+// refused write say so).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -50,7 +52,25 @@ struct Walk {
     Extra extra = Extra::None;
     // The gesture's release commits its step also when nothing changed.
     bool emptyStep = false;
+    // The step stands after a refused write: the nudge command keeps the steps
+    // it made, and the equal-offset duplicate keeps copies it could not move
+    // where the host inserted them.
+    bool keepsStepAfterRefusedWrite = false;
 };
+
+// The host calls that change the page: one of them refused, the gesture makes no step.
+bool isWrite(const QString& op) {
+    static const QStringList kWrites = {
+        QStringLiteral("setShapeRect"),   QStringLiteral("setLayerFrame"),    QStringLiteral("MoveShapeTo"),
+        QStringLiteral("MoveTo"),         QStringLiteral("put_Rotation"),     QStringLiteral("IncrementRotation"),
+        QStringLiteral("RangeIncrementRotation"), QStringLiteral("shapeSetRotation"),
+        QStringLiteral("updateAdjustValue"), QStringLiteral("SetAdjustValues"), QStringLiteral("SetPath"),
+        QStringLiteral("SetRect"),        QStringLiteral("put_Crop"),         QStringLiteral("setSourceRectangle"),
+        QStringLiteral("Flip"),           QStringLiteral("RangeFlip"),        QStringLiteral("Nudge"),
+        QStringLiteral("setBounds"),
+    };
+    return kWrites.contains(op);
+}
 
 // Picture files of the walks, written once per run.
 QString walkFolder() {
@@ -147,14 +167,16 @@ std::vector<Walk> walks() {
                        }
                        g.drag({6000, 3750}, {6300, 3750});
                    }});
-    out.push_back({"equal-offset duplicate", true, [](hostsim::Host& host, support::Gesture&) {
+    out.push_back({"equal-offset duplicate", true,
+                   [](hostsim::Host& host, support::Gesture&) {
                        IZEquidistancePasteHelper* helper = nullptr;
                        if (!createEquidistancePasteHelper(&helper) || !helper) return;
                        host.pasteHelper = helper;
                        host.duplicate();
                        host.pasteHelper = nullptr;
                        delete helper;
-                   }});
+                   },
+                   Extra::None, false, true});
     // Cropping the first shape, a picture: its right crop handle to the left, then Esc.
     out.push_back({"crop", false,
                    [](hostsim::Host& host, support::Gesture& g) {
@@ -218,7 +240,7 @@ std::vector<Walk> walks() {
         {"flip by command", 41020}};
     for (const auto& [name, id] : kShapeCommands)
         out.push_back({name, true, [id = id](hostsim::Host& host, support::Gesture&) { host.exec(id); }, Extra::None,
-                       id == 41009});
+                       id == 41009, id == 41009});
     // Align right (41013 with 2) and same size (41012) change the first rectangle.
     static const std::tuple<const char*, uint32_t, int> kArrangeCommands[] = {
         {"align right by command", 41013, 2}, {"same size by command", 41012, 0}};
@@ -397,7 +419,11 @@ struct GestureRun {
         before = host.model;
         host.faults.clear();
         if (!op.isEmpty()) host.faults.fail(op, nth);
+        host.faults.onFail = [this](const QString& failed, int) {
+            if (isWrite(failed)) refusedWrite = failed;
+        };
         walk.gesture(host, gesture);
+        host.faults.onFail = nullptr;
     }
     ~GestureRun() {
         getCmdCreateShape().SetContext(nullptr);
@@ -407,6 +433,8 @@ struct GestureRun {
     hostsim::Host host;
     support::Gesture gesture;
     hostsim::Model before;
+    // A write of the gesture the host refused; empty when none was.
+    QString refusedWrite;
 };
 
 // Held after the gesture: the mouse grab, a tool on the layer's modal
@@ -415,7 +443,7 @@ bool holdsAnything(hostsim::Host& host) {
     return host.view.mouseGrabbed || !host.uil.modalFilters().empty() || host.uil.coopBlocked();
 }
 
-void expectSound(GestureRun& run, const QString& what, bool emptyStep = false) {
+void expectSound(GestureRun& run, const QString& what, bool emptyStep = false, bool keepsStep = false) {
     SCOPED_TRACE(what.toStdString());
     hostsim::Host& host = run.host;
     host.faults.clear();
@@ -432,6 +460,12 @@ void expectSound(GestureRun& run, const QString& what, bool emptyStep = false) {
     EXPECT_EQ(nullptr, host.painterSource.altPainterOut());
     EXPECT_TRUE(host.rubber.drawers().empty());
     const auto& undo = host.transactions.undoStack();
+    if (!run.refusedWrite.isEmpty() && !keepsStep) {
+        // A refused write means no step, and the page as it was.
+        EXPECT_TRUE(undo.isEmpty()) << "a step after the refused " << run.refusedWrite.toStdString();
+        EXPECT_TRUE(host.model.shapes == run.before.shapes);
+        return;
+    }
     if (host.model.shapes == run.before.shapes) {
         EXPECT_TRUE(undo.isEmpty() || (emptyStep && undo.size() == 1));
         return;
@@ -460,7 +494,8 @@ TEST_P(FaultWalk, EachFailingHostCallEndsInOneStepOrNone) {
     for (const auto& [op, n] : calls) {
         for (int nth = 1; nth <= n; ++nth) {
             GestureRun faulted(walk, op, nth);
-            expectSound(faulted, QStringLiteral("%1 call %2").arg(op).arg(nth), walk.emptyStep);
+            expectSound(faulted, QStringLiteral("%1 call %2").arg(op).arg(nth), walk.emptyStep,
+                        walk.keepsStepAfterRefusedWrite);
         }
     }
 }
@@ -521,7 +556,7 @@ TEST_P(FaultFinding, EndsInNoStepOrTheCleanStep) {
         const QString what = QStringLiteral("%1 call %2").arg(op).arg(nth);
         const bool none = faulted.host.model.shapes == faulted.before.shapes;
         EXPECT_TRUE(none || faulted.host.model.shapes == clean) << what.toStdString() << ": a step of another result";
-        expectSound(faulted, what, walk->emptyStep);
+        expectSound(faulted, what, walk->emptyStep, walk->keepsStepAfterRefusedWrite);
     }
 }
 

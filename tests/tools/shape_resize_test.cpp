@@ -485,9 +485,10 @@ TEST_F(ShapeResize, AResizeThatChangesNothingMakesNoStep) {
 // The resize tool with the status of its last apply kept.
 class KeptResize : public ZShapeResize {
 public:
-    HRESULT applyResize(VUX_ShiftState ss, const QPoint& pt) override {
-        lastApply = ZShapeResize::applyResize(ss, pt);
-        return lastApply;
+    GestureDrop applyResize(VUX_ShiftState ss, const QPoint& pt) override {
+        const GestureDrop drop = ZShapeResize::applyResize(ss, pt);
+        lastApply = drop.hr;
+        return drop;
     }
     HRESULT lastApply = 1;
 };

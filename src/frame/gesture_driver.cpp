@@ -1,0 +1,86 @@
+#include "frame/gesture_driver.h"
+
+#include <QPointF>
+#include <QRect>
+
+#include "frame/uil_base.h"
+#include "host/layer.h"
+#include "host/layer_uil_control.h"
+#include "host/layer_units.h"
+#include "host/workspace.h"
+
+HRESULT ZGestureAnswers::gesturePress(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+HRESULT ZGestureAnswers::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kAcceptDrag; }
+
+HRESULT ZGestureAnswers::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+HRESULT ZGestureAnswers::gestureDrag(VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+GestureDrop ZGestureAnswers::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool) {
+    return GestureDrop::unchanged();
+}
+
+HRESULT ZGestureAnswers::gestureHover(VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+HRESULT ZGestureAnswers::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+HRESULT ZGestureAnswers::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+
+namespace {
+
+enum class Phase : uint8_t { Press, Query, Start, Move, End, Release, Other };
+
+Phase _phase(VUX_MouseEvent ev) {
+    if (ev == mouse::kMove) return Phase::Move;
+    switch (ev & 0xFFFFu) {
+    case mouse::kLButtonDown: return Phase::Press;
+    case mouse::kDragQuery: return Phase::Query;
+    case mouse::kDragStart: return Phase::Start;
+    case mouse::kDragEnd: return Phase::End;
+    case mouse::kLButtonUp: return Phase::Release;
+    default: return Phase::Other;
+    }
+}
+
+}  // namespace
+
+HRESULT ZGestureDriver::enterLocalTool(LayerUilControl* uil, IZMouseLocalUil* tool) {
+    return uil ? uil->EnterLocalUil(tool) : status::S_FALSE_;
+}
+
+HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    layerunit::clampInPlace(x, y);
+    const QPoint pt(x, y);
+    const Phase phase = _phase(ev);
+    // One button sequence at a time: the other button's events change nothing.
+    if (!claimButton(ev)) return status::S_OK_;
+    track(ss, pt);
+    switch (phase) {
+    case Phase::Press: return m_answers.gesturePress(ev, ss, pt);
+    case Phase::Query: return m_answers.gestureQuery(ev, ss, pt);
+    case Phase::Start:
+        setDragging(true);
+        return m_answers.gestureBegin(ev, ss, pt);
+    case Phase::Move: return dragging() ? m_answers.gestureDrag(ss, pt) : m_answers.gestureHover(ss, pt);
+    case Phase::End: {
+        const bool dragged = dragging();
+        setDragging(false);
+        return settle(m_answers.gestureDrop(ev, ss, pt, dragged));
+    }
+    case Phase::Release: return m_answers.gestureRelease(ev, ss, pt);
+    case Phase::Other: break;
+    }
+    return m_answers.gestureOther(ev, ss, pt);
+}
+
+HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g) {
+    return replayTouch(handler, how, g, dragging());
+}
+
+HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
+                                   bool started) {
+    return replayTouch(handler, how, g, started);
+}
+

@@ -1,0 +1,85 @@
+// The gesture driver: runs a drag tool's press-to-release gesture so that the
+// tool only answers what its own gesture does.
+//
+// How a tool answers the driver
+// -----------------------------
+// 1. Derive from ZGestureAnswers and hold a driver made with the tool's
+//    handler base and its answers: `ZGestureDriver m_session{*this, *this};`.
+// 2. Hand the mouse to it: OnMouse is `return m_session.route(ev, ss, x, y);`
+//    (after what the tool does with every event, such as its cursor), and a
+//    touch gesture is `return m_session.routeTouch(this, TouchReplay::Row, g);`.
+//    The driver keeps the points inside the layer range, swallows the events
+//    of another button than the gesture's (answering S_OK), tracks the start,
+//    previous and current points and modifiers (read them from the driver;
+//    the tool keeps none of its own) and calls the answer of the event:
+//      press                  gesturePress    (default S_OK)
+//      drag query             gestureQuery    (default: the drag is taken)
+//      drag start             gestureBegin    (the driver marks the drag started first)
+//      move while dragging    gestureDrag
+//      move otherwise         gestureHover    (default S_OK)
+//      drag end               gestureDrop     (the driver marks the drag ended first;
+//                                              default: nothing changed)
+//      release                gestureRelease  (default S_OK)
+//      anything else          gestureOther    (default S_OK)
+// 3. The step: the drop opens the step with openStep at the point where the
+//    tool's first write needs it (its caption and mode), writes, and answers
+//    a GestureDrop: whether it changed something and the status of the
+//    writes. The driver then ends the step exactly once: committed when the
+//    drop changed something (or the drop says the step stands regardless),
+//    otherwise ended without commit, which leaves the model as it was. A
+//    failed drop never commits.
+// 4. Captures, the workspace and its hand-over, the painter: take them
+//    through the driver (capture, enterCaptureState, holdWorkspace,
+//    handOverWorkspace); the driver gives everything back when the gesture
+//    ends (finish or cancel; the owner's kept painter too). A tool calls no
+//    SetCapture or ReleaseCapture of its own.
+// 5. Leaving: the tool's way out calls finish or cancel; a gesture still
+//    open when the driver goes is cancelled.
+#pragma once
+#include <QPoint>
+#include <cstdint>
+
+#include "frame/gesture_session.h"
+#include "host/events.h"
+#include "host/status.h"
+
+struct IZMouseLocalUil;
+
+// The answers a tool gives its driver (see the top of this header).
+class ZGestureAnswers {
+public:
+    virtual ~ZGestureAnswers() = default;
+
+    virtual HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+    virtual HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+    virtual HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+    virtual HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt);
+    virtual HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt);
+    // dragged: the drag had started (the driver has already marked it ended).
+    virtual GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged);
+    virtual HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+    // Double clicks and the other events of the gesture's button (default S_OK).
+    virtual HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+};
+
+class ZGestureDriver : public ZGestureSession {
+public:
+    // The gesture opens with begin: from the tool's enter (the local tools)
+    // or from its gesturePress answer (the filters).
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers) : ZGestureSession(owner), m_answers(answers) {}
+
+    // The layer control's local tool becomes tool (the registry's tools make
+    // themselves the layer's tool when they enter): the one place a tool is
+    // entered.
+    static HRESULT enterLocalTool(LayerUilControl* uil, IZMouseLocalUil* tool);
+
+    // The tool's OnMouse.
+    HRESULT route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    // The tool's OnTouchGesture: the row's mouse events, each routed as the mouse's would be.
+    // started: the tool's drag counts as started (by default: the driver's drag has started).
+    HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g);
+    HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g, bool started);
+
+private:
+    ZGestureAnswers& m_answers;
+};
