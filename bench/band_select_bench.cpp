@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "bench/page_layout.h"
 #include "hostsim/hostsim.h"
 #include "tests/support/bring_up.h"
 
@@ -27,6 +28,27 @@ double uniform(std::mt19937& rng, double lo, double hi) {
     return lo + (hi - lo) * (double(rng()) / 4294967296.0);
 }
 
+// One timed release per iteration of a band from kPress to end, nothing
+// selected before it (the press and the move are not timed); the number of
+// shapes the last band selected.
+int playBands(benchmark::State& state, hostsim::Host& host, QPointF end) {
+    int selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.model.selection.clear();
+        host.mouse.breakDoubleClick();
+        host.mouse.press(kPress, false, 0);
+        host.mouse.move(end, 0);
+        state.ResumeTiming();
+        host.mouse.release(end, false, 0);
+        state.PauseTiming();
+        selected = host.model.selection.size();
+        benchpage::flushLogs(host);
+        state.ResumeTiming();
+    }
+    return selected;
+}
+
 void BM_BandSelect(benchmark::State& state) {
     const int count = int(state.range(0));
     hostsim::Host host;
@@ -45,26 +67,28 @@ void BM_BandSelect(benchmark::State& state) {
     support::bringUpLayer(host);
     host.exec(kSelectObjects);
 
-    int selected = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        host.model.selection.clear();
-        host.mouse.breakDoubleClick();
-        host.mouse.press(kPress, false, 0);
-        host.mouse.move(kBandEnd, 0);
-        state.ResumeTiming();
-        host.mouse.release(kBandEnd, false, 0);
-        state.PauseTiming();
-        selected = host.model.selection.size();
-        host.log.clear();
-        host.view.invalidated.clear();
-        state.ResumeTiming();
-    }
+    const int selected = playBands(state, host, kBandEnd);
     state.SetComplexityN(count);
     if (selected == 0 || !host.transactions.undoStack().isEmpty())
         state.SkipWithError("the band selected nothing, or changed the model");
 }
 
 BENCHMARK(BM_BandSelect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// The release of a band over the whole page, from empty page at (300, 300) to
+// the page's far corner: every one of the N shapes is selected, one at a time.
+void BM_BandSelectAll(benchmark::State& state) {
+    const int count = int(state.range(0));
+    hostsim::Host host;
+    const QRectF page = benchpage::fill(host, count, kMargin);
+    support::bringUpLayer(host);
+    host.exec(kSelectObjects);
+    const int selected = playBands(state, host, page.bottomRight());
+    state.SetComplexityN(count);
+    if (selected != count || !host.transactions.undoStack().isEmpty())
+        state.SkipWithError("the band did not select every shape, or changed the model");
+}
+
+BENCHMARK(BM_BandSelectAll)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -32,6 +32,7 @@ public:
     struct Run {
         uint32_t command = 0;
         QString param, param2;
+        int32_t page = 0;  // the first reserved argument: the page a dialog opens at
     };
     BoundedList<Run, kRecordCap, size_t> runs;
     // Called during each run with the command and the two parameter objects,

@@ -3,6 +3,18 @@
 
 namespace hostsim {
 
+namespace {
+
+// The adjustment properties' keys, made once: the handle hit test asks for
+// them at every hover over a selected shape.
+const QString& adjustKey(int index) {
+    static const QString keys[kAdjustHandles] = {QStringLiteral("adj0"), QStringLiteral("adj1"), QStringLiteral("adj2"),
+                                                 QStringLiteral("adj3"), QStringLiteral("adj4")};
+    return keys[index];
+}
+
+}  // namespace
+
 QVector<ExtraHandle> extraHandlePoints(const Shape& s) {
     QVector<ExtraHandle> out;
     const QRectF f = s.frame;
@@ -11,9 +23,9 @@ QVector<ExtraHandle> extraHandlePoints(const Shape& s) {
         out.append({uint16_t(hit::kConnectorStart), f.topLeft()});
         out.append({uint16_t(hit::kConnectorEnd), f.bottomRight()});
     }
+    if (s.props.isEmpty()) return out;  // most shapes: no adjustment or text frame points
     for (int i = 0; i < kAdjustHandles; ++i) {
-        const QString key = QStringLiteral("adj%1").arg(i);
-        if (!s.props.contains(key)) continue;
+        if (!s.props.contains(adjustKey(i))) continue;
         out.append({uint16_t(hit::kAdjust0 + uint32_t(i)), adjustHandlePoint(s, i)});
     }
     const QVector<QPointF> text = textFramePoints(s);
@@ -25,7 +37,7 @@ QVector<ExtraHandle> extraHandlePoints(const Shape& s) {
 // Adjustment values run over the frame's width, as the host's geometry units do.
 QPointF adjustHandlePoint(const Shape& s, int index) {
     const QRectF f = s.frame;
-    const double v = qBound(0.0, s.props.value(QStringLiteral("adj%1").arg(index)).toDouble(), kAdjustRange);
+    const double v = qBound(0.0, (index >= 0 && index < kAdjustHandles ? s.props.value(adjustKey(index)) : s.props.value(QStringLiteral("adj%1").arg(index))).toDouble(), kAdjustRange);
     return QPointF(f.left() + f.width() * v / kAdjustRange, f.top());
 }
 

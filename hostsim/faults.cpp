@@ -2,27 +2,57 @@
 
 namespace hostsim {
 
-void Faults::fail(const QString& op, int nth) { m_rules.insert(op, nth < 0 ? 0 : nth); }
+int Faults::_slot(const QString& op) {
+    const bool literal = const_cast<QString&>(op).data_ptr()->ref.isStatic();
+    if (literal) {
+        if (op.constData() == m_lastLiteral) return m_lastSlot;
+        auto it = m_byLiteral.find(op.constData());
+        if (it != m_byLiteral.end()) {
+            m_lastLiteral = op.constData();
+            return m_lastSlot = it->second;
+        }
+    }
+    int slot = m_byName.value(op, -1);
+    if (slot < 0) {
+        slot = int(m_slots.size());
+        m_slots.push_back(Slot{op, 0, -1});
+        m_byName.insert(op, slot);
+    }
+    if (literal) m_byLiteral.emplace(op.constData(), slot);
+    return slot;
+}
 
-void Faults::pass(const QString& op) { m_rules.remove(op); }
+void Faults::fail(const QString& op, int nth) { m_slots[size_t(_slot(op))].rule = nth < 0 ? 0 : nth; }
+
+void Faults::pass(const QString& op) { m_slots[size_t(_slot(op))].rule = -1; }
 
 void Faults::clear() {
-    m_rules.clear();
-    m_calls.clear();
+    for (Slot& s : m_slots) {
+        s.calls = 0;
+        s.rule = -1;
+    }
 }
 
 bool Faults::shouldFail(const QString& op) {
-    const int n = ++m_calls[op];
-    auto it = m_rules.constFind(op);
-    if (it == m_rules.constEnd() || (it.value() != 0 && it.value() != n)) return false;
-    if (onFail) onFail(op, n);
+    Slot& s = m_slots[size_t(_slot(op))];
+    const int n = ++s.calls;
+    if (s.rule < 0 || (s.rule != 0 && s.rule != n)) return false;
+    if (onFail) {
+        const QString name = s.name;  // the callback may add operations
+        onFail(name, n);
+    }
     return true;
 }
 
-int Faults::calls(const QString& op) const { return m_calls.value(op, 0); }
+int Faults::calls(const QString& op) const {
+    const int slot = m_byName.value(op, -1);
+    return slot < 0 ? 0 : m_slots[size_t(slot)].calls;
+}
 
 QStringList Faults::operations() const {
-    QStringList names = m_calls.keys();
+    QStringList names;
+    for (const Slot& s : m_slots)
+        if (s.calls > 0) names << s.name;
     names.sort();
     return names;
 }

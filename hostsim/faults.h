@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace hostsim {
 
@@ -24,8 +26,22 @@ public:
     std::function<void(const QString& op, int call)> onFail;
 
 private:
-    QHash<QString, int> m_calls;
-    QHash<QString, int> m_rules;  // op -> nth (0 = always)
+    // One per operation name ever seen: its count and its rule.
+    struct Slot {
+        QString name;
+        int calls = 0;
+        int rule = -1;  // -1 none, 0 always, else the call that fails
+    };
+    int _slot(const QString& op);
+    std::vector<Slot> m_slots;
+    QHash<QString, int> m_byName;
+    // A name written as a literal keeps its characters at one address for
+    // the program's life: the hot callers are found by it without hashing
+    // the name.
+    std::unordered_map<const void*, int> m_byLiteral;
+    // The literal asked last: a caller in a loop (registrations) asks it again.
+    const void* m_lastLiteral = nullptr;
+    int m_lastSlot = -1;
 };
 
 }  // namespace hostsim

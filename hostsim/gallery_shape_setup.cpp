@@ -26,13 +26,13 @@ public:
     HRESULT getText(QString* text) override {
         const Shape* s = _shape();
         if (!s || !text) return status::kFail;
-        *text = s->text;
+        *text = s->text.plainText();
         return status::S_OK_;
     }
     HRESULT setText(const QString& text, int32_t length, uint32_t fontSize) override {
         Shape* s = _shape();
         if (!s || m_host->faults.shouldFail(QStringLiteral("shapeSetText"))) return status::kFail;
-        s->text = text.left(qMax(0, length));
+        s->text.setPlainText(text.left(qMax(0, length)));
         s->props.insert(QStringLiteral("fontSize"), fontSize);
         m_host->log.add(QStringLiteral("gallery text \"%1\" %2 %3").arg(text).arg(length).arg(fontSize));
         return status::S_OK_;

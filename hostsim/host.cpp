@@ -205,7 +205,7 @@ void drawShape(QPainter& p, const Shape& s, double upp) {
         font.setPixelSize(qMax(1, qRound(12 * upp)));  // 12 device pixels under the layer scale
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(f, Qt::AlignCenter | Qt::TextWordWrap, s.text);
+        p.drawText(f, Qt::AlignCenter | Qt::TextWordWrap, s.text.plainText());
     }
 }
 
@@ -345,36 +345,68 @@ inline bool unturnedContains(const QRectF& frame, double x, double y) {
     return x >= left && x <= left + w && y >= top && y <= top + h;
 }
 
+// The topmost top-level shape under the point and, for a group, its
+// topmost child there: places in `shapes`, -1 for none. The walk over every
+// shape that the page index stands in for.
+void bodyHitByWalk(const QVector<Shape>& shapes, QPointF p, int* top, int* child) {
+    *top = *child = -1;
+    for (int i = shapes.size() - 1; i >= 0 && *top < 0; --i) {
+        const Shape& s = shapes[i];
+        if (s.parent != 0) continue;
+        if (s.rot == 0.0 ? unturnedContains(s.frame, p.x(), p.y()) : shapeContains(s, p)) *top = i;
+    }
+    if (*top < 0 || shapes[*top].children.isEmpty()) return;
+    const int group = shapes[*top].id;
+    for (int j = shapes.size() - 1; j >= 0 && *child < 0; --j)
+        if (shapes[j].parent == group && shapeContains(shapes[j], p)) *child = j;
+}
+
 }  // namespace
+
+void Host::bodyHitPlaces(QPointF p, int* top, int* child) const {
+    const ShapeVector& shapes = model.shapes;
+    *top = m_pageIndex.topmostAt(
+        shapes, p, [](const Shape& s) { return s.parent == 0; },
+        [&](const Shape& s) {
+            return s.rot == 0.0 ? unturnedContains(s.frame, p.x(), p.y()) : shapeContains(s, p);
+        });
+    *child = -1;
+    if (*top >= 0 && !shapes[*top].children.isEmpty()) {
+        const int group = shapes[*top].id;
+        *child = m_pageIndex.topmostAt(
+            shapes, p, [group](const Shape& s) { return s.parent == group; },
+            [&](const Shape& s) { return shapeContains(s, p); });
+    }
+#ifndef NDEBUG
+    // Debug builds check every answer against the walk over the page: a
+    // write the shape vector did not see shows up here, not as a missed hit.
+    int walkTop = -1, walkChild = -1;
+    bodyHitByWalk(shapes, p, &walkTop, &walkChild);
+    if (walkTop != *top || walkChild != *child)
+        qFatal("page index: hit at (%g, %g) gave places %d/%d, the walk %d/%d", p.x(), p.y(), *top, *child, walkTop,
+               walkChild);
+#endif
+}
 
 VuxHitTest Host::bodyHitAt(double x, double y) const {
     VuxHitTest out;
-    const QPointF p(x, y);
-    const Shape* shapes = model.shapes.constData();
-    for (int i = model.shapes.size() - 1; i >= 0; --i) {
-        const Shape& s = shapes[i];
-        if (s.parent != 0) continue;
-        if (s.rot == 0.0 ? !unturnedContains(s.frame, x, y) : !shapeContains(s, p)) continue;
-        out.family = uint16_t(hit::kFamilyShape);
-        out.handle = uint16_t(hit::kBody);
-        out.object = shapeRef(s.id)->unknown();
-        // A group: the topmost child under the point is the object, the group the second one.
-        if (!s.children.isEmpty()) {
-            for (int j = model.shapes.size() - 1; j >= 0; --j) {
-                const Shape& c = model.shapes[j];
-                if (c.parent == s.id && shapeContains(c, p)) {
-                    out.object = shapeRef(c.id)->unknown();
-                    out.object2 = shapeRef(s.id)->unknown();
-                    // A diagram's node body carries the node handle.
-                    if (intProp(s, "diagram"))
-                        out.handle = uint16_t(intProp(c, "nodehit2") ? hit::kDiagramNode2 : hit::kDiagramNode);
-                    break;
-                }
-            }
-        }
-        return out;
+    int top = -1, child = -1;
+    bodyHitPlaces(QPointF(x, y), &top, &child);
+    if (top < 0) return out;  // empty page: family 0, handle 0, no object
+    const Shape& s = model.shapes[top];
+    out.family = uint16_t(hit::kFamilyShape);
+    out.handle = uint16_t(hit::kBody);
+    out.object = shapeRef(s.id)->unknown();
+    // A group: the topmost child under the point is the object, the group the second one.
+    if (child >= 0) {
+        const Shape& c = model.shapes[child];
+        out.object = shapeRef(c.id)->unknown();
+        out.object2 = shapeRef(s.id)->unknown();
+        // A diagram's node body carries the node handle.
+        if (intProp(s, "diagram"))
+            out.handle = uint16_t(intProp(c, "nodehit2") ? hit::kDiagramNode2 : hit::kDiagramNode);
     }
-    return out;  // empty page: family 0, handle 0, no object
+    return out;
 }
 
 ShapeRef* Host::shapeRef(int shapeId) const {
@@ -427,9 +459,16 @@ QRect Host::handleRect(const Shape& s, double scale) const {
 }
 
 VuxHitTest Host::handleHitAt(QPointF p, const QVector<int>& ids, double scale) const {
-    // Topmost first: the ids in descending z-order.
-    QVector<int> order = ids;
-    std::sort(order.begin(), order.end(), [this](int a, int b) { return model.indexOf(a) > model.indexOf(b); });
+    // Topmost first: the ids in descending z-order (each id's place looked up
+    // once, not at every comparison: a band leaves thousands selected).
+    std::vector<std::pair<int, int>> placed;  // place, id
+    placed.reserve(size_t(ids.size()));
+    for (int id : ids) placed.emplace_back(model.indexOf(id), id);
+    std::sort(placed.begin(), placed.end(),
+              [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first > b.first; });
+    QVector<int> order;
+    order.reserve(ids.size());
+    for (const auto& p : placed) order.append(p.second);
     const double upp = unitsPerPixelAt(scale);
     const double h = kHandleHalfPx * upp;
     if (spacingMarkers) {

@@ -79,6 +79,7 @@
 #include "ole_object_service.h"
 #include "ole_dialog_result.h"
 #include "macro_policy.h"
+#include "page_index.h"
 #include "painter_source.h"
 #include "resize_services.h"
 #include "repeat_recorder.h"
@@ -91,6 +92,7 @@
 #include "shape.h"
 #include "shape_container.h"
 #include "shape_factory.h"
+#include "text_services.h"
 #include "shape_list.h"
 #include "shape_ref.h"
 #include "shell_result.h"
@@ -157,6 +159,7 @@ public:
     uint32_t getAppKindCode() override;
     HRESULT getAppObject(const GUID& id, IUnknown** out) override;
     IZMainWindow* getMainWindow() override;
+    IZCommandParamStore* getCommandParamStore() override;  // text_services.cpp
 
     Model model;
     Log log;             // cursor, notify, menu, dialog, message, usage, record, invalidate, capture, coop ...
@@ -191,6 +194,10 @@ public:
     double nudgeStep = 120.0, nudgeFineStep = 15.0;
     // Body hit of the topmost shape under a layer point (no handles).
     VuxHitTest bodyHitAt(double x, double y) const;
+    // The places in model.shapes of that shape and, for a group, of its
+    // topmost child under the point; -1 for none. Answered by the page index.
+    void bodyHitPlaces(QPointF p, int* top, int* child) const;
+    const PageIndex& pageIndex() const { return m_pageIndex; }
     // Handle hit over the given shapes (topmost first) at a view scale (zoom / 100).
     VuxHitTest handleHitAt(QPointF p, const QVector<int>& ids, double scale) const;
     // Handle area of a shape at a view scale, layer units.
@@ -291,6 +298,9 @@ public:
     // What the control commands and the creation of controls ask (control_services.h).
     ControlServices controls{this};
 
+    // What the text commands ask beyond shapes (text_services.h).
+    TextServices textServices{this};
+
     // What the selection handler's keyboard asks (key_services.h).
     KeyServices keys;
     bool isEditLocked() override { return keys.editLocked; }
@@ -364,6 +374,7 @@ public:
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
+    mutable PageIndex m_pageIndex;  // over model.shapes
 };
 
 // Class name of a polymorphic object.

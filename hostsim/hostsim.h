@@ -200,3 +200,6 @@
 #include "form_control.h"
 #include "form_control_range.h"
 #include "shape_script.h"
+#include "text_services.h"
+#include "text_story.h"
+#include "text_range_impl.h"

@@ -273,9 +273,7 @@ HRESULT Layer::unselectShape(drawing::AbstractShape* shape) {
     const int id = shape->id();
     if (m.selection.removeAll(id) > 0) {
         // The child shapes chosen inside it go with it.
-        m.subSelection.erase(std::remove_if(m.subSelection.begin(), m.subSelection.end(),
-                                            [&](int c) { return m.isInside(c, id); }),
-                             m.subSelection.end());
+        m.subSelection.removeIf([&](int c) { return m.isInside(c, id); });
         return 0;
     }
     return m.subSelection.removeAll(id) > 0 ? 0 : status::S_FALSE_;

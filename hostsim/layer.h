@@ -15,6 +15,7 @@
 #include "../src/host/workspace.h"
 
 #include "bounded_list.h"
+#include "text_frame_model.h"
 
 namespace hostsim {
 
@@ -57,6 +58,11 @@ public:
     HRESULT drawShapeHandle(zpt::PainterExt* painter, IZSelection* selection) override;
     HRESULT drawChildShapeHandle(zpt::PainterExt* painter, IZSelection* selection) override;
     AbstractLayerControl* nextLayer() override { return next; }
+    // The shape tree's text-frame interface (text_frame_model.h) and the
+    // active child layer (none unless a test sets one).
+    drawing::AbstractTextFrame* textFrameInterface() override { return &m_textFrame; }
+    AbstractLayerControl* activeChildLayer() override { return activeChild; }
+    AbstractLayerControl* activeChild = nullptr;
     bool isMouseMovingByTouch() override { return touchMoving; }
     AbstractLayerControl* next = nullptr;  // the layer this one is linked to (none)
     bool touchMoving = false;              // the layer's own touch-move answer
@@ -127,6 +133,7 @@ public:
 
 private:
     Host* m_host;
+    ShapeTreeTextFrame m_textFrame{this};
 };
 
 struct Shape;

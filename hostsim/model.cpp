@@ -28,8 +28,8 @@ const Shape* Model::find(int id) const {
 }
 
 Shape* Model::findByName(const QString& name) {
-    for (Shape& s : shapes)
-        if (s.name == name) return &s;
+    for (int i = 0; i < shapes.size(); ++i)
+        if (shapes.at(i).name == name) return &shapes[i];
     return nullptr;
 }
 
@@ -125,7 +125,7 @@ bool Model::remove(int id) {
     selection.removeAll(id);
     subSelection.removeAll(id);
     // Connectors lose their connection to a shape that is gone.
-    for (Shape& c : shapes) {
+    for (Shape& c : shapes.edit()) {
         if (c.beginShape == id) c.beginShape = c.beginSite = 0;
         if (c.endShape == id) c.endShape = c.endSite = 0;
     }

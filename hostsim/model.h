@@ -5,16 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include "id_selection.h"
 #include "shape.h"
+#include "shape_vector.h"
 
 namespace hostsim {
 
 // The document's shapes in z-order plus the selection. Plain value: a
 // snapshot is a copy.
 struct Model {
-    QVector<Shape> shapes;      // top-level and grouped shapes, z-order (first = bottom)
-    QVector<int> selection;     // ids, in selection order
-    QVector<int> subSelection;  // ids inside a selected group
+    ShapeVector shapes;         // top-level and grouped shapes, z-order (first = bottom)
+    IdSelection selection;      // ids, in selection order
+    IdSelection subSelection;   // ids inside a selected group
     // Never below one in use: an undo step that gives shapes back must not
     // meet a new shape with one of their ids or names.
     int nextId = 1;

@@ -89,7 +89,7 @@ void ModelDelta::_apply(Model& model, const Side& from, const Side& to, bool for
         model.keepCountersPastIds();
         return;
     }
-    QVector<Shape>& shapes = model.shapes;
+    QVector<Shape>& shapes = model.shapes.edit();
     if (!from.only.isEmpty()) {
         QSet<int> gone;
         for (const Placed& p : from.only) gone.insert(p.shape.id);
@@ -127,7 +127,7 @@ void ModelDelta::_apply(Model& model, const Side& from, const Side& to, bool for
 }
 
 int64_t ModelDelta::heldBytes(const Shape& s) {
-    int64_t n = int64_t(sizeof(Shape)) + 2 * (s.name.size() + s.text.size()) + 4 * s.children.size();
+    int64_t n = int64_t(sizeof(Shape)) + 2 * s.name.size() + s.text.heldBytes() + 4 * s.children.size();
     for (auto it = s.props.constBegin(); it != s.props.constEnd(); ++it) {
         n += int64_t(sizeof(QString) + sizeof(QVariant)) + 2 * it.key().size();
         n += it.value().type() == QVariant::String ? 2 * it.value().toString().size() : 8;

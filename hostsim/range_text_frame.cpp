@@ -2,23 +2,10 @@
 
 #include "hostsim.h"
 #include "range_formatting.h"
-#include "shape_props.h"
+#include "text_range_impl.h"
+#include "word_art_format.h"
 
 namespace hostsim {
-
-namespace {
-
-// The frame's text range: the stand-in keeps no text model of a range, so
-// the object only stands for it.
-class RangeTextRange final : public RefCounted<IUnknown> {
-public:
-    RangeTextRange() = default;
-
-private:
-    ~RangeTextRange() override = default;
-};
-
-}  // namespace
 
 RangeTextFrame::RangeTextFrame(oldapi::VuxShapeRange* range) : RefCounted(iids::VuxTextFrame2), m_range(range) {
     m_range->AddRef();
@@ -26,19 +13,38 @@ RangeTextFrame::RangeTextFrame(oldapi::VuxShapeRange* range) : RefCounted(iids::
 
 RangeTextFrame::~RangeTextFrame() { m_range->Release(); }
 
-HRESULT RangeTextFrame::get_TextRange(IUnknown** out) {
+TextSegments RangeTextFrame::_segments() const {
+    const std::vector<ShapeRef*> refs = liveRangeShapes(m_range);
+    if (refs.empty()) return TextSegments();
+    QVector<int> ids;
+    for (ShapeRef* r : refs) ids.append(r->shapeId());
+    return TextSegments::wholeTextOf(refs.front()->host(), ids);
+}
+
+HRESULT RangeTextFrame::get_TextRange(oldapi::VuxTextRange2** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const std::vector<ShapeRef*> refs = liveRangeShapes(m_range);
-    if (refs.empty() || refs.front()->host()->faults.shouldFail(QStringLiteral("TextFrame2.get_TextRange")))
+    const TextSegments segments = _segments();
+    if (!segments.host() || segments.fails(QStringLiteral("TextFrame2.get_TextRange")) || segments.isEmpty())
         return status::kFail;
-    for (ShapeRef* r : refs) {
-        if (intProp(*r->shape(), "textframe") != 0) {
-            *out = new RangeTextRange();
-            return 0;
-        }
-    }
-    return status::kFail;
+    *out = new TextRangeImpl(segments);
+    return 0;
+}
+
+HRESULT RangeTextFrame::put_WordArtformat(int32_t value) {
+    const TextSegments segments = _segments();
+    if (segments.isEmpty() || segments.fails(QStringLiteral("TextFrame2.put_WordArtformat"))) return status::kFail;
+    for (Shape* s : segments.shapes()) s->text.frameWordArt = value;
+    return 0;
+}
+
+HRESULT RangeTextFrame::get_WordArtFormat(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const TextSegments segments = _segments();
+    if (segments.isEmpty()) return status::kFail;
+    *out = new WordArtFormat(segments);
+    return 0;
 }
 
 }  // namespace hostsim

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "log.h"
@@ -39,6 +40,10 @@ struct Runtime {
     // The macro environment (macro_policy.cpp): installed, and the UI language.
     bool vbeInstalled = true;
     uint32_t uiLanguage = 0x409;
+    // The font library (font_library.cpp): the faces it finds by name and the
+    // system's font families, compared without regard to case.
+    QStringList fontFaces{QStringLiteral("Arial"), QStringLiteral("Calibri"), QStringLiteral("Times New Roman")};
+    QStringList fontFamilies;
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "../src/host/shape.h"
+#include "text_story.h"
 
 namespace hostsim {
 
@@ -38,7 +39,7 @@ struct Shape {
     QRectF frame;               // layer units
     double rot = 0.0;           // degrees, clockwise
     bool flipH = false, flipV = false;
-    QString text;
+    TextStory text;             // the text frame's story (text_story.h)
     QVariantMap props;          // stand-in properties (lock, kind, verb, adj, marked, ...)
     QVector<int> children;      // ids, for groups
     int parent = 0;             // id of the group holding it, 0 at top level

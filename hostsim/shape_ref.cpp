@@ -34,12 +34,18 @@ constexpr GeometryType kGeometryTypes[] = {
 };
 
 int32_t objectModelType(const Shape& s) {
-    const QVariant explicitType = s.props.value(QStringLiteral("omtype"));
-    if (explicitType.isValid()) return explicitType.toInt();
+    // Most shapes have no stand-in properties: their type is their geometry's,
+    // without a key made or a kind compared.
+    if (!s.props.isEmpty()) {
+        const QVariant explicitType = s.props.value(QStringLiteral("omtype"));
+        if (explicitType.isValid()) return explicitType.toInt();
+    }
     if (isCalloutGeometry(s.type)) return oldapi::shapetype::kCallout;
-    const QString kind = kindOf(s);
-    for (const KindType& k : kKindTypes)
-        if (kind == QLatin1String(k.kind)) return k.type;
+    if (!s.props.isEmpty()) {
+        const QString kind = kindOf(s);
+        for (const KindType& k : kKindTypes)
+            if (kind == QLatin1String(k.kind)) return k.type;
+    }
     for (const GeometryType& g : kGeometryTypes)
         if (s.type == g.geometry) return g.type;
     return oldapi::shapetype::kAutoShape;
@@ -309,7 +315,7 @@ HRESULT ShapeRef::Select(oldapi::VuxTriState replace) {
     Model& m = m_host->model;
     if (replace == oldapi::kVuxToggle) {
         // -3 toggles: a selected shape leaves the selection, another joins it.
-        QVector<int>& in = s->parent == 0 ? m.selection : m.subSelection;
+        IdSelection& in = s->parent == 0 ? m.selection : m.subSelection;
         if (in.removeAll(m_id) > 0) {
             if (s->parent == 0) m.subSelection.clear();
             return 0;

@@ -1,5 +1,7 @@
 #include "hostsim.h"
 
+#include "../src/host/text_range.h"
+
 namespace hostsim {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr KnownInterface kKnownInterfaces[] = {
     {"app", iids::IZAppObject},
     {"tip", iids::IShowCompressPicturesTip},
     {"pictures", iids::IVuxPictureCompress},
+    {"font", iids::VuxFont2},
 };
 
 }  // namespace
@@ -45,7 +48,7 @@ QString ShellService::describe(IUnknown* param) {
     return names.isEmpty() ? QStringLiteral("object") : names.join(QLatin1Char(','));
 }
 
-HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown* param2, int32_t, int32_t,
+HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown* param2, int32_t reserved1, int32_t,
                                      IZShellResult** result) {
     if (result) *result = nullptr;
     DialogServices& d = m_host->dialogs;
@@ -53,6 +56,7 @@ HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown
     run.command = command;
     run.param = describe(param);
     run.param2 = describe(param2);
+    run.page = reserved1;
     d.runs.push_back(run);
     const bool fails = d.runFails || m_host->faults.shouldFail(QStringLiteral("executeCommand"));
     m_host->log.add(QStringLiteral("dialog %1 %2 %3%4")

@@ -43,6 +43,8 @@ public:
     // The caption the innermost open transaction has so far (RenameTrans, or
     // a joined inner commit); empty when none is open.
     QString openKey() const;
+    // The start argument of the innermost open transaction; -1 when none is open.
+    int32_t openFlags() const { return m_open.isEmpty() ? -1 : m_open.last().flags; }
     // What the undo and redo stacks hold, in bytes: the captions' characters
     // and each step's ModelDelta::bytes (an estimate, not the allocator's count).
     int64_t bytes() const;

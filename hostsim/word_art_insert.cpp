@@ -24,7 +24,7 @@ HRESULT ShapeFactory::AddTextEffect(int32_t presetTextEffect, const char16_t* fo
     s.type = shapetype::kRect;
     s.frame = QRectF(left < 0 ? kDefaultLeft : left * kTwipsPerPoint, top < 0 ? kDefaultTop : top * kTwipsPerPoint,
                      kWordArtWidth, kWordArtHeight);
-    s.text = QString::fromUtf16(text);
+    s.text.setPlainText(QString::fromUtf16(text));
     s.props.insert(QStringLiteral("omtype"), kWordArtType);
     s.props.insert(QStringLiteral("waFont"), QString::fromUtf16(font));
     s.props.insert(QStringLiteral("waSize"), double(size));
@@ -34,7 +34,7 @@ HRESULT ShapeFactory::AddTextEffect(int32_t presetTextEffect, const char16_t* fo
     m_host->log.add(QStringLiteral("wordart add %1 %2 \"%3\" \"%4\" %5 %6 %7")
                         .arg(added.name)
                         .arg(presetTextEffect)
-                        .arg(added.text, QString::fromUtf16(font))
+                        .arg(added.text.plainText(), QString::fromUtf16(font))
                         .arg(double(size))
                         .arg(bold)
                         .arg(italic));

@@ -36,6 +36,34 @@ QString formatNumber(double value)
     return s;
 }
 
+QStringList dumpText(const hostsim::TextStory& story)
+{
+    QStringList lines;
+    const QString text = story.text();
+    for (int32_t i = 0; i < story.paragraphCount(); ++i) {
+        int32_t start = 0, length = 0;
+        story.paragraphSpan(i, &start, &length);
+        QString shown;
+        for (const QChar c : text.mid(start, length)) {
+            if (c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                shown += c;
+        }
+        QStringList words{QStringLiteral("para %1 %2,%3 \"%4\"").arg(i).arg(start).arg(length).arg(shown)};
+        words << story.paragraph(i).describe();
+        lines << words.join(QLatin1Char(' '));
+    }
+    for (const hostsim::TextRun& r : story.runs()) {
+        QStringList words{QStringLiteral("run %1,%2").arg(r.start).arg(r.length)};
+        words << r.props.describe();
+        lines << words.join(QLatin1Char(' '));
+    }
+    if (story.frameWordArt || story.wordArtStyle)
+        lines << QStringLiteral("wordart frame=%1 style=%2").arg(story.frameWordArt).arg(story.wordArtStyle);
+    return lines;
+}
+
 QStringList dumpModel(const hostsim::Host& host)
 {
     QStringList out;

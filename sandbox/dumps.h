@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace hostsim { class Host; }
+namespace hostsim {
+class Host;
+class TextStory;
+}  // namespace hostsim
 
 namespace dgsandbox {
 
@@ -14,6 +17,8 @@ QString formatNumber(double value);
 // `shape NAME type=T frame=X,Y,W,H rot=R flip=F [sel]` in z-order, then
 // `undo: KEY "Text" | ...` oldest first.
 QStringList dumpModel(const hostsim::Host& host);
+// A shape's story: its paragraphs, then its runs.
+QStringList dumpText(const hostsim::TextStory& story);
 // `selection CLASS`, `hook N CLASS`, `modal N CLASS`, `tool 0xHIT CLASS`,
 // `cursor 0xHIT CODE`.
 QStringList dumpLayer(const hostsim::Host& host);

@@ -147,6 +147,13 @@ Executor::CommandTable Executor::_commands()
          "glue a connector's ends to site SITE of shape M, from 1; path=X,Y:CODE:KIND followed by more X,Y:CODE:KIND "
          "words sets a freeform's vertices in its own coordinates)",
          &Executor::_prop},
+        {"text", "text NAME \"PARA\" [\"PARA\"]...",
+         "give shape NAME a text frame holding one paragraph a word, each with the default properties",
+         &Executor::_text},
+        {"textprop", "textprop NAME START LEN KEY=VALUE...",
+         "set character properties of LEN characters of NAME's story from START (keys in hostsim/README.md); "
+         "frame-wordart=N and wordart-style=N set the story's WordArt setting and format",
+         &Executor::_textprop},
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
         {"press", "press X Y [right] [shift] [ctrl] [alt]", "press a button", &Executor::_press},
         {"move", "move X Y [shift] [ctrl] [alt]", "move the pointer", &Executor::_move},
@@ -203,9 +210,11 @@ Executor::CommandTable Executor::_commands()
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
-        {"dump", "dump [layer|commands|log|other|path N]",
+        {"dump", "dump [layer|commands|log|other|path N|text N]",
          "print the model, the layer's handlers, the command registrations, the log (with `fault NAME N` for each "
-         "failure a `fail` line made), the second document's model or shape N's vertices as `X,Y:CODE:KIND` words",
+         "failure a `fail` line made), the second document's model, shape N's vertices as `X,Y:CODE:KIND` words "
+         "or shape N's story (`para I START,LEN \"TEXT\" KEY=VALUE...` a paragraph, then `run START,LEN "
+         "KEY=VALUE...` a stretch of equal properties, only the properties that differ from the defaults)",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
         {"image", "image NAME W H",
@@ -427,6 +436,52 @@ void Executor::_select(const ScriptLine& line)
     m_host.uil.OnSelectionChange();
 }
 
+void Executor::_text(const ScriptLine& line)
+{
+    _expectWords(line, 3, -1, m_current->usage);
+    hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    QStringList paragraphs;
+    for (int i = 2; i < line.words.size(); ++i) {
+        if (line.words[i].text.contains(QChar(hostsim::TextStory::kParagraphMark)))
+            _fail(QStringLiteral("a paragraph holds no paragraph mark"));
+        paragraphs << line.words[i].text;
+    }
+    s->text = hostsim::TextStory::fromParagraphs(paragraphs);
+    s->props.insert(QStringLiteral("textframe"), 1);
+}
+
+void Executor::_textprop(const ScriptLine& line)
+{
+    _expectWords(line, 5, -1, m_current->usage);
+    hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    const qint64 start = _integer(line.words[2], "start");
+    const qint64 length = _integer(line.words[3], "length");
+    if (start < 0 || length < 0 || start + length > s->text.length())
+        _fail(QStringLiteral("the stretch %1,%2 is outside the story's %3 characters")
+                  .arg(start)
+                  .arg(length)
+                  .arg(s->text.length()));
+    QVector<QPair<QString, QString>> changes;
+    for (int i = 4; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        const int eq = w.indexOf(QLatin1Char('='));
+        if (eq < 1) _fail(QStringLiteral("expected KEY=VALUE, not \"%1\"").arg(w));
+        const QString key = w.left(eq), value = w.mid(eq + 1);
+        if (key == QLatin1String("frame-wordart") || key == QLatin1String("wordart-style")) {
+            const qint64 v = _integer(Word{value, false}, "WordArt number");
+            (key == QLatin1String("frame-wordart") ? s->text.frameWordArt : s->text.wordArtStyle) = int32_t(v);
+            continue;
+        }
+        hostsim::CharProps check;
+        if (!check.set(key, value)) _fail(QStringLiteral("bad text property \"%1\"").arg(w));
+        changes.append({key, value});
+    }
+    // Only the keys given change; the others keep each run's own values.
+    s->text.apply(int32_t(start), int32_t(length), [&](hostsim::CharProps& p) {
+        for (const auto& c : changes) p.set(c.first, c.second);
+    });
+}
+
 void Executor::_prop(const ScriptLine& line)
 {
     _expectWords(line, 3, -1, m_current->usage);
@@ -444,7 +499,7 @@ void Executor::_prop(const ScriptLine& line)
             _fail(QStringLiteral("expected KEY=VALUE, not \"%1\"").arg(w.text));
         const QString key = w.text.left(eq), value = w.text.mid(eq + 1);
         if (key == QLatin1String("text")) {
-            s->text = value;
+            s->text.setPlainText(value);
         } else if (key == QLatin1String("path")) {
             s->vertices = {_vertex(value)};
             inPath = true;
@@ -915,6 +970,10 @@ void Executor::_dump(const ScriptLine& line)
         for (const hostsim::Vertex& v : s->vertices)
             words << QStringLiteral("%1,%2:%3:%4").arg(v.pt.x()).arg(v.pt.y()).arg(v.code).arg(v.kind);
         _print(QStringList{QStringLiteral("path %1").arg(words.join(QLatin1Char(' ')))});
+        return;
+    }
+    if (what == QLatin1String("text") && line.words.size() == 3) {
+        _print(dumpText(m_host.model.find(_shapeId(line.words[2].text))->text));
         return;
     }
     if (line.words.size() > 2)

@@ -54,6 +54,8 @@ private:
     void _shape(const ScriptLine& line);
     void _select(const ScriptLine& line);
     void _prop(const ScriptLine& line);
+    void _text(const ScriptLine& line);
+    void _textprop(const ScriptLine& line);
     void _notify(const ScriptLine& line);
     void _press(const ScriptLine& line);
     void _move(const ScriptLine& line);

@@ -118,6 +118,13 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() != 1)
             _fail(QStringLiteral("set app: expected one name"));
         runtime.appName = args[0];
+    } else if (name == QLatin1String("font-faces") || name == QLatin1String("font-families")) {
+        (name == QLatin1String("font-faces") ? runtime.fontFaces : runtime.fontFamilies) = args;
+    } else if (name == QLatin1String("message-answer")) {
+        bool ok = false;
+        const int answer = args.size() == 1 ? args[0].toInt(&ok, 10) : 0;
+        if (!ok) _fail(QStringLiteral("set message-answer: expected one button number (6 Yes, 7 No)"));
+        host.messageDialog.answer = answer;
     } else if (name == QLatin1String("feature")) {
         if (args.size() != 2 || !_onOff(args[1], &on))
             _fail(QStringLiteral("set feature: expected NAME on/off"));

@@ -5,6 +5,7 @@
 #include "commands/cmd_shape_selection.h"
 #include "commands/range_predicates.h"
 #include "host/drawing_extension.h"
+#include "host/text_range.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/selection.h"
@@ -123,7 +124,7 @@ bool ZDgEffectsCmds::hasTextFrame2(AbstractLayerControl* layer) {
     zv_comptr<oldapi::IVuxRangeFormatting> formatting = _formattingOf(range.get());
     zv_comptr<oldapi::VuxTextFrame2> frame;
     if (!formatting || FAILED(formatting->get_TextFrame2(frame.put())) || !frame) return false;
-    zv_comptr<IUnknown> text;
+    zv_comptr<oldapi::VuxTextRange2> text;
     return SUCCEEDED(frame->get_TextRange(text.put())) && text;
 }
 

@@ -2,21 +2,23 @@
 
 #include "host/layer.h"
 
-ZDgTransGuard::ZDgTransGuard(IZTransactionTool* tool, const ZDgTransCaption& caption, VuxCommitTransMode mode)
+ZDgTransGuard::ZDgTransGuard(IZTransactionTool* tool, const ZDgTransCaption& caption, VuxCommitTransMode mode,
+                             int32_t startFlags)
     : m_tool(tool), m_caption(caption), m_mode(mode) {
-    _open();
+    _open(startFlags);
 }
 
-ZDgTransGuard::ZDgTransGuard(AbstractLayerControl* layer, const ZDgTransCaption& caption, VuxCommitTransMode mode)
+ZDgTransGuard::ZDgTransGuard(AbstractLayerControl* layer, const ZDgTransCaption& caption, VuxCommitTransMode mode,
+                             int32_t startFlags)
     : m_tool(layer ? layer->getTransactionTool() : nullptr), m_caption(caption), m_mode(mode) {
-    _open();
+    _open(startFlags);
 }
 
 ZDgTransGuard::~ZDgTransGuard() { end(); }
 
-void ZDgTransGuard::_open() {
+void ZDgTransGuard::_open(int32_t startFlags) {
     if (!m_tool) return;
-    m_startStatus = m_tool->StartTrans(0);
+    m_startStatus = m_tool->StartTrans(startFlags);
     m_open = SUCCEEDED(m_startStatus);
 }
 

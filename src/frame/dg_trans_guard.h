@@ -8,11 +8,12 @@
 
 class ZDgTransGuard {
 public:
+    // startFlags goes to the tool's StartTrans (the text commands open theirs with 1).
     ZDgTransGuard(IZTransactionTool* tool, const ZDgTransCaption& caption,
-                  VuxCommitTransMode mode = VuxCommitTrans_Normal);
+                  VuxCommitTransMode mode = VuxCommitTrans_Normal, int32_t startFlags = 0);
     // On the layer's transaction tool.
     ZDgTransGuard(AbstractLayerControl* layer, const ZDgTransCaption& caption,
-                  VuxCommitTransMode mode = VuxCommitTrans_Normal);
+                  VuxCommitTransMode mode = VuxCommitTrans_Normal, int32_t startFlags = 0);
     ~ZDgTransGuard();
 
     // Ending one transaction twice would undo someone else's work.
@@ -41,7 +42,7 @@ protected:
     void _setCaption(const ZDgTransCaption& caption) { m_caption = caption; }
 
 private:
-    void _open();
+    void _open(int32_t startFlags);
 
     IZTransactionTool* m_tool = nullptr;
     ZDgTransCaption m_caption;

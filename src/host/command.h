@@ -149,6 +149,8 @@ struct IZApplication {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The command-parameter store (command_params.h); not owned, null when none.
+    virtual IZCommandParamStore* getCommandParamStore() { return nullptr; }
     // A preview the application shows over the document (of a picture, say).
     virtual bool isPreviewOpen() { return false; }
     virtual HRESULT closePreview() { return status::kNotImpl; }

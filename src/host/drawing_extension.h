@@ -4,6 +4,7 @@
 #pragma once
 #include "com.h"
 #include "fwd.h"
+#include "status.h"
 
 namespace iids {
 constexpr GUID IVuxRangeFormatting = GUID::parse("{4D8E2A61-7B3C-4F05-9E1A-6C2B8D0F3E97}");
@@ -19,10 +20,22 @@ constexpr int32_t kCanvas = 20;
 constexpr int32_t kInk = 23;
 }  // namespace shapekind
 
-// The text frame of a whole range.
+struct VuxTextRange2;
+
+// The text frame of a whole range, or of one shape.
 struct VuxTextFrame2 : IUnknown {
-    // The frame's text range, with a reference; fails when the frame holds no text.
-    virtual HRESULT get_TextRange(IUnknown** out) = 0;
+    // The frame's whole text, with a reference; fails when the frame holds no text.
+    virtual HRESULT get_TextRange(VuxTextRange2** out) = 0;
+    // The frame's WordArt setting (0: none).
+    virtual HRESULT put_WordArtformat(int32_t value) {
+        (void)value;
+        return status::kNotImpl;
+    }
+    // The frame's WordArt format object (text_range.h: iids::VuxWordArtFormat), with a reference.
+    virtual HRESULT get_WordArtFormat(IUnknown** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // The formatting the host lets a range take.

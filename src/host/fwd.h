@@ -29,8 +29,10 @@ struct VuxHitTest;
 struct VUX_HitTest;
 
 namespace zpt { class PainterExt; }
+struct IZCommandParamStore;
 namespace drawing {
 class ShapeTreeControl;
+class AbstractTextFrame;
 struct IDrawingUilHostLayer;
 struct IShapeTreeProvider;
 }  // namespace drawing

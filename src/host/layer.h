@@ -118,6 +118,10 @@ public:
         (void)option, (void)view;
         return status::kNotImpl;
     }
+    // The text-frame interface of the layer (text_frame_layer.h); null when it has none.
+    virtual drawing::AbstractTextFrame* textFrameInterface() { return nullptr; }
+    // The child layer active inside this one (a SmartArt's node layer, say); null when none.
+    virtual AbstractLayerControl* activeChildLayer() { return nullptr; }
     // Readies the layer before a picture tool (crop, free rotation, transparent
     // colour) is pushed on it; callers do not rely on its answer.
     virtual HRESULT prepareToolStart() { return status::kNotImpl; }

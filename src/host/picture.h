@@ -45,18 +45,39 @@ public:
         c.m_scheme = scheme;
         return c;
     }
+    // Colour number `index` of the document's colour scheme.
+    static Color fromScheme(int32_t index, QRgb rgb = 0) {
+        Color c = fromRgb(rgb, true);
+        c.m_schemeIndex = index;
+        return c;
+    }
+    // No colour at all.
+    static Color none() {
+        Color c;
+        c.m_empty = true;
+        return c;
+    }
     void addTransform(int32_t op, double value) { m_transforms.append({op, value}); }
     QRgb rgb() const { return m_rgb; }
     bool isScheme() const { return m_scheme; }
+    bool isEmpty() const { return m_empty; }
+    // 3 for a scheme colour, 1 for an RGB one.
+    int32_t type() const { return m_scheme ? 3 : 1; }
+    // The scheme index; -1 when the colour names none.
+    int32_t getScheme() const { return m_schemeIndex; }
+    QRgb getRgb() const { return m_rgb & 0xFFFFFFu; }
     const QVector<std::pair<int32_t, double>>& transforms() const { return m_transforms; }
     bool operator==(const Color& o) const {
-        return m_rgb == o.m_rgb && m_scheme == o.m_scheme && m_transforms == o.m_transforms;
+        return m_rgb == o.m_rgb && m_scheme == o.m_scheme && m_transforms == o.m_transforms &&
+               m_schemeIndex == o.m_schemeIndex && m_empty == o.m_empty;
     }
     bool operator!=(const Color& o) const { return !(*this == o); }
 
 private:
     QRgb m_rgb = 0;
     bool m_scheme = false;
+    int32_t m_schemeIndex = -1;
+    bool m_empty = false;
     QVector<std::pair<int32_t, double>> m_transforms;
 };
 

@@ -1,8 +1,36 @@
-// The layer of one shape's text frame while its text is edited (kind 8).
+// The layer of one shape's text frame while its text is edited (kind 8), and
+// the text-frame interface a layer may offer.
 #pragma once
+#include <QVector>
+
 #include "layer.h"
 
+namespace oldapi {
+struct VuxTextFrame2;
+struct VuxTextRange2;
+}  // namespace oldapi
+
 namespace drawing {
+
+// What a layer tells of the text frame it stands on.
+class AbstractTextFrame {
+public:
+    virtual ~AbstractTextFrame() = default;
+    // The kind of the layer the frame is edited in (8 for a drawing shape's text frame).
+    virtual int32_t layerType() const = 0;
+    // The host's model object behind the frame; null when there is none.
+    virtual AbstractModel* modelObject() = 0;
+};
+
+// The host's test that a model object is a shape tree.
+bool isShapeTreeModel(AbstractModel* model);
+
+// A stretch of a frame's text: the first character and the count.
+struct TextSelRange {
+    int32_t start = 0;
+    int32_t length = 0;
+    bool operator==(const TextSelRange& o) const { return start == o.start && length == o.length; }
+};
 
 class TextFrameLayerControl : public AbstractLayerControl {
 public:
@@ -10,6 +38,24 @@ public:
     virtual void setTextEditFilter(IZTextEditFilter* filter) = 0;
     // Not referenced; null when none was handed over.
     virtual IZTextEditFilter* textEditFilter() = 0;
+    // The operations below answer "none" here; the host's text-frame layer overrides them.
+    // The automation text frame of the layer's frame, with a reference.
+    virtual HRESULT getTextFrame2(oldapi::VuxTextFrame2** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // The current selection: false when the layer keeps no selection list,
+    // else true with the selected stretches in order.
+    virtual bool getCurrentSelection(QVector<TextSelRange>& ranges) {
+        ranges.clear();
+        return false;
+    }
+    // The range factory: one text range of the frame over the stretches, with a reference.
+    virtual HRESULT createTextRange(const TextSelRange* ranges, int32_t count, oldapi::VuxTextRange2** out) {
+        (void)ranges, (void)count;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 }  // namespace drawing

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "host/drawing_extension.h"
 #include "host/layer_uil_control.h"
+#include "host/text_frame_layer.h"
+#include "host/text_range.h"
 
 namespace {
 
@@ -163,3 +166,59 @@ HRESULT ZDgTxCmds::syncDataBeforeStartTrans(AbstractLayerControl*) { return stat
 HRESULT ZDgTxCmds::syncDataBeforeCommitTrans(AbstractLayerControl*) { return status::S_OK_; }
 
 bool ZDgTxCmds::isSingleSmartart(AbstractLayerControl*) const { return false; }
+
+bool ZDgTxCmds::canGetMathAlignment(AbstractLayerControl* layer) { return getLayerType(layer) == 8; }
+
+drawing::AbstractTextFrame* ZDgTxCmds::getAbstractTextFrame(AbstractLayerControl* layer) {
+    return layer ? layer->textFrameInterface() : nullptr;
+}
+
+int32_t ZDgTxCmds::getLayerType(AbstractLayerControl* layer) {
+    drawing::AbstractTextFrame* frame = getAbstractTextFrame(layer);
+    return frame ? frame->layerType() : 0;
+}
+
+HRESULT ZDgTxCmds::GetTextFrame(AbstractLayerControl* layer, oldapi::VuxTextFrame2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    auto* control = dynamic_cast<drawing::TextFrameLayerControl*>(layer);
+    if (!control) return status::kFail;
+    const HRESULT hr = control->getTextFrame2(out);
+    if (SUCCEEDED(hr) && !*out) return status::kFail;
+    return hr;
+}
+
+HRESULT ZDgTxCmds::GetTextRange(AbstractLayerControl* layer, oldapi::VuxTextRange2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    zv_comptr<oldapi::VuxTextFrame2> frame;
+    HRESULT hr = GetTextFrame(layer, frame.put());
+    if (FAILED(hr)) return hr;
+    if (!frame) return status::kFail;
+    QVector<drawing::TextSelRange> selection;
+    auto* control = dynamic_cast<drawing::TextFrameLayerControl*>(layer);
+    if (control && control->getCurrentSelection(selection) && !selection.isEmpty())
+        hr = control->createTextRange(selection.constData(), int32_t(selection.size()), out);
+    else
+        hr = frame->get_TextRange(out);
+    if (SUCCEEDED(hr) && !*out) return status::kFail;
+    return hr;
+}
+
+HRESULT ZDgTxCmds::GetFont(AbstractLayerControl* layer, oldapi::VuxFont2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    zv_comptr<oldapi::VuxTextRange2> range;
+    const HRESULT hr = GetTextRange(layer, range.put());
+    if (FAILED(hr)) return hr;
+    return range->get_Font(out);
+}
+
+HRESULT ZDgTxCmds::GetParagraphFormat(AbstractLayerControl* layer, oldapi::VuxParagraphFormat2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    zv_comptr<oldapi::VuxTextRange2> range;
+    const HRESULT hr = GetTextRange(layer, range.put());
+    if (FAILED(hr)) return hr;
+    return range->get_ParagraphFormat(out);
+}

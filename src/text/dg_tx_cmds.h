@@ -6,12 +6,29 @@
 #include "host/fwd.h"
 #include "text/dg_tx_cmd.h"
 
+namespace oldapi {
+struct VuxTextFrame2;
+struct VuxTextRange2;
+struct VuxFont2;
+struct VuxParagraphFormat2;
+}  // namespace oldapi
+
 class ZDgTxCmds {
 public:
     ZDgTxCmds() = default;
     ZDgTxCmds(const ZDgTxCmds&) = delete;
     ZDgTxCmds& operator=(const ZDgTxCmds&) = delete;
     virtual ~ZDgTxCmds();
+
+    // The text a command works on, each with a reference. The frame is the
+    // layer's automation text frame; the range is the layer's current
+    // selection when it keeps one, else the frame's whole text; the font and
+    // the paragraph format are the range's. Each returns the failure of the
+    // first step that fails.
+    virtual HRESULT GetTextFrame(AbstractLayerControl* layer, oldapi::VuxTextFrame2** out);
+    virtual HRESULT GetTextRange(AbstractLayerControl* layer, oldapi::VuxTextRange2** out);
+    virtual HRESULT GetFont(AbstractLayerControl* layer, oldapi::VuxFont2** out);
+    virtual HRESULT GetParagraphFormat(AbstractLayerControl* layer, oldapi::VuxParagraphFormat2** out);
 
     // Derived sets replace single getters; the registration tables reach
     // every handler through them.
@@ -42,8 +59,14 @@ public:
     virtual HRESULT syncDataBeforeStartTrans(AbstractLayerControl* layer);
     virtual HRESULT syncDataBeforeCommitTrans(AbstractLayerControl* layer);
     virtual bool isSingleSmartart(AbstractLayerControl* layer) const;
+    // Only a text-frame layer (kind 8) tells the alignment of math.
+    virtual bool canGetMathAlignment(AbstractLayerControl* layer);
+
+    // The kind the layer's text-frame interface reports; 0 without one.
+    int32_t getLayerType(AbstractLayerControl* layer);
 
 protected:
+    virtual drawing::AbstractTextFrame* getAbstractTextFrame(AbstractLayerControl* layer);
     // The registrations shared by every kind of layer.
     void RegisterTo_Common(ICommandDispatcher* dispatcher);
 

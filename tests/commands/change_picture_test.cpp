@@ -94,7 +94,7 @@ protected:
         return id;
     }
     hostsim::Shape& shapeMut(int id) {
-        for (hostsim::Shape& s : host.model.shapes)
+        for (hostsim::Shape& s : host.model.shapes.edit())
             if (s.id == id) return s;
         return host.model.shapes.front();
     }

@@ -91,7 +91,7 @@ const Case kCases[] = {
          m.remove(idOf(m, "t"));
      }},
     {"reorder", [](Model& m) { moveToTop(m, idOf(m, "a")); }},
-    {"reverse", [](Model& m) { std::reverse(m.shapes.begin(), m.shapes.end()); }},
+    {"reverse", [](Model& m) { std::reverse(m.shapes.edit().begin(), m.shapes.edit().end()); }},
     {"change", [](Model& m) {
          Shape* t = m.findByName(QStringLiteral("t"));
          t->frame.translate(15, -30);

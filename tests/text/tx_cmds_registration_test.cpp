@@ -98,11 +98,17 @@ TEST(TxCmds, GettersMakeEachHandlerOnceAndOwnIt) {
 TEST(TxCmds, BaseHandlerEnablesAnItemAndPassesExecutionOn) {
     ZDgTxCmds set;
     hostsim::CommandItem item;
-    ZDgTxCmd* cmd = set.GetCmdBasicFont();
-    EXPECT_EQ(status::kNotHandled, cmd->Get(42025, nullptr, nullptr, nullptr));
-    EXPECT_EQ(0, cmd->Get(42025, nullptr, nullptr, &item));
+    // A handler kind that keeps the base's answers (alignment, until its commands are built).
+    ZDgTxCmd* cmd = set.GetCmdAlignment();
+    EXPECT_EQ(status::kNotHandled, cmd->Get(44003, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, cmd->Get(44003, nullptr, nullptr, &item));
     EXPECT_TRUE(item.enabled);
-    EXPECT_EQ(status::kNotHandled, cmd->Exec(nullptr, 42025, 0, nullptr, nullptr));
+    EXPECT_EQ(status::kNotHandled, cmd->Exec(nullptr, 44003, 0, nullptr, nullptr));
+    // A font handler without a set has no font to work on.
+    hostsim::CommandItem font;
+    EXPECT_EQ(status::kNotHandled, ZDgTxCmdBasicFont().Exec(nullptr, 42025, 0, nullptr, nullptr));
+    EXPECT_EQ(0, ZDgTxCmdBasicFont().Get(42025, nullptr, nullptr, &font));
+    EXPECT_FALSE(font.enabled);
 }
 
 TEST(TxTriState, BoolAndToggleRules) {

@@ -1,0 +1,50 @@
+#include "text_frame_layer.h"
+
+#include "hostsim.h"
+#include "range_text_frame.h"
+#include "shape_props.h"
+#include "text_range_impl.h"
+
+namespace drawing {
+
+bool isShapeTreeModel(AbstractModel* model) { return dynamic_cast<hostsim::ShapeTreeModel*>(model) != nullptr; }
+
+}  // namespace drawing
+
+namespace hostsim {
+
+HRESULT TextFrameLayer::getTextFrame2(oldapi::VuxTextFrame2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = host()->model.find(shapeId());
+    if (!s || intProp(*s, "textframe") == 0 || host()->faults.shouldFail(QStringLiteral("TextFrameLayer.getTextFrame2")))
+        return status::kFail;
+    auto* range = new ShapeRange(host(), {shapeId()});
+    *out = new RangeTextFrame(range);
+    range->Release();
+    return 0;
+}
+
+bool TextFrameLayer::getCurrentSelection(QVector<drawing::TextSelRange>& ranges) {
+    ranges = selection;
+    return hasSelectionList && !selection.isEmpty();
+}
+
+HRESULT TextFrameLayer::createTextRange(const drawing::TextSelRange* ranges, int32_t count,
+                                        oldapi::VuxTextRange2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!ranges || count < 1) return status::kInvalidArg;
+    const Shape* s = host()->model.find(shapeId());
+    if (!s) return status::kFail;
+    TextSegments segments(host());
+    for (int32_t i = 0; i < count; ++i) {
+        if (ranges[i].start < 0 || ranges[i].length < 0) return status::kInvalidArg;
+        const int32_t start = std::min(ranges[i].start, s->text.length());
+        segments.add({shapeId(), start, std::min(ranges[i].length, s->text.length() - start), false});
+    }
+    *out = new TextRangeImpl(segments);
+    return 0;
+}
+
+}  // namespace hostsim

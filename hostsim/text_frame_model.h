@@ -1,0 +1,36 @@
+#pragma once
+#include "../src/host/layer.h"
+#include "../src/host/text_frame_layer.h"
+
+namespace hostsim {
+
+// The model objects behind the layers' text-frame interfaces: a shape's (on
+// its text-frame layer) and the shape tree's (on the drawing layer). Only
+// the shape tree passes drawing::isShapeTreeModel.
+class ShapeTreeModel final : public AbstractModel {};
+
+class TextFrameModel final : public drawing::AbstractTextFrame, public AbstractModel {
+public:
+    explicit TextFrameModel(int shapeId, int32_t layerType = 8) : m_id(shapeId), m_type(layerType) {}
+    int32_t layerType() const override { return m_type; }
+    AbstractModel* modelObject() override { return this; }
+    int shapeId() const { return m_id; }
+
+private:
+    int m_id;
+    int32_t m_type;
+};
+
+// The drawing layer's interface: its own kind and the shape tree.
+class ShapeTreeTextFrame final : public drawing::AbstractTextFrame {
+public:
+    explicit ShapeTreeTextFrame(const AbstractLayerControl* layer) : m_layer(layer) {}
+    int32_t layerType() const override { return m_layer->layerType(); }
+    AbstractModel* modelObject() override { return &m_model; }
+
+private:
+    const AbstractLayerControl* m_layer;
+    ShapeTreeModel m_model;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,312 @@
+#include "text_story.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hostsim {
+
+namespace {
+
+bool _readInt(const QString& value, int32_t* out) {
+    bool ok = false;
+    const qlonglong v = value.toLongLong(&ok, 0);
+    if (!ok || v < INT32_MIN || v > INT32_MAX) return false;
+    *out = int32_t(v);
+    return true;
+}
+
+bool _readBool(const QString& value, bool* out) {
+    if (value == QLatin1String("1") || value == QLatin1String("on")) return *out = true, true;
+    if (value == QLatin1String("0") || value == QLatin1String("off")) return *out = false, true;
+    return false;
+}
+
+const CharProps& _defaults() {
+    static const CharProps kDefaults;
+    return kDefaults;
+}
+
+}  // namespace
+
+QString TextColor::toString() const {
+    switch (kind) {
+    case kRgb: return QStringLiteral("#%1").arg(value, 6, 16, QLatin1Char('0'));
+    case kScheme: return QStringLiteral("scheme%1").arg(value);
+    default: return QStringLiteral("none");
+    }
+}
+
+bool TextColor::parse(const QString& word, TextColor* out) {
+    if (word == QLatin1String("none")) return *out = TextColor(), true;
+    bool ok = false;
+    if (word.startsWith(QLatin1Char('#')) && word.size() == 7) {
+        const uint32_t v = word.mid(1).toUInt(&ok, 16);
+        if (ok) *out = rgb(v);
+        return ok;
+    }
+    if (word.startsWith(QLatin1String("scheme"))) {
+        const int index = word.mid(6).toInt(&ok, 10);
+        if (ok && index >= 0 && index < 256) return *out = scheme(index), true;
+    }
+    return false;
+}
+
+bool CharProps::operator==(const CharProps& o) const {
+    return font == o.font && fontKind == o.fontKind && size == o.size && bold == o.bold && italic == o.italic &&
+           shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
+           underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
+           highlight == o.highlight && wordArt == o.wordArt;
+}
+
+QStringList CharProps::describe() const {
+    const CharProps& d = _defaults();
+    QStringList words;
+    if (font != d.font) words << QStringLiteral("font=\"%1\"").arg(font);
+    if (fontKind != d.fontKind) words << QStringLiteral("fontkind=%1").arg(fontKind);
+    if (size != d.size) words << QStringLiteral("size=%1").arg(size);
+    const std::pair<const char*, bool> flags[] = {{"bold", bold},           {"italic", italic},
+                                                  {"shadow", shadow},       {"super", superscript},
+                                                  {"sub", subscript},       {"strike", strike},
+                                                  {"wordart", wordArt}};
+    for (const auto& f : flags)
+        if (f.second) words << QStringLiteral("%1=1").arg(QLatin1String(f.first));
+    if (underline != d.underline) words << QStringLiteral("underline=%1").arg(underline);
+    if (spacing != d.spacing) words << QStringLiteral("spacing=%1").arg(spacing);
+    if (fill != d.fill) words << QStringLiteral("fill=%1").arg(fill.toString());
+    if (line != d.line) words << QStringLiteral("line=%1").arg(line.toString());
+    if (highlight != d.highlight) words << QStringLiteral("highlight=%1").arg(highlight.toString());
+    return words;
+}
+
+bool CharProps::set(const QString& key, const QString& value) {
+    if (key == QLatin1String("font")) return !value.isEmpty() && (font = value, true);
+    if (key == QLatin1String("fontkind")) return _readInt(value, &fontKind);
+    if (key == QLatin1String("size")) return _readInt(value, &size) && size > 0;
+    if (key == QLatin1String("underline")) return _readInt(value, &underline);
+    if (key == QLatin1String("spacing")) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok && std::abs(v) < 10000 && (spacing = v, true);
+    }
+    const std::pair<const char*, bool*> flags[] = {{"bold", &bold},         {"italic", &italic},
+                                                   {"shadow", &shadow},     {"super", &superscript},
+                                                   {"sub", &subscript},     {"strike", &strike},
+                                                   {"wordart", &wordArt}};
+    for (const auto& f : flags)
+        if (key == QLatin1String(f.first)) return _readBool(value, f.second);
+    const std::pair<const char*, TextColor*> colors[] = {{"fill", &fill}, {"line", &line}, {"highlight", &highlight}};
+    for (const auto& c : colors)
+        if (key == QLatin1String(c.first)) return TextColor::parse(value, c.second);
+    return false;
+}
+
+QStringList ParaProps::describe() const {
+    return {QStringLiteral("align=%1").arg(alignment)};
+}
+
+bool ParaProps::set(const QString& key, const QString& value) {
+    if (key == QLatin1String("align")) return _readInt(value, &alignment);
+    return false;
+}
+
+TextStory TextStory::fromParagraphs(const QStringList& paragraphs) {
+    TextStory s;
+    for (const QString& p : paragraphs) {
+        s.m_text += p;
+        s.m_text += QChar(kParagraphMark);
+        s.m_paras.append(ParaProps());
+    }
+    if (!s.m_text.isEmpty()) s.m_runs = {TextRun{0, int32_t(s.m_text.size()), CharProps()}};
+    return s;
+}
+
+void TextStory::setPlainText(const QString& text) {
+    const TextStory keep = *this;
+    *this = text.isEmpty() ? TextStory() : fromParagraphs({text});
+    frameWordArt = keep.frameWordArt;
+    wordArtStyle = keep.wordArtStyle;
+}
+
+QString TextStory::plainText() const {
+    QString t = m_text;
+    if (t.endsWith(QChar(kParagraphMark))) t.chop(1);
+    t.replace(QChar(kParagraphMark), QLatin1Char('\n'));
+    return t;
+}
+
+void TextStory::paragraphSpan(int32_t index, int32_t* start, int32_t* length) const {
+    *start = 0;
+    *length = 0;
+    if (m_text.isEmpty()) {
+        if (index == 0) *length = 1;
+        return;
+    }
+    int32_t at = 0, i = 0;
+    for (int32_t k = 0; k < m_text.size(); ++k) {
+        if (m_text[k] != QChar(kParagraphMark)) continue;
+        if (i == index) {
+            *start = at;
+            *length = k + 1 - at;
+            return;
+        }
+        at = k + 1;
+        ++i;
+    }
+}
+
+ParaProps TextStory::paragraph(int32_t index) const {
+    return index >= 0 && index < m_paras.size() ? m_paras[index] : ParaProps();
+}
+
+const QVector<TextRun>& TextStory::runs() const {
+    static const QVector<TextRun> kEmpty{TextRun{0, 1, CharProps()}};
+    return m_text.isEmpty() ? kEmpty : m_runs;
+}
+
+QVector<CharProps> TextStory::propsIn(int32_t start, int32_t length) const {
+    const QVector<TextRun>& all = runs();
+    const int32_t total = this->length();
+    const int64_t wanted = int64_t(start) + std::max(length, 0);
+    start = std::clamp(start, 0, total);
+    const int32_t end = int32_t(std::clamp<int64_t>(wanted, start, total));
+    QVector<CharProps> out;
+    for (const TextRun& r : all) {
+        const int32_t rEnd = r.start + r.length;
+        if (start == end) {
+            // The character at the caret, or the last one at the story's end.
+            const int32_t at = std::min(start, total - 1);
+            if (at >= r.start && at < rEnd) return {r.props};
+        } else if (r.start < end && rEnd > start) {
+            out.append(r.props);
+        }
+    }
+    return out;
+}
+
+void TextStory::_materialise() {
+    if (m_text.isEmpty()) *this = [this] {
+        TextStory s = fromParagraphs({QString()});
+        s.frameWordArt = frameWordArt;
+        s.wordArtStyle = wordArtStyle;
+        return s;
+    }();
+}
+
+void TextStory::_merge() {
+    QVector<TextRun> merged;
+    for (const TextRun& r : m_runs) {
+        if (r.length <= 0) continue;
+        if (!merged.isEmpty() && merged.last().props == r.props)
+            merged.last().length += r.length;
+        else
+            merged.append(r);
+    }
+    m_runs = merged;
+}
+
+void TextStory::apply(int32_t start, int32_t length, const std::function<void(CharProps&)>& change) {
+    const int32_t total = this->length();
+    const int64_t wanted = int64_t(start) + std::max(length, 0);
+    start = std::clamp(start, 0, total);
+    const int32_t end = int32_t(std::clamp<int64_t>(wanted, start, total));
+    if (start == end) return;
+    _materialise();
+    QVector<TextRun> split;
+    for (const TextRun& r : m_runs) {
+        const int32_t rEnd = r.start + r.length;
+        const int32_t a = std::max(r.start, start), b = std::min(rEnd, end);
+        if (a >= b) {
+            split.append(r);
+            continue;
+        }
+        if (r.start < a) split.append(TextRun{r.start, a - r.start, r.props});
+        TextRun inner{a, b - a, r.props};
+        change(inner.props);
+        split.append(inner);
+        if (b < rEnd) split.append(TextRun{b, rEnd - b, r.props});
+    }
+    m_runs = split;
+    _merge();
+}
+
+void TextStory::applyParagraphs(int32_t start, int32_t length, const std::function<void(ParaProps&)>& change) {
+    _materialise();
+    const int32_t end = start + std::max(length, 1);
+    for (int32_t i = 0; i < m_paras.size(); ++i) {
+        int32_t ps = 0, pl = 0;
+        paragraphSpan(i, &ps, &pl);
+        if (ps < end && ps + pl > start) change(m_paras[i]);
+    }
+}
+
+bool TextStory::operator==(const TextStory& o) const {
+    return m_text == o.m_text && m_paras == o.m_paras && m_runs == o.m_runs && frameWordArt == o.frameWordArt &&
+           wordArtStyle == o.wordArtStyle;
+}
+
+int64_t TextStory::heldBytes() const {
+    int64_t n = 2 * m_text.size() + int64_t(sizeof(ParaProps)) * m_paras.size();
+    for (const TextRun& r : m_runs) n += int64_t(sizeof(TextRun)) + 2 * r.props.font.size();
+    return n;
+}
+
+namespace {
+
+QDataStream& _write(QDataStream& out, const TextColor& c) { return out << c.kind << c.value; }
+
+QDataStream& _read(QDataStream& in, TextColor& c) { return in >> c.kind >> c.value; }
+
+}  // namespace
+
+QDataStream& operator<<(QDataStream& out, const TextStory& s) {
+    out << s.m_text << s.frameWordArt << s.wordArtStyle << int32_t(s.m_paras.size());
+    for (const ParaProps& p : s.m_paras) out << p.alignment;
+    out << int32_t(s.m_runs.size());
+    for (const TextRun& r : s.m_runs) {
+        const CharProps& c = r.props;
+        out << r.start << r.length << c.font << c.fontKind << c.size << c.bold << c.italic << c.shadow
+            << c.superscript << c.subscript << c.strike << c.underline << c.spacing;
+        _write(out, c.fill);
+        _write(out, c.line);
+        _write(out, c.highlight);
+        out << c.wordArt;
+    }
+    return out;
+}
+
+// Transfer data may come from elsewhere: a story whose paragraphs or runs do
+// not match its characters is read as an empty one.
+QDataStream& operator>>(QDataStream& in, TextStory& s) {
+    TextStory r;
+    int32_t paras = 0, runs = 0;
+    in >> r.m_text >> r.frameWordArt >> r.wordArtStyle >> paras;
+    const int32_t marks = int32_t(r.m_text.count(QChar(TextStory::kParagraphMark)));
+    bool ok = in.status() == QDataStream::Ok && paras == marks &&
+              (r.m_text.isEmpty() || r.m_text.endsWith(QChar(TextStory::kParagraphMark)));
+    for (int32_t i = 0; ok && i < paras; ++i) {
+        ParaProps p;
+        in >> p.alignment;
+        r.m_paras.append(p);
+    }
+    if (ok) in >> runs;
+    int32_t at = 0;
+    ok = ok && runs >= 0 && runs <= r.m_text.size();
+    for (int32_t i = 0; ok && i < runs; ++i) {
+        TextRun run;
+        CharProps& c = run.props;
+        in >> run.start >> run.length >> c.font >> c.fontKind >> c.size >> c.bold >> c.italic >> c.shadow >>
+            c.superscript >> c.subscript >> c.strike >> c.underline >> c.spacing;
+        _read(in, c.fill);
+        _read(in, c.line);
+        _read(in, c.highlight);
+        in >> c.wordArt;
+        ok = in.status() == QDataStream::Ok && run.start == at && run.length > 0;
+        at += run.length;
+        r.m_runs.append(run);
+    }
+    ok = ok && at == r.m_text.size();
+    s = ok ? r : TextStory();
+    return in;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,126 @@
+#pragma once
+#include <QDataStream>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+
+namespace hostsim {
+
+// A colour of text: none, an RGB value or an index into the colour scheme.
+struct TextColor {
+    enum Kind : int32_t { kNone = 0, kRgb = 1, kScheme = 2 };
+    int32_t kind = kNone;
+    uint32_t value = 0;  // the RGB value (0xRRGGBB) or the scheme index
+    static TextColor rgb(uint32_t v) { return {kRgb, v & 0xFFFFFFu}; }
+    static TextColor scheme(int32_t index) { return {kScheme, uint32_t(index)}; }
+    bool operator==(const TextColor& o) const { return kind == o.kind && value == o.value; }
+    bool operator!=(const TextColor& o) const { return !(*this == o); }
+    // "none", "#RRGGBB" or "schemeN"; parse gives false for another word.
+    QString toString() const;
+    static bool parse(const QString& word, TextColor* out);
+};
+
+// The character properties of a stretch of text. Size and spacing travel as
+// the object model has them: the size in twentieths of a point, the spacing
+// in points.
+struct CharProps {
+    QString font = QStringLiteral("Arial");
+    int32_t fontKind = 0;  // the number the host keeps with a font name
+    int32_t size = 360;    // twentieths of a point (18 pt)
+    bool bold = false, italic = false, shadow = false;
+    bool superscript = false, subscript = false, strike = false;
+    int32_t underline = 0;  // style: 0 none, 2 single, other numbers the host's other styles
+    double spacing = 0.0;   // points between characters
+    TextColor fill = TextColor::rgb(0);  // the characters' fill (none: no visible fill)
+    TextColor line;                      // their outline (none: no visible line)
+    TextColor highlight;
+    bool wordArt = false;  // WordArt formatting of the characters
+    bool operator==(const CharProps& o) const;
+    bool operator!=(const CharProps& o) const { return !(*this == o); }
+    // KEY=VALUE words of the properties that differ from the defaults.
+    QStringList describe() const;
+    // Sets one property from a KEY=VALUE word's parts; false for an unknown
+    // key or an unreadable value.
+    bool set(const QString& key, const QString& value);
+};
+
+struct ParaProps {
+    int32_t alignment = 1;  // 1 left, 2 centre, 3 right, 4 justified (the host's numbers)
+    bool operator==(const ParaProps& o) const { return alignment == o.alignment; }
+    QStringList describe() const;
+    bool set(const QString& key, const QString& value);
+};
+
+struct TextRun {
+    int32_t start = 0, length = 0;
+    CharProps props;
+    bool operator==(const TextRun& o) const { return start == o.start && length == o.length && props == o.props; }
+};
+
+// The text of a shape's text frame: UTF-16 characters in which every
+// paragraph ends in a paragraph mark (13), the paragraphs' properties in
+// order, and runs of equal character properties that cover every character.
+// An empty story reads as one empty paragraph with the default properties.
+class TextStory {
+public:
+    static constexpr char16_t kParagraphMark = 13;
+
+    TextStory() = default;
+    // One paragraph a string; a string's own line breaks stay characters of it.
+    static TextStory fromParagraphs(const QStringList& paragraphs);
+
+    // The landed one-paragraph text (the gallery's, WordArt's, `prop text=`);
+    // an empty text empties the story.
+    void setPlainText(const QString& text);
+    TextStory& operator=(const QString& text) {
+        setPlainText(text);
+        return *this;
+    }
+    bool operator==(const QString& text) const { return plainText() == text; }
+    friend bool operator==(const QString& text, const TextStory& s) { return s == text; }
+    // The characters without the last paragraph mark, the others as line feeds.
+    QString plainText() const;
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+    // Including the paragraph marks; 1 for an empty story.
+    int32_t length() const { return m_text.isEmpty() ? 1 : int32_t(m_text.size()); }
+    QString text() const { return m_text.isEmpty() ? QString(QChar(kParagraphMark)) : m_text; }
+    int32_t paragraphCount() const { return m_text.isEmpty() ? 1 : int32_t(m_paras.size()); }
+    // The paragraph's start and length (with its mark).
+    void paragraphSpan(int32_t index, int32_t* start, int32_t* length) const;
+    ParaProps paragraph(int32_t index) const;
+    const QVector<TextRun>& runs() const;
+
+    // The properties of every run a stretch touches, in order; a stretch of
+    // no characters reads the run of the character at start (or the last one).
+    QVector<CharProps> propsIn(int32_t start, int32_t length) const;
+    // Changes the properties of the characters of the stretch (clamped to the
+    // story), splitting and merging runs so that neighbours always differ.
+    void apply(int32_t start, int32_t length, const std::function<void(CharProps&)>& change);
+    // Changes the paragraphs the stretch touches.
+    void applyParagraphs(int32_t start, int32_t length, const std::function<void(ParaProps&)>& change);
+
+    // The frame's WordArt setting and the preset of its WordArt format.
+    int32_t frameWordArt = 0;
+    int32_t wordArtStyle = 0;
+
+    bool operator==(const TextStory& o) const;
+    bool operator!=(const TextStory& o) const { return !(*this == o); }
+    int64_t heldBytes() const;
+
+    friend QDataStream& operator<<(QDataStream& out, const TextStory& s);
+    friend QDataStream& operator>>(QDataStream& in, TextStory& s);
+
+private:
+    void _materialise();
+    void _merge();
+
+    QString m_text;
+    QVector<ParaProps> m_paras;
+    QVector<TextRun> m_runs;
+};
+
+}  // namespace hostsim
