@@ -18,7 +18,7 @@ HRESULT ShapeEx::GetShapeRect(QRect& out) {
     out = QRect();
     const Shape* s = m_owner->shape();
     if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetShapeRect"))) return status::kFail;
-    out = s->frame.normalized().toRect();
+    out = drawing::QRectF2Rect(s->frame.normalized());
     return 0;
 }
 

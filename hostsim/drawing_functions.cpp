@@ -128,7 +128,7 @@ void adjustResizeHandle(int ring[8], bool flipH, bool flipV) {
 bool dgXor(bool a, bool b) { return a != b; }
 
 // Each of x, y, width and height rounded; beyond the int range they saturate
-// (a NaN is 0) instead of overflowing.
+// (a NaN is 0) instead of overflowing, and so does the far edge they give.
 QRect QRectF2Rect(const QRectF& r) {
     const auto round = [](double v) {
         if (std::isnan(v)) return 0;
@@ -137,7 +137,9 @@ QRect QRectF2Rect(const QRectF& r) {
         if (f <= double(INT_MIN)) return INT_MIN;
         return int(f);
     };
-    return QRect(round(r.x()), round(r.y()), round(r.width()), round(r.height()));
+    const auto edge = [](int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); };
+    const int x = round(r.x()), y = round(r.y());
+    return QRect(QPoint(x, y), QPoint(edge(int64_t(x) + round(r.width()) - 1), edge(int64_t(y) + round(r.height()) - 1)));
 }
 
 double dpiScaled(double v) { return v * hostsim::Runtime::instance().logicalDpi / 96.0; }

@@ -249,8 +249,9 @@ int addCopy(Model& m, const Carried& carried, int id, int parent, QPointF offset
     copy.frame.translate(offset);
     const int newId = m.add(copy).id;
     newIds.insert(id, newId);
+    // A member named twice, or a member list that leads back up, is copied once.
     for (int child : carried.shapes.value(id).children)
-        if (carried.shapes.contains(child)) addCopy(m, carried, child, newId, offset, newIds);
+        if (carried.shapes.contains(child) && !newIds.contains(child)) addCopy(m, carried, child, newId, offset, newIds);
     return newId;
 }
 

@@ -87,9 +87,20 @@ int Model::indexOf(int id) const {
     return idIndex->position(id);
 }
 
+namespace {
+
+// The next id at or past the counter that no shape has.
+int freeId(const Model& m) {
+    int id = std::max(1, m.nextId);
+    while (m.find(id)) ++id;
+    return id;
+}
+
+}  // namespace
+
 Shape& Model::add(Shape s) {
     // A given id is kept when free; otherwise the next free one is taken.
-    if (s.id <= 0 || find(s.id)) s.id = nextId;
+    if (s.id <= 0 || find(s.id)) s.id = freeId(*this);
     nextId = std::max(nextId, s.id + 1);
     if (s.name.isEmpty()) s.name = QStringLiteral("s%1").arg(nextAutoName++);
     if (s.parent) {
@@ -122,13 +133,57 @@ bool Model::remove(int id) {
 }
 
 bool Model::isInside(int id, int ancestor) const {
-    for (const Shape* s = find(id); s && s->parent != 0; s = find(s->parent))
+    // No chain is longer than the shapes there are.
+    int steps = shapes.size();
+    for (const Shape* s = find(id); s && s->parent != 0 && steps-- > 0; s = find(s->parent))
         if (s->parent == ancestor) return true;
     return false;
 }
 
+int Model::shapeInCycle() const {
+    // Edges from a group to its members: its member list and its members'
+    // parent fields. A walk from each shape not yet finished; a shape met
+    // again while still on the walk's path closes a cycle.
+    QHash<int, QVector<int>> members;
+    for (const Shape& s : shapes) {
+        if (!s.children.isEmpty()) members[s.id] += s.children;
+        if (s.parent != 0) members[s.parent].append(s.id);
+    }
+    enum : char { kOnPath = 1, kDone = 2 };
+    QHash<int, char> state;
+    struct Frame { int id; int next; };
+    for (const Shape& root : shapes) {
+        if (state.value(root.id)) continue;
+        std::vector<Frame> path{{root.id, 0}};
+        state.insert(root.id, kOnPath);
+        while (!path.empty()) {
+            Frame& f = path.back();
+            const QVector<int> kids = members.value(f.id);
+            if (f.next >= kids.size()) {
+                state.insert(f.id, kDone);
+                path.pop_back();
+                continue;
+            }
+            const int kid = kids[f.next++];
+            const char seen = state.value(kid);
+            if (seen == kOnPath) return kid;
+            if (seen == kDone) continue;
+            state.insert(kid, kOnPath);
+            path.push_back({kid, 0});
+        }
+    }
+    return 0;
+}
+
+void Model::keepCountersPastIds() {
+    for (const Shape& s : shapes)
+        if (s.id < INT32_MAX) nextId = std::max(nextId, s.id + 1);
+}
+
 Shape* Model::group(const QVector<int>& members, Shape g) {
     if (members.size() < 2) return nullptr;
+    // Taken while the members are still there to be counted as in use.
+    if (g.id <= 0 || find(g.id)) g.id = freeId(*this);
     int topmost = -1;
     for (int id : members) {
         const Shape* s = find(id);
@@ -152,7 +207,6 @@ Shape* Model::group(const QVector<int>& members, Shape g) {
         --at;
     }
     const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
-    if (g.id <= 0 || find(g.id)) g.id = nextId;
     nextId = std::max(nextId, g.id + 1);
     if (g.name.isEmpty()) g.name = QStringLiteral("s%1").arg(nextAutoName++);
     g.type = shapetype::kGroup;

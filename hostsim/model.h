@@ -17,6 +17,8 @@ struct Model {
     ShapeVector shapes;         // top-level and grouped shapes, z-order (first = bottom)
     IdSelection selection;      // ids, in selection order
     IdSelection subSelection;   // ids inside a selected group
+    // Never below one in use: an undo step that gives shapes back must not
+    // meet a new shape with one of their ids or names.
     int nextId = 1;
     int nextAutoName = 1;       // library-created shapes are named s1, s2, ...
     bool operator==(const Model& o) const;
@@ -30,6 +32,12 @@ struct Model {
     bool remove(int id);
     // The shape is inside the group ancestor, at any depth.
     bool isInside(int id, int ancestor) const;
+    // A shape that is its own ancestor, through its parent or through a
+    // group's member list (0: none). Every walk down a group's members relies
+    // on there being none, so a change that would make one is refused.
+    int shapeInCycle() const;
+    // The id counter past every id the model holds (it never goes lower).
+    void keepCountersPastIds();
     // Puts top-level shapes (two or more) into a new group shape g, at the
     // place of the topmost of them; they leave the selection. Null when a
     // member is missing, repeated or already in a group.

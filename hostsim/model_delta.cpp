@@ -79,10 +79,14 @@ ModelDelta ModelDelta::between(const Model& before, const Model& after) {
 void ModelDelta::_apply(Model& model, const Side& from, const Side& to, bool forward) const {
     model.selection = to.selection;
     model.subSelection = to.subSelection;
-    model.nextId = to.nextId;
-    model.nextAutoName = to.nextAutoName;
+    // The counters never go back: the shapes the model holds now need not be
+    // the ones they were counted with (shapes come and go outside any step),
+    // and the steps on either stack keep shapes that may come back.
+    model.nextId = std::max(model.nextId, to.nextId);
+    model.nextAutoName = std::max(model.nextAutoName, to.nextAutoName);
     if (m_whole) {
         model.shapes = forward ? m_wholeAfter : m_wholeBefore;
+        model.keepCountersPastIds();
         return;
     }
     QVector<Shape>& shapes = model.shapes.edit();
@@ -119,6 +123,7 @@ void ModelDelta::_apply(Model& model, const Side& from, const Side& to, bool for
         while (next < shapes.size()) merged.append(std::move(shapes[next++]));
         shapes = std::move(merged);
     }
+    model.keepCountersPastIds();
 }
 
 int64_t ModelDelta::heldBytes(const Shape& s) {

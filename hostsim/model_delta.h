@@ -15,6 +15,7 @@ public:
     // The step from before to after.
     static ModelDelta between(const Model& before, const Model& after);
     // Turns the after state into the before state (undo), or back (redo).
+    // Neither lowers the model's id and name counters.
     void undo(Model& model) const { _apply(model, m_after, m_before, false); }
     void redo(Model& model) const { _apply(model, m_before, m_after, true); }
     // An estimate of the bytes it holds: heldBytes of each stored shape, 4 per

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QMimeData>
+#include <QSet>
 #include <algorithm>
 
 namespace hostsim {
@@ -169,11 +170,13 @@ void writeShape(QDataStream& out, const Shape& s) {
     for (const Vertex& v : s.vertices) out << v.pt << qint32(v.code) << qint32(v.kind);
 }
 
-void writeTree(QDataStream& out, const Model& m, int id) {
+// Each shape once: a member list that leads back up is not followed again.
+void writeTree(QDataStream& out, const Model& m, int id, QSet<int>& written) {
     const Shape* s = m.find(id);
-    if (!s) return;
+    if (!s || written.contains(id)) return;
+    written.insert(id);
     writeShape(out, *s);
-    for (int child : s->children) writeTree(out, m, child);
+    for (int child : s->children) writeTree(out, m, child, written);
 }
 
 }  // namespace
@@ -205,9 +208,12 @@ HRESULT ShapeRange::getTransferData(IZSelection*, QMimeData** out) {
     for (int id : all)
         if (std::none_of(all.begin(), all.end(), [&](int g) { return m.isInside(id, g); })) tops.append(id);
     int32_t count = 0;
+    QSet<int> counted;
     for (QVector<int> stack = tops; !stack.isEmpty();) {
-        const Shape* s = m.find(stack.takeLast());
-        if (!s) continue;
+        const int id = stack.takeLast();
+        const Shape* s = m.find(id);
+        if (!s || counted.contains(id)) continue;
+        counted.insert(id);
         ++count;
         stack += s->children;
     }
@@ -215,7 +221,8 @@ HRESULT ShapeRange::getTransferData(IZSelection*, QMimeData** out) {
     {
         QDataStream stream(&bytes, QIODevice::WriteOnly);
         stream << tops << count;
-        for (int id : tops) writeTree(stream, m, id);
+        QSet<int> written;
+        for (int id : tops) writeTree(stream, m, id, written);
     }
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kShapesMimeType), bytes);

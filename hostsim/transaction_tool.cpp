@@ -80,19 +80,30 @@ int TransactionTool::depth() const { return m_open.size(); }
 
 QString TransactionTool::openKey() const { return m_open.isEmpty() ? QString() : m_open.last().key; }
 
-bool TransactionTool::undo() {
-    if (!m_open.isEmpty() || m_undo.isEmpty()) return false;
-    UndoEntry e = m_undo.takeLast();
-    e.delta.undo(m_host->model);
-    m_redo.append(e);
-    return true;
-}
+bool TransactionTool::undo() { return _step(m_undo, m_redo, false); }
 
-bool TransactionTool::redo() {
-    if (!m_open.isEmpty() || m_redo.isEmpty()) return false;
-    UndoEntry e = m_redo.takeLast();
-    e.delta.redo(m_host->model);
-    m_undo.append(e);
+bool TransactionTool::redo() { return _step(m_redo, m_undo, true); }
+
+bool TransactionTool::_step(QVector<UndoEntry>& from, QVector<UndoEntry>& to, bool forward) {
+    if (!m_open.isEmpty() || from.isEmpty()) return false;
+    // Shapes added or regrouped outside any step since may meet the step's
+    // own: a step that would then put a shape inside itself is refused, the
+    // model and both stacks left as they are.
+    Model stepped = m_host->model;
+    const UndoEntry& e = from.last();
+    if (forward)
+        e.delta.redo(stepped);
+    else
+        e.delta.undo(stepped);
+    if (const int id = stepped.shapeInCycle()) {
+        const Shape* s = stepped.find(id);
+        m_host->log.add(QStringLiteral("%1 refused: %2 %3 would be inside itself")
+                            .arg(forward ? QStringLiteral("redo") : QStringLiteral("undo"), e.key,
+                                 s ? s->name : QString::number(id)));
+        return false;
+    }
+    m_host->model = std::move(stepped);
+    to.append(from.takeLast());
     return true;
 }
 

@@ -33,8 +33,9 @@ public:
     int depth() const;
     const QVector<UndoEntry>& undoStack() const { return m_undo; }
     const QVector<UndoEntry>& redoStack() const { return m_redo; }
-    // Restores the state before the newest entry (false: nothing to undo, or a
-    // transaction is open).
+    // Restores the state before the newest entry (false: nothing to undo, a
+    // transaction is open, or the step would put a shape inside itself, which
+    // the log tells).
     bool undo();
     bool redo();
     // Forgets the stacks and any open transaction (the model stays as it is).
@@ -52,6 +53,8 @@ private:
     // key/text: the caption given by RenameTrans or by a joined inner commit.
     // The snapshot lives only while the transaction is open.
     struct Open { Model snapshot; QString key, text; int32_t flags = 0; };
+    bool _step(QVector<UndoEntry>& from, QVector<UndoEntry>& to, bool forward);
+
     Host* m_host;
     QVector<Open> m_open;
     QVector<UndoEntry> m_undo, m_redo;

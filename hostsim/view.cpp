@@ -12,7 +12,9 @@ HRESULT View::invalidateRect(const QRect* rect, bool) {
     } else {
         invalidated.append(*rect);
         m_host->log.add(QStringLiteral("invalidate %1,%2,%3,%4")
-                            .arg(rect->x()).arg(rect->y()).arg(rect->width()).arg(rect->height()));
+                            .arg(rect->x()).arg(rect->y())
+                            .arg(int64_t(rect->right()) - rect->left() + 1)
+                            .arg(int64_t(rect->bottom()) - rect->top() + 1));
     }
     return 0;
 }

@@ -682,7 +682,8 @@ void Executor::_group(const ScriptLine& line)
     const QVector<int> selection = m_host.model.selection;
     hostsim::Shape g;
     g.name = name;
-    m_host.model.group(members, g);
+    if (!m_host.model.group(members, g))
+        _fail(QStringLiteral("the shapes cannot be grouped"));
     if (m_host.model.selection != selection)
         m_host.uil.OnSelectionChange();
 }
@@ -728,7 +729,8 @@ void Executor::_chart(const ScriptLine& line)
     const QVector<int> selection = m_host.model.selection;
     hostsim::Shape g;
     g.name = name;
-    hostsim::makeDiagram(m_host.model, nodes, parents, int(kind), g);
+    if (!hostsim::makeDiagram(m_host.model, nodes, parents, int(kind), g))
+        _fail(QStringLiteral("the nodes cannot be made a chart"));
     if (m_host.model.selection != selection)
         m_host.uil.OnSelectionChange();
 }

@@ -192,7 +192,10 @@ bool IsRootNode(oldapi::_VuxDiagramNode* node) {
     return ex && SUCCEEDED(ex->get_IsRoot(root)) && root != 0;
 }
 
-HRESULT SelectBranch(oldapi::_VuxDiagramNode* node) {
+namespace {
+
+HRESULT selectBranchFrom(oldapi::_VuxDiagramNode* node, int depth) {
+    if (depth > kMaxGroupDepth) return status::kFail;
     zv_comptr<oldapi::_VuxDiagramNodes> children;
     int32_t count = 0;
     HRESULT hr = node ? node->get_Children(children.put()) : status::kFail;
@@ -205,9 +208,13 @@ HRESULT SelectBranch(oldapi::_VuxDiagramNode* node) {
         kids.push_back(child);
     }
     for (const auto& child : kids)
-        if (FAILED(hr = SelectBranch(child.get()))) return hr;
+        if (FAILED(hr = selectBranchFrom(child.get(), depth + 1))) return hr;
     return status::S_OK_;
 }
+
+}  // namespace
+
+HRESULT SelectBranch(oldapi::_VuxDiagramNode* node) { return selectBranchFrom(node, 0); }
 
 HRESULT SelectLevel(oldapi::_VuxDiagramNode* node) {
     for (bool next : {false, true}) {

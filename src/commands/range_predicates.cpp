@@ -9,6 +9,7 @@
 #include "frame/shape_helpers.h"
 #include "host/command_ids.h"
 #include "host/layer.h"
+#include "host/layer_units.h"
 #include "host/layer_uil_control.h"
 #include "host/picture.h"
 #include "host/range_queries.h"
@@ -41,10 +42,11 @@ QRect getShapeViewBounds(QRect& out, oldapi::VuxShape* shape, AbstractContext* c
     constexpr double kEmpty = 1e-12;
     if (std::fabs(bounds.width()) <= kEmpty && std::fabs(bounds.height()) <= kEmpty) {
         // A point-sized visual still has a place: its offset.
-        const QPoint at(int(t.dx()), int(t.dy()));
+        const QPoint at(layerunit::clamp(t.dx()), layerunit::clamp(t.dy()));
         out = QRect(at, at);
     } else {
-        out = drawing::QRectF2Rect(t.mapRect(bounds));
+        // A turned shape at the range's corner reaches past it.
+        out = layerunit::rect(t.mapRect(bounds));
     }
     return out;
 }

@@ -31,6 +31,8 @@ HRESULT ZCreateCurveFilter::_InternalQueryInterface(const GUID& iid, void** out)
 
 HRESULT ZCreateCurveFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kCross);
@@ -158,8 +160,8 @@ HRESULT ZCreateCurveFilter::CreateCurve(int32_t endMode) {
 }
 
 void ZCreateCurveFilter::_releaseMouse() {
-    if (m_mouseGrabbed) ReleaseMouse();
-    m_mouseGrabbed = false;
+    // A release the host refuses stays owed: asked again at the next event.
+    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
 }
 
 void ZCreateCurveFilter::_discard() {
@@ -239,6 +241,8 @@ HRESULT ZCreateCurveFilter::drawRubber(zpt::PainterExt* painter) {
 // ---- keyboard, notifications, reset ------------------------------------------------------------------
 
 HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     switch (key) {
     case vk::kShift:

@@ -30,6 +30,8 @@ HRESULT ZCreateFreeCurveFilter::_InternalQueryInterface(const GUID& iid, void** 
 
 HRESULT ZCreateFreeCurveFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kScribble);
@@ -107,8 +109,8 @@ HRESULT ZCreateFreeCurveFilter::CreateScribble() {
 }
 
 void ZCreateFreeCurveFilter::_releaseMouse() {
-    if (m_mouseGrabbed) ReleaseMouse();
-    m_mouseGrabbed = false;
+    // A release the host refuses stays owed: asked again at the next event.
+    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
 }
 
 HRESULT ZCreateFreeCurveFilter::ExitFilter() {
@@ -139,6 +141,8 @@ HRESULT ZCreateFreeCurveFilter::drawRubber(zpt::PainterExt* painter) {
 // ---- keyboard, notifications, reset ------------------------------------------------------------------
 
 HRESULT ZCreateFreeCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState) {
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ev != keyev::kKeyUp) return status::S_OK_;
     switch (key) {

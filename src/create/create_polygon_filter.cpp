@@ -29,6 +29,8 @@ HRESULT ZCreatePolygonFilter::_InternalQueryInterface(const GUID& iid, void** ou
 
 HRESULT ZCreatePolygonFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kCross);
@@ -172,8 +174,8 @@ HRESULT ZCreatePolygonFilter::CreateFreeform() {
 }
 
 void ZCreatePolygonFilter::_releaseMouse() {
-    if (m_mouseGrabbed) ReleaseMouse();
-    m_mouseGrabbed = false;
+    // A release the host refuses stays owed: asked again at the next event.
+    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
 }
 
 void ZCreatePolygonFilter::_end() {
@@ -203,6 +205,8 @@ HRESULT ZCreatePolygonFilter::drawRubber(zpt::PainterExt* painter) {
 // ---- keyboard, notifications, reset ------------------------------------------------------------------
 
 HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     switch (key) {
     case vk::kShift:

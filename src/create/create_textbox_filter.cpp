@@ -50,7 +50,7 @@ HRESULT queryNonNull(IUnknown* from, const GUID& iid, T** out) {
 ZCreateTextboxFilter::ZCreateTextboxFilter() : m_rubberDrawer(this) {}
 
 ZCreateTextboxFilter::~ZCreateTextboxFilter() {
-    if (m_mouseGrabbed) ReleaseMouse();
+    _releaseMouse();
     m_session.cancel();
 }
 
@@ -67,6 +67,8 @@ bool ZCreateTextboxFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftStat
 
 HRESULT ZCreateTextboxFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     SetCursor(cursorcode::kCross);
     switch (ev) {
@@ -104,7 +106,7 @@ HRESULT ZCreateTextboxFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int
     beginRubber(&m_rubberDrawer);
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     ResetSnapTool(x, y, VuxShapeIdSet());
-    m_mouseGrabbed = SUCCEEDED(CaptureMouse());
+    if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
     m_rect = QRect();
 
     zv_comptr<IUnknown> layerShape;
@@ -230,10 +232,14 @@ HRESULT ZCreateTextboxFilter::_fitClickBox(IUnknown* box, VuxTextOrientation ori
     return ex->SetRect(frame, kHeightFrameKind);
 }
 
+void ZCreateTextboxFilter::_releaseMouse() {
+    // A release the host refuses stays owed: asked again at the next event.
+    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
+}
+
 HRESULT ZCreateTextboxFilter::ExitFilter() {
     endRubber(&m_rubberDrawer);
-    if (m_mouseGrabbed) ReleaseMouse();
-    m_mouseGrabbed = false;
+    _releaseMouse();
     // Uncommitted unless CreateTextbox finished the gesture; the captures go with it.
     m_session.cancel();
     TextBoxCreateShareInfo* record = _shareInfo();
@@ -259,6 +265,8 @@ HRESULT ZCreateTextboxFilter::drawRubber(zpt::PainterExt* painter) {
 // ---- keyboard, characters, commands, touch ------------------------------------------------------
 
 HRESULT ZCreateTextboxFilter::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_ShiftState ss) {
+    // A release the host refused is asked for again once the drawing is over.
+    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     const bool drawing = m_session.isOpen();
     switch (key) {
@@ -333,8 +341,7 @@ HRESULT ZCreateTextboxFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) {
         endRubber(&m_rubberDrawer);
-        if (m_mouseGrabbed) ReleaseMouse();
-        m_mouseGrabbed = false;
+        _releaseMouse();
         m_session.cancel();
     }
     m_clickCreated = 0;

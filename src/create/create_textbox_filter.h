@@ -58,6 +58,7 @@ private:
     HRESULT _onRelease(VUX_ShiftState ss);
     // A click's box takes the extent the workspace offers.
     HRESULT _fitClickBox(IUnknown* box, VuxTextOrientation orientation);
+    void _releaseMouse();
 
     XIRubberDrawer<ZCreateTextboxFilter> m_rubberDrawer;
     QRect m_lastRect{0, 0, 1, 1};

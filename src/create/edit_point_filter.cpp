@@ -311,6 +311,7 @@ void ZEditPointFilter::_drawRubberPath(zpt::PainterExt* painter, const QPainterP
 }
 
 HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*) {
+    if (m_left) return status::kNotHandled;
     const HRESULT hr = readModel();
     if (hr != 0) return hr;
     if (!painter) return status::kPointer;
@@ -474,7 +475,8 @@ HRESULT ZEditPointFilter::Initialize() {
         if (SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, reinterpret_cast<void**>(&ex))) && ex) {
             QRectF bounds;
             ex->GetBoundingRect(bounds);
-            rect = bounds.toRect();
+            // A turned shape at the range's end reaches past it.
+            rect = layerunit::rect(bounds);
             ex->Release();
         }
         releaseAndClear(m_workspace);
@@ -504,7 +506,14 @@ void ZEditPointFilter::LeaveCoopFilterUil() {
     m_coopEntered = 0;
 }
 
+HRESULT ZEditPointFilter::_retryRemoval() {
+    // Nothing of the filter is touched after the removal: it may be gone.
+    if (LayerUilControl* uil = GetUilControl()) uil->RemoveFilterUil(this);
+    return status::kNotHandled;
+}
+
 HRESULT ZEditPointFilter::leavePointEditing() {
+    if (m_left) return _retryRemoval();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (ctl) ctl->resetToolMode();
     m_session.cancel();
@@ -517,6 +526,7 @@ HRESULT ZEditPointFilter::leavePointEditing() {
     if (!painterInfo || !painterInfo->isActive()) ResetMouseCursor(shift::kTouchReplay, prevPoint().x(), prevPoint().y());
     LayerUilControl* uil = GetUilControl();
     if (!uil) return status::kFail;
+    m_left = true;
     // The layer holds the last reference: this object goes with the removal.
     return uil->RemoveFilterUil(this);
 }
@@ -529,6 +539,7 @@ void ZEditPointFilter::_ensureWorkspace(int x, int y) {
 // ---- mouse -------------------------------------------------------------------------------------
 
 HRESULT ZEditPointFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (m_left) return _retryRemoval();
     layerunit::clampInPlace(x, y);
     m_session.setCur(QPoint(x, y));
     m_lastShift = ss;
@@ -583,7 +594,12 @@ HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     rawHit.handle = uint16_t(raw & 0xFFFF);
     rawHit.family = uint16_t(raw >> 16);
     VUX_HitTest translated;
-    TranslateHitTestCode(rawHit, ss, &translated);
+    if (FAILED(TranslateHitTestCode(rawHit, ss, &translated)) && onPath) {
+        // A press on the path whose hit the host cannot give would pass on
+        // as a press on the freeform's frame: point editing ends and keeps it.
+        leavePointEditing();
+        return status::S_OK_;
+    }
     _recordPress(translated.code, index, side);
     m_lastHitCode = translated.code;
     m_lastHitSide = side;
@@ -1319,6 +1335,7 @@ HRESULT ZEditPointFilter::adjustConnections(bool insert) {
 // ---- keys, commands and queries --------------------------------------------------------------------
 
 HRESULT ZEditPointFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (m_left) return _retryRemoval();
     if (m_menuShown) {
         m_menuShown = 0;
         // The Esc that closed the menu.
@@ -1384,6 +1401,7 @@ constexpr uint32_t kOtherGroupLeave = cmdid::kHostLeavesPointEditing;
 }  // namespace
 
 HRESULT ZEditPointFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT, IDataPump* pump) {
+    if (m_left) return _retryRemoval();
     if (m_dragging) return status::S_OK_;
     if (group != cmdgroup::kShape) {
         if (id == kOtherGroupLeave) leavePointEditing();
@@ -1416,6 +1434,7 @@ HRESULT ZEditPointFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOP
 }
 
 HRESULT ZEditPointFilter::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    if (m_left) return _retryRemoval();
     constexpr VUX_ShiftState kTouchShift = shift::kTouch | shift::kTouchReplay;
     // Kinds 0 (pan) and 1 (tap); 2 (long press) is a right click on the path.
     auto pressOnPath = [&](VUX_MouseEvent ev) {
@@ -1444,11 +1463,13 @@ HRESULT ZEditPointFilter::OnTouchGesture(const tagVUX_TouchGesture& g) {
 }
 
 HRESULT ZEditPointFilter::OnNotify(int code, uint64_t, int64_t) {
+    if (m_left) return _retryRemoval();
     if (code == 0x303) leavePointEditing();
     return status::kNotHandled;
 }
 
 HRESULT ZEditPointFilter::Get(const GUID&, uint32_t id, void*, void* item) {
+    if (m_left) return status::kNotHandled;
     int32_t* out = static_cast<int32_t*>(item);
     auto answer = [&](int32_t v) {
         if (out) *out = v;

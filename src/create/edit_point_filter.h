@@ -59,7 +59,10 @@ public:
     void OnViewActivated() override { leavePointEditing(); }
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
     HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
-    HRESULT OnWideChar(uint32_t) override { return m_dragMode != -1 ? status::S_OK_ : status::kNotHandled; }
+    HRESULT OnWideChar(uint32_t) override {
+        if (m_left) return status::kNotHandled;
+        return m_dragMode != -1 ? status::S_OK_ : status::kNotHandled;
+    }
     HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
@@ -121,7 +124,10 @@ public:
 
 protected:
     // Ends point editing: the filter leaves the layer, which releases it.
+    // When the host refuses the removal the filter stays ended: it passes
+    // every later event on and asks for its removal again at each.
     virtual HRESULT leavePointEditing();
+    HRESULT _retryRemoval();
 
     // The shape the selection edits, with a reference.
     HRESULT getEditedShape(oldapi::VuxShape** out);
@@ -170,5 +176,6 @@ protected:
     drawing::AbstractShape* m_shape = nullptr;  // not owned
     int32_t m_dragging = 0;
     int32_t m_coopEntered = 0;
+    bool m_left = false;  // ended; its removal was asked for
     int32_t m_coopBlocked = 0;
 };

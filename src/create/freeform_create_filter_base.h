@@ -104,11 +104,16 @@ protected:
             factory->PrepareConnectorInsert();
     }
 
-    // The overlay painter's drawing rectangle holds pt; without one nothing does.
+    // The overlay painter's drawing rectangle holds pt; without one nothing
+    // does. A rectangle the host fails to give holds the point: the press
+    // goes on drawing rather than end the shape early from a failed read.
     bool _inDrawingArea(const QPoint& pt) {
         drawing::ShapeTreeControl* ctl = this->getShapeTreeControl();
+        if (!ctl) return false;
         QRect area;
-        return ctl && SUCCEEDED(ctl->getOverlayDrawingRect(area)) && area.contains(pt);
+        const HRESULT hr = ctl->getOverlayDrawingRect(area);
+        if (hr == status::kNotImpl) return false;
+        return FAILED(hr) || area.contains(pt);
     }
 
     // The freeform of points (layer units) where the segment ending at point i

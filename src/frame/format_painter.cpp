@@ -119,7 +119,11 @@ HRESULT ZFormatPainter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     IZDocument* doc = getLayerDocument(getShapeTreeControl());
     if (doc && doc->getCoopEditMode() == kCoopEditing) return status::kNotHandled;
-    if (IZOpWorkSpace* workspace = _workspaceAt(x, y)) {
+    // A workspace whose shapes cannot be read is none of the painter's; but
+    // the band's events and a press's release are its own whatever the host
+    // answers, or the band would go on running past its release.
+    const bool ownEvent = m_banding || ev == mouse::kLButtonUp || ev == mouse::kDragEnd;
+    if (IZOpWorkSpace* workspace = ownEvent ? nullptr : _workspaceAt(x, y)) {
         zv_comptr<oldapi::VuxShapeRange> range;
         const HRESULT hr = workspace->GetShapeRange(range.put());
         workspace->Release();
@@ -267,12 +271,8 @@ HRESULT ZFormatPainter::GetShapeAt(int x, int y, oldapi::VuxShape** out) {
 
     // A member paints as its outermost group.
     zv_comptr<oldapi::VuxShape> outermost;
-    for (zv_comptr<oldapi::VuxShape> cur = shape;;) {
-        zv_comptr<oldapi::VuxShape> parent;
-        if (FAILED(cur->get_ParentGroup(parent.put())) || !parent) break;
-        outermost = parent;
-        cur = parent;
-    }
+    const HRESULT nesting = getOutermostGroup(shape.get(), outermost.put());
+    if (FAILED(nesting)) return nesting;
     if (outermost) {
         drawing::ShapeVisual* visual = getShapeVisual(outermost.get(), ctl->getContext());
         if (!visual || !visual->isChildAddressable()) shape = outermost;
@@ -354,9 +354,10 @@ HRESULT ZFormatPainter::_paintBand(const QRect& band, oldapi::VuxShapeRange* ran
         QRect bounds;
         getShapeViewBounds(bounds, item.get(), context);
         if (!band.contains(bounds, false)) continue;
-        item->Apply();  // a shape that refuses keeps its format; the band goes on
+        // A shape that refuses keeps its format and the band goes on; a band
+        // that painted nothing makes no step.
+        if (SUCCEEDED(item->Apply())) *painted = true;
         hr = workspace ? workspace->SelectShape(item.get(), oldapi::kVuxFalse) : item->Select(oldapi::kVuxFalse);
-        *painted = true;
     }
     if (!*painted) return hr;
     guard.setCommit();

@@ -131,7 +131,8 @@ void ensureRectNotEmpty(QRect& rect) {
 }
 
 QRect rectFromTwoPoints(const QPoint& a, const QPoint& b) {
-    return QRect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
+    const int64_t ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    return layerunit::rect(std::min(ax, bx), std::min(ay, by), std::abs(ax - bx), std::abs(ay - by));
 }
 
 int pointDistance(const QPoint& a, const QPoint& b) {
@@ -394,6 +395,23 @@ IZDocument* getLayerDocument(AbstractLayerControl* layer) {
     auto* tree = dynamic_cast<drawing::ShapeTreeControl*>(layer);
     IZApplication* app = tree ? tree->getApplication() : nullptr;
     return app ? app->getActiveDocument() : nullptr;
+}
+
+HRESULT getOutermostGroup(oldapi::VuxShape* shape, oldapi::VuxShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!shape) return status::kInvalidArg;
+    zv_comptr<oldapi::VuxShape> outermost;
+    oldapi::VuxShape* cur = shape;
+    for (int depth = 0;; ++depth) {
+        zv_comptr<oldapi::VuxShape> parent;
+        if (FAILED(cur->get_ParentGroup(parent.put())) || !parent) break;
+        if (depth >= kMaxGroupDepth) return status::kFail;
+        outermost = std::move(parent);
+        cur = outermost.get();
+    }
+    *out = outermost.detach();
+    return status::S_OK_;
 }
 
 HRESULT getListTransferData(IVuxShapeList* list, IZSelection* selection, std::unique_ptr<QMimeData>* out) {

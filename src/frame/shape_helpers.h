@@ -18,6 +18,12 @@
 class QMimeData;
 struct IVuxShapeList;
 
+// The deepest nesting of groups a walk down a range's members goes into; a
+// host that hands over a deeper tree, or one that leads back into itself,
+// gets a failure rather than a walk without end. As deep as the drawing
+// records may nest.
+constexpr int kMaxGroupDepth = 128;
+
 // ---- geometry -------------------------------------------------------------------
 
 // The end moved so that the line from start lies at a multiple of 15 degrees.
@@ -38,6 +44,10 @@ DGUIL_EXPORT HRESULT getListTransferData(IVuxShapeList* list, IZSelection* selec
                                          std::unique_ptr<QMimeData>* out);
 // The document a layer shows: the layer's own, else the application's active one.
 IZDocument* getLayerDocument(AbstractLayerControl* layer);
+// The outermost group holding the shape, with a reference (null at top
+// level); a failure, *out null, when the groups nest deeper than
+// kMaxGroupDepth or lead back into themselves.
+DGUIL_EXPORT HRESULT getOutermostGroup(oldapi::VuxShape* shape, oldapi::VuxShape** out);
 // The union of the shapes' handle rectangles at a view scale.
 DGUIL_EXPORT HRESULT unionShapeHandleRects(double scale, oldapi::VuxShapeRange* range, QRect& out);
 // The union of the items' clip bounds of a kind, in layer units.

@@ -746,9 +746,10 @@ double ZUilBase::GetViewScale() { return _zoomPercent() / 100.0; }
 
 // ---- rubber bands -----------------------------------------------------------------------
 
-void ZUilBase::beginRubber(IRubberDrawer* drawer) {
+HRESULT ZUilBase::beginRubber(IRubberDrawer* drawer) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (IZRubberService* service = ctl ? ctl->getRubberService() : nullptr) service->addRubberDrawer(drawer);
+    IZRubberService* service = ctl ? ctl->getRubberService() : nullptr;
+    return service ? service->addRubberDrawer(drawer) : status::kFail;
 }
 
 void ZUilBase::doRubber() {
@@ -823,7 +824,9 @@ HRESULT ZUilBase::ShowPopMenu(int x, int y, const QString& menuName, int miniToo
         drawing::ShapeTreeControl* ctl = getShapeTreeControl();
         if (ctl && SUCCEEDED(ctl->viewToScreen(QPointF(x, y), &screen))) {
             SetCursor(cursorcode::kPopup);
-            hr = popup->ShowPopup(QVariant(int32_t(screen.x())), QVariant(int32_t(screen.y())));
+            // Far out on the layer at a high zoom the screen point lies past
+            // 32 bits: it is brought into the range, as every point is.
+            hr = popup->ShowPopup(QVariant(layerunit::clamp(screen.x())), QVariant(layerunit::clamp(screen.y())));
         }
     }
     releaseAndClear(popup);

@@ -154,7 +154,8 @@ public:
 
     // ---- rubber bands ----------------------------------------------------------
 
-    void beginRubber(IRubberDrawer* drawer);
+    // The rubber service's answer; a failure without a service.
+    HRESULT beginRubber(IRubberDrawer* drawer);
     void doRubber();
     void endRubber(IRubberDrawer* drawer);
 

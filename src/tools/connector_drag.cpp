@@ -91,7 +91,9 @@ HRESULT ZConnectorDrag::beginConnectorDrag() {
     if (m_info &&
         FAILED(m_info->begin(&m_targets, &m_snapTool, _detach(), (curShiftState() & shift::kShift) != 0, nullptr)))
         m_info.reset();
-    beginRubber(&m_rubberDrawer);
+    // The end follows the pointer only as its rubber is drawn: without the
+    // rubber the drop would write the end at the press.
+    if (FAILED(beginRubber(&m_rubberDrawer))) m_info.reset();
     return status::S_OK_;
 }
 

@@ -19,7 +19,9 @@ constexpr int kMinFrameSide = 5;
 constexpr double kStraightStartAngle = 0.0;
 constexpr double kStraightEndAngle = 180.0;
 
-QPoint midpoint(const QPoint& a, const QPoint& b) { return QPoint((a.x() + b.x()) / 2, (a.y() + b.y()) / 2); }
+QPoint midpoint(const QPoint& a, const QPoint& b) {
+    return QPoint(int((int64_t(a.x()) + b.x()) / 2), int((int64_t(a.y()) + b.y()) / 2));
+}
 
 // The path, or the straight segment of the ends when it has fewer than two points.
 QVector<QPoint> drawnPath(const QVector<QPoint>& path, const QPoint& start, const QPoint& end) {

@@ -1,5 +1,6 @@
 #include "tools/connector_target_list.h"
 
+#include "frame/shape_helpers.h"
 #include "host/connector_edit.h"
 #include "host/layer.h"
 #include "host/visual.h"
@@ -18,13 +19,17 @@ bool acceptsConnectors(oldapi::VuxShape* shape) {
 
 }  // namespace
 
-void ConnectorTargetList::collect(oldapi::VuxShapeRange* container) {
-    if (container) _collect(container);
+HRESULT ConnectorTargetList::collect(oldapi::VuxShapeRange* container) {
+    if (!container) return status::S_OK_;
+    const HRESULT hr = _collect(container, 0);
+    if (FAILED(hr)) clear();
+    return hr;
 }
 
-void ConnectorTargetList::_collect(oldapi::VuxShapeRange* container) {
+HRESULT ConnectorTargetList::_collect(oldapi::VuxShapeRange* container, int depth) {
+    if (depth > kMaxGroupDepth) return status::kFail;
     int32_t count = 0;
-    if (FAILED(container->get_Count(count))) return;
+    if (FAILED(container->get_Count(count))) return status::S_OK_;
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> shape;
         if (FAILED(container->Item(i, shape.put())) || !shape) continue;
@@ -35,8 +40,12 @@ void ConnectorTargetList::_collect(oldapi::VuxShapeRange* container) {
         }
         // A group is looked at, then descended into.
         zv_comptr<oldapi::VuxShapeRange> children;
-        if (SUCCEEDED(shape->get_GroupItems(children.put())) && children) _collect(children.get());
+        if (SUCCEEDED(shape->get_GroupItems(children.put())) && children) {
+            const HRESULT hr = _collect(children.get(), depth + 1);
+            if (FAILED(hr)) return hr;
+        }
     }
+    return status::S_OK_;
 }
 
 HRESULT ConnectorTargetList::collectLayer(drawing::ShapeTreeControl* ctl) {
@@ -54,7 +63,8 @@ HRESULT ConnectorTargetList::collectLayer(drawing::ShapeTreeControl* ctl) {
     hr = shapes->Range(QVariant(), range.put());
     if (FAILED(hr)) return hr;
     if (!range) return status::kFail;
-    collect(range.get());
+    hr = collect(range.get());
+    if (FAILED(hr)) return hr;
     range->QueryInterface(iids::IVuxShapeRangeEx, m_finder.putVoid());
     return status::S_OK_;
 }

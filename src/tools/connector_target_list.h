@@ -20,10 +20,12 @@ public:
     ~ConnectorTargetList() = default;
 
     // Appends every shape of the container, and of the groups in it, that has
-    // connection sites and that the host lets connectors attach to.
-    void collect(oldapi::VuxShapeRange* container);
+    // connection sites and that the host lets connectors attach to. A failure,
+    // with nothing kept, when groups nest deeper than kMaxGroupDepth.
+    HRESULT collect(oldapi::VuxShapeRange* container);
     // The layer's range of all shapes collected and its finder kept; the
-    // targets are not loaded. A failure when the layer has no shape object.
+    // targets are not loaded. A failure when the layer has no shape object
+    // or its groups nest too deep.
     HRESULT collectLayer(drawing::ShapeTreeControl* ctl);
     // Loads every target's sites, dropping those that fail to load.
     void loadSites();
@@ -42,7 +44,7 @@ public:
     ConnectorTarget* targetAt(const QPoint& pt) const;
 
 private:
-    void _collect(oldapi::VuxShapeRange* container);
+    HRESULT _collect(oldapi::VuxShapeRange* container, int depth);
 
     std::vector<std::pair<int32_t, std::unique_ptr<ConnectorTarget>>> m_entries;
     QHash<int32_t, size_t> m_index;  // id -> first entry

@@ -96,13 +96,12 @@ struct ShapePose {
 bool poseOf(oldapi::VuxShape* shape, ShapePose* out) {
     zv_comptr<IVuxShapeEx> ex;
     if (!shape || FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex) return false;
-    shape->get_Rotation(out->angle);
-    shape->get_HorizontalFlip(out->flipH);
-    shape->get_VerticalFlip(out->flipV);
     QRect r;
-    ex->GetShapeRect(r);
+    if (FAILED(shape->get_Rotation(out->angle)) || FAILED(shape->get_HorizontalFlip(out->flipH)) ||
+        FAILED(shape->get_VerticalFlip(out->flipV)) || FAILED(ex->GetShapeRect(r)) ||
+        FAILED(ex->GetTransform(out->transform)))
+        return false;
     out->rect = QRect(0, 0, r.width(), r.height());
-    ex->GetTransform(out->transform);
     return true;
 }
 
@@ -140,13 +139,25 @@ bool ZCropPicture::_HitTestCropHandle(const QPoint& pt, const QRect& frame, doub
     return false;
 }
 
+bool ZCropPicture::_noteRead(bool read) {
+    if (!read) m_placementUnread = true;
+    return read;
+}
+
+QRectF ZCropPicture::_picBound(oldapi::VuxShape* shape) {
+    Geometry g;
+    if (_geometry(shape, &g)) return g.picture;
+    m_placementUnread = true;
+    return QRectF();
+}
+
 HRESULT ZCropPicture::HitTestCropHandles(int x, int y, IZOpWorkSpace* workspace, oldapi::VuxShape** shape,
                                          VUX_HitTest* hit) {
     if (hit) *hit = VUX_HitTest();
     zv_comptr<oldapi::VuxShape> picture;
     if (FAILED(GetVuxShape(picture.put(), workspace)) || !picture) return status::kFail;
     ShapePose pose;
-    if (!poseOf(picture.get(), &pose)) return status::kFail;
+    if (!_noteRead(poseOf(picture.get(), &pose))) return status::kFail;
     const QPoint local = pose.transform.inverted().map(QPoint(x, y));
     int index = 0;
     if (!_HitTestCropHandle(local, pose.rect, pose.angle, pose.flipH, pose.flipV, GetViewScale(), &index))
@@ -161,11 +172,11 @@ HRESULT ZCropPicture::HitTestCropHandles(int x, int y, IZOpWorkSpace* workspace,
 
 HRESULT ZCropPicture::_HitTestResizeHandles(int x, int y, oldapi::VuxShape* shape, VUX_HitTest* hit) {
     ShapePose pose;
-    if (!poseOf(shape, &pose)) return status::kFail;
+    if (!_noteRead(poseOf(shape, &pose))) return status::kFail;
     const QPointF local = pose.transform.inverted().map(QPointF(x, y));
     const double s = GetViewScale();
     const int32_t code = drawing::HitTestDrawHelper::hitTestResizeHandle(
-        getShowPicBound(shape), local, QTransform::fromScale(s / 15.0, s / 15.0), 0, drawing::HitTestExtraArgs());
+        _picBound(shape), local, QTransform::fromScale(s / 15.0, s / 15.0), 0, drawing::HitTestExtraArgs());
     if (code == 0) return status::kFail;
     if (hit) *hit = VUX_HitTest{hit::make(kFamilyPicture, uint32_t(code) & 0xFFFFu), nullptr, nullptr};
     return status::S_OK_;
@@ -176,7 +187,7 @@ bool ZCropPicture::_HitTestCropPath(int x, int y, oldapi::VuxShape* shape) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     drawing::AbstractShape* core = getCoreShape(shape);
     drawing::ShapeVisual* visual = core && ctl ? core->getVisual(ctl->getContext()) : nullptr;
-    if (!visual || !poseOf(shape, &pose)) return false;
+    if (!visual || !_noteRead(poseOf(shape, &pose))) return false;
     const QPointF local = pose.transform.inverted().map(QPointF(x, y));
     QPainterPath outline;
     for (const drawing::PathItem& item : visual->getPaths(QRectF(pose.rect)))
@@ -186,8 +197,8 @@ bool ZCropPicture::_HitTestCropPath(int x, int y, oldapi::VuxShape* shape) {
 
 bool ZCropPicture::_HitTestOriginPic(int x, int y, oldapi::VuxShape* shape) {
     ShapePose pose;
-    if (!poseOf(shape, &pose)) return false;
-    return getShowPicBound(shape).contains(pose.transform.inverted().map(QPointF(x, y)));
+    if (!_noteRead(poseOf(shape, &pose))) return false;
+    return _picBound(shape).contains(pose.transform.inverted().map(QPointF(x, y)));
 }
 
 HRESULT ZCropPicture::HitTest(int x, int y, oldapi::VuxShape** shape, VUX_HitTest* hit, bool) {
@@ -303,7 +314,14 @@ HRESULT ZCropPicture::_setHoverCursor(int x, int y) {
 HRESULT ZCropPicture::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
     zv_comptr<oldapi::VuxShape> shape;
     VUX_HitTest hitRec;
+    m_placementUnread = false;
     HitTest(x, y, shape.put(), &hitRec, false);
+    if (m_placementUnread) {
+        // Without the picture's placement the press would fall to another
+        // handle, or pass on as a resize: cropping ends and keeps the press.
+        ExitUIL();
+        return status::S_OK_;
+    }
     const uint32_t family = hit::family(hitRec.code), handle = hit::handle(hitRec.code);
     _recordHit(hitRec);
     ResetSnapTool(x, y, VuxShapeIdSet());
@@ -404,6 +422,7 @@ void ZCropPicture::OnFocusLeave() { ExitUIL(); }
 void ZCropPicture::OnSelectionChange() { ExitUIL(); }
 
 HRESULT ZCropPicture::Get(const GUID& group, uint32_t id, void* reserved, void* item) {
+    if (m_exited) return status::kNotHandled;
     if ((id & 0xFFFFu) != cmdid::kCropToShape || (id >> 16) != cmdkind::kGallery)
         return ZCropPictureBase::Get(group, id, reserved, item);
     if (!m_gallery) {
@@ -429,6 +448,7 @@ int32_t ZCropPicture::_GetShapeType(drawing::ShapeVisual* visual) {
 }
 
 HRESULT ZCropPicture::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*) {
+    if (m_exited) return status::kNotHandled;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     zv_comptr<IZSelection> selection;
     if (!painter || !ctl || FAILED(ctl->getSelection(selection.put())) || !selection) return status::kNotHandled;

@@ -53,6 +53,11 @@ private:
     void _DrawFrame(zpt::PainterExt* painter, const QRectF& frame);
     static int32_t _GetShapeType(drawing::ShapeVisual* visual);
 
+    // The hit tests note a placement of the picture the host failed to give.
+    bool _noteRead(bool read);
+    QRectF _picBound(oldapi::VuxShape* shape);
+
     IZPopupShape* m_gallery = nullptr;  // owned
     IZPopupShapes* m_galleryItems = nullptr;  // owned
+    bool m_placementUnread = false;
 };

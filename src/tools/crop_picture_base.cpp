@@ -83,11 +83,12 @@ bool ZCropPictureBase::_geometry(oldapi::VuxShape* shape, Geometry* out) {
     drawing::Fill* fill = core ? core->mutablePicture() : nullptr;
     drawing::DrawingFunctionHelperBase* helper = drawing::DrawingFunctionHelperInstance();
     if (!fill) return false;
+    // A crop from a rectangle or placement the host could not give would be
+    // a wrong crop: none is better.
     QRect r;
-    ex->GetShapeRect(r);
+    if (FAILED(ex->GetShapeRect(r)) || FAILED(ex->GetTransform(out->transform))) return false;
     out->shapeRect = QRectF(r);
     out->frame = QRectF(0, 0, r.width(), r.height());
-    ex->GetTransform(out->transform);
     out->source = fill->sourceRectangle();
     const QSize image = helper ? helper->imageSize(fill->mutableBlip()) : QSize();
     out->picture = helper ? helper->pictureBounds(image, out->source, out->frame) : QRectF();
@@ -159,7 +160,10 @@ HRESULT ZCropPictureBase::Initialize() {
 }
 
 HRESULT ZCropPictureBase::ExitUIL() {
-    if (m_exited) return status::S_OK_;
+    if (m_exited) {
+        retryRemoval();
+        return status::S_OK_;
+    }
     m_exited = true;
     endRubber(&m_rubberDrawer);
     m_session.cancel();
@@ -176,6 +180,12 @@ HRESULT ZCropPictureBase::ExitUIL() {
     LayerUilControl* uil = GetUilControl();
     // The layer's stack held the last reference: nothing of the tool is touched after this.
     return uil ? uil->RemoveFilterUil(this) : status::kFail;
+}
+
+HRESULT ZCropPictureBase::retryRemoval() {
+    // Nothing of the tool is touched after the removal: it may be gone.
+    if (LayerUilControl* uil = GetUilControl()) uil->RemoveFilterUil(this);
+    return status::kNotHandled;
 }
 
 void ZCropPictureBase::SetCropStatus(int32_t state) {
@@ -214,6 +224,7 @@ void ZCropPictureBase::_pressAt(int32_t kind, uint32_t code, VUX_ShiftState ss, 
 // ---- events ----------------------------------------------------------------------------------------
 
 HRESULT ZCropPictureBase::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (m_exited) return retryRemoval();
     layerunit::clampInPlace(x, y);
     // One press sequence at a time: the other button's events during a press are swallowed.
     if (!m_session.accepts(ev)) return status::S_OK_;
@@ -272,6 +283,7 @@ HRESULT ZCropPictureBase::drawRubber(zpt::PainterExt*) {
 }
 
 HRESULT ZCropPictureBase::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (m_exited) return retryRemoval();
     if (m_cropStatus == kDragging) {
         switch (key) {
         case vk::kReturn:
@@ -309,6 +321,7 @@ HRESULT ZCropPictureBase::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
 }
 
 HRESULT ZCropPictureBase::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT, IDataPump* pump) {
+    if (m_exited) return retryRemoval();
     if (m_cropStatus == kDragStarting || m_cropStatus == kDragging) return status::S_OK_;
     const uint32_t command = id & 0xFFFFu;
     if (command == cmdid::kCropPicture) {
@@ -339,12 +352,14 @@ HRESULT ZCropPictureBase::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOP
 }
 
 HRESULT ZCropPictureBase::Get(const GUID&, uint32_t id, void*, void* item) {
+    if (m_exited) return status::kNotHandled;
     if ((id & 0xFFFFu) != cmdid::kCropPicture || (id >> 16) != cmdkind::kToggle) return status::kNotHandled;
     if (item) *static_cast<int32_t*>(item) = 1;
     return status::S_OK_;
 }
 
 HRESULT ZCropPictureBase::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    if (m_exited) return retryRemoval();
     return ZGestureSession::replayTouch(this, TouchReplay::Crop, g, m_session.dragging());
 }
 

@@ -40,7 +40,12 @@ public:
     // without exactly one selected picture.
     HRESULT Initialize();
     // Ends cropping: the tool leaves the layer (and is released); its status.
+    // When the host refuses the removal the tool stays ended: it passes every
+    // later event on and asks for its removal again at each (retryRemoval).
     HRESULT ExitUIL();
+    // 0x20001, after asking the layer once more to remove the ended tool,
+    // which may release it.
+    HRESULT retryRemoval();
     void SetCropStatus(int32_t state);
     int32_t GetCropStatus() const { return m_cropStatus; }
 

@@ -135,8 +135,10 @@ HRESULT ZEquidistancePasteHelper::paste(ShapeTreeControl* control) {
             zv_comptr<oldapi::VuxShape> copy;
             if (SUCCEEDED(inserted->Item(i, copy.put())) && copy) run.push_back(copy);
         }
-        // Copies it could not move stay where the host put them.
-        if (!run.empty()) _moveShapes(control, run);
+        // Copies the host's placement check keeps stay where the host put
+        // them; a move the host fails leaves no step with copies on their
+        // sources.
+        if (!run.empty() && FAILED(hr = _moveShapes(control, run))) return hr;
         copies.insert(copies.end(), run.begin(), run.end());
         first = last;
     }
@@ -213,7 +215,7 @@ HRESULT ZEquidistancePasteHelper::_moveShapes(ShapeTreeControl* control, const S
         if (moves) {
             zv_comptr<IVuxPlacementCheck> check;
             shape->QueryInterface(iids::IVuxPlacementCheck, check.putVoid());
-            const QRect target = visualBounds(control, shape).translated(offset);
+            const QRect target = layerunit::translated(visualBounds(control, shape), offset.x(), offset.y());
             if (!check || check->CheckPlacement(target) != 0) {
                 hr = _applyShapeChange(control, ws.get(), shape, offset);
                 if (FAILED(hr)) return hr;
@@ -235,8 +237,9 @@ HRESULT ZEquidistancePasteHelper::_moveShapes(ShapeTreeControl* control, const S
     // The copies' far side (near side for a step back) comes into view.
     const QRect bound = _shapesBound(control, shapes);
     const int space = int(_scrollSpace());
-    const int64_t x = offset.x() >= 0 ? int64_t(bound.x()) + bound.width() + space : int64_t(bound.x()) - space;
-    const int64_t y = offset.y() >= 0 ? int64_t(bound.y()) + bound.height() + space : int64_t(bound.y()) - space;
+    // The far edges in 64 bits: a union over the range's ends is wider than an int.
+    const int64_t x = offset.x() >= 0 ? int64_t(bound.right()) + 1 + space : int64_t(bound.x()) - space;
+    const int64_t y = offset.y() >= 0 ? int64_t(bound.bottom()) + 1 + space : int64_t(bound.y()) - space;
     return view->makePointVisible(layerunit::clampPoint(x, y), 1);
 }
 

@@ -51,6 +51,7 @@ HRESULT ZFreeRotation::Initialize() {
 // ---- mouse ----------------------------------------------------------------------------
 
 HRESULT ZFreeRotation::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (m_ended) return _retryRemoval();
     layerunit::clampInPlace(x, y);
     if (m_state != kRotating) {
         zv_comptr<oldapi::VuxShape> shape;
@@ -150,6 +151,7 @@ HRESULT ZFreeRotation::pressFreeRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int
 // ---- keys, characters, commands -----------------------------------------------------------
 
 HRESULT ZFreeRotation::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (m_ended) return _retryRemoval();
     if (m_menuShown) {
         m_menuShown = 0;
         if (key == vk::kEscape) return status::S_OK_;
@@ -211,6 +213,7 @@ HRESULT ZFreeRotation::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState 
 }
 
 HRESULT ZFreeRotation::OnWideChar(uint32_t ch) {
+    if (m_ended) return _retryRemoval();
     if (ch == kCtrlC || ch == vk::kEscape) return status::S_OK_;
     if ((ch == vk::kReturn || ch == vk::kSpace) && (m_state == kArmed || m_state == kRotating)) return status::S_OK_;
     endRotate();
@@ -218,6 +221,7 @@ HRESULT ZFreeRotation::OnWideChar(uint32_t ch) {
 }
 
 HRESULT ZFreeRotation::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT, IDataPump*) {
+    if (m_ended) return _retryRemoval();
     if (m_state == kRotating) return status::S_OK_;
     if (group == cmdgroup::kShape) {
         Invalidate(nullptr);
@@ -232,11 +236,13 @@ HRESULT ZFreeRotation::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT, 
 }
 
 HRESULT ZFreeRotation::OnNotify(int code, uint64_t, int64_t) {
+    if (m_ended) return _retryRemoval();
     if (code == kEndToolsNotification) endRotate();
     return status::kNotHandled;
 }
 
 HRESULT ZFreeRotation::Get(const GUID&, uint32_t id, void*, void* item) {
+    if (m_ended) return status::kNotHandled;
     if ((id & 0xFFFFu) != cmdid::kFreeRotate || (id >> 16) != cmdkind::kToggle) return status::kNotHandled;
     if (item) *static_cast<int32_t*>(item) = 1;
     return status::S_OK_;
@@ -267,6 +273,12 @@ HRESULT ZFreeRotation::_endMode() {
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->leaveToolMode();
     LayerUilControl* uil = GetUilControl();
     return uil ? uil->RemoveFilterUil(this) : status::kFail;
+}
+
+HRESULT ZFreeRotation::_retryRemoval() {
+    // Nothing of the tool is touched after the removal: it may be gone.
+    if (LayerUilControl* uil = GetUilControl()) uil->RemoveFilterUil(this);
+    return status::kNotHandled;
 }
 
 bool ZFreeRotation::isRotateHandleHit() { return isCorner(m_hitHandle); }

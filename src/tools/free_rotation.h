@@ -52,6 +52,9 @@ protected:
 private:
     // Ends the mode once: the filter removes itself; its status.
     HRESULT _endMode();
+    // After a removal the host refused the ended mode passes every event on,
+    // asking for its removal again each time (which may release it): 0x20001.
+    HRESULT _retryRemoval();
     HRESULT _showMenu(int x, int y, int flag);
     HRESULT _keyboardMenu();
 

@@ -127,9 +127,10 @@ oldapi::VuxShapeRange* ZRotateBase<T>::selectedRange() {
 }
 
 template <class T>
-void ZRotateBase<T>::computeShapeCentres(VUX_ShiftState ss) {
-    auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
-    if (!range) return;
+bool ZRotateBase<T>::computeShapeCentres(VUX_ShiftState ss, oldapi::VuxShapeRange* given) {
+    zv_comptr<oldapi::VuxShapeRange> range(given);
+    if (!range) range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
+    if (!range) return false;
     int32_t count = 0;
     range->get_Count(count);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
@@ -142,12 +143,17 @@ void ZRotateBase<T>::computeShapeCentres(VUX_ShiftState ss) {
         if (drawing::ShapeVisual* visual = getShapeVisual(shape.get(), ctx))
             m_records[i - 1].centre = calcCurShapeRect2LayerRect(visual, visual->boundingRect()).center();
     }
+    return true;
 }
 
 template <class T>
 void ZRotateBase<T>::fillRecords() {
     auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
-    if (!range) return;
+    // The records no longer follow the pointer: a drop now changes nothing.
+    if (!range) {
+        m_recordsFilled = false;
+        return;
+    }
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
     const int32_t sweep = sweepOf(m_startAngle, m_currentAngle);
@@ -203,20 +209,27 @@ void ZRotateBase<T>::resetRotateState() {
 template <class T>
 HRESULT ZRotateBase<T>::startRotate(VUX_ShiftState ss, int x, int y) {
     if (m_state != kArmed || !m_session.isOpen()) return status::kFail;
+    m_records.clear();
+    m_recordsFilled = false;
+    m_attached.clear();
+    // What the rotation turns and about which points, read once: without
+    // them it would turn about the page's origin, so it does not start and
+    // the drop makes no step.
+    auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
+    int32_t count = 0;
+    if (!range || FAILED(range->get_Count(count))) return status::S_OK_;
+    m_records.resize(size_t(std::max(count, 0)));
+    HRESULT pivot = getShapeCentre(ss, m_rotatedShape, &m_pivot);
+    // Ctrl off a corner turns about the centre.
+    if (FAILED(pivot) && (ss & shift::kCtrl)) pivot = getShapeCentre(ss & ~shift::kCtrl, m_rotatedShape, &m_pivot);
+    if (FAILED(pivot) || !computeShapeCentres(ss, range.get())) {
+        m_records.clear();
+        return status::S_OK_;
+    }
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     m_state = kRotating;
     onRotateStateChanged(1);
     m_session.setDragging(true);
-    m_records.clear();
-    m_recordsFilled = false;
-    m_attached.clear();
-    if (auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange())) {
-        int32_t count = 0;
-        range->get_Count(count);
-        m_records.resize(size_t(std::max(count, 0)));
-    }
-    getShapeCentre(ss, m_rotatedShape, &m_pivot);
-    computeShapeCentres(ss);
     const QPoint pt = layerunit::clamp(QPoint(x, y));
     m_startAngle = m_currentAngle = m_previousAngle = angleAtPoint(pt.x(), pt.y());
     m_session.setStart(pt);

@@ -61,8 +61,9 @@ public:
     // Ends the rotation (the rotate tool) or the mode (the free rotation).
     virtual void endRotate() = 0;
     virtual bool isRotateHandleHit() = 0;
-    // Every record's centre, by getShapeCentre.
-    virtual void computeShapeCentres(VUX_ShiftState ss);
+    // Every record's centre, by getShapeCentre, over the range given or the
+    // selection read afresh; false when there is no range to read.
+    virtual bool computeShapeCentres(VUX_ShiftState ss, oldapi::VuxShapeRange* range = nullptr);
     // The pivot of a shape on the page; 0x80070057 for a null shape or out.
     virtual HRESULT getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape, QPointF* out) = 0;
     virtual void finishRotate() = 0;

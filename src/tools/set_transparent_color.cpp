@@ -43,8 +43,14 @@ HRESULT ZSetTransparentColor::Initialize(int32_t stayOn) {
     return status::S_OK_;
 }
 
+HRESULT ZSetTransparentColor::_retryRemoval() {
+    // Nothing of the tool is touched after the removal: it may be gone.
+    if (LayerUilControl* uil = GetUilControl()) uil->RemoveFilterUil(this);
+    return status::kNotHandled;
+}
+
 HRESULT ZSetTransparentColor::ExitUIL() {
-    if (m_exited) return status::kNotHandled;
+    if (m_exited) return _retryRemoval();
     m_exited = true;
     AddRef();
     if (LayerUilControl* uil = GetUilControl()) uil->RemoveFilterUil(this);
@@ -68,6 +74,7 @@ bool ZSetTransparentColor::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftStat
 void ZSetTransparentColor::OnFocusLeave() { ExitUIL(); }
 
 HRESULT ZSetTransparentColor::OnPaint(zpt::PainterExt*, tagVUX_PaintStruct*) {
+    if (m_exited) return status::kNotHandled;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintSelection();
     return status::S_OK_;
 }
@@ -75,6 +82,7 @@ HRESULT ZSetTransparentColor::OnPaint(zpt::PainterExt*, tagVUX_PaintStruct*) {
 // ---- mouse ---------------------------------------------------------------------------------
 
 HRESULT ZSetTransparentColor::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (m_exited) return _retryRemoval();
     layerunit::clampInPlace(x, y);
     m_session.setCur(QPoint(x, y));
     zv_comptr<oldapi::VuxShape> shape;
@@ -127,6 +135,7 @@ HRESULT ZSetTransparentColor::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int 
 }
 
 HRESULT ZSetTransparentColor::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    if (m_exited) return _retryRemoval();
     return ZGestureSession::replayTouch(this, TouchReplay::PickTap, g, false);
 }
 
@@ -243,6 +252,7 @@ void ZSetTransparentColor::InvalidateShapeArea(oldapi::VuxShape* shape) {
 // ---- keys and commands --------------------------------------------------------------------------------
 
 HRESULT ZSetTransparentColor::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_ShiftState) {
+    if (m_exited) return _retryRemoval();
     switch (key) {
     case vk::kBack:
     case vk::kTab:
@@ -263,6 +273,7 @@ HRESULT ZSetTransparentColor::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_ShiftSt
 }
 
 HRESULT ZSetTransparentColor::OnCommand(const GUID&, uint32_t id, OLECMDEXECOPT opt, IDataPump*) {
+    if (m_exited) return _retryRemoval();
     if ((id & 0xFFFFu) == cmdid::kSetTransparentColor) {
         if (opt == cmdopt::kKeepArmed)
             m_stayOn = 1;
@@ -274,6 +285,7 @@ HRESULT ZSetTransparentColor::OnCommand(const GUID&, uint32_t id, OLECMDEXECOPT 
 }
 
 HRESULT ZSetTransparentColor::Get(const GUID&, uint32_t id, void*, void* item) {
+    if (m_exited) return status::kNotHandled;
     const uint32_t kind = id >> 16;
     if ((id & 0xFFFFu) != cmdid::kSetTransparentColor || (kind != cmdkind::kExec && kind != 0x213))
         return status::kNotHandled;

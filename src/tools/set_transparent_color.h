@@ -23,6 +23,9 @@ public:
     HRESULT Initialize(int32_t stayOn);
     // Ends the tool; 0x20001.
     HRESULT ExitUIL();
+    // After a removal the host refused the ended tool passes every event on,
+    // asking for its removal again each time (which may release it): 0x20001.
+    HRESULT _retryRemoval();
     HRESULT ApplyTransparentColor(oldapi::VuxShape* shape, VUX_ShiftState ss, int x, int y);
     void InvalidateShapeArea(oldapi::VuxShape* shape);
 

@@ -67,14 +67,12 @@ int32_t countOf(oldapi::VuxShapeRange* range) {
 
 bool isTrue(oldapi::VuxTriState v) { return v != oldapi::kVuxFalse; }
 
-// The outermost group holding the shape; the shape itself at top level. With a reference.
+// The outermost group holding the shape; the shape itself at top level, or
+// where its groups nest past the bound. With a reference.
 zv_comptr<oldapi::VuxShape> outermostGroup(oldapi::VuxShape* shape) {
-    zv_comptr<oldapi::VuxShape> top(shape);
-    for (;;) {
-        zv_comptr<oldapi::VuxShape> parent;
-        if (FAILED(top->get_ParentGroup(parent.put())) || !parent) return top;
-        top = parent;
-    }
+    zv_comptr<oldapi::VuxShape> top;
+    if (FAILED(getOutermostGroup(shape, top.put())) || !top) return zv_comptr<oldapi::VuxShape>(shape);
+    return top;
 }
 
 template <class T>

@@ -91,12 +91,14 @@ bool hasTableIn(const ResizeShapeRecord& r) {
 }
 
 // Every child passes: groups recursively, SmartArt parts by their own answer.
-bool isSmartArtGroupResizable(drawing::GroupShape* group) {
+// Groups nested past the bound do not.
+bool isSmartArtGroupResizable(drawing::GroupShape* group, int depth = 0) {
+    if (depth > kMaxGroupDepth) return false;
     for (int32_t i = 0; i < group->childCount(); ++i) {
         drawing::AbstractShape* child = group->childAt(i);
         if (!child) continue;
         if (drawing::GroupShape* g = child->toGroupShape()) {
-            if (!isSmartArtGroupResizable(g)) return false;
+            if (!isSmartArtGroupResizable(g, depth + 1)) return false;
         } else if (child->hasSmartArt() && !child->isSmartArtPartResizable()) {
             return false;
         }

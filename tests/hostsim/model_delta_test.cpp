@@ -1,7 +1,10 @@
 // Undo steps kept as deltas: whatever a step does to the page, undo gives
-// the state before it back exactly and redo the state after it, and a step
-// keeps only the shapes it touched.
+// the page before it back exactly and redo the page after it, and a step
+// keeps only the shapes it touched. The id and name counters never go back:
+// the shapes a step gives back keep ids no new shape can take.
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include <algorithm>
 #include <cctype>
@@ -44,6 +47,16 @@ void fillPage(Model& m) {
 }
 
 int idOf(Model& m, const char* name) { return m.findByName(QString::fromLatin1(name))->id; }
+
+// The shapes and the selection, the counters left out.
+bool samePage(const Model& a, const Model& b) {
+    return a.shapes == b.shapes && a.selection == b.selection && a.subSelection == b.subSelection;
+}
+
+// The counters are at least the other model's.
+bool countersPast(const Model& m, const Model& other) {
+    return m.nextId >= other.nextId && m.nextAutoName >= other.nextAutoName;
+}
 
 void moveToTop(Model& m, int id) {
     const int i = m.indexOf(id);
@@ -118,14 +131,16 @@ TEST_P(Delta, UndoAndRedoGiveEachSideBackExactly) {
     ASSERT_EQ(0, host.transactions.CommitTrans(QStringLiteral("K"), QStringLiteral("T"), VuxCommitTrans_Normal));
     const Model after = host.model;
     ASSERT_FALSE(before == after);
+    ASSERT_FALSE(samePage(before, after));
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(host.transactions.undo());
-        EXPECT_TRUE(host.model == before);
+        EXPECT_TRUE(samePage(host.model, before));
+        EXPECT_TRUE(countersPast(host.model, after));
         ASSERT_TRUE(host.transactions.redo());
         EXPECT_TRUE(host.model == after);
     }
     const UndoEntry& e = host.transactions.undoStack()[0];
-    EXPECT_TRUE(e.before(after) == before);
+    EXPECT_TRUE(samePage(e.before(after), before));
     EXPECT_TRUE(e.after(before) == after);
 }
 
@@ -173,7 +188,7 @@ TEST(DeltaSteps, MergedStepsRunFromTheFirstBeforeToTheLastAfter) {
     const Model last = host.model;
     ASSERT_EQ(1, host.transactions.undoStack().size());
     ASSERT_TRUE(host.transactions.undo());
-    EXPECT_TRUE(host.model == original);
+    EXPECT_TRUE(samePage(host.model, original));
     EXPECT_TRUE(host.transactions.undoStack().isEmpty());
     ASSERT_TRUE(host.transactions.redo());
     EXPECT_TRUE(host.model == last);
@@ -193,12 +208,128 @@ TEST(DeltaSteps, UndoWalksBackThroughEveryStep) {
     }
     for (int i = states.size() - 2; i >= 0; --i) {
         ASSERT_TRUE(host.transactions.undo());
-        EXPECT_TRUE(host.model == states[i]) << "undo to state " << i;
+        EXPECT_TRUE(samePage(host.model, states[i])) << "undo to state " << i;
+        EXPECT_TRUE(countersPast(host.model, states.last())) << "undo to state " << i;
     }
     for (int i = 1; i < states.size(); ++i) {
         ASSERT_TRUE(host.transactions.redo());
-        EXPECT_TRUE(host.model == states[i]) << "redo to state " << i;
+        EXPECT_TRUE(samePage(host.model, states[i])) << "redo to state " << i;
     }
+    EXPECT_TRUE(host.model == states.last());
+}
+
+// A shape added outside any step, then the step before it undone: the next
+// shape takes an id and a name no shape has, the undone one included.
+TEST(DeltaSteps, UndoNeverHandsOutAnIdOrNameInUse) {
+    Host host;
+    fillPage(host.model);
+    host.transactions.StartTrans(0);
+    Shape made;
+    const int madeId = host.model.add(made).id;
+    host.transactions.CommitTrans("K", "T", VuxCommitTrans_Normal);
+    Shape outside;
+    const int outsideId = host.model.add(outside).id;
+    ASSERT_TRUE(host.transactions.undo());
+    ASSERT_NE(nullptr, host.model.find(outsideId));
+    ASSERT_EQ(nullptr, host.model.find(madeId));
+    Shape next;
+    const Shape& added = host.model.add(next);
+    EXPECT_NE(outsideId, added.id);
+    EXPECT_NE(madeId, added.id);
+    QStringList names;
+    for (const Shape& s : host.model.shapes) names << s.name;
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << names.join(' ').toStdString();
+    // The undone shape comes back beside both.
+    ASSERT_TRUE(host.transactions.redo());
+    EXPECT_NE(nullptr, host.model.find(madeId));
+    EXPECT_NE(nullptr, host.model.find(outsideId));
+    EXPECT_EQ(0, host.model.shapeInCycle());
+}
+
+// A shape made in a step and undone keeps its id for its redo: the next
+// shape takes another, though no shape on the page has it.
+TEST(DeltaSteps, AnUndoneShapesIdIsNotTakenByTheNext) {
+    Host host;
+    fillPage(host.model);
+    host.transactions.StartTrans(0);
+    const int madeId = host.model.add(Shape()).id;
+    const QString madeName = host.model.find(madeId)->name;
+    host.transactions.CommitTrans("K", "T", VuxCommitTrans_Normal);
+    ASSERT_TRUE(host.transactions.undo());
+    const Shape& next = host.model.add(Shape());
+    EXPECT_NE(madeId, next.id);
+    EXPECT_NE(madeName, next.name);
+    ASSERT_TRUE(host.transactions.redo());
+    QSet<int> ids;
+    for (const Shape& s : host.model.shapes) ids.insert(s.id);
+    EXPECT_EQ(host.model.shapes.size(), ids.size());
+}
+
+// The id counter behind a shape that took a larger id by hand: the next shape
+// skips the ids in use.
+TEST(DeltaSteps, AnAddedShapeSkipsIdsInUse) {
+    Model m;
+    Shape a;
+    a.id = 1;
+    m.add(a);
+    m.nextId = 1;  // behind, as a restored counter could be
+    Shape b;
+    const int id = m.add(b).id;
+    EXPECT_NE(1, id);
+    Shape g;
+    Shape* group = m.group({1, id}, g);
+    ASSERT_NE(nullptr, group);
+    EXPECT_NE(1, group->id);
+    EXPECT_NE(id, group->id);
+    EXPECT_EQ(0, m.shapeInCycle());
+}
+
+// Members and parents that lead back to a shape are found, through either.
+TEST(DeltaSteps, AShapeInsideItselfIsFound) {
+    Model m;
+    for (int i = 0; i < 3; ++i) m.add(Shape());
+    EXPECT_EQ(0, m.shapeInCycle());
+    m.shapes[0].children = {2};
+    m.shapes[1].parent = 1;
+    m.shapes[1].children = {3};
+    m.shapes[2].parent = 2;
+    EXPECT_EQ(0, m.shapeInCycle());
+    Model byMembers = m;
+    byMembers.shapes[2].children = {1};
+    EXPECT_NE(0, byMembers.shapeInCycle());
+    Model byParent = m;
+    byParent.shapes[0].parent = 3;
+    EXPECT_NE(0, byParent.shapeInCycle());
+    Model itself = m;
+    itself.shapes[0].children.append(1);
+    EXPECT_NE(0, itself.shapeInCycle());
+    EXPECT_FALSE(itself.isInside(1, 4));  // ends although the chain does not
+}
+
+// An undo that would put a shape inside itself (a shape the step did not
+// touch was put between its group and it outside any step) is refused: the
+// page and both stacks stay as they are.
+TEST(DeltaSteps, AStepThatWouldPutAShapeInsideItselfIsRefused) {
+    Host host;
+    const int a = host.model.add(Shape()).id, b = host.model.add(Shape()).id, c = host.model.add(Shape()).id;
+    host.model.find(a)->parent = b;
+    host.model.find(b)->children = {a};
+    // The step takes a out of b.
+    host.transactions.StartTrans(0);
+    host.model.find(a)->parent = 0;
+    host.model.find(b)->children.clear();
+    host.transactions.CommitTrans("K", "T", VuxCommitTrans_Normal);
+    // Outside any step: c goes into a and holds b.
+    host.model.find(c)->parent = a;
+    host.model.find(c)->children = {b};
+    ASSERT_EQ(0, host.model.shapeInCycle());
+    const Model held = host.model;
+    host.log.take();
+    EXPECT_FALSE(host.transactions.undo());
+    EXPECT_TRUE(host.model == held);
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+    EXPECT_TRUE(host.transactions.redoStack().isEmpty());
+    EXPECT_EQ(1, host.log.count(QStringLiteral("undo refused")));
 }
 
 }  // namespace

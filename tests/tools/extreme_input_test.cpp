@@ -8,6 +8,7 @@
 
 #include "host/command_ids.h"
 #include "create/callout_create_share_info.h"
+#include "frame/shape_helpers.h"
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
@@ -359,5 +360,120 @@ TEST_P(ExtremePointEditInput, EditsKeepTheFrameInTheRangeAndLeaveNothingOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremePointEditInput, ::testing::Range(1u, 41u));
+
+// The band, connectors drawn and dragged, crop, rotation by handle and free
+// rotation, the equal-offset paste and the context menus, on turned shapes at
+// the ends of the layer range, at 1 % and 40,000 % zoom.
+class ExtremeToolInput : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ExtremeToolInput, EveryFrameStaysInTheLayerRangeAndNothingIsHeld) {
+    ExtremePicks picks(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return picks.pick(lo, hi); };
+    auto onScreen = [&](const QPointF& p) {
+        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)), std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
+    };
+    auto point = [&] { return onScreen(QPointF(picks.coordinate(), picks.coordinate())); };
+    // A corner or an edge of the range, or a point on the page.
+    auto end = [&]() -> double {
+        switch (pick(0, 2)) {
+        case 0: return double(layerunit::kMax) - double(pick(0, 200));
+        case 1: return -double(layerunit::kMax) + double(pick(0, 200));
+        default: return double(pick(0, 12000));
+        }
+    };
+
+    hostsim::Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    host.view.zoomPercent = GetParam() % 2 ? 40000 : 1;
+    static const int kTypes[] = {hostsim::shapetype::kRect, hostsim::shapetype::kPicture, hostsim::shapetype::kConnector};
+    QVector<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        hostsim::Shape s;
+        s.type = kTypes[i];
+        if (s.type == hostsim::shapetype::kPicture) s.props.insert(QStringLiteral("image"), QStringLiteral("100x80"));
+        const double w = pick(0, 2) ? double(pick(0, 8000)) : double(layerunit::kMax);
+        s.frame = QRectF(ExtremePicks::inRange(end()), ExtremePicks::inRange(end()), w, double(pick(0, 6000)));
+        s.rot = double(pick(0, 7) * 45);
+        ids.append(host.model.add(s).id);
+    }
+    IZEquidistancePasteHelper* helper = nullptr;
+    ASSERT_TRUE(createEquidistancePasteHelper(&helper));
+    host.pasteHelper = helper;
+    support::Gesture gesture(host);
+    static const uint32_t kMods[] = {0, shift::kShift, shift::kCtrl, shift::kAlt, shift::kShift | shift::kCtrl};
+    auto handleOf = [&](int id) {
+        const hostsim::Shape& s = *host.model.find(id);
+        const auto handles = hostsim::shapeHandlePoints(s, host.view.unitsPerPixel());
+        return onScreen(hostsim::shapeToLayer(s).map(handles[int(pick(0, handles.size() - 1))]));
+    };
+    for (int step = 0; step < 10; ++step) {
+        const int id = ids[int(pick(0, 2))];
+        host.model.selection = {id};
+        const uint32_t mods = kMods[pick(0, 4)];
+        switch (step % 7) {
+        case 0:  // a band with the select tool, from anywhere
+            host.exec(41024);
+            gesture.drag(point(), point(), mods, int(pick(1, 3)));
+            break;
+        case 1:  // a connector drawn from the gallery, or its end dragged
+            if (pick(0, 1)) {
+                host.exec(cmdid::kDynamicShape, 6);
+                gesture.drag(point(), point(), mods, int(pick(1, 3)));
+            } else {
+                host.model.selection = {ids[2]};
+                gesture.drag(handleOf(ids[2]), point(), mods, int(pick(1, 3)));
+            }
+            break;
+        case 2:  // crop from a handle, then Esc
+            host.model.selection = {ids[1]};
+            host.exec(cmdid::kCropPicture);
+            gesture.drag(handleOf(ids[1]), point(), mods, int(pick(1, 3)));
+            host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+            break;
+        case 3:  // rotation by a handle (the rotation handle among them)
+            gesture.drag(handleOf(id), point(), mods, int(pick(1, 3)));
+            break;
+        case 4:  // free rotation from a corner, then Esc
+            host.exec(cmdid::kFreeRotate);
+            gesture.drag(handleOf(id), point(), mods, int(pick(1, 3)));
+            host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+            host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
+            break;
+        case 5:  // the equal-offset paste, twice
+            host.duplicate();
+            host.duplicate();
+            break;
+        default:  // a context menu on the shape or anywhere
+            gesture.click(pick(0, 1) ? onScreen(host.model.find(id)->frame.center()) : point(), mods, true);
+            host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+            break;
+        }
+        for (const hostsim::Shape& shape : host.model.shapes)
+            EXPECT_TRUE(insideRange(shape.frame)) << "seed " << GetParam() << " step " << step << " shape " << shape.id;
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        EXPECT_FALSE(host.view.viewportCaptured);
+        EXPECT_FALSE(host.uil.IsInCaptureState());
+        EXPECT_TRUE(host.rubber.drawers().empty());
+        // The copies are looked up again: the paste adds shapes.
+        while (ids.size() > 3) ids.removeLast();
+    }
+    host.pasteHelper = nullptr;
+    delete helper;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeToolInput, ::testing::Range(1u, 41u));
+
+// The rectangle of two points anywhere in 32 bits lies in the layer range.
+TEST(ExtremeRectangle, TwoPointsAtTheEndsOf32BitsGiveARectangleInTheRange) {
+    const QPoint ends[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}, {0, 0},
+                           {layerunit::kMax, -layerunit::kMax}};
+    for (const QPoint& a : ends)
+        for (const QPoint& b : ends) {
+            const QRect r = rectFromTwoPoints(a, b);
+            EXPECT_TRUE(insideRange(QRectF(r))) << a.x() << "," << a.y() << " " << b.x() << "," << b.y();
+            EXPECT_LE(int64_t(r.right()), int64_t(INT32_MAX));
+        }
+}
 
 }  // namespace

@@ -1,15 +1,19 @@
 // Every main gesture against every host call it makes that can fail: each call
 // of the clean gesture is failed in turn, and the gesture must end in no
 // change at all or in one undo step that undoes exactly, with nothing left
-// open: no transaction, capture, tool, painter or rubber drawer. A gesture
-// one of whose writes was refused ends with no step at all (the walks that
-// keep their step after a refused write say so).
+// open: no transaction, capture, tool, painter, rubber drawer, mouse grab or
+// co-operative block. A grab or a tool the host would not let go of is given
+// back at the latest on the next event. A gesture one of whose writes was
+// refused ends with no step at all (the walks that keep their step after a
+// refused write say so).
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -27,13 +31,15 @@ namespace {
 
 constexpr uint32_t kRectangleButton = cmdid::kInsertRectangle;
 constexpr uint32_t kGalleryCommand = cmdid::kDynamicShape;
+constexpr uint32_t kFormatPainter = 42028, kFormatPainterGroup = 2;
 
 const QRectF kFirst(1500, 1500, 3000, 1500);
 const QRectF kSecond(7500, 4500, 1500, 1500);
 
 // What the page holds besides the two rectangles.
 // Adjustable: the first one has adjustment handle 0 and a text frame with one control point.
-enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform };
+// Filled: the first one has a fill of its own for the format painter to pick up.
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform, Filled };
 // With OrgChart the two rectangles and a third one below the first are a
 // chart: the first is the root, the others its nodes.
 const QRectF kLeaf(1500, 4500, 1500, 1500);
@@ -299,6 +305,14 @@ std::vector<Walk> walks() {
                        host.uil.OnNotify(775, 0, 0);
                        g.release(to);
                    }});
+    // The format painter picks up the first rectangle's look and a band over
+    // the second paints it.
+    out.push_back({"format painter band", false, [](hostsim::Host& host, support::Gesture& g) {
+                       host.model.selection = {host.model.shapes.first().id};
+                       host.exec(kFormatPainter, QVariant(), 0, kFormatPainterGroup);
+                       g.drag(kSecond.topLeft() - QPointF(300, 300), kSecond.bottomRight() + QPointF(300, 300));
+                   },
+                   Extra::Filled});
     // Point editing of a freeform: its first vertex dragged, then Esc.
     out.push_back({"edit a freeform's point", true,
                    [key](hostsim::Host& host, support::Gesture& g) {
@@ -374,6 +388,7 @@ struct GestureRun {
         a.type = b.type = hostsim::shapetype::kRect;
         a.frame = kFirst;
         if (walk.extra == Extra::Adjustable) a.props = {{"adj0", 5400}, {"tfpoints", QStringLiteral("2500,2500")}};
+        if (walk.extra == Extra::Filled) a.props = {{"fill", "red"}};
         if (walk.extra == Extra::Picture) a.type = hostsim::shapetype::kPicture, a.props = {{"image", "100x80"}};
         if (walk.extra == Extra::Freeform)
             a.type = hostsim::shapetype::kFreeform, a.vertices = {{{0, 0}, 0, 1}, {{3000, 0}, 1, 1}, {{3000, 1500}, 1, 1}};
@@ -422,10 +437,21 @@ struct GestureRun {
     QString refusedWrite;
 };
 
+// Held after the gesture: the mouse grab, a tool on the layer's modal
+// filters, a co-operative block.
+bool holdsAnything(hostsim::Host& host) {
+    return host.view.mouseGrabbed || !host.uil.modalFilters().empty() || host.uil.coopBlocked();
+}
+
 void expectSound(GestureRun& run, const QString& what, bool emptyStep = false, bool keepsStep = false) {
     SCOPED_TRACE(what.toStdString());
     hostsim::Host& host = run.host;
     host.faults.clear();
+    // What the host refused to let go of is asked for again at the next event.
+    if (holdsAnything(host)) host.mouse.move({14000, 11000}, 0);
+    EXPECT_FALSE(host.view.mouseGrabbed);
+    EXPECT_TRUE(host.uil.modalFilters().empty());
+    EXPECT_FALSE(host.uil.coopBlocked());
     EXPECT_EQ(0, host.transactions.depth());
     EXPECT_EQ(nullptr, host.uil.localTool());
     EXPECT_FALSE(host.view.viewportCaptured);
@@ -483,5 +509,63 @@ std::string walkName(const ::testing::TestParamInfo<Walk>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, FaultWalk, ::testing::ValuesIn(walks()), walkName);
+
+// Reads that fail where a gesture starts or ends: whichever call of the
+// operation fails, the gesture makes no step, or goes on from what it read
+// and makes the clean gesture's step; never a step that holds another result.
+struct Finding {
+    const char* walk;
+    const char* operation;
+};
+
+const Finding kFindings[] = {
+    {"rotate", "GetSelectedShapeRange"},           // turned about the page's origin
+    {"free rotate", "GetShapeRect"},               // turned about a pivot never read
+    {"crop", "GetShapeRect"},                      // a crop from a rectangle never read
+    {"equal-offset duplicate", "MoveShapeTo"},     // the copy left on its source
+    {"drag a connector's end", "addRubberDrawer"}, // the end written at the press
+    {"draw a freeform", "getOverlayDrawingRect"},  // the freeform ended early
+    {"format painter band", "GetShapeRange"},      // the band kept running
+    {"draw a curve", "grabMouse"},                 // the grab kept
+    {"draw a freeform", "grabMouse"},
+    {"draw a scribble", "grabMouse"},
+    {"text box drag", "grabMouse"},
+    {"crop", "RemoveFilterUil"},                   // the tool kept on the layer
+    {"free rotate", "RemoveFilterUil"},
+};
+
+class FaultFinding : public ::testing::TestWithParam<Finding> {};
+
+TEST_P(FaultFinding, EndsInNoStepOrTheCleanStep) {
+    const Finding& finding = GetParam();
+    const std::vector<Walk> all = walks();
+    const auto walk = std::find_if(all.begin(), all.end(), [&](const Walk& w) { return std::strcmp(w.name, finding.walk) == 0; });
+    ASSERT_NE(all.end(), walk);
+    const QString op = QString::fromLatin1(finding.operation);
+    QVector<hostsim::Shape> clean;
+    int calls = 0;
+    {
+        GestureRun run(*walk);
+        clean = run.host.model.shapes;
+        calls = run.host.faults.calls(op);
+        ASSERT_FALSE(clean == run.before.shapes) << "the clean gesture changes the page";
+    }
+    ASSERT_GT(calls, 0) << "the clean gesture calls " << finding.operation;
+    for (int nth = 1; nth <= calls; ++nth) {
+        GestureRun faulted(*walk, op, nth);
+        const QString what = QStringLiteral("%1 call %2").arg(op).arg(nth);
+        const bool none = faulted.host.model.shapes == faulted.before.shapes;
+        EXPECT_TRUE(none || faulted.host.model.shapes == clean) << what.toStdString() << ": a step of another result";
+        expectSound(faulted, what, walk->emptyStep, walk->keepsStepAfterRefusedWrite);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, FaultFinding, ::testing::ValuesIn(kFindings),
+                         [](const ::testing::TestParamInfo<Finding>& info) {
+                             std::string name = std::string(info.param.walk) + "_" + info.param.operation;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
