@@ -92,6 +92,7 @@ namespace {
 // The next id at or past the counter that no shape has.
 int freeId(const Model& m) {
     int id = std::max(1, m.nextId);
+    if (id > m.highestId()) return id;
     while (m.find(id)) ++id;
     return id;
 }
@@ -110,8 +111,19 @@ Shape& Model::add(Shape s) {
             s.parent = 0;
         }
     }
+    const bool topKnown = idTop.known && idTop.stamp == shapes.stamp();
     shapes.append(s);
+    if (topKnown) idTop = {shapes.stamp(), std::max(idTop.id, s.id), true};
     return shapes.last();
+}
+
+int Model::highestId() const {
+    if (!idTop.known || idTop.stamp != shapes.stamp()) {
+        int top = 0;
+        for (const Shape& s : shapes) top = std::max(top, s.id);
+        idTop = {shapes.stamp(), top, true};
+    }
+    return idTop.id;
 }
 
 bool Model::remove(int id) {

@@ -56,6 +56,19 @@ struct Model {
         int position(int id) const;   // -1 for none
     };
     mutable std::shared_ptr<const IdIndex> idIndex;  // shared by the model's copies
+
+    // The highest id of `shapes`, kept for the vector's stamp it was read at
+    // (every change that may move shapes between places gives a new one): a
+    // new id past it is free without looking it up, so adding a shape costs
+    // no walk over the page. Ids are given only before a shape goes in
+    // (`add`, `group`), never changed in place.
+    int highestId() const;
+    struct IdTop {
+        uint64_t stamp = 0;
+        int id = 0;
+        bool known = false;
+    };
+    mutable IdTop idTop;  // not part of the value either
 };
 
 }  // namespace hostsim
