@@ -284,6 +284,20 @@ TEST(DeltaSteps, AnAddedShapeSkipsIdsInUse) {
     EXPECT_EQ(0, m.shapeInCycle());
 }
 
+TEST(DeltaSteps, AShapePutInDirectlyKeepsItsIdFromTheShapesAddedAfter) {
+    Model m;
+    m.add(Shape());  // the highest id in use is known from here on
+    Shape direct;
+    direct.id = 3;  // past the counter, which does not hear of it
+    m.shapes.append(direct);
+    QSet<int> ids{m.shapes[0].id, 3};
+    for (int i = 0; i < 3; ++i) {
+        const int id = m.add(Shape()).id;
+        EXPECT_FALSE(ids.contains(id)) << "id " << id << " handed out twice";
+        ids.insert(id);
+    }
+}
+
 // Members and parents that lead back to a shape are found, through either.
 TEST(DeltaSteps, AShapeInsideItselfIsFound) {
     Model m;
