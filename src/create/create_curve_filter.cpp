@@ -32,7 +32,7 @@ HRESULT ZCreateCurveFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x,
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kCross);
-    m_cur = layerunit::clampPoint(x, y);
+    m_placing = layerunit::clampPoint(x, y);
     return m_session.route(ev, ss, x, y);
 }
 
@@ -59,7 +59,7 @@ HRESULT ZCreateCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, c
         return OnLRButtonDown(ss, pt.x(), pt.y());
     }
     // Inside the drawing area the point is placed at the release.
-    if (_inDrawingArea(m_cur)) {
+    if (_inDrawingArea(m_placing)) {
         m_firstPress = false;
         return status::S_OK_;
     }
@@ -84,19 +84,19 @@ GestureDrop ZCreateCurveFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, c
 HRESULT ZCreateCurveFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
     beginRubber(&m_rubberDrawer);
     if (m_points.isEmpty()) ResetSnapTool(x, y, VuxShapeIdSet());
-    _adjustPoint(ss, m_cur, m_points);
+    _adjustPoint(ss, m_placing, m_points);
     const int32_t type = segmentType(ss);
     if (m_points.isEmpty()) {
         _prepareInsert();
-        _append(m_cur, type);
+        _append(m_placing, type);
         m_session.capture(ZGestureSession::kMouseGrab, x, y);
         m_session.enterCaptureState(GetUilControl());
-    } else if (_isNearFirstPoint(m_cur)) {
+    } else if (_isNearFirstPoint(m_placing)) {
         _append(m_points.first(), type);
         finishCurve(0);
         ExitFilter();
     } else {
-        _append(m_cur, type);
+        _append(m_placing, type);
     }
     return status::S_OK_;
 }
@@ -107,7 +107,7 @@ HRESULT ZCreateCurveFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
 
 HRESULT ZCreateCurveFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
     if (!m_session.isOpen()) return status::S_OK_;
-    _adjustPoint(ss, m_cur, m_points);
+    _adjustPoint(ss, m_placing, m_points);
     doRubber();
     return status::S_OK_;
 }
@@ -128,8 +128,8 @@ void ZCreateCurveFilter::finishCurve(int32_t endMode) {
 HRESULT ZCreateCurveFilter::CreateCurve(int32_t endMode) {
     if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
     if (endMode == kEndAtPointer) {
-        _adjustPoint(m_session.modifiers(), m_cur, m_points);
-        _append(m_cur, freeform::kStraight);
+        _adjustPoint(m_session.modifiers(), m_placing, m_points);
+        _append(m_placing, freeform::kStraight);
     }
     return _makeFreeform(ZDgTransCaption::tr(kContext, "Insert Curve", "DgUil_InsertCurve"), m_points,
                          m_types.mid(1), endMode);
@@ -202,7 +202,7 @@ HRESULT ZCreateCurveFilter::drawRubber(zpt::PainterExt* painter) {
     const QBrush savedBrush = painter->brush();
     painter->setPen(rubberPen());
     painter->setBrush(QBrush(Qt::NoBrush));
-    painter->drawPath(rubberPath(m_points, m_types, m_cur, (m_session.modifiers() & shift::kCtrl) != 0));
+    painter->drawPath(rubberPath(m_points, m_types, m_placing, (m_session.modifiers() & shift::kCtrl) != 0));
     painter->setBrush(savedBrush);
     painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
@@ -219,9 +219,9 @@ HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftS
     case vk::kControl:
         // The pointer's point follows the new modifiers at once.
         if (m_session.isOpen() && ss != m_session.modifiers()) {
-            m_cur = m_session.cur();
+            m_placing = m_session.cur();
             m_session.trackModifiers(ss);
-            OnMouseMove(ss, m_cur.x(), m_cur.y());
+            OnMouseMove(ss, m_placing.x(), m_placing.y());
         }
         break;
     case vk::kBack:
@@ -231,7 +231,7 @@ HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftS
         if (m_points.size() > 1) {
             m_points.removeLast();
             m_types.removeLast();
-            _adjustPoint(ss, m_cur, m_points);
+            _adjustPoint(ss, m_placing, m_points);
             doRubber();
         }
         break;
@@ -255,8 +255,8 @@ HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftS
 
 HRESULT ZCreateCurveFilter::OnNotify(int code, uint64_t, int64_t) {
     if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
-    _adjustPoint(m_session.modifiers(), m_cur, m_points);
-    _append(_isNearFirstPoint(m_cur) ? m_points.first() : m_cur, segmentType(m_session.modifiers()));
+    _adjustPoint(m_session.modifiers(), m_placing, m_points);
+    _append(_isNearFirstPoint(m_placing) ? m_points.first() : m_placing, segmentType(m_session.modifiers()));
     finishCurve(0);
     ExitFilter();
     return status::S_OK_;
@@ -267,6 +267,6 @@ HRESULT ZCreateCurveFilter::Reset() {
     if (m_session.isOpen()) endRubber(&m_rubberDrawer);
     _discard();
     m_firstPress = m_endOnRelease = false;
-    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_cur.x(), m_cur.y());
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_placing.x(), m_placing.y());
     return status::S_OK_;
 }

@@ -65,7 +65,7 @@ private:
     XIRubberDrawer<ZCreateCurveFilter> m_rubberDrawer;
     bool m_firstPress = false;    // the press of the first point is not released yet
     bool m_endOnRelease = false;  // the last press asked that its release end the curve
-    QPoint m_cur;  // the point the pointer would place: the event's, adjusted
+    QPoint m_placing;  // the point the pointer would place: the event's, adjusted
     QVector<QPoint> m_points;
     QVector<int32_t> m_types;  // per point: the segment ending there, 1 curved, 0 straight
 };

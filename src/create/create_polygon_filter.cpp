@@ -29,7 +29,7 @@ HRESULT ZCreatePolygonFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int 
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kCross);
-    m_cur = layerunit::clampPoint(x, y);
+    m_placing = layerunit::clampPoint(x, y);
     return m_session.route(ev, ss, x, y);
 }
 
@@ -62,7 +62,7 @@ HRESULT ZCreatePolygonFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     IZOpWorkSpace* workspace = nullptr;
     const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(pt), &workspace) : status::kFail;
-    if (FAILED(hr) || !workspace || !_inDrawingArea(m_cur)) {
+    if (FAILED(hr) || !workspace || !_inDrawingArea(m_placing)) {
         if (workspace) workspace->Release();
         finishFreeform();
         return status::S_OK_;
@@ -86,14 +86,14 @@ HRESULT ZCreatePolygonFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
         m_session.enterCaptureState(GetUilControl());
         ResetSnapTool(x, y, VuxShapeIdSet());
     } else {
-        _adjustPoint(ss, m_cur, m_points);
-        if (_isNearFirstVertex(m_cur)) {
+        _adjustPoint(ss, m_placing, m_points);
+        if (_isNearFirstVertex(m_placing)) {
             _append(m_points.first());
             finishFreeform();
             return status::S_OK_;
         }
-        _append(m_cur);
-        m_cur = m_session.cur();
+        _append(m_placing);
+        m_placing = m_session.cur();
     }
     m_buttonHeld = true;
     return status::kNotHandled;
@@ -114,9 +114,9 @@ HRESULT ZCreatePolygonFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
     if (!m_session.isOpen()) return status::kNotHandled;
     if (m_buttonHeld) {
         SetCursor(cursorcode::kScribble);
-        if (!m_points.isEmpty() && isNextSample(m_points.last(), m_cur)) {
+        if (!m_points.isEmpty() && isNextSample(m_points.last(), m_placing)) {
             // Freehand vertices are where the pointer went, never snapped.
-            _append(m_cur);
+            _append(m_placing);
             doRubber();
             autoTest_UilTool_Record(kVertexRecordAction);
             return status::S_OK_;
@@ -124,7 +124,7 @@ HRESULT ZCreatePolygonFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
     } else {
         SetCursor(cursorcode::kCross);
     }
-    _adjustPoint(ss, m_cur, m_points);
+    _adjustPoint(ss, m_placing, m_points);
     doRubber();
     return status::S_OK_;
 }
@@ -173,7 +173,7 @@ HRESULT ZCreatePolygonFilter::drawRubber(zpt::PainterExt* painter) {
     if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
     painter->setPen(rubberPen());
     painter->drawPolyline(QPolygonF(QPolygon(m_points)));
-    if (m_cur != m_points.last()) painter->drawLine(QLineF(m_cur, m_points.last()));
+    if (m_placing != m_points.last()) painter->drawLine(QLineF(m_placing, m_points.last()));
     painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
 }
@@ -188,9 +188,9 @@ HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
     case vk::kShift:
         // The pointer's vertex follows the new modifiers at once.
         if (m_session.isOpen() && ss != m_session.modifiers()) {
-            m_cur = m_session.cur();
+            m_placing = m_session.cur();
             m_session.trackModifiers(ss);
-            OnMouseMove(ss, m_cur.x(), m_cur.y());
+            OnMouseMove(ss, m_placing.x(), m_placing.y());
         }
         break;
     case vk::kReturn:
@@ -208,7 +208,7 @@ HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
         if (m_points.size() > 1) {
             m_points.removeLast();
             m_types.removeLast();
-            _adjustPoint(ss, m_cur, m_points);
+            _adjustPoint(ss, m_placing, m_points);
             doRubber();
         }
         break;
@@ -220,7 +220,7 @@ HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
 
 HRESULT ZCreatePolygonFilter::OnNotify(int code, uint64_t, int64_t) {
     if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
-    _append(_isNearFirstVertex(m_cur) ? m_points.first() : m_cur);
+    _append(_isNearFirstVertex(m_placing) ? m_points.first() : m_placing);
     finishFreeform();
     return status::S_OK_;
 }
@@ -229,6 +229,6 @@ HRESULT ZCreatePolygonFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) endRubber(&m_rubberDrawer);
     _end();
-    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_cur.x(), m_cur.y());
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_placing.x(), m_placing.y());
     return status::S_OK_;
 }

@@ -65,7 +65,7 @@ private:
     XIRubberDrawer<ZCreatePolygonFilter> m_rubberDrawer;
     bool m_buttonHeld = false;    // between a press and its release: freehand sampling
     bool m_endOnRelease = false;  // the last press asked that its release end the freeform
-    QPoint m_cur;  // the point the pointer would place: the event's, adjusted
+    QPoint m_placing;  // the point the pointer would place: the event's, adjusted
     QVector<QPoint> m_points;
     // Per vertex after the first: the segment ending there, always straight.
     QVector<int32_t> m_types;
