@@ -28,11 +28,13 @@
 //    drop changed something (or the drop says the step stands regardless),
 //    otherwise ended without commit, which leaves the model as it was. A
 //    failed drop never commits.
-// 4. Captures, the workspace and its hand-over, the painter: take them
-//    through the driver (capture, enterCaptureState, holdWorkspace,
+// 4. Captures, the mouse grab, the workspace and its hand-over, the painter:
+//    take them through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
-//    ends (finish or cancel; the owner's kept painter too). A tool calls no
-//    SetCapture or ReleaseCapture of its own.
+//    ends (finish or cancel; the owner's kept painter too; the grab at the
+//    next cancel, or at the next event once the gesture is over: a tool that
+//    grabs calls releaseKeptGrab first thing in its event entries). A tool
+//    calls no SetCapture, ReleaseCapture, CaptureMouse or ReleaseMouse of its own.
 // 5. Leaving: the tool's way out calls finish or cancel; a gesture still
 //    open when the driver goes is cancelled.
 // 6. The creation filters are driven with DropAt::Release: their gesture
