@@ -53,11 +53,9 @@ GestureDrop ZAddSignatureFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, 
 
 HRESULT ZAddSignatureFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
     if (!m_session.workspace()) {
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* workspace = nullptr;
-        const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
+        IZOpWorkSpace* workspace = _workspaceAt(QPoint(x, y));
         m_session.holdWorkspace(workspace);
-        if (FAILED(hr) || !workspace) return ExitFilter(true);
+        if (!workspace) return ExitFilter(true);
     }
     if (create_document::refusesCreation(boundLayer())) return ExitFilter(true);
     m_session.capture(ZGestureSession::kMouseCapture, x, y);

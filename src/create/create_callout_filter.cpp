@@ -77,10 +77,8 @@ HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     if (ss & shift::kNoSelect) return status::S_OK_;
     // A press while a callout is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (!ctl || FAILED(ctl->getOpWorkSpace(QPointF(pt), &workspace)) || !workspace) {
-        if (workspace) workspace->Release();
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    if (!workspace) {
         ExitFilter();
         return status::S_OK_;
     }

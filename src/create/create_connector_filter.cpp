@@ -108,9 +108,8 @@ HRESULT ZCreateConnectorFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState s
 
     ConnectorCreateShareInfo* record = _shareInfo();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (!record || !ctl || FAILED(ctl->getOpWorkSpace(QPointF(x, y), &workspace)) || !workspace) {
-        if (workspace) workspace->Release();
+    IZOpWorkSpace* workspace = record ? _workspaceAt(pt) : nullptr;
+    if (!workspace) {
         ExitFilter(0);
         return status::S_OK_;
     }

@@ -45,11 +45,8 @@ HRESULT ZCreateCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, c
     autoTest_UilTool_Record(kPressRecordAction);
     if (ss & shift::kNoSelect) m_endOnRelease = true;
     if (!m_session.isOpen()) {
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* workspace = nullptr;
-        const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(pt), &workspace) : status::kFail;
-        if (FAILED(hr) || !workspace) {
-            if (workspace) workspace->Release();
+        IZOpWorkSpace* workspace = _workspaceAt(pt);
+        if (!workspace) {
             ExitFilter();
             return status::S_OK_;
         }

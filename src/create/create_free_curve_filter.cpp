@@ -39,11 +39,8 @@ HRESULT ZCreateFreeCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState s
     if (m_session.isOpen()) return status::S_OK_;
     if (create_document::refusesCreation(boundLayer())) return ExitFilter();
     autoTest_UilTool_Record(kSampleRecordAction);
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(pt), &workspace) : status::kFail;
-    if (FAILED(hr) || !workspace) {
-        if (workspace) workspace->Release();
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    if (!workspace) {
         finishScribble();
         return status::S_OK_;
     }

@@ -97,11 +97,9 @@ HRESULT ZCreateLineFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, co
     if (m_session.isOpen()) return status::S_OK_;
     m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(pt), &workspace) : status::kFail;
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
     m_session.holdWorkspace(workspace);
-    if (FAILED(hr) || !workspace) return ExitFilter();
+    if (!workspace) return ExitFilter();
     OnLRButtonDown(ss, pt.x(), pt.y());
     return status::S_OK_;
 }

@@ -59,10 +59,8 @@ HRESULT ZCreatePolygonFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     }
     autoTest_UilTool_Record(kVertexRecordAction);
     if (ss & shift::kNoSelect) m_endOnRelease = true;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(pt), &workspace) : status::kFail;
-    if (FAILED(hr) || !workspace || !_inDrawingArea(m_placing)) {
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    if (!workspace || !_inDrawingArea(m_placing)) {
         if (workspace) workspace->Release();
         finishFreeform();
         return status::S_OK_;

@@ -87,11 +87,10 @@ HRESULT ZCreateTextboxFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     if (m_session.isOpen()) return status::S_OK_;
     m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT found = ctl ? ctl->getOpWorkSpace(QPointF(pt), &workspace) : status::kFail;
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
     m_session.holdWorkspace(workspace);
-    if (FAILED(found) || !workspace) return ExitFilter();
+    if (!workspace) return ExitFilter();
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
 
     beginRubber(&m_rubberDrawer);
     m_session.capture(ZGestureSession::kMouseCapture, pt.x(), pt.y());
