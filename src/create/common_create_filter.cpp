@@ -621,12 +621,9 @@ HRESULT ZCommonCreateFilter::CreateJdeControl(VUX_ShiftState) {
 
 void ZCommonCreateFilter::ExitFilter(int created) {
     endRubber(&m_rubberDrawer);
-    // A gesture that made no shape is cancelled: its uncommitted transaction
-    // is abandoned, and the dummy with it.
-    if (created == 1)
-        m_session.finish();
-    else
-        m_session.cancel();
+    // A made shape's step was settled as it was made: what is still open
+    // here made nothing, and is abandoned with the dummy.
+    m_session.cancel();
     _DoSomethingAfterCreated(created);
     CommonCreateShareInfo* info = _shareInfo();
     if (!info) return;
