@@ -23,7 +23,7 @@
 //      move otherwise         gestureHover    (default S_OK)
 //      drag end               gestureDrop     (the driver marks the drag ended first;
 //                                              default: nothing changed)
-//      release                gestureRelease  (default S_OK)
+//      release                gestureRelease  (default S_OK; gestureDrop with DropAt::Release)
 //      anything else          gestureOther    (default S_OK)
 //    A tool whose band runs from its press (not from the host's drag start)
 //    opens the gesture and marks the drag itself in gesturePress; one whose
@@ -38,11 +38,13 @@
 //    failed drop never commits. A tool that must do more after the commit
 //    (invalidate, tell an observer) settles the drop itself and answers
 //    GestureDrop::unchanged: the driver finds no step left to end.
-// 4. Captures, the workspace and its hand-over: take them through the driver
-//    (capture, enterCaptureState, holdWorkspace, handOverWorkspace); the
-//    driver gives everything back when the gesture ends (finish or cancel;
-//    the owner's kept painter too). A tool calls no SetCapture or
-//    ReleaseCapture of its own.
+// 4. Captures, the mouse grab, the workspace and its hand-over: take them
+//    through the driver (capture, enterCaptureState, holdWorkspace,
+//    handOverWorkspace); the driver gives everything back when the gesture
+//    ends (finish or cancel; the owner's kept painter too; the grab at the
+//    next cancel, or at the next event once the gesture is over: a tool that
+//    grabs calls releaseKeptGrab first thing in its event entries). A tool
+//    calls no SetCapture, ReleaseCapture, CaptureMouse or ReleaseMouse of its own.
 // 5. The painter: a tool that draws its band answers gesturePaint and calls
 //    beginPaint where the band starts and endPaint where it goes; in between
 //    the host's rubber service paints it through the driver, whose drawer is
@@ -51,6 +53,10 @@
 //    the gesture's end: a mode may draw across its gestures.
 // 6. Leaving: the tool's way out calls finish or cancel; a gesture still
 //    open when the driver goes is cancelled.
+// 7. The creation filters are driven with DropAt::Release: their gesture
+//    has no drag end of its own (a click or a touch makes a shape too), so
+//    the release is the drop, with whether a drag had started; the drag end
+//    goes to gestureOther and leaves the drag marked started.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -84,12 +90,17 @@ public:
 
 class ZGestureDriver : public ZGestureSession {
 public:
+    // Which event is the drop: the host's drag end, or the release.
+    enum class DropAt : uint8_t { DragEnd, Release };
+
     // The gesture opens with begin: from the tool's enter (the local tools)
     // or from its gesturePress answer (the filters).
     // identity: the tool's own, which the host's hold on the drawer keeps
     // alive; a driver made without it draws nothing.
-    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, IUnknown* identity = nullptr)
-        : ZGestureSession(owner), m_answers(answers), m_drawer(*this, identity) {}
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, DropAt dropAt = DropAt::DragEnd)
+        : ZGestureDriver(owner, answers, nullptr, dropAt) {}
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, IUnknown* identity, DropAt dropAt = DropAt::DragEnd)
+        : ZGestureSession(owner), m_answers(answers), m_dropAt(dropAt), m_drawer(*this, identity) {}
 
     // The layer control's local tool becomes tool (the registry's tools make
     // themselves the layer's tool when they enter): the one place a tool is
@@ -135,7 +146,10 @@ private:
         IUnknown* m_identity;  // the tool
     };
 
+    HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+
     ZGestureAnswers& m_answers;
+    DropAt m_dropAt;
     Drawer m_drawer;
     bool m_painting = false;
 };
