@@ -56,18 +56,16 @@ namespace txattr {
 enum : int32_t { kBold, kItalic, kShadow, kSuperscript, kSubscript, kStrike };
 }  // namespace txattr
 
-// The enable rules.
+// The enable rules of the basic font commands.
 namespace txenable {
 enum : uint8_t {
     kNone,
     kFont,            // a font is there to work on
     kFontNoSmartArt,  // and the layer is not a single SmartArt graphic
-    kStepSize,        // and the font can step that way
-    kFontDialog,      // and the set enables the command
 };
 }  // namespace txenable
 
-// The state rules: what an item shows besides being enabled.
+// The state rules of the basic font commands: what an item shows besides being enabled.
 namespace txstate {
 enum : uint8_t {
     kNone,
@@ -80,8 +78,6 @@ enum : uint8_t {
     kHighlight,   // the highlight's colour code
     kFontColor,   // the colour last chosen, read only
     kNothing,     // enabled and no more
-    kSpacing,     // the preset the spacing matches
-    kShown,       // shown as well as enabled
 };
 }  // namespace txstate
 
@@ -99,10 +95,8 @@ using cmdtable::rules;
 
 
 inline constexpr Row kChangeFontSize[] = {
-    {cmdid::kGrowFont, regs(kExec, kState), txact::kStepSize, 1, caption("DgUil_GrowFont", "Grow Font"),
-     rules(txenable::kStepSize)},
-    {cmdid::kShrinkFont, regs(kExec, kState), txact::kStepSize, 2, caption("DgUil_ShrinkFont", "Shrink Font"),
-     rules(txenable::kStepSize)},
+    {cmdid::kGrowFont, regs(kExec, kState), txact::kStepSize, 1, caption("DgUil_GrowFont", "Grow Font")},
+    {cmdid::kShrinkFont, regs(kExec, kState), txact::kStepSize, 2, caption("DgUil_ShrinkFont", "Shrink Font")},
 };
 
 inline constexpr Row kBasicFont[] = {
@@ -167,10 +161,8 @@ inline constexpr Row kSelectAll[] = {{cmdid::kSelectAll, regs(kExec)}};
 inline constexpr Row kExitEdit[] = {{cmdid::kExitTextEdit, regs(kState, kExec)}};
 
 inline constexpr Row kFontDlg[] = {
-    {cmdid::kFormatFont, regs(kExec, kState), txact::kFontDialog, 0, caption("DgUil_Font", "Font"),
-     rules(txenable::kFontDialog, txstate::kShown)},
-    {cmdid::kFormatFontMore, regs(kExec), txact::kFontDialog, 0, caption("DgUil_Font", "Font"),
-     rules(txenable::kFontDialog, txstate::kShown)},
+    {cmdid::kFormatFont, regs(kExec, kState), txact::kFontDialog, 0, caption("DgUil_Font", "Font")},
+    {cmdid::kFormatFontMore, regs(kExec), txact::kFontDialog, 0, caption("DgUil_Font", "Font")},
 };
 
 inline constexpr Row kParagraphDlg[] = {{cmdid::kFormatParagraph, regs(kExec, kState)}};
@@ -180,14 +172,12 @@ inline constexpr Row kClearWordArt[] = {
 };
 
 inline constexpr Row kCharacterSpacing[] = {
-    {cmdid::kCharacterSpacing, regs(kExec, kValue), txact::kSpacing, 0, caption("DgUil_Font", "Font"),
-     rules(txenable::kFont, txstate::kSpacing)},
+    {cmdid::kCharacterSpacing, regs(kExec, kValue), txact::kSpacing, 0, caption("DgUil_Font", "Font")},
 };
 
 // The dialog opens at its character-spacing page.
 inline constexpr Row kCharacterSpacingCustom[] = {
-    {cmdid::kCharacterSpacingCustom, regs(kExec), txact::kFontDialog, 1, caption("DgUil_Font", "Font"),
-     rules(txenable::kFont, txstate::kShown)},
+    {cmdid::kCharacterSpacingCustom, regs(kExec), txact::kFontDialog, 1, caption("DgUil_Font", "Font")},
 };
 
 inline constexpr Row kTextDirectionHorizontal[] = {

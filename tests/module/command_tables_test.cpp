@@ -23,6 +23,8 @@
 #include "commands/cmd_shape_selection.h"
 #include "commands/cmd_shape_selection_rows.h"
 #include "commands/cmd_update_link.h"
+#include "commands/dg_effects_cmd_rows.h"
+#include "commands/dg_effects_cmds.h"
 #include "commands/shape_cmd_undo_name.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
@@ -102,9 +104,26 @@ std::vector<HandlerTable> textTables(ZDgTxCmds& set) {
     };
 }
 
-// The tables of the module's handlers, of a text set's and of the web extension's.
-std::vector<HandlerTable> allTables(ZDgTxCmds& set, ICommandHandle* webExtension) {
+// An effects set whose common registrations a test can make on any dispatcher.
+struct EffectsSet : ZDgEffectsCmds {
+    using ZDgEffectsCmds::RegisterTo_Common;
+};
+
+// The gallery handlers of one effects set, each with its rows.
+std::vector<HandlerTable> effectsTables(ZDgEffectsCmds& set) {
+    return {
+        {"ShapeEffects", fxRowsOf(fxhandler::kShapeEffects), set.GetCmdShapeEffects()},
+        {"ShapeStyles", fxRowsOf(fxhandler::kShapeStyles), set.GetCmdShapeStyles()},
+        {"FontEffects", fxRowsOf(fxhandler::kFontEffects), set.GetCmdFontEffects()},
+        {"FontStyles", fxRowsOf(fxhandler::kFontStyles), set.GetCmdFontStyles()},
+        {"ShapeColor", fxRowsOf(fxhandler::kShapeColor), set.GetCmdShapeColor()},
+    };
+}
+
+// The tables of the module's handlers, an effects set's, a text set's and the web extension's.
+std::vector<HandlerTable> allTables(ZDgEffectsCmds& effects, ZDgTxCmds& set, ICommandHandle* webExtension) {
     std::vector<HandlerTable> all = handlerTables();
+    for (const HandlerTable& t : effectsTables(effects)) all.push_back(t);
     for (const HandlerTable& t : textTables(set)) all.push_back(t);
     all.push_back({"WebExtensionText", cmdtable::table(kWebExtensionTextRows), webExtension});
     return all;
@@ -124,10 +143,12 @@ struct Recorder final : ICommandDispatcherEx {
     Made made;
 };
 
-// Every registration of the module's singletons, in order: the command
-// exports', then a SmartArt graphic layer's.
-Recorder registerAll() {
+// Every registration of the module's singletons and an effects set, in
+// order: the effects set's, the command exports', then a SmartArt graphic
+// layer's.
+Recorder registerAll(EffectsSet& effects) {
     Recorder recorder;
+    effects.RegisterTo_Common(&recorder);
     hostsim::LayoutObject layout;
     _Dg_RegisterCommands(&recorder);
     _Dg_RegisterCreateHookFilterCmd(&recorder);
@@ -170,9 +191,10 @@ Made madeOn(const hostsim::Host& host) {
 }
 
 TEST(CommandTables, EveryRowNamesOneCommandOnce) {
+    EffectsSet effects;
     ZDgTxCmds set;
     ZWebExtensionTextCmd webExtension;
-    for (const HandlerTable& t : allTables(set, &webExtension)) {
+    for (const HandlerTable& t : allTables(effects, set, &webExtension)) {
         std::set<uint32_t> seen;
         for (const cmdtable::Row& row : t.rows) {
             EXPECT_TRUE(cmdid::isNamed(row.id)) << t.name << " " << row.id;
@@ -184,10 +206,13 @@ TEST(CommandTables, EveryRowNamesOneCommandOnce) {
 }
 
 TEST(CommandTables, RegistrationsAreTheRowsKinds) {
-    const Recorder recorder = registerAll();
-    expectTheRowsAreMade(recorder.made, handlerTables());
+    EffectsSet effects;
+    const Recorder recorder = registerAll(effects);
+    std::vector<HandlerTable> tables = handlerTables();
+    for (const HandlerTable& t : effectsTables(effects)) tables.push_back(t);
+    expectTheRowsAreMade(recorder.made, tables);
     // The transcript of the dump pins the order; the counts stand here.
-    EXPECT_EQ(222u + 94u + 2u + 3u + 25u, recorder.made.size());
+    EXPECT_EQ(34u + 222u + 94u + 2u + 3u + 25u, recorder.made.size());
 }
 
 // The text set's handlers are its own, registered through its getters; the
@@ -271,30 +296,34 @@ TEST_F(CommandTableStates, WithoutASelectionRulesDisableAndPaneItemsHide) {
     }
 }
 
-// On a selected text box every text row with a state rule answers Get with
-// the item enabled, and the changes that need no parameter step under their
-// row's caption.
+// On a selected text box every text command the drawing layer registers that
+// answers a state query or has a state rule answers Get with the item
+// enabled, and the changes that need no parameter step under their row's
+// caption.
 TEST_F(CommandTableStates, TextRowsAnswerGetAndStepUnderTheirCaptions) {
     hostsim::Shape box = shapeOf(hostsim::shapetype::kTextbox, QRectF(0, 0, 2000, 1000),
                                  {{QStringLiteral("textframe"), 1}});
     box.text = hostsim::TextStory::fromParagraphs({QStringLiteral("Text")});
     host.model.selection << add(box);
-    for (int h = 0; h < txhandler::kCount; ++h)
-        for (const cmdtable::Row& row : txRowsOf(txhandler::Handler(h))) {
-            if (!row.rules.any() || row.regs.count() == 0) continue;
-            hostsim::CommandItem item;
-            const uint32_t kind = row.regs.has(cmdkind::kState) ? cmdkind::kState : row.regs.at[0].kind;
-            EXPECT_EQ(status::S_OK_, host.state(row.id, kind, &item)) << row.id;
-            EXPECT_TRUE(item.enabled) << row.id;
-        }
-    for (const cmdtable::Row& row : txrows::kBasicFont) {
-        if (row.action != txact::kToggle && row.action != txact::kUnderline) continue;
-        const int before = int(host.transactions.undoStack().size());
-        EXPECT_EQ(status::S_OK_, host.exec(row.id)) << row.id;
-        ASSERT_EQ(before + 1, int(host.transactions.undoStack().size())) << row.id;
-        EXPECT_EQ(QString::fromUtf8(row.undo.key), host.transactions.undoStack().back().key) << row.id;
-        EXPECT_EQ(QString::fromUtf8(row.undo.english), host.transactions.undoStack().back().text) << row.id;
+    for (const TxStep& step : kTxCommonOrder) {
+        const cmdtable::Row* row = txRowsOf(step.handler).find(step.id);
+        ASSERT_NE(nullptr, row) << step.id;
+        if (!row->rules.any() && !row->regs.has(cmdkind::kState)) continue;
+        hostsim::CommandItem item;
+        const uint32_t kind = row->regs.has(cmdkind::kState) ? cmdkind::kState : row->regs.at[0].kind;
+        EXPECT_EQ(status::S_OK_, host.state(row->id, kind, &item)) << row->id;
+        EXPECT_TRUE(item.enabled) << row->id;
     }
+    for (const cmdtable::Table rows : {txRowsOf(txhandler::kBasicFont), txRowsOf(txhandler::kChangeFontSize)})
+        for (const cmdtable::Row& row : rows) {
+            if (row.action != txact::kToggle && row.action != txact::kUnderline && row.action != txact::kStepSize)
+                continue;
+            const int before = int(host.transactions.undoStack().size());
+            EXPECT_EQ(status::S_OK_, host.exec(row.id)) << row.id;
+            ASSERT_EQ(before + 1, int(host.transactions.undoStack().size())) << row.id;
+            EXPECT_EQ(QString::fromUtf8(row.undo.key), host.transactions.undoStack().back().key) << row.id;
+            EXPECT_EQ(QString::fromUtf8(row.undo.english), host.transactions.undoStack().back().text) << row.id;
+        }
 }
 
 // Without a chart or diagram selected every chart and diagram row is
