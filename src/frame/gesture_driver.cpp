@@ -84,3 +84,7 @@ HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const
     return replayTouch(handler, how, g, started);
 }
 
+HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
+                                   const TouchTarget& target) {
+    return replayTouch(handler, how, g, dragging(), target);
+}

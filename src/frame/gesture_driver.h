@@ -7,7 +7,9 @@
 //    handler base and its answers: `ZGestureDriver m_session{*this, *this};`.
 // 2. Hand the mouse to it: OnMouse is `return m_session.route(ev, ss, x, y);`
 //    (after what the tool does with every event, such as its cursor), and a
-//    touch gesture is `return m_session.routeTouch(this, TouchReplay::Row, g);`.
+//    touch gesture is `return m_session.routeTouch(this, TouchReplay::Row, g);`
+//    (a row that presses only onto the tool's target, such as PathPress, also
+//    takes the tool's test of where it takes a press).
 //    The driver keeps the points inside the layer range, swallows the events
 //    of another button than the gesture's (answering S_OK), tracks the start,
 //    previous and current points and modifiers (read them from the driver;
@@ -79,6 +81,9 @@ public:
     // started: the tool's drag counts as started (by default: the driver's drag has started).
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g);
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g, bool started);
+    // target: where the tool takes the row's presses onto its target.
+    HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
+                       const TouchTarget& target);
 
 private:
     ZGestureAnswers& m_answers;

@@ -9,6 +9,7 @@
 #pragma once
 #include <QPoint>
 #include <cstdint>
+#include <functional>
 
 #include "host/events.h"
 #include "host/layer_units.h"
@@ -33,7 +34,13 @@ enum class TouchReplay : uint8_t {
     PainterTap, // replay bit only; the end of a tap is a click, its release only after an accepted press
     TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0
     PickTap,    // touch bits; a tap's press and release, nothing else taken
+    PathPress,  // touch bits; a press only onto the tool's target: pans and taps press, move and
+                // release, a long press is a right click
 };
+
+// Whether a tool takes a press at a layer point (for example one on the path
+// it edits): a replay row's press onto the target is sent only where it does.
+using TouchTarget = std::function<bool(int x, int y)>;
 
 // What a drop did: its status and whether the model changed. stands: the
 // step is committed even when nothing changed (a tool whose step is kept
@@ -120,6 +127,12 @@ public:
     // The layer control's capture state, left when the gesture ends.
     void enterCaptureState(LayerUilControl* uil);
     bool holds(CaptureFlag what) const { return (m_captures & what) != 0; }
+    // Gives back what is held of what now, for a tool whose release lets go
+    // of it before its last write; the end then leaves it alone.
+    void giveBack(CaptureFlag what);
+    // The owner's mouse capture given back now, taken by the gesture or not:
+    // a way out that lets the mouse go whatever came before it.
+    HRESULT releaseMouse();
 
     // The drag proper has started (the host's drag start, or a tool's own rule).
     bool dragging() const { return m_dragging; }
@@ -151,8 +164,9 @@ public:
 
     // Replays a touch gesture as the mouse events its row says. dragging: the
     // handler's drag has started (the first move of a drag starts it).
+    // target: where a press onto the target is taken (none: nowhere).
     static HRESULT replayTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& gesture,
-                               bool dragging);
+                               bool dragging, const TouchTarget& target = TouchTarget());
 
 protected:
     ZUilBase& m_owner;
