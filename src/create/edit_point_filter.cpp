@@ -197,13 +197,12 @@ bool ZEditPointFilter::hitTestPoint(int x, int y, uint32_t* code, int* index, in
 }
 
 bool ZEditPointFilter::hitVertex(const QPointF& local, int* index) {
-    const double d = lengthInLocal(kVertexHitPx);
-    for (int i = 0; i < m_path.points.size(); ++i) {
-        if (m_path.kinds[i] == kKindControl || !_inSquare(m_path.points[i], d, local)) continue;
-        if (index) *index = (i == 0 && m_path.isClosed()) ? m_path.points.size() - 1 : i;
-        return true;
-    }
-    return false;
+    m_hitIndex.follow(m_path);
+    const int i = m_hitIndex.vertexAt(local, lengthInLocal(kVertexHitPx));
+    if (i < 0) return false;
+    const PathModel& path = m_path;
+    if (index) *index = (i == 0 && path.isClosed()) ? path.size() - 1 : i;
+    return true;
 }
 
 bool ZEditPointFilter::hitControlHandle(const QPointF& local, int* index, int* side) {
@@ -226,26 +225,11 @@ bool ZEditPointFilter::hitControlHandle(const QPointF& local, int* index, int* s
 }
 
 bool ZEditPointFilter::hitSegment(const QPointF& local, int* end) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(lengthInLocal(kSegmentHitPx));
-    const int n = m_path.points.size();
-    for (int s = 1; s < n;) {
-        QPainterPath path(m_path.points[s - 1]);
-        int e = s;
-        // Fewer than three points left: a cubic code is tested as a line.
-        if ((m_path.codes[s] & 7) == kCodeLine || s + 2 >= n) {
-            path.lineTo(m_path.points[s]);
-        } else {
-            path.cubicTo(m_path.points[s], m_path.points[s + 1], m_path.points[s + 2]);
-            e = s + 2;
-        }
-        if (stroker.createStroke(path).contains(local)) {
-            if (end) *end = e;
-            return true;
-        }
-        s = e + 1;
-    }
-    return false;
+    m_hitIndex.follow(m_path);
+    const int e = m_hitIndex.segmentAt(local, lengthInLocal(kSegmentHitPx));
+    if (e < 0) return false;
+    if (end) *end = e;
+    return true;
 }
 
 bool ZEditPointFilter::isOnPathElement(int x, int y) {
@@ -264,7 +248,8 @@ bool ZEditPointFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, c
 
 HRESULT ZEditPointFilter::LetChildrenSetCursor(uint32_t, VUX_ShiftState) {
     // A point can be deleted only while three vertices would remain distinct.
-    const int entries = m_path.vertexCount();
+    m_hitIndex.follow(m_path);
+    const int entries = m_hitIndex.vertexCount();
     if (entries >= 3 && (!m_path.isClosed() || entries > 3)) return status::kNotHandled;
     SetCursor(cursorcode::kControlHandle);
     return status::S_OK_;

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <cstdint>
 
+#include "create/path_hit_index.h"
 #include "create/path_model.h"
 #include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
@@ -191,6 +192,8 @@ protected:
     // The workspace of the whole point editing (painted at every paint), not of one gesture.
     IZOpWorkSpace* m_workspace = nullptr;  // owned reference
     PathModel m_path;
+    // The path's vertices and segments by place, kept while the path stays as it was.
+    PathHitIndex m_hitIndex;
     drawing::AbstractShape* m_shape = nullptr;  // not owned
     int32_t m_coopEntered = 0;
     bool m_left = false;  // ended; its removal was asked for
