@@ -125,6 +125,8 @@ void PathHitIndex::_build(const PathModel& model) {
     }
     m_segments.clear();
     m_segmentBoxes.clear();
+    m_segments.reserve(size_t(n));
+    m_segmentBoxes.reserve(size_t(n));
     for (int s = 1; whole && s < n;) {
         Box box;
         box.add(QPointF(m_points[s - 1]));
@@ -155,14 +157,17 @@ int PathHitIndex::vertexAt(const QPointF& local, double side) const {
 int PathHitIndex::segmentAt(const QPointF& local, double width) const {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
-    // An outline lies within its points' box grown by its square caps' reach;
-    // the stroker draws a width of 1 for none.
-    const double r = finiteOrEndless(2 * std::max(std::abs(width), 1.0) + 1);
+    // An outline lies within its points' box grown by its square caps' reach
+    // (half the width along the line and half across: √2 · width / 2 from
+    // its ends); the stroker draws a width of 1 for none. Both with room for
+    // rounding.
+    const double drawn = std::max(std::abs(width), 1.0);
+    const double r = finiteOrEndless(2 * drawn + 1), lineReach = finiteOrEndless(0.7072 * drawn + 1);
     const int found = m_segmentTree.first(m_segmentBoxes, local, r, [&](int k) {
         const Segment& seg = m_segments[size_t(k)];
         const bool line = seg.end == seg.start + 1;
         // A line's outline lies within that reach of the line itself.
-        if (line && distanceToLine(local, m_points[seg.start], m_points[seg.end]) > r) return false;
+        if (line && distanceToLine(local, m_points[seg.start], m_points[seg.end]) > lineReach) return false;
         QPainterPath path(m_points[seg.start]);
         if (line)
             path.lineTo(m_points[seg.end]);
