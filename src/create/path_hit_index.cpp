@@ -18,13 +18,14 @@ bool sameContents(const QVector<T>& a, const QVector<T>& b) {
     return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.constData(), b.constData(), sizeof(T) * size_t(a.size())) == 0);
 }
 
-// From p to the nearest point of the line from a to b.
-double distanceToLine(const QPointF& p, const QPoint& a, const QPoint& b) {
+// From p to the nearest point of the line from a to b, squared.
+double squaredDistanceToLine(const QPointF& p, const QPoint& a, const QPoint& b) {
     const double ax = a.x(), ay = a.y(), dx = double(b.x()) - ax, dy = double(b.y()) - ay;
     const double length2 = dx * dx + dy * dy;
     double t = length2 > 0 ? ((p.x() - ax) * dx + (p.y() - ay) * dy) / length2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x() - (ax + t * dx), p.y() - (ay + t * dy));
+    const double ex = p.x() - (ax + t * dx), ey = p.y() - (ay + t * dy);
+    return ex * ex + ey * ey;
 }
 
 }  // namespace
@@ -167,7 +168,8 @@ int PathHitIndex::segmentAt(const QPointF& local, double width) const {
         const Segment& seg = m_segments[size_t(k)];
         const bool line = seg.end == seg.start + 1;
         // A line's outline lies within that reach of the line itself.
-        if (line && distanceToLine(local, m_points[seg.start], m_points[seg.end]) > lineReach) return false;
+        if (line && squaredDistanceToLine(local, m_points[seg.start], m_points[seg.end]) > lineReach * lineReach)
+            return false;
         QPainterPath path(m_points[seg.start]);
         if (line)
             path.lineTo(m_points[seg.end]);
