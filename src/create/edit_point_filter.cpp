@@ -3,7 +3,6 @@
 #include <QBrush>
 #include <QLineF>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
 #include <cmath>

@@ -3,7 +3,9 @@
 // vertex and a red outline, and lets the user drag, add, delete and re-type
 // points. The path model (points in the shape's own coordinates, one path
 // code and one vertex kind per point) is read from the shape at every paint
-// and written back after every change.
+// and written back after every change. Its mouse comes through the gesture
+// driver, which holds the press's button, points, captures and the step of
+// each write; the workspace is the whole point editing's, not a gesture's.
 #pragma once
 #include <QPainterPath>
 #include <QPoint>
