@@ -812,7 +812,7 @@ HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
     m_session.setPrev(QPoint(x, y));
     if (m_dragMode != -1 && isDragging()) {
         // The layer leaves its capture state before the drag is written.
-        m_session.giveBack(ZGestureSession::kCaptureState);
+        m_session.leaveCaptureState();
         if (m_rubberStarted) {
             if (prevPoint() != startPoint() || (ss & shift::kCtrl)) {
                 const int mode = m_dragMode;

@@ -296,19 +296,12 @@ void ZGestureSession::enterCaptureState(LayerUilControl* uil) {
     m_captures |= kCaptureState;
 }
 
-void ZGestureSession::giveBack(CaptureFlag what) {
-    if (!(m_captures & what)) return;
-    m_captures = uint8_t(m_captures & ~what);
-    switch (what) {
-    case kMouseCapture: m_owner.ReleaseCapture(); break;
-    case kViewportCapture: m_owner.ReleaseViewportCapture(); break;
-    case kCaptureState:
-        if (LayerUilControl* uil = m_captureStateUil) {
-            m_captureStateUil = nullptr;
-            uil->LeaveCaptureState();
-        }
-        break;
-    }
+void ZGestureSession::leaveCaptureState() {
+    LayerUilControl* uil = m_captureStateUil;
+    if (!(m_captures & kCaptureState) || !uil) return;
+    m_captures = uint8_t(m_captures & ~kCaptureState);
+    m_captureStateUil = nullptr;
+    uil->LeaveCaptureState();
 }
 
 HRESULT ZGestureSession::releaseMouse() {

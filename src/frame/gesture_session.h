@@ -127,9 +127,9 @@ public:
     // The layer control's capture state, left when the gesture ends.
     void enterCaptureState(LayerUilControl* uil);
     bool holds(CaptureFlag what) const { return (m_captures & what) != 0; }
-    // Gives back what is held of what now, for a tool whose release lets go
-    // of it before its last write; the end then leaves it alone.
-    void giveBack(CaptureFlag what);
+    // The capture state left now, for a tool whose release leaves it before
+    // its last write; the end then leaves it alone.
+    void leaveCaptureState();
     // The owner's mouse capture given back now, taken by the gesture or not:
     // a way out that lets the mouse go whatever came before it.
     HRESULT releaseMouse();

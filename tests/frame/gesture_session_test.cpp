@@ -395,7 +395,7 @@ TEST_F(GestureEnd, WhatIsGivenBackEarlyIsGivenBackOnce) {
     auto count = [&](const char* line) { return host.log.lines().count(QString::fromLatin1(line)); };
     struct Case {
         const char* name;
-        bool early;     // giveBack the capture state before the end
+        bool early;     // the capture state left before the end
         bool mouse;     // releaseMouse before the end
         bool finish;    // else cancel
         int stateOff, mouseOff;
@@ -412,10 +412,10 @@ TEST_F(GestureEnd, WhatIsGivenBackEarlyIsGivenBackOnce) {
         ZGestureSession session(owner);
         openWithChange(session);
         if (c.early) {
-            session.giveBack(ZGestureSession::kCaptureState);
+            session.leaveCaptureState();
             EXPECT_FALSE(host.uil.IsInCaptureState());
             EXPECT_FALSE(session.holds(ZGestureSession::kCaptureState));
-            session.giveBack(ZGestureSession::kCaptureState);
+            session.leaveCaptureState();
         }
         if (c.mouse) {
             EXPECT_EQ(0, session.releaseMouse());
