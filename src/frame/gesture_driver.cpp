@@ -56,7 +56,10 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     const Phase phase = _phase(ev);
     // One button sequence at a time: the other button's events change nothing.
     if (!claimButton(ev)) return status::S_OK_;
-    track(ss, pt);
+    if (m_ownPoints)
+        trackModifiers(ss);
+    else
+        track(ss, pt);
     switch (phase) {
     case Phase::Press: return m_answers.gesturePress(ev, ss, pt);
     case Phase::Query: return m_answers.gestureQuery(ev, ss, pt);
@@ -65,11 +68,21 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
         return m_answers.gestureBegin(ev, ss, pt);
     case Phase::Move: return dragging() ? m_answers.gestureDrag(ss, pt) : m_answers.gestureHover(ss, pt);
     case Phase::End: {
+        // The drag runs on to the release.
+        if (m_dropAtRelease) return m_answers.gestureOther(ev, ss, pt);
         const bool dragged = dragging();
         setDragging(false);
         return settle(m_answers.gestureDrop(ev, ss, pt, dragged));
     }
-    case Phase::Release: return m_answers.gestureRelease(ev, ss, pt);
+    case Phase::Release:
+        if (m_dropAtRelease) {
+            const bool dragged = dragging();
+            setDragging(false);
+            const HRESULT dropped = settle(m_answers.gestureDrop(ev, ss, pt, dragged));
+            const HRESULT released = m_answers.gestureRelease(ev, ss, pt);
+            return FAILED(dropped) ? dropped : released;
+        }
+        return m_answers.gestureRelease(ev, ss, pt);
     case Phase::Other: break;
     }
     return m_answers.gestureOther(ev, ss, pt);

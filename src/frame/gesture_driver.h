@@ -35,6 +35,14 @@
 //    SetCapture or ReleaseCapture of its own.
 // 5. Leaving: the tool's way out calls finish or cancel; a gesture still
 //    open when the driver goes is cancelled.
+// 6. Two choices of a tool, made once (its constructor): dropAtRelease when
+//    the tool puts its drag down at the button release rather than at the
+//    host's drag end (the drag end is then answered by gestureOther and the
+//    drag runs on to the release, which calls gestureDrop, settles its step,
+//    then calls gestureRelease, answering the settle's failure, else the
+//    release's answer); placesPointsItself when the tool keeps the current and
+//    previous points where its own rule puts them (a point bound to an axis):
+//    the driver then tracks only the modifiers.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -80,6 +88,12 @@ public:
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g);
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g, bool started);
 
+    // See 6 at the top of this header.
+    void dropAtRelease(bool on) { m_dropAtRelease = on; }
+    void placesPointsItself(bool on) { m_ownPoints = on; }
+
 private:
     ZGestureAnswers& m_answers;
+    bool m_dropAtRelease = false;
+    bool m_ownPoints = false;
 };

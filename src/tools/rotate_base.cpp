@@ -207,6 +207,32 @@ void ZRotateBase<T>::resetRotateState() {
 // ---- the drag ---------------------------------------------------------------------------
 
 template <class T>
+HRESULT ZRotateBase<T>::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return startRotate(ss, pt.x(), pt.y());
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureDrag(VUX_ShiftState ss, const QPoint& pt) {
+    return rotateMouseMove(ss, pt.x(), pt.y());
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
+    return rotateMouseMove(ss, pt.x(), pt.y());
+}
+
+template <class T>
+GestureDrop ZRotateBase<T>::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+    // dropRotate has settled the step: the driver finds none open.
+    return GestureDrop::unchanged(dropRotate(ss, pt.x(), pt.y()));
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    return status::kNotHandled;
+}
+
+template <class T>
 HRESULT ZRotateBase<T>::startRotate(VUX_ShiftState ss, int x, int y) {
     if (m_state != kArmed || !m_session.isOpen()) return status::kFail;
     m_records.clear();

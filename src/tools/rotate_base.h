@@ -87,6 +87,15 @@ public:
     static double turnedAngle(double rotation, int32_t sweep, bool shiftStep, bool* snapped = nullptr);
 
 protected:
+    // ---- the driver's answers: the drag start arms the turn, every move
+    // follows the pointer, the drop writes the turn and settles its step ----
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // Double clicks and clicks after a tap are the layer's.
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+
     HRESULT startRotate(VUX_ShiftState ss, int x, int y);
     HRESULT rotateMouseMove(VUX_ShiftState ss, int x, int y);
     HRESULT drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftState ss, int32_t currentAngle);

@@ -45,7 +45,6 @@ HRESULT ZShapeMove::OnMouseStartDrag(VUX_ShiftState, int x, int y) {
         notifier->postNotify(vuxMediaBarNotify(kMediaBarDragNotify, notifier, 0));
     m_session.setStart(QPoint(x, y));
     m_session.setPrev(QPoint(x, y));
-    m_session.setDragging(true);
     rubberVisible = reentered = 1;
     UpdateWorkspace(x, y);
     const HRESULT hr = PrepareStartDrag(x, y);
@@ -104,8 +103,6 @@ HRESULT ZShapeMove::PrepareStartDrag(int x, int y) {
 HRESULT ZShapeMove::OnMouseDragQuery(VUX_ShiftState, int, int) {
     return IsCanDrag() ? status::kAcceptDrag : status::S_FALSE_;
 }
-
-HRESULT ZShapeMove::OnMouseEndDrag(VUX_ShiftState, int, int) { return status::S_OK_; }
 
 HRESULT ZShapeMove::OnMouseClick(VUX_ShiftState, int, int) { return status::S_OK_; }
 
@@ -189,7 +186,7 @@ QPoint ZShapeMove::_guideOffset() const {
 
 void ZShapeMove::CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::PainterExt* painter) {
     int cx = 0, cy = 0;
-    if (m_guideLine && !(eventShiftState & shift::kAlt) && activeRecords && activeRecords->size() == 1) {
+    if (m_guideLine && !(m_session.modifiers() & shift::kAlt) && activeRecords && activeRecords->size() == 1) {
         const QPoint offset = _guideOffset();
         QPoint correction;
         uint32_t ids[2] = {kNoGuide, kNoGuide};

@@ -91,24 +91,10 @@ HRESULT ZShapeRotate::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZShapeRotate::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
-    return startRotate(ss, pt.x(), pt.y());
-}
-
-HRESULT ZShapeRotate::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return rotateMouseMove(ss, pt.x(), pt.y()); }
-
-HRESULT ZShapeRotate::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return rotateMouseMove(ss, pt.x(), pt.y()); }
-
-GestureDrop ZShapeRotate::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
-    return GestureDrop::unchanged(dropRotate(ss, pt.x(), pt.y()));
-}
-
 HRESULT ZShapeRotate::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&) {
     cancelRotate();
     return ev == mouse::kLButtonUp ? status::S_OK_ : status::kNotHandled;
 }
-
-HRESULT ZShapeRotate::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
 
 HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     if (key == kImeProcessKey) {

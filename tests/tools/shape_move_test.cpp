@@ -307,7 +307,8 @@ TEST_F(ShapeMoveTest, AMoveThatFailsPartWayLeavesEveryShapeWhereItWas) {
     }
 }
 
-// Whatever the host answers, a move or a duplicate is one step or nothing.
+// Whatever the host answers, a move or a duplicate is one step or nothing:
+// the copies' move is written in the duplicate's one step.
 TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFails) {
     struct Case {
         const char* name;
@@ -318,9 +319,7 @@ TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFail
     const Case cases[] = {
         {"move, no transaction", 0, "StartTrans", 1},
         {"duplicate, no transaction", shift::kCtrl, "StartTrans", 1},
-        {"duplicate, its move has none", shift::kCtrl, "StartTrans", 2},
-        {"duplicate, its move's commit refused", shift::kCtrl, "CommitTrans", 1},
-        {"duplicate, its commit refused", shift::kCtrl, "CommitTrans", 2},
+        {"duplicate, its commit refused", shift::kCtrl, "CommitTrans", 1},
         {"move, its commit refused", 0, "CommitTrans", 1},
     };
     for (const Case& c : cases) {
@@ -340,6 +339,17 @@ TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFail
         EXPECT_EQ(nullptr, host.uil.localTool());
         host.faults.clear();
     }
+    // The clean duplicate opens and commits exactly one transaction.
+    select({a, b});
+    host.mouse.breakDoubleClick();
+    host.mouse.press(centre(a), false, shift::kCtrl);
+    host.mouse.move(centre(a) + QPointF(600, 300), shift::kCtrl);
+    const int opened = host.faults.calls(QStringLiteral("StartTrans"));
+    const int committed = host.faults.calls(QStringLiteral("CommitTrans"));
+    host.mouse.release(centre(a) + QPointF(600, 300), false, shift::kCtrl);
+    EXPECT_EQ(1, host.faults.calls(QStringLiteral("StartTrans")) - opened);
+    EXPECT_EQ(1, host.faults.calls(QStringLiteral("CommitTrans")) - committed);
+    EXPECT_EQ(QStringList{"DgUil_Duplicate"}, undoKeys());
 }
 
 TEST_F(ShapeMoveTest, AMoveSnappedBackToItsStartMakesNoStep) {
