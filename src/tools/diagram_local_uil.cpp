@@ -102,7 +102,7 @@ void notifyEmbedded(oldapi::VuxShape* shape) {
 
 }  // namespace
 
-ZDiagramLocalUil::ZDiagramLocalUil() = default;
+ZDiagramLocalUil::ZDiagramLocalUil() { m_session.dropAtRelease(true); }
 
 ZDiagramLocalUil::~ZDiagramLocalUil() = default;
 
@@ -163,7 +163,6 @@ HRESULT ZDiagramLocalUil::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, 
     ZGestureDriver::enterLocalTool(GetUilControl(), this);
     SetCursor(cursorcode::kMove);
     m_mode = kNodeDrag;
-    m_shiftState = ss;
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }
@@ -317,26 +316,28 @@ bool ZDiagramLocalUil::_isDragged(oldapi::VuxShape* shape) const {
 // ---- the drag --------------------------------------------------------------------------
 
 HRESULT ZDiagramLocalUil::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
-    // One button at a time: the other button's events change nothing of the drag.
-    if (m_mode == kNodeDrag && !m_session.accepts(ev)) return status::S_OK_;
-    m_shiftState = ss;
-    switch (ev) {
-    case mouse::kMove:
-        return _onMouseMove(ss, x, y);
-    case mouse::kLButtonUp:
-        return _onButtonUp();
-    default:
-        return status::kNotHandled;
-    }
+    // One button at a time: the driver swallows the other button's events.
+    return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZDiagramLocalUil::_onMouseMove(VUX_ShiftState ss, int x, int y) {
+// Only the moves and the release are the drag's: the layer has the rest.
+HRESULT ZDiagramLocalUil::gesturePress(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return _onMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZDiagramLocalUil::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return _onMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZDiagramLocalUil::_onMouseMove(VUX_ShiftState, int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (ctl && ctl->isMouseMovingByTouch()) return status::kNotHandled;
     if (m_mode != kNodeDrag) return status::kFail;
     if (!m_rightPress) {
-        m_session.track(ss, QPoint(x, y));
         m_dragPoint = QPoint(x, y);
         m_rubberShown = 1;
         doRubber();
@@ -378,15 +379,16 @@ HRESULT ZDiagramLocalUil::_drawDraggedNodes(zpt::PainterExt* painter) {
     pt.setY(layerunit::clamp(std::min(std::max(int64_t(pt.y()), int64_t(limit.top())),
                                       int64_t(limit.top()) + limit.height())));
     const QPoint press = m_session.start();
-    snapTool().SetOverridingSetting((m_shiftState & shift::kAlt) != 0);
-    if (m_shiftState & shift::kShift) {
+    const VUX_ShiftState ss = m_session.modifiers();
+    snapTool().SetOverridingSetting((ss & shift::kAlt) != 0);
+    if (ss & shift::kShift) {
         // Along the axis the pointer went further on; a tie keeps it vertical.
         if (std::abs(pt.x() - press.x()) > std::abs(pt.y() - press.y()))
             pt.setY(press.y());
         else
             pt.setX(press.x());
     }
-    if (!(m_shiftState & shift::kAlt)) {
+    if (!(ss & shift::kAlt)) {
         QRect moved = layerunit::translated(m_snapRect, int64_t(pt.x()) - press.x(), int64_t(pt.y()) - press.y());
         const QPoint before = moved.topLeft();
         snapTool().AdjustRect(moved, nullptr, 1);
@@ -402,7 +404,7 @@ HRESULT ZDiagramLocalUil::_drawDraggedNodes(zpt::PainterExt* painter) {
 }
 
 HRESULT ZDiagramLocalUil::_drawRecord(ShapeMoveTool& record, zpt::PainterExt* painter, int dx, int dy) {
-    const VuxRubberStruct* rubber = record.rubberFor(dx, dy, m_shiftState);
+    const VuxRubberStruct* rubber = record.rubberFor(dx, dy, m_session.modifiers());
     if (!rubber || !record.shape()) return status::kFail;
     zv_comptr<IVuxShapeEx> ex;
     HRESULT hr = record.shape()->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
@@ -412,33 +414,45 @@ HRESULT ZDiagramLocalUil::_drawRecord(ShapeMoveTool& record, zpt::PainterExt* pa
 
 // ---- the release -------------------------------------------------------------------------
 
-HRESULT ZDiagramLocalUil::_onButtonUp() {
-    if (m_mode != kNodeDrag) return status::kFail;
-    if (m_rightPress) {
-        m_rightPress = 0;
-        return status::kNotHandled;
-    }
+GestureDrop ZDiagramLocalUil::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool) {
+    // The release answers a release outside a node drag.
+    if (m_mode != kNodeDrag || m_rightPress) return GestureDrop::unchanged();
     m_mode = kIdle;
     endRubber(&m_rubberDrawer);
     doRubber();
     m_rubberShown = 0;
 
-    HRESULT hr = StartTrans(ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"),
-                            VuxCommitTrans_Normal);
-    if (SUCCEEDED(hr) && m_dropOnNode) {
+    HRESULT hr = m_session.openStep(ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"),
+                                    VuxCommitTrans_Normal);
+    if (FAILED(hr)) return GestureDrop::failed(hr);
+    if (m_dropOnNode) {
         zv_comptr<oldapi::_VuxDiagramNode> target;
         hr = m_targetNode ? m_targetNode->get_DiagramNode(target.put()) : status::kFail;
         if (SUCCEEDED(hr) && !target) hr = status::kFail;
+        // A drop that fails part way takes every move back.
         for (size_t i = 0; SUCCEEDED(hr) && i < m_nodeRecords.size(); ++i) {
             zv_comptr<oldapi::_VuxDiagramNode> node = nodeOf(m_nodeRecords[i]->shape());
             hr = node ? node->MoveTo(target.get()) : status::kFail;
         }
-        if (SUCCEEDED(hr)) InvalidateShapeHandle(m_diagramShape.get());
-    } else if (SUCCEEDED(hr) && m_nodeRecords.size() == 1) {
+        if (FAILED(hr)) return GestureDrop::failed(hr);
+        InvalidateShapeHandle(m_diagramShape.get());
+    } else if (m_nodeRecords.size() == 1) {
         SetCursor(m_nodeCursor);
     }
-    _endDrag(SUCCEEDED(hr));
-    return hr;
+    // Dropped anywhere else the step is committed empty: the host keeps its layout.
+    GestureDrop dropped = m_dropOnNode ? GestureDrop::changedBy() : GestureDrop::unchanged();
+    dropped.stands = true;
+    return dropped;
+}
+
+HRESULT ZDiagramLocalUil::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    if (!m_session.isOpen()) return status::kFail;
+    if (m_rightPress) {
+        m_rightPress = 0;
+        return status::kNotHandled;
+    }
+    _endDrag();
+    return status::S_OK_;
 }
 
 void ZDiagramLocalUil::OnModelRemoved(AbstractModel*) {
@@ -446,18 +460,15 @@ void ZDiagramLocalUil::OnModelRemoved(AbstractModel*) {
     m_mode = kIdle;
     endRubber(&m_rubberDrawer);
     m_rubberShown = 0;
-    _endDrag(false);
+    _endDrag();
 }
 
-// A drop that failed part way takes every move back.
-void ZDiagramLocalUil::_endDrag(bool finish) {
+void ZDiagramLocalUil::_endDrag() {
     m_nodeRecords.clear();
     m_snapRect = QRect(0, 0, 0, 0);
     m_pointerLimit = QRect(0, 0, 0, 0);
-    if (finish)
-        m_session.finish();
-    else
-        m_session.cancel();
+    // The release's step is settled: an open one is a drag that ends unapplied.
+    m_session.cancel();
     m_dropOnNode = 0;
     m_targetNode.reset();
     // A later press without chosen nodes drags none of these.
@@ -469,7 +480,7 @@ void ZDiagramLocalUil::_endDrag(bool finish) {
 }
 
 HRESULT ZDiagramLocalUil::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    return ZGestureSession::replayTouch(this, TouchReplay::LocalTool, g, m_rubberShown != 0);
+    return m_session.routeTouch(this, TouchReplay::LocalTool, g, m_rubberShown != 0);
 }
 
 HRESULT ZDiagramLocalUil::OnKeyboard(VUX_KeyEvent, uint32_t, VUX_ShiftState) { return status::kNotImpl; }
