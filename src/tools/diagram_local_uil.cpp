@@ -14,6 +14,7 @@
 #include "host/selection.h"
 #include "host/visual.h"
 #include "host/workspace.h"
+#include "tools/move_offset.h"
 #include "tools/shape_move_records.h"
 
 namespace {
@@ -296,12 +297,7 @@ HRESULT ZDiagramLocalUil::_prepare(int x, int y) {
     // Node bounds are layer units, as the diagram's are. The pointer may go
     // wherever the dragged nodes stay inside the diagram.
     m_snapRect = nodes;
-    const QRect& d = m_diagramRect;
-    const int64_t left = int64_t(x) + d.left() - nodes.left();
-    const int64_t top = int64_t(y) + d.top() - nodes.top();
-    const int64_t width = int64_t(x) + (int64_t(d.left()) + d.width()) - (int64_t(nodes.left()) + nodes.width()) - left;
-    const int64_t height = int64_t(y) + (int64_t(d.top()) + d.height()) - (int64_t(nodes.top()) + nodes.height()) - top;
-    m_pointerLimit = layerunit::rect(left, top, width, height);
+    m_pointerLimit = moveoffset::pointerLimit(QPoint(x, y), nodes, m_diagramRect);
     return status::S_OK_;
 }
 
@@ -372,22 +368,12 @@ HRESULT ZDiagramLocalUil::drawRubber(zpt::PainterExt* painter) {
 }
 
 HRESULT ZDiagramLocalUil::_drawDraggedNodes(zpt::PainterExt* painter) {
-    const QRect& limit = m_pointerLimit;
-    QPoint pt = m_dragPoint;
-    pt.setX(layerunit::clamp(std::min(std::max(int64_t(pt.x()), int64_t(limit.left())),
-                                      int64_t(limit.left()) + limit.width())));
-    pt.setY(layerunit::clamp(std::min(std::max(int64_t(pt.y()), int64_t(limit.top())),
-                                      int64_t(limit.top()) + limit.height())));
+    QPoint pt = moveoffset::clampedInto(m_pointerLimit, m_dragPoint);
     const QPoint press = m_session.start();
     const VUX_ShiftState ss = m_session.modifiers();
     snapTool().SetOverridingSetting((ss & shift::kAlt) != 0);
-    if (ss & shift::kShift) {
-        // Along the axis the pointer went further on; a tie keeps it vertical.
-        if (std::abs(pt.x() - press.x()) > std::abs(pt.y() - press.y()))
-            pt.setY(press.y());
-        else
-            pt.setX(press.x());
-    }
+    // Along the axis the pointer went further on; a tie keeps it vertical.
+    if (ss & shift::kShift) pt = moveoffset::axisLocked(press, pt, moveoffset::Tie::Vertical);
     if (!(ss & shift::kAlt)) {
         QRect moved = layerunit::translated(m_snapRect, int64_t(pt.x()) - press.x(), int64_t(pt.y()) - press.y());
         const QPoint before = moved.topLeft();

@@ -255,7 +255,6 @@ HRESULT ZRotateBase<T>::startRotate(VUX_ShiftState ss, int x, int y) {
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     m_state = kRotating;
     onRotateStateChanged(1);
-    m_session.setDragging(true);
     const QPoint pt = layerunit::clamp(QPoint(x, y));
     m_startAngle = m_currentAngle = m_previousAngle = angleAtPoint(pt.x(), pt.y());
     m_session.setStart(pt);
@@ -308,11 +307,8 @@ HRESULT ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
     HRESULT hr = status::S_OK_;
     if (m_state == kRotating) {
         hr = m_session.settle(applyRotation(ss, x, y));
-        // The capture goes with the gesture.
-        if (SUCCEEDED(hr))
-            m_session.finish();
-        else
-            m_session.cancel();
+        // The step is settled: the capture goes with the gesture.
+        m_session.cancel();
         finishRotate();
     } else {
         m_session.cancel();

@@ -124,13 +124,8 @@ HRESULT ZShapeMove::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     const QPoint start = m_session.start();
     if (IZOpWorkSpace* workspace = m_session.workspace())
         workspace->TrackMove(reentered != 0, movingSnapRect, start, pt, _movingShapes());
-    if (ss & shift::kShift) {
-        // One axis only; a tie keeps the move horizontal.
-        if (std::abs(pt.x() - start.x()) >= std::abs(pt.y() - start.y()))
-            pt.setY(start.y());
-        else
-            pt.setX(start.x());
-    }
+    // One axis only; a tie keeps the move horizontal.
+    if (ss & shift::kShift) pt = moveoffset::axisLocked(start, pt, moveoffset::Tie::Horizontal);
     m_session.setCur(pt);
     UpdateWorkspace(pt.x(), pt.y());
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
