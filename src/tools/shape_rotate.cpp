@@ -36,7 +36,6 @@ HRESULT ZShapeRotate::OnTouchGesture(const tagVUX_TouchGesture& g) {
 HRESULT ZShapeRotate::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
     ZGestureDriver::enterLocalTool(GetUilControl(), this);
-    m_previousShiftState = m_shiftState;
     m_session.track(ss, QPoint(x, y));
     // Another button's drag runs.
     if (m_session.isOpen() && !m_session.isSameFamily(ev)) return status::S_OK_;
@@ -87,7 +86,6 @@ HRESULT ZShapeRotate::enterRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
 
 HRESULT ZShapeRotate::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    m_previousShiftState = m_shiftState;
     return m_session.route(ev, ss, x, y);
 }
 

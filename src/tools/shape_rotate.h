@@ -33,6 +33,4 @@ protected:
     // ---- the driver's answers (the turn itself is the base's) ------------------
     // The registry's enter took the press; later presses change nothing.
     HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
-
-    VUX_ShiftState m_previousShiftState = 0;  // before the last event
 };
