@@ -137,6 +137,34 @@ TEST_F(ShapeMoveTest, ShiftKeepsTheMoveOnTheLongerAxisAndATieGoesHorizontal) {
     }
 }
 
+// The shapes land where the rubber last showed them: a release away from the
+// last move's point, as a touch's end may be, moves them by the drag as drawn.
+TEST_F(ShapeMoveTest, TheReleaseLandsTheShapesWhereTheLastMoveShowedThem) {
+    struct Case {
+        const char* name;
+        uint32_t mods;
+        QPointF last, release, moved;
+    };
+    const Case cases[] = {
+        {"Shift held", shift::kShift, {450, 150}, {600, 600}, {450, 0}},
+        {"no modifier", 0, {450, 150}, {600, 600}, {450, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF before = frame(a);
+        select({a});
+        host.mouse.breakDoubleClick();
+        host.mouse.press(centre(a), false, c.mods);
+        host.mouse.move(centre(a) + c.last / 2, c.mods);
+        host.mouse.move(centre(a) + c.last, c.mods);
+        host.mouse.release(centre(a) + c.release, false, c.mods);
+        EXPECT_EQ(before.translated(c.moved), frame(a));
+        EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys());
+        shape(a).frame = before;
+        host.transactions.clear();
+    }
+}
+
 TEST_F(ShapeMoveTest, CtrlAtTheReleaseDuplicatesIntoTheOffsetAndSelectsTheCopies) {
     select({a, b});
     const QRectF fa = frame(a), fb = frame(b);
