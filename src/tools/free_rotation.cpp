@@ -12,6 +12,7 @@
 #include "host/layer_units.h"
 #include "host/selection.h"
 #include "host/visual.h"
+#include "tools/rotate_geometry.h"
 
 namespace {
 
@@ -293,13 +294,8 @@ HRESULT ZFreeRotation::getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape
         return status::S_OK_;
     }
     QPointF corner;
-    switch (m_hitHandle) {
-    case 10: corner = QPointF(double(x + w), double(y + h)); break;
-    case 12: corner = QPointF(double(x), double(y + h)); break;
-    case 14: corner = QPointF(double(x), double(y)); break;
-    case 16: corner = QPointF(double(x + w), double(y)); break;
-    default: return status::kFail;  // the pivot stays where it was
-    }
+    // Off a corner the pivot stays where it was.
+    if (!rotategeometry::oppositeCorner(m_hitHandle, r, &corner)) return status::kFail;
     *out = cornerTransform(shape, corner, r);
     return status::S_OK_;
 }
