@@ -19,7 +19,7 @@
 //      move otherwise         gestureHover    (default S_OK)
 //      drag end               gestureDrop     (the driver marks the drag ended first;
 //                                              default: nothing changed)
-//      release                gestureRelease  (default S_OK)
+//      release                gestureRelease  (default S_OK; gestureDrop with DropAt::Release)
 //      anything else          gestureOther    (default S_OK)
 // 3. The step: the drop opens the step with openStep at the point where the
 //    tool's first write needs it (its caption and mode), writes, and answers
@@ -28,21 +28,23 @@
 //    drop changed something (or the drop says the step stands regardless),
 //    otherwise ended without commit, which leaves the model as it was. A
 //    failed drop never commits.
-// 4. Captures, the workspace and its hand-over, the painter: take them
-//    through the driver (capture, enterCaptureState, holdWorkspace,
+// 4. Captures, the mouse grab, the workspace and its hand-over, the painter:
+//    take them through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
-//    ends (finish or cancel; the owner's kept painter too). A tool calls no
-//    SetCapture or ReleaseCapture of its own.
+//    ends (finish or cancel; the owner's kept painter too; the grab at the
+//    next cancel, or at the next event once the gesture is over: a tool that
+//    grabs calls releaseKeptGrab first thing in its event entries). A tool
+//    calls no SetCapture, ReleaseCapture, CaptureMouse or ReleaseMouse of its own.
 // 5. Leaving: the tool's way out calls finish or cancel; a gesture still
 //    open when the driver goes is cancelled.
-// 6. Two choices of a tool, made once (its constructor): dropAtRelease when
-//    the tool puts its drag down at the button release rather than at the
-//    host's drag end (the drag end is then answered by gestureOther and the
-//    drag runs on to the release, which calls gestureDrop, settles its step,
-//    then calls gestureRelease, answering the settle's failure, else the
-//    release's answer); placesPointsItself when the tool keeps the current and
-//    previous points where its own rule puts them (a point bound to an axis):
-//    the driver then tracks only the modifiers.
+// 6. The creation filters are driven with DropAt::Release: their gesture
+//    has no drag end of its own (a click or a touch makes a shape too), so
+//    the release is the drop, with whether a drag had started; the drag end
+//    goes to gestureOther and leaves the drag marked started. The move tool
+//    and the diagram-node drag put their drag down at the release too.
+// 7. A tool that keeps the current and previous points where its own rule
+//    puts them (a point bound to an axis, the last move's point) calls
+//    placesPointsItself: the driver then tracks only the modifiers.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -72,9 +74,13 @@ public:
 
 class ZGestureDriver : public ZGestureSession {
 public:
+    // Which event is the drop: the host's drag end, or the release.
+    enum class DropAt : uint8_t { DragEnd, Release };
+
     // The gesture opens with begin: from the tool's enter (the local tools)
     // or from its gesturePress answer (the filters).
-    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers) : ZGestureSession(owner), m_answers(answers) {}
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, DropAt dropAt = DropAt::DragEnd)
+        : ZGestureSession(owner), m_answers(answers), m_dropAt(dropAt) {}
 
     // The layer control's local tool becomes tool (the registry's tools make
     // themselves the layer's tool when they enter): the one place a tool is
@@ -88,12 +94,13 @@ public:
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g);
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g, bool started);
 
-    // See 6 at the top of this header.
-    void dropAtRelease(bool on) { m_dropAtRelease = on; }
+    // See 7 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
 
 private:
+    HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+
     ZGestureAnswers& m_answers;
-    bool m_dropAtRelease = false;
+    DropAt m_dropAt;
     bool m_ownPoints = false;
 };

@@ -103,7 +103,7 @@ void notifyEmbedded(oldapi::VuxShape* shape) {
 
 }  // namespace
 
-ZDiagramLocalUil::ZDiagramLocalUil() { m_session.dropAtRelease(true); }
+ZDiagramLocalUil::ZDiagramLocalUil() = default;
 
 ZDiagramLocalUil::~ZDiagramLocalUil() = default;
 
@@ -401,13 +401,22 @@ HRESULT ZDiagramLocalUil::_drawRecord(ShapeMoveTool& record, zpt::PainterExt* pa
 // ---- the release -------------------------------------------------------------------------
 
 GestureDrop ZDiagramLocalUil::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool) {
-    // The release answers a release outside a node drag.
-    if (m_mode != kNodeDrag || m_rightPress) return GestureDrop::unchanged();
+    if (m_mode != kNodeDrag) return GestureDrop::failed(status::kFail);
+    if (m_rightPress) {
+        m_rightPress = 0;
+        return GestureDrop::unchanged(status::kNotHandled);
+    }
     m_mode = kIdle;
     endRubber(&m_rubberDrawer);
     doRubber();
     m_rubberShown = 0;
+    // The step is settled before the drag gives back what it held.
+    const HRESULT hr = m_session.settle(_dropNodes());
+    _endDrag();
+    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+}
 
+GestureDrop ZDiagramLocalUil::_dropNodes() {
     HRESULT hr = m_session.openStep(ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"),
                                     VuxCommitTrans_Normal);
     if (FAILED(hr)) return GestureDrop::failed(hr);
@@ -431,16 +440,6 @@ GestureDrop ZDiagramLocalUil::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const 
     return dropped;
 }
 
-HRESULT ZDiagramLocalUil::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
-    if (!m_session.isOpen()) return status::kFail;
-    if (m_rightPress) {
-        m_rightPress = 0;
-        return status::kNotHandled;
-    }
-    _endDrag();
-    return status::S_OK_;
-}
-
 void ZDiagramLocalUil::OnModelRemoved(AbstractModel*) {
     if (m_mode != kNodeDrag) return;
     m_mode = kIdle;
@@ -453,7 +452,7 @@ void ZDiagramLocalUil::_endDrag() {
     m_nodeRecords.clear();
     m_snapRect = QRect(0, 0, 0, 0);
     m_pointerLimit = QRect(0, 0, 0, 0);
-    // The release's step is settled: an open one is a drag that ends unapplied.
+    // The drop's step is settled: one still open is a drag that ends unapplied.
     m_session.cancel();
     m_dropOnNode = 0;
     m_targetNode.reset();

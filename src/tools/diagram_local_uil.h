@@ -55,14 +55,14 @@ public:
     IRubberDrawer* rubberDrawer() { return &m_rubberDrawer; }
 
     // ---- the driver's answers: the moves follow the pointer, the release
-    // drops the nodes in the step the driver settles ------------------------------
+    // drops the nodes --------------------------------------------------------------
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    // The release: the nodes dropped in their step, then the drag ended.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
-    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
 
 private:
@@ -82,12 +82,14 @@ private:
     HRESULT _drawRecord(ShapeMoveTool& record, zpt::PainterExt* painter, int dx, int dy);
     // The dragged outlines at the clamped, snapped pointer.
     HRESULT _drawDraggedNodes(zpt::PainterExt* painter);
+    // The "Insert Shape" step and the node moves of a drop, not settled.
+    GestureDrop _dropNodes();
     // Everything the drag held is given back.
     void _endDrag();
     IZSelection* _selection();  // with a reference
 
     XIRubberDrawer<ZDiagramLocalUil> m_rubberDrawer{this};
-    ZGestureDriver m_session{*this, *this};
+    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
 
     uint32_t m_mode = kIdle;
     QPoint m_dragPoint{-1, -1};

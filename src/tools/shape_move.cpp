@@ -85,10 +85,7 @@ void releaseAndClear(T*& p) {
 
 }  // namespace
 
-ZShapeMove::ZShapeMove() {
-    m_session.dropAtRelease(true);
-    m_session.placesPointsItself(true);
-}
+ZShapeMove::ZShapeMove() { m_session.placesPointsItself(true); }
 
 ZShapeMove::~ZShapeMove() {
     _releaseHeld();
@@ -407,24 +404,18 @@ GestureDrop ZShapeMove::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPo
     if (dragged) {
         UpdateWorkspace(pt.x(), pt.y());
         m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
-        // ApplyMove has settled its step: the driver finds none open, and
-        // the release answers as it always does.
+        // ApplyMove settles its step: the driver finds none open.
         ApplyMove(_copyWanted(ss));
-        return GestureDrop::unchanged();
-    }
-    if (pendingChildSelect) {
+    } else if (pendingChildSelect) {
         const drawing::AbstractShape* top = getCoreShape(topShape);
         if (!(_coopEditMode() == 2 && top && top->isLocked())) _select(hitShape, true);
     } else {
         TryUnSelectShape();
     }
-    return GestureDrop::unchanged();
-}
-
-HRESULT ZShapeMove::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    // Every release ends the move, and is passed on.
     EndMove(kEndShiftState, false);
     SetScrollRepeat(false);
-    return status::kNotHandled;
+    return GestureDrop::unchanged(status::kNotHandled);
 }
 
 // Every way out: a gesture not finished by a release or Enter is cancelled.

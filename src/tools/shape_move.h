@@ -114,7 +114,7 @@ public:
     HRESULT drawRubber(zpt::PainterExt* painter);
 
     // ---- the driver's answers ----------------------------------------------------------
-    // The registry's enter opens the gesture at the press; the drop is at the
+    // The registry's enter opens the gesture at the press; the drop is the
     // release (the drag end changes nothing), and the tool places the drag's
     // points itself (Shift binds them to an axis).
 
@@ -124,10 +124,8 @@ public:
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     // A dragged release puts the shapes down (ApplyMove); a release without
-    // drag makes the selection changes the press deferred.
+    // drag makes the selection changes the press deferred. Either ends the move.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
-    // Every release ends the move.
-    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
 
     bool isDragging() const { return m_session.dragging(); }
@@ -150,7 +148,7 @@ protected:
     QRect hitSnapRect;
     std::vector<ShapeMoveTool*> moveRecords;  // owned
     // The press, its workspace and capture; the drag's points and its step.
-    ZGestureDriver m_session{*this, *this};
+    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
     oldapi::VuxShape* hitShape = nullptr;     // held
     oldapi::VuxShape* topShape = nullptr;     // held
     QRect movingSnapRect;

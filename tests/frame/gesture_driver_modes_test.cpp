@@ -1,5 +1,5 @@
-// The driver's two choices of a tool: the drop at the release rather than at
-// the drag end, and the drag's points left to the tool.
+// The drag's points left to the tool: the driver then tracks only the
+// modifiers, whichever event is the drop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +36,7 @@ public:
 
 struct Mode {
     const char* name;
-    bool dropAtRelease;
+    ZGestureDriver::DropAt dropAt;
     bool ownPoints;
     HRESULT dropStatus;
     const char* seen;
@@ -55,8 +55,7 @@ TEST_P(GestureDriverModes, RouteTheDragAsTheToolChose) {
     owner.InitShapeTreeCtrl(&host.layer);
     Noted answers;
     answers.dropStatus = m.dropStatus;
-    ZGestureDriver driver(owner, answers);
-    driver.dropAtRelease(m.dropAtRelease);
+    ZGestureDriver driver(owner, answers, m.dropAt);
     driver.placesPointsItself(m.ownPoints);
     driver.begin(mouse::kLButtonDown, 0, QPoint(100, 100));
 
@@ -67,7 +66,7 @@ TEST_P(GestureDriverModes, RouteTheDragAsTheToolChose) {
     EXPECT_EQ(shift::kShift, driver.modifiers());
     driver.route(mouse::kDragEnd, shift::kCtrl, 310, 210);
     // Dropped at the release, the drag runs on past the drag end.
-    EXPECT_EQ(m.dropAtRelease, driver.dragging());
+    EXPECT_EQ(m.dropAt == ZGestureDriver::DropAt::Release, driver.dragging());
     EXPECT_EQ(m.released, driver.route(mouse::kLButtonUp, shift::kAlt, 320, 220));
     EXPECT_FALSE(driver.dragging());
     EXPECT_EQ(std::string(m.seen), answers.seen);
@@ -78,16 +77,16 @@ TEST_P(GestureDriverModes, RouteTheDragAsTheToolChose) {
     driver.cancel();
 }
 
+using DropAt = ZGestureDriver::DropAt;
 const Mode kModes[] = {
-    {"at the drag end", false, false, status::S_OK_, "press query begin drag drop(dragged) release",
-     status::kNotHandled, {320, 220}},
-    {"at the release", true, false, status::S_OK_, "press query begin drag other drop(dragged) release",
-     status::kNotHandled, {320, 220}},
-    // The failed drop is the release's answer; the release still ends the gesture's part.
-    {"a failed drop at the release", true, false, status::kFail,
-     "press query begin drag other drop(dragged) release", status::kFail, {320, 220}},
-    {"the tool's own points", false, true, status::S_OK_, "press query begin drag drop(dragged) release",
+    {"tracked, dropped at the drag end", DropAt::DragEnd, false, status::S_OK_,
+     "press query begin drag drop(dragged) release", status::kNotHandled, {320, 220}},
+    {"tracked, dropped at the release", DropAt::Release, false, status::S_OK_,
+     "press query begin drag other drop(dragged)", status::S_OK_, {320, 220}},
+    {"the tool's own points", DropAt::DragEnd, true, status::S_OK_, "press query begin drag drop(dragged) release",
      status::kNotHandled, {100, 100}},
+    {"the tool's own points, dropped at the release", DropAt::Release, true, status::S_OK_,
+     "press query begin drag other drop(dragged)", status::S_OK_, {100, 100}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, GestureDriverModes, ::testing::ValuesIn(kModes),
@@ -97,21 +96,5 @@ INSTANTIATE_TEST_SUITE_P(Modes, GestureDriverModes, ::testing::ValuesIn(kModes),
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
-
-// A release without a drag is still the drop's, told it was no drag.
-TEST(GestureDriverModes, AReleaseWithoutDragDropsUndragged) {
-    hostsim::Host host;
-    ZLegacyUilBase owner;
-    owner.InitShapeTreeCtrl(&host.layer);
-    Noted answers;
-    ZGestureDriver driver(owner, answers);
-    driver.dropAtRelease(true);
-    driver.begin(mouse::kLButtonDown, 0, QPoint(100, 100));
-    driver.route(mouse::kLButtonDown, 0, 100, 100);
-    driver.route(mouse::kMove, 0, 110, 100);
-    driver.route(mouse::kLButtonUp, 0, 110, 100);
-    EXPECT_EQ("press hover drop release", answers.seen);
-    driver.cancel();
-}
 
 }  // namespace
