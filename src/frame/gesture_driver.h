@@ -42,7 +42,11 @@
 // 6. The creation filters are driven with DropAt::Release: their gesture
 //    has no drag end of its own (a click or a touch makes a shape too), so
 //    the release is the drop, with whether a drag had started; the drag end
-//    goes to gestureOther and leaves the drag marked started.
+//    goes to gestureOther and leaves the drag marked started. The move tool
+//    and the diagram-node drag put their drag down at the release too.
+// 7. A tool that keeps the current and previous points where its own rule
+//    puts them (a point bound to an axis, the last move's point) calls
+//    placesPointsItself: the driver then tracks only the modifiers.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -95,9 +99,13 @@ public:
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
                        const TouchTarget& target);
 
+    // See 7 at the top of this header.
+    void placesPointsItself(bool on) { m_ownPoints = on; }
+
 private:
     HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
 
     ZGestureAnswers& m_answers;
     DropAt m_dropAt;
+    bool m_ownPoints = false;
 };
