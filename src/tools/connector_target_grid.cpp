@@ -11,6 +11,8 @@ constexpr int kMaxSide = 1024;
 // A box over more cells than this (a page-sized shape) is cheaper asked
 // everywhere than copied into every cell.
 constexpr double kMaxCellsPerBox = 256;
+// A box whose side is this many times the usual one is asked everywhere.
+constexpr double kLargeSides = 64;
 
 bool finite(const ConnectorTargetGrid::Box& b) {
     return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom);
@@ -48,9 +50,23 @@ ptrdiff_t ConnectorTargetGrid::cellOf(const QPoint& pt) const {
 void ConnectorTargetGrid::build(const std::vector<Box>& boxes) {
     clear();
     m_built = true;
+    // The cells are sized by the boxes' usual side; a box far larger than that
+    // (a page-sized shape) is asked everywhere rather than spread over the grid.
+    std::vector<double> sides;
+    sides.reserve(boxes.size());
+    for (const Box& b : boxes)
+        if (b.present && finite(b)) sides.push_back(std::max({b.right - b.left, b.bottom - b.top, 1.0}));
+    double usual = 1.0;
+    if (!sides.empty()) {
+        std::nth_element(sides.begin(), sides.begin() + ptrdiff_t(sides.size() / 2), sides.end());
+        usual = sides[sides.size() / 2];
+    }
+    auto placeable = [&](const Box& b) {
+        return b.present && finite(b) && std::max(b.right - b.left, b.bottom - b.top) <= kLargeSides * usual;
+    };
     size_t placed = 0;
     for (const Box& b : boxes) {
-        if (!b.present || !finite(b)) continue;
+        if (!placeable(b)) continue;
         m_left = placed ? std::min(m_left, b.left) : b.left;
         m_top = placed ? std::min(m_top, b.top) : b.top;
         m_right = placed ? std::max(m_right, b.right) : b.right;
@@ -62,9 +78,11 @@ void ConnectorTargetGrid::build(const std::vector<Box>& boxes) {
             if (boxes[i].present) m_everywhere.push_back(uint32_t(i));
         return;
     }
-    // About one cell per box, the cells as square as the page allows.
+    // Cells of about the usual side, but no more of them than a few per box.
     const double width = std::max(m_right - m_left, 1.0), height = std::max(m_bottom - m_top, 1.0);
-    const double side = std::sqrt(width * height / double(placed));
+    const double cellLimit = 4.0 * double(placed) + 1024.0;
+    double side = usual;
+    if ((width / side) * (height / side) > cellLimit) side = std::sqrt(width * height / cellLimit);
     m_columns = int(std::min<double>(kMaxSide, std::max(1.0, std::ceil(width / side))));
     m_rows = int(std::min<double>(kMaxSide, std::max(1.0, std::ceil(height / side))));
     m_cellWidth = width / m_columns;
@@ -76,7 +94,7 @@ void ConnectorTargetGrid::build(const std::vector<Box>& boxes) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
         if (!b.present) continue;
-        if (!finite(b)) {
+        if (!placeable(b)) {
             m_everywhere.push_back(uint32_t(i));
             continue;
         }
