@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -79,6 +80,8 @@ struct Page {
     double extent;  // the page's side
     bool giants, farOff, turned;
 };
+
+void PrintTo(const Page& page, std::ostream* os) { *os << page.name; }
 
 class ConnectorTargetPages : public ConnectorTargetIndex, public ::testing::WithParamInterface<Page> {};
 
