@@ -9,6 +9,9 @@
 #include <random>
 #include <string>
 
+#include <QPainterPath>
+
+#include "host/visual.h"
 #include "hostsim/hostsim.h"
 #include "support/shape_host_test.h"
 #include "tools/connector_target.h"
@@ -134,6 +137,35 @@ TEST_F(ConnectorTargetIndex, ATargetListedAgainAfterTheLoadIsFoundByTheWalk) {
     EXPECT_TRUE(targets.hit({5500, 5000}));
     ASSERT_NE(nullptr, targets.targetAt({5500, 5500}));
     EXPECT_EQ(targets.byId(later), targets.targetAt({5500, 5500}));
+}
+
+TEST_F(ConnectorTargetIndex, AFrameIsTheBoundsOfTheShapesOutlineTurnedIntoTheLayer) {
+    struct Turn { double rot; bool flipH, flipV; };
+    const Turn turns[] = {{0, false, false}, {17, false, false}, {45, true, false}, {90, false, true},
+                          {133.3, true, true}, {180, false, false}, {270, true, false}, {359.5, false, true}};
+    const QRectF frames[] = {{1000, 1000, 2000, 1000}, {-333.5, 120.25, 777.75, 91.5}, {5000, 5000, 0, 700},
+                             {4000, 4000, 0, 0}};
+    for (const Turn& turn : turns)
+        for (const QRectF& frame : frames) {
+            Shape s = shapeOf(shapetype::kRect, frame);
+            s.rot = turn.rot;
+            s.flipH = turn.flipH;
+            s.flipV = turn.flipV;
+            oldapi::VuxShape* shape = host.shapeRef(add(s));
+            ConnectorTarget target(shape);
+            ASSERT_EQ(0, target.loadSites());
+            // What the outline of the shape's own box gives through a painter path.
+            zv_comptr<IVuxShapeEx> ex;
+            ASSERT_EQ(0, shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid()));
+            QRect rect;
+            QTransform t;
+            ASSERT_EQ(0, ex->GetShapeRect(rect));
+            ASSERT_EQ(0, ex->GetTransform(t));
+            QPainterPath outline;
+            outline.addRect(QRectF(rect.translated(-rect.topLeft())));
+            EXPECT_EQ(drawing::QRectF2Rect(t.map(outline).boundingRect()), target.frame())
+                << turn.rot << " " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        }
 }
 
 TEST(ConnectorTargetGridTest, ItemsComeInTheListsOrderFromCellsAndFromEverywhere) {
