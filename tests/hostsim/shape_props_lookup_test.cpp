@@ -24,7 +24,9 @@ TEST(ShapePropsLookup, AnswersAsTheMapsOwnLookUp) {
             const QVariant expected = s.props.value(QString::fromLatin1(name));
             const QVariant* found = findProp(s, name);
             EXPECT_EQ(expected.isValid(), found != nullptr) << name << " among " << s.props.size();
-            if (found) EXPECT_EQ(expected, *found) << name;
+            if (found) {
+                EXPECT_EQ(expected, *found) << name;
+            }
             EXPECT_EQ(expected.isValid() ? expected.toInt() : -7, intProp(s, name, -7)) << name;
         }
     }
