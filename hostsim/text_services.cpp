@@ -70,6 +70,11 @@ int TextServices::_frameAt(double x, double y) const {
     return 0;
 }
 
+QPoint TextServices::_toFrame(int shapeId, int x, int y) {
+    const QPointF p = textFrameLayer(shapeId)->frameView().layerToFrame().map(QPointF(x, y));
+    return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+}
+
 bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, HRESULT* result) {
     if (m_host->controlFactory.kinds().empty()) return false;
     const int editing = editingShape();
@@ -81,8 +86,8 @@ bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     if (isRelease(ev)) m_pressFrame = 0;
     LayerUilControl* control = target ? frameControl(target) : nullptr;
     if (!control) return false;
-    const QPointF local = textFrameLayer(target)->frameView().layerToFrame().map(QPointF(x, y));
-    const HRESULT hr = control->OnMouse(ev, ss, int(std::floor(local.x())), int(std::floor(local.y())));
+    const QPoint local = _toFrame(target, x, y);
+    const HRESULT hr = control->OnMouse(ev, ss, local.x(), local.y());
     if (hr == status::kNotHandled) return false;
     *result = hr;
     return true;
@@ -94,9 +99,9 @@ bool TextServices::routeTouch(const tagVUX_TouchGesture& g, HRESULT* result) {
     LayerUilControl* control = target ? frameControl(target) : nullptr;
     if (!control) return false;
     tagVUX_TouchGesture local = g;
-    const QPointF p = textFrameLayer(target)->frameView().layerToFrame().map(QPointF(g.x, g.y));
-    local.x = int(std::floor(p.x()));
-    local.y = int(std::floor(p.y()));
+    const QPoint p = _toFrame(target, g.x, g.y);
+    local.x = p.x();
+    local.y = p.y();
     const HRESULT hr = control->OnTouchGesture(local);
     if (hr == status::kNotHandled) return false;
     *result = hr;

@@ -45,6 +45,8 @@ public:
 
 private:
     int _frameAt(double x, double y) const;
+    // A layer point in the frame's units, whole units down.
+    QPoint _toFrame(int shapeId, int x, int y);
     Host* m_host;
     std::map<int, std::unique_ptr<TextFrameLayer>> m_layers;
     std::map<int, zv_comptr<LayerUilControl>> m_controls;  // released before the layers

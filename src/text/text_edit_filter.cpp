@@ -61,6 +61,20 @@ struct TextToolRecord {
 #pragma pack(pop)
 static_assert(sizeof(TextToolRecord) == 32, "the recorder reads 32 bytes");
 
+// The frame's rectangle as the engine takes it.
+tagRECT _frameRect(AbstractTextframeVisual* visual) {
+    const QRectF r = visual->rect();
+    return tagRECT{int32_t(r.left()), int32_t(r.top()), int32_t(r.right()), int32_t(r.bottom())};
+}
+
+// The visual fills a fresh environment; the rectangle is taken after it did.
+void _fillEditEnv(IZTextEdit* engine, AbstractTextframeVisual* visual) {
+    TxEditEnv env;
+    visual->fillEditEnv(env);
+    const tagRECT rect = _frameRect(visual);
+    engine->UpdateEditEnv(&rect, &env, 1);
+}
+
 // Holds a reference for the length of a call that may destroy the layer.
 class _SelfRef {
 public:
@@ -174,14 +188,8 @@ HRESULT ZTextEditFilter::createTextFilterHelper(IZTextHost* host, IZTxFilterHelp
     Obj<ZTxFilterHelper>* engine = nullptr;
     const HRESULT hr = Obj<ZTxFilterHelper>::CreateInstance(&engine);
     if (FAILED(hr)) return hr;
-    const QRectF frame = visual->rect();
-    const tagRECT rect{int32_t(frame.left()), int32_t(frame.top()), int32_t(frame.right()), int32_t(frame.bottom())};
-    engine->Init(visual, host, visual->hitTestObject(), rect);
-    TxEditEnv env;
-    visual->fillEditEnv(env);
-    const QRectF again = visual->rect();
-    const tagRECT filled{int32_t(again.left()), int32_t(again.top()), int32_t(again.right()), int32_t(again.bottom())};
-    engine->UpdateEditEnv(&filled, &env, 1);
+    engine->Init(visual, host, visual->hitTestObject(), _frameRect(visual));
+    _fillEditEnv(engine, visual);
     *out = engine;
     return status::S_OK_;
 }
@@ -198,12 +206,7 @@ IZTxFilterHelper* ZTextEditFilter::textEditFilterHelper() {
 
 HRESULT ZTextEditFilter::updateEditEnv() {
     AbstractTextframeVisual* visual = textframeVisual();
-    if (!m_engine || !visual) return status::S_OK_;
-    TxEditEnv env;
-    visual->fillEditEnv(env);
-    const QRectF frame = visual->rect();
-    const tagRECT rect{int32_t(frame.left()), int32_t(frame.top()), int32_t(frame.right()), int32_t(frame.bottom())};
-    m_engine->UpdateEditEnv(&rect, &env, 1);
+    if (m_engine && visual) _fillEditEnv(m_engine, visual);
     return status::S_OK_;
 }
 
