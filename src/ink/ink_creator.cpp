@@ -83,9 +83,9 @@ ZInkCreator* createInkCreator(int32_t kind, IZInkHost* host, ZDrawInkFilter* fil
     return creator;
 }
 
-QRect ZInkCreator::boundingRect() const {
+QRect inkPointBounds(const QVector<QPointF>& points) {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const QPointF& p : m_data->points) {
+    for (const QPointF& p : points) {
         const QPoint q = p.toPoint();
         left = std::min(left, q.x());
         top = std::min(top, q.y());
@@ -94,6 +94,8 @@ QRect ZInkCreator::boundingRect() const {
     }
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
+
+QRect ZInkCreator::boundingRect() const { return inkPointBounds(m_data->points); }
 
 // ---- the stroke ------------------------------------------------------------------------------
 

@@ -103,6 +103,9 @@ private:
 // A new creator of a pen kind; null for a kind outside 0..5.
 ZInkCreator* createInkCreator(int32_t kind, IZInkHost* host, ZDrawInkFilter* filter);
 
+// The points rounded and spanned; the empty extreme rectangle (left INT_MAX) without points.
+QRect inkPointBounds(const QVector<QPointF>& points);
+
 // Force of a pressure: clamped to 0.25..0.75, in 0..1023.
 int32_t inkForce(double pressure);
 

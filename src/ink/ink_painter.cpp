@@ -1,5 +1,6 @@
 #include "ink/ink_painter.h"
 
+#include <QLineF>
 #include <QPen>
 #include <QPolygonF>
 
@@ -10,15 +11,19 @@ namespace ink {
 
 void ZInkPainter::paint(zpt::PainterExt* painter) {
     if (!painter || !m_data) return;
-    if (!m_data->points.isEmpty()) {
+    // Only what is new since the last paint: a stroke costs the same at every point.
+    if (!m_pendingPoints.isEmpty()) {
         QPen pen(m_data->color);
         pen.setWidthF(m_data->width / kEmuPerLayerUnit);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         painter->setPen(pen);
-        painter->drawPolyline(QPolygonF(m_data->points));
+        if (m_pendingPoints.size() == 1)
+            painter->drawLine(QLineF(m_pendingPoints.first(), m_pendingPoints.first()));
+        else
+            painter->drawPolyline(QPolygonF(m_pendingPoints));
+        m_drawn += m_pendingPoints.size();
     }
-    m_drawn = m_data->points.size();
     clearPending();
 }
 

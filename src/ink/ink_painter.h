@@ -18,7 +18,7 @@ public:
     ZInkPainter(const ZInkPainter&) = delete;
     ZInkPainter& operator=(const ZInkPainter&) = delete;
     virtual ~ZInkPainter() = default;
-    // Draws the stroke so far with the data's colour and width; the pending points are then drawn.
+    // Draws the pending points with the data's colour and width, then forgets them.
     virtual void paint(zpt::PainterExt* painter);
 
     // Drops what was drawn of the last stroke.

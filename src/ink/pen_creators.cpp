@@ -51,27 +51,19 @@ bool _fuzzyEqual(double a, double b) {
 
 // ---- ballpoint and watercolour --------------------------------------------------------------
 
-ZInkPainter* ZBallPenInkCreator::createPainter() { return new ZInkPainter; }
+ZInkPainter* ZForceInkCreator::createPainter() { return new ZInkPainter; }
 
-void ZBallPenInkCreator::fillBrush(Brush* brush) { *brush = _widthBrush(*m_data); }
-
-void ZBallPenInkCreator::buildInk(const QVector<QPointF>& points, const QVector<int32_t>& forces, Ink* ink) {
+void ZForceInkCreator::buildInk(const QVector<QPointF>& points, const QVector<int32_t>& forces, Ink* ink) {
     Brush brush;
     fillBrush(&brush);
     OnCreateInkDataWithForce(brush, points, forces, ink);
 }
 
-ZInkPainter* ZWaterColorPenInkCreator::createPainter() { return new ZInkPainter; }
+void ZBallPenInkCreator::fillBrush(Brush* brush) { *brush = _widthBrush(*m_data); }
 
 void ZWaterColorPenInkCreator::fillBrush(Brush* brush) {
     *brush = Brush(kWatercolorSize, kWatercolorSize, unit::kCentimetre, unit::kCentimetre, _brushColor(*m_data), 0,
                    0, true, false, false);
-}
-
-void ZWaterColorPenInkCreator::buildInk(const QVector<QPointF>& points, const QVector<int32_t>& forces, Ink* ink) {
-    Brush brush;
-    fillBrush(&brush);
-    OnCreateInkDataWithForce(brush, points, forces, ink);
 }
 
 // ---- highlighter ---------------------------------------------------------------------------------
@@ -184,15 +176,7 @@ void ZWaveInkCreator::_rebuildWave() {
 QRect ZWaveInkCreator::boundingRect() const {
     const QVector<QPointF>& wave = _wave()->wavePoints;
     if (wave.size() < 2) return QRect();
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const QPointF& p : wave) {
-        const QPoint q = p.toPoint();
-        left = std::min(left, q.x());
-        top = std::min(top, q.y());
-        right = std::max(right, q.x());
-        bottom = std::max(bottom, q.y());
-    }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    return inkPointBounds(wave);
 }
 
 // ---- rectangle ------------------------------------------------------------------------------------

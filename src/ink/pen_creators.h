@@ -7,21 +7,23 @@
 namespace drawing {
 namespace ink {
 
-// The ballpoint and watercolour: the host builds their ink from the forces.
-class ZBallPenInkCreator final : public ZInkCreator {
+// The free-hand pens: the stroke model's points with their forces, from
+// which the host builds the ink.
+class ZForceInkCreator : public ZInkCreator {
 public:
     ZInkPainter* createPainter() override;
     void buildInk(const QVector<QPointF>& points, const QVector<int32_t>& forces, Ink* ink) override;
-    void fillBrush(Brush* brush) override;
     bool usesStrokeModel() const override { return true; }
 };
 
-class ZWaterColorPenInkCreator final : public ZInkCreator {
+class ZBallPenInkCreator final : public ZForceInkCreator {
 public:
-    ZInkPainter* createPainter() override;
-    void buildInk(const QVector<QPointF>& points, const QVector<int32_t>& forces, Ink* ink) override;
     void fillBrush(Brush* brush) override;
-    bool usesStrokeModel() const override { return true; }
+};
+
+class ZWaterColorPenInkCreator final : public ZForceInkCreator {
+public:
+    void fillBrush(Brush* brush) override;
 };
 
 // The highlighter: the model's points without pressure, no forces.
