@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <functional>
 
+#include "frame/select_tool_share_info.h"
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
 #include "ink/draw_ink_filter.h"
@@ -188,6 +189,81 @@ TEST_F(InkTool, WithoutSettingsCommandsPassOn) {
     host.inkSettings.present = false;
     EXPECT_EQ(exec(cmdid::kPenTabShow), status::kNotHandled);
     EXPECT_EQ(tool->toolMode(), 0);
+}
+
+// ---- claiming input ---------------------------------------------------------------------------
+
+struct ClaimCase {
+    const char* name;
+    std::function<void(hostsim::Host&)> setup;
+    bool armed;  // 50000 first
+    bool claims;
+};
+
+const ClaimCase kClaimCases[] = {
+    {"armed", nullptr, true, true},
+    {"not armed", nullptr, false, false},
+    {"pass-through", [](hostsim::Host& h) { h.inkSettings.pass = 1; }, true, false},
+    {"pen flag without touch drawing", [](hostsim::Host& h) { h.view.penFlag = true; }, true, false},
+    {"pen flag with the touch feature",
+     [](hostsim::Host& h) {
+         h.view.penFlag = true;
+         hostsim::Runtime::instance().featureStates.insert(0x2000025);
+     },
+     true, true},
+    {"a capture holds the view", [](hostsim::Host& h) { h.uil.EnterCaptureState(); }, true, false},
+};
+
+class InkClaim : public InkTool, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(InkClaim, ClaimsThePointerOnlyInAModeAndWhenNothingElseHoldsIt) {
+    if (GetParam().armed) ASSERT_EQ(exec(cmdid::kPenTabShow), 0);
+    if (GetParam().setup) GetParam().setup(host);
+    EXPECT_EQ(tool->HitControlHandleTypeUil(mouse::kMove, 0, QPointF(100, 100)), GetParam().claims);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InkClaim, ::testing::ValuesIn(kClaimCases),
+                         [](const ::testing::TestParamInfo<ClaimCase>& info) {
+                             QString n = QString::fromLatin1(info.param.name);
+                             n.replace(QRegExp(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+                             return n.toStdString();
+                         });
+
+TEST_F(InkTool, SelectToolFromThePenTabIsTakenBackByClose) {
+    ASSERT_EQ(exec(cmdid::kPenTabShow), 0);
+    IFilterShareInfo* info = host.filterMgr.getShareInfo(SelecttoolShareInfo::kType);
+    void* found = nullptr;
+    ASSERT_TRUE(info && SUCCEEDED(info->QueryInterface(SelecttoolShareInfo::kIid, &found)) && found);
+    auto* record = static_cast<SelecttoolShareInfo*>(found);
+    EXPECT_EQ(exec(cmdid::kPenTabSelectTool), 0);
+    EXPECT_EQ(tool->toolMode(), 0);
+    EXPECT_TRUE(record->isActive());
+    // In no mode, with the select tool on: it goes off and the pen comes back.
+    EXPECT_EQ(exec(cmdid::kPenTabSelectTool), 0);
+    EXPECT_FALSE(record->isActive());
+    EXPECT_EQ(tool->toolMode(), ZDrawInkFilter::kPen);
+    EXPECT_EQ(exec(cmdid::kPenTabSelectTool), 0);
+    EXPECT_TRUE(record->isActive());
+    EXPECT_EQ(exec(cmdid::kPenTabClose), 0);
+    EXPECT_FALSE(record->isActive());
+}
+
+TEST_F(InkTool, HighlighterStoresItsPointsWithoutForcesUnderItsOwnBrush) {
+    host.inkSettings.pen = 2;
+    ASSERT_EQ(exec(cmdid::kPenTabPen), 0);
+    gesture.drag(QPointF(1000, 1000), QPointF(2000, 1000), kPenButton);
+    ASSERT_EQ(inkShapes().size(), 1);
+    const drawing::ink::Ink& ink = inkShapes()[0]->ink;
+    ASSERT_EQ(ink.brushes().size(), 1);
+    const drawing::ink::Brush& brush = ink.brushes()[0].second;
+    EXPECT_DOUBLE_EQ(brush.height(), 0.35278);
+    EXPECT_EQ(brush.tip(), 1);
+    EXPECT_EQ(brush.widthUnit(), drawing::ink::unit::kCentimetre);
+    ASSERT_EQ(ink.traces().size(), 1);
+    EXPECT_TRUE(ink.traces()[0].forces().isEmpty());
+    EXPECT_EQ(ink.traces()[0].points().first(), QPointF(1000, 1000));
+    EXPECT_EQ(ink.traces()[0].points().last(), QPointF(2000, 1000));
+    EXPECT_EQ(usage().last(), QStringLiteral("usage pen_tab_draw component=wpp type=highlight color=#000000 device=mouse"));
 }
 
 // ---- strokes -------------------------------------------------------------------------------------
