@@ -29,36 +29,33 @@ void ZAddSignatureFilter::_post(int32_t code, const QRectF& rect) {
 // ---- mouse -------------------------------------------------------------------------------
 
 HRESULT ZAddSignatureFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    _trackMouse(x, y);
-    switch (ev) {
-    case mouse::kMove:
-        if (m_session.isOpen()) _followAutoScroll(x, y);
-        return status::S_OK_;
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        // One press sequence at a time: a second press changes nothing.
-        if (m_session.isOpen()) return status::S_OK_;
-        m_session.begin(ev, ss, QPoint(x, y));
-        return OnLRButtonDown(ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        if (!_acceptsButton(ev)) return status::S_OK_;
-        return OnLRButtonUp(ss, x, y);
-    default:
-        return status::S_OK_;
-    }
+    SetCursor(cursorcode::kCross);
+    return m_session.route(ev, ss, x, y);
+}
+
+HRESULT ZAddSignatureFilter::gestureHover(VUX_ShiftState, const QPoint& pt) {
+    if (m_session.isOpen()) _followAutoScroll(pt.x(), pt.y());
+    return status::S_OK_;
+}
+
+HRESULT ZAddSignatureFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    // A second press changes nothing.
+    if (m_session.isOpen()) return status::S_OK_;
+    m_session.begin(ev, ss, pt);
+    return OnLRButtonDown(ss, pt.x(), pt.y());
+}
+
+GestureDrop ZAddSignatureFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+    return GestureDrop::unchanged(OnLRButtonUp(ss, pt.x(), pt.y()));
 }
 
 HRESULT ZAddSignatureFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
     if (!m_session.workspace()) {
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* workspace = nullptr;
-        const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
+        IZOpWorkSpace* workspace = _workspaceAt(QPoint(x, y));
         m_session.holdWorkspace(workspace);
-        if (FAILED(hr) || !workspace) return ExitFilter(true);
+        if (!workspace) return ExitFilter(true);
     }
     if (create_document::refusesCreation(boundLayer())) return ExitFilter(true);
     m_session.capture(ZGestureSession::kMouseCapture, x, y);

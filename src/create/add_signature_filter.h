@@ -24,6 +24,12 @@ public:
     HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
     HRESULT Reset() override;
 
+    // The driver's answers: the press takes the point, the release places the signature there.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
 

@@ -9,6 +9,7 @@
 #include "host/command.h"
 #include "host/command_ids.h"
 #include "host/connector_edit.h"
+#include "host/cursor_codes.h"
 #include "host/diagram.h"
 #include "host/ole_control.h"
 #include "host/layer_units.h"
@@ -181,55 +182,36 @@ void ZCommonCreateFilter::_notifyInserted() {
 // ---- mouse -------------------------------------------------------------------------
 
 HRESULT ZCommonCreateFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (m_busy) return status::S_OK_;
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    _trackMouse(x, y);
-    switch (ev) {
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        return _onDragStart();
-    case mouse::kMove:
-        return _onMove(ss, x, y);
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return _onPress(ev, ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        return _onRelease(ev, ss, x, y);
-    default:
-        return status::S_OK_;
-    }
+    SetCursor(cursorcode::kCross);
+    return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZCommonCreateFilter::_onDragStart() {
-    m_session.setDragging(true);
-    return status::S_OK_;
-}
-
-HRESULT ZCommonCreateFilter::_onMove(VUX_ShiftState ss, int x, int y) {
+HRESULT ZCommonCreateFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
     if (!m_session.isOpen()) return status::S_OK_;
-    _followAutoScroll(x, y);
+    _followAutoScroll(pt.x(), pt.y());
     AdjustBound(ss);
     doRubber();
     return status::S_OK_;
 }
 
-HRESULT ZCommonCreateFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+HRESULT ZCommonCreateFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     // One phase of a replayed touch gesture.
     if (ss & shift::kNoSelect) return status::S_OK_;
-    // One gesture at a time: a press of the other button, or a second press
-    // of the same one, is swallowed.
+    // A second press of the gesture's button changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, QPoint(x, y));
+    m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
-    return OnLRButtonDown(ss, x, y);
+    return OnLRButtonDown(ss, pt.x(), pt.y());
 }
 
-HRESULT ZCommonCreateFilter::_onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    if (!_acceptsButton(ev)) return status::S_OK_;
-    return OnLRButtonUp(ev, ss, x, y);
+GestureDrop ZCommonCreateFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint&, bool dragged) {
+    const HRESULT hr = OnLRButtonUp(ev, ss, dragged);
+    // The factory's answer for a control made later: its step stays open.
+    if (hr == status::kMemberNotFound) return GestureDrop::stepLeftOpen(hr);
+    return GestureDrop::unchanged(hr);
 }
 
 HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
@@ -260,24 +242,24 @@ HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
     return status::S_OK_;
 }
 
-HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, int, int) {
+HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, bool dragged) {
     if (!m_session.isOpen()) return status::S_OK_;
     CommonCreateShareInfo* info = _shareInfo();
-    if (!m_session.dragging()) _sizeClickShape();
+    if (!dragged) _sizeClickShape();
 
     HRESULT created = status::S_FALSE_;
     const int32_t type = info ? info->getShapeType() : 0;
     if (info && (type == kActiveXType || type == kActiveXListType)) {
         // A click leaves the size to the control: an empty rectangle at the press point.
-        if (!m_session.dragging()) m_rubberRect.setSize(QSizeF(0, 0));
+        if (!dragged) m_rubberRect.setSize(QSizeF(0, 0));
         created = CreateControl(ss);
         // Answered at once: the transaction stays open and the tool armed.
         if (created == status::kMemberNotFound) return created;
     } else if (info && type == kScriptControlType) {
-        LoadJdeCtrlDefaultSize(ConvertCmdId2JdeCtrlType(info->getCmdId()));
+        if (!dragged) LoadJdeCtrlDefaultSize(ConvertCmdId2JdeCtrlType(info->getCmdId()));
         created = CreateJdeControl(ss);
     } else if (info && type == kFormControlType && info->isFC()) {
-        _loadFormCtrlDefaultSize(info->getFormCtrlType());
+        if (!dragged) _loadFormCtrlDefaultSize(info->getFormCtrlType());
         created = _CreateFormControl(ss);
     } else if (info) {
         created = CreateShape(ss, ev == mouse::kLButtonUp);
@@ -378,7 +360,8 @@ HRESULT ZCommonCreateFilter::CreateDummyShape() {
     if (FAILED(hr)) return hr;
     m_dummy.reset();
     // Without its transaction the provisional shape could not be taken back.
-    hr = StartTrans(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"), VuxCommitTrans_Normal);
+    hr = m_session.openStep(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"),
+                            VuxCommitTrans_Normal);
     if (FAILED(hr)) return hr;
 
     if (info->isFC()) {
@@ -474,11 +457,9 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
         if (FAILED(hr)) return hr;
     }
 
-    CommitTrans();
     // A refused commit took the shape back: nothing was made.
-    hr = EndTransChecked();
+    hr = m_session.settle(GestureDrop::changedBy());
     if (FAILED(hr)) return hr;
-    m_session.setDragging(false);
     endRubber(&m_rubberDrawer);
     doRubber();
     if (leftButton) ex->FollowUpInsert();
@@ -499,13 +480,11 @@ QString ZCommonCreateFilter::progIdOf(uint32_t cmdId) {
 }
 
 void ZCommonCreateFilter::LoadJdeCtrlDefaultSize(VuxJdeControlType kind) {
-    if (m_session.dragging()) return;
     if (const ClickSize* size = clickSizeOf(kJdeControlSizes, kind))
         m_rubberRect.setSize(QSizeF(size->width, size->height));
 }
 
 void ZCommonCreateFilter::_loadFormCtrlDefaultSize(VuxFormControlType type) {
-    if (m_session.dragging()) return;
     if (const ClickSize* size = clickSizeOf(kFormControlSizes, type))
         m_rubberRect.setSize(QSizeF(size->width, size->height));
 }
@@ -577,9 +556,8 @@ int32_t ZCommonCreateFilter::_draggedCorner() const {
 }
 
 HRESULT ZCommonCreateFilter::_commitControl() {
-    CommitTrans();
     // A refused commit took the control back: nothing was made.
-    return EndTransChecked();
+    return m_session.settle(GestureDrop::changedBy());
 }
 
 HRESULT ZCommonCreateFilter::CreateControl(VUX_ShiftState) {
@@ -643,12 +621,9 @@ HRESULT ZCommonCreateFilter::CreateJdeControl(VUX_ShiftState) {
 
 void ZCommonCreateFilter::ExitFilter(int created) {
     endRubber(&m_rubberDrawer);
-    // A gesture that made no shape is cancelled: its uncommitted transaction
-    // is abandoned, and the dummy with it.
-    if (created == 1)
-        m_session.finish();
-    else
-        m_session.cancel();
+    // A made shape's step was settled as it was made: what is still open
+    // here made nothing, and is abandoned with the dummy.
+    m_session.cancel();
     _DoSomethingAfterCreated(created);
     CommonCreateShareInfo* info = _shareInfo();
     if (!info) return;
@@ -736,7 +711,7 @@ HRESULT ZCommonCreateFilter::_onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss) {
     if (m_rubberRect.width() < kMinExtent && m_rubberRect.height() < kMinExtent) return status::kNotHandled;
     CommonCreateShareInfo* info = _shareInfo();
     HRESULT created = status::S_FALSE_;
-    if (info) created = info->isFC() ? _CreateFormControl(ss) : CreateShape(ss, _button() == 0);
+    if (info) created = info->isFC() ? _CreateFormControl(ss) : CreateShape(ss, m_session.family() == 0);
     if (info) info->unLock();
     ExitFilter(created == status::S_OK_ ? 1 : 0);
     return status::S_OK_;
@@ -771,7 +746,7 @@ HRESULT ZCommonCreateFilter::OnNotify(int code, uint64_t, int64_t) {
 
 HRESULT ZCommonCreateFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    return dispatchTouchGestureAsMouse(this, gesture);
+    return m_session.routeTouch(this, TouchReplay::Creation, gesture);
 }
 
 bool ZCommonCreateFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {

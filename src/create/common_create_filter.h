@@ -41,8 +41,16 @@ public:
     HRESULT OnTouchGesture(const tagVUX_TouchGesture& gesture) override;
     HRESULT Reset() override;
 
+    // The driver's answers: the press makes the provisional shape, moves size
+    // it, the release makes the shape.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
-    virtual HRESULT OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    // dragged: a drag had started (else the release ends a click).
+    virtual HRESULT OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, bool dragged);
 
     // The creation rectangle from the press point and the current point.
     HRESULT AdjustBound(VUX_ShiftState ss);
@@ -56,7 +64,7 @@ public:
     HRESULT _CreateFormControl(VUX_ShiftState ss);
     HRESULT CreateJdeControl(VUX_ShiftState ss);
     static VuxJdeControlType ConvertCmdId2JdeCtrlType(uint32_t cmdId);
-    // A click's size for a control kind; nothing after a drag.
+    // A click's size for a control kind.
     void LoadJdeCtrlDefaultSize(VuxJdeControlType kind);
     // The ProgID of a fixed ActiveX button; empty for any other command.
     static QString progIdOf(uint32_t cmdId);
@@ -75,10 +83,6 @@ protected:
     void _DoSomethingAfterCreated(int created);
 
 private:
-    HRESULT _onDragStart();
-    HRESULT _onMove(VUX_ShiftState ss, int x, int y);
-    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
-    HRESULT _onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     HRESULT _onDeleteKey();
     HRESULT _onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss);
     HRESULT _onModifierKey(VUX_ShiftState ss);
@@ -99,7 +103,7 @@ private:
     // Names the dummy after the item (or its id) while macros are held off.
     void _nameGalleryDummy(IZPopupShape* source, int32_t group, int32_t item);
     void _notifyInserted();
-    // A click's size for a form control; nothing after a drag or for a type without one.
+    // A click's size for a form control; nothing for a type without one.
     void _loadFormCtrlDefaultSize(VuxFormControlType type);
     // The ProgID of the registered control at the record's item index.
     HRESULT _listedProgId(int32_t index, QString* out);

@@ -55,48 +55,36 @@ HRESULT ZCreateCalloutFilter::_dummyShape(oldapi::VuxShape** out) {
 // ---- mouse -------------------------------------------------------------------------------
 
 HRESULT ZCreateCalloutFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kCross);
-    m_session.track(ss, QPoint(x, y));
-    switch (ev) {
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        m_session.setDragging(true);
-        return status::S_OK_;
-    case mouse::kMove:
-        _track(ss, x, y);
-        return status::S_OK_;
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return _onPress(ev, ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        if (!_acceptsButton(ev)) return status::S_OK_;
-        _onRelease(ss, x, y);
-        // The host also handles the right button's release.
-        return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
-    default:
-        return status::S_OK_;
-    }
+    return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZCreateCalloutFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+HRESULT ZCreateCalloutFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
+    _track(ss, pt.x(), pt.y());
+    return status::S_OK_;
+}
+
+GestureDrop ZCreateCalloutFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
+    _onRelease(ss, pt.x(), pt.y(), dragged);
+    // The host also handles the right button's release.
+    return GestureDrop::unchanged(ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_);
+}
+
+HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     // One phase of a replayed touch gesture.
     if (ss & shift::kNoSelect) return status::S_OK_;
-    // One press sequence at a time.
+    // A press while a callout is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (!ctl || FAILED(ctl->getOpWorkSpace(QPointF(x, y), &workspace)) || !workspace) {
-        if (workspace) workspace->Release();
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    if (!workspace) {
         ExitFilter();
         return status::S_OK_;
     }
-    m_session.begin(ev, ss, QPoint(x, y), workspace);
+    m_session.begin(ev, ss, pt, workspace);
     autoTest_UilTool_Record(kPressRecordAction);
-    if (FAILED(_beginCallout(ss, x, y))) ExitFilter();
+    if (FAILED(_beginCallout(ss, pt.x(), pt.y()))) ExitFilter();
     return status::S_OK_;
 }
 
@@ -109,7 +97,8 @@ HRESULT ZCreateCalloutFilter::_beginCallout(VUX_ShiftState ss, int x, int y) {
     hr = layerShape->QueryInterface(iids::IZShapeFactory, factory.putVoid());
     if (FAILED(hr) || !factory) return FAILED(hr) ? hr : status::kNoInterface;
     // Without its transaction the provisional callout could not be taken back.
-    hr = StartTrans(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"), VuxCommitTrans_Normal);
+    hr = m_session.openStep(ZDgTransCaption::tr(kContext, "Insert Shape", "DgUil_InsertShape"),
+                            VuxCommitTrans_Normal);
     if (FAILED(hr)) return hr;
     hr = _makeDummy(factory.get());
     if (FAILED(hr)) return hr;
@@ -133,7 +122,6 @@ HRESULT ZCreateCalloutFilter::_beginCallout(VUX_ShiftState ss, int x, int y) {
 
     m_rubber = VuxRubberStruct();
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
-    m_dragging = true;
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }
@@ -159,24 +147,21 @@ HRESULT ZCreateCalloutFilter::_makeDummy(IZShapeFactory* factory) {
 }
 
 void ZCreateCalloutFilter::_track(VUX_ShiftState ss, int x, int y) {
-    if (!m_dragging || !m_session.dragging() || !m_tracker) return;
+    if (!m_session.isOpen() || !m_session.dragging() || !m_tracker) return;
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     QPoint snapped(x, y);
     m_snapTool.AdjustPoint(snapped, nullptr, nullptr, 0);
-    m_session.setCur(snapped);
     m_rubber.flags = 0;
-    m_tracker->Track(m_session.cur(), m_rubber);
+    m_tracker->Track(layerunit::clamp(snapped), m_rubber);
     doRubber();
-    m_session.setPrev(QPoint(x, y));
     SetScrollRepeat(IsScrolling(x, y) != 0);
 }
 
-HRESULT ZCreateCalloutFilter::_onRelease(VUX_ShiftState ss, int x, int y) {
-    if (!m_dragging) {
+HRESULT ZCreateCalloutFilter::_onRelease(VUX_ShiftState ss, int x, int y, bool dragged) {
+    if (!m_session.isOpen()) {
         ExitFilter();
         return status::S_OK_;
     }
-    m_dragging = false;
     SetScrollRepeat(false);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     zv_comptr<oldapi::VuxShapeRange> previous;
@@ -198,7 +183,7 @@ HRESULT ZCreateCalloutFilter::_onRelease(VUX_ShiftState ss, int x, int y) {
         m_snapTool.AdjustPoint(snapped, nullptr, nullptr, 0);
         hr = m_tracker->Track(snapped, m_rubber);
     }
-    if (SUCCEEDED(hr) && m_session.dragging()) _applyAdjustments();
+    if (SUCCEEDED(hr) && dragged) _applyAdjustments();
     if (SUCCEEDED(hr)) {
         QRect frame = m_rubber.frame;
         hr = factory->CreateShapeFromDummy(m_dummy.get(), frame);
@@ -246,7 +231,6 @@ void ZCreateCalloutFilter::_applyAdjustments() {
 void ZCreateCalloutFilter::ExitFilter() {
     endRubber(&m_rubberDrawer);
     ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());
-    m_dragging = false;
     m_rubber = VuxRubberStruct();
     m_tracker.reset();
     // Uncommitted unless the release finished it: the provisional callout goes.
@@ -299,23 +283,24 @@ HRESULT ZCreateCalloutFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
     switch (key) {
     case vk::kBack:
     case vk::kDelete:
-        if (m_dragging) return status::S_OK_;
+        if (m_session.isOpen()) return status::S_OK_;
         // A locked tool stays armed.
         ExitFilter();
         return status::kNotHandled;
     case vk::kReturn:
     case vk::kSpace:
-        if (ev == keyev::kKeyUp && m_dragging) _onRelease(ss, m_session.prev().x(), m_session.prev().y());
+        if (ev == keyev::kKeyUp && m_session.isOpen())
+            _onRelease(ss, m_session.cur().x(), m_session.cur().y(), m_session.dragging());
         return status::S_OK_;
     case vk::kMenu:
-        if (m_dragging) {
+        if (m_session.isOpen()) {
             m_session.trackModifiers(ss);
-            _track(ss, m_session.prev().x(), m_session.prev().y());
+            _track(ss, m_session.cur().x(), m_session.cur().y());
         }
         return status::S_OK_;
     case vk::kEscape:
         if (ev != keyev::kKeyUp) return status::S_OK_;
-        if (m_dragging && m_rubber.flags != 0) _eraseWithDummy();
+        if (m_session.isOpen() && m_rubber.flags != 0) _eraseWithDummy();
         _cancelTool();
         return status::S_OK_;
     default:
@@ -332,7 +317,7 @@ HRESULT ZCreateCalloutFilter::OnWideChar(uint32_t) {
 
 HRESULT ZCreateCalloutFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    if (m_dragging) return status::S_OK_;
+    if (m_session.isOpen()) return status::S_OK_;
     if (!pump) return status::S_FALSE_;
     // The gallery item whatever the command: only choosing the armed one again is the tool's.
     QVariant value(0);
@@ -372,7 +357,6 @@ HRESULT ZCreateCalloutFilter::Reset() {
         endRubber(&m_rubberDrawer);
         m_session.cancel();
     }
-    m_dragging = false;
     m_rubber = VuxRubberStruct();
     m_tracker.reset();
     m_dummy.reset();

@@ -37,15 +37,22 @@ public:
     // Ends a callout or the tool: what was not committed goes.
     void ExitFilter();
 
+    // The driver's answers: the press makes the provisional callout, the
+    // drag tracks it, the release makes it.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
 protected:
     void _exitTool(int) override { ExitFilter(); }
 
 private:
-    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     HRESULT _beginCallout(VUX_ShiftState ss, int x, int y);
     // The callout's geometry for a pointer point; only while a drag runs.
     void _track(VUX_ShiftState ss, int x, int y);
-    HRESULT _onRelease(VUX_ShiftState ss, int x, int y);
+    // dragged: the drag had started, and the tracked adjustments apply.
+    HRESULT _onRelease(VUX_ShiftState ss, int x, int y, bool dragged);
     HRESULT _makeDummy(IZShapeFactory* factory);
     HRESULT _dummyShape(oldapi::VuxShape** out);
     // The record's adjustment values go to the callout, as many as the record holds.
@@ -57,5 +64,4 @@ private:
     zv_comptr<IUnknown> m_dummy;
     zv_comptr<IVuxCalloutTracker> m_tracker;
     VuxRubberStruct m_rubber;
-    bool m_dragging = false;  // from the accepted press to the release
 };

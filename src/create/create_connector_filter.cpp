@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kContext[] = "vux_dguil";
 constexpr VUX_ShiftState kResetCursorShift = 0x8;
-constexpr VUX_ShiftState kNoShift = 0x7FFFFFFF;
 constexpr uint32_t kNoGalleryItem = 0xFFFFFFFF;
 constexpr uint32_t kRubberColor = 0xFF000000;
 
@@ -74,44 +73,33 @@ bool ZCreateConnectorFilter::_detach(VUX_ShiftState ss) const {
 // ---- mouse -----------------------------------------------------------------------------
 
 HRESULT ZCreateConnectorFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     _loadTargets();
     SetCursor(cursorcode::kCross);
-    m_lastShift = ss;
-    m_session.track(ss, QPoint(x, y));
     beginRubber(&m_rubberDrawer);
-    switch (ev) {
-    case mouse::kMove:
-        return _onMouseMove();
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return _onButtonDown(ev, ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        // One press sequence at a time: the other button's release is swallowed.
-        if (_acceptsButton(ev)) return _onButtonUp(x, y);
-        return status::S_OK_;
-    default:
-        return status::S_OK_;
-    }
+    return m_session.route(ev, ss, x, y);
+}
+
+GestureDrop ZCreateConnectorFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt, bool) {
+    return GestureDrop::unchanged(_onButtonUp(pt.x(), pt.y()));
 }
 
 HRESULT ZCreateConnectorFilter::_onMouseMove() {
     m_hoverTarget = m_targets.targetAt(m_session.cur());
     if (m_hoverTarget) SetCursor(cursorcode::kOverConnectorTarget);
     // The first move after the press starts the drag, and its paint already draws the connector.
-    if (m_state == kPressed) m_state = kDragging;
+    if (m_session.isOpen()) m_moved = true;
     doRubber();
     m_previousHover = m_hoverTarget;
     return status::S_OK_;
 }
 
-HRESULT ZCreateConnectorFilter::_onButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    // One press sequence at a time: a press while a connector is drawn changes nothing.
-    if (m_state != kArmed || m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, QPoint(x, y));
+HRESULT ZCreateConnectorFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    // A press while a connector is drawn changes nothing.
+    if (m_session.isOpen()) return status::S_OK_;
+    const int x = pt.x(), y = pt.y();
+    m_session.begin(ev, ss, pt);
     if (create_document::refusesCreation(boundLayer())) {
         ExitFilter(0);
         return status::S_OK_;
@@ -120,9 +108,8 @@ HRESULT ZCreateConnectorFilter::_onButtonDown(VUX_MouseEvent ev, VUX_ShiftState 
 
     ConnectorCreateShareInfo* record = _shareInfo();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (!record || !ctl || FAILED(ctl->getOpWorkSpace(QPointF(x, y), &workspace)) || !workspace) {
-        if (workspace) workspace->Release();
+    IZOpWorkSpace* workspace = record ? _workspaceAt(pt) : nullptr;
+    if (!workspace) {
         ExitFilter(0);
         return status::S_OK_;
     }
@@ -135,8 +122,8 @@ HRESULT ZCreateConnectorFilter::_onButtonDown(VUX_MouseEvent ev, VUX_ShiftState 
     }
     const int32_t type = connectorType(record->getShapeType());
     m_info = std::make_unique<ConnectorCreateInfo>(type, m_session.cur(), layerShape.get());
-    if (FAILED(StartTrans(ZDgTransCaption::tr(kContext, "Insert Connector", "DgUil_InsertConnector"),
-                          VuxCommitTrans_Normal))) {
+    if (FAILED(m_session.openStep(ZDgTransCaption::tr(kContext, "Insert Connector", "DgUil_InsertConnector"),
+                                  VuxCommitTrans_Normal))) {
         ExitFilter(0);
         return status::S_OK_;
     }
@@ -149,7 +136,7 @@ HRESULT ZCreateConnectorFilter::_onButtonDown(VUX_MouseEvent ev, VUX_ShiftState 
         _cancelTool();
         return status::S_OK_;
     }
-    m_state = kPressed;
+    m_moved = false;
     m_session.capture(ZGestureSession::kViewportCapture, x, y);
     ResetSnapTool(x, y, VuxShapeIdSet());
     m_session.enterCaptureState(GetUilControl());
@@ -180,9 +167,10 @@ HRESULT ZCreateConnectorFilter::_onButtonUp(int x, int y) {
             SUCCEEDED(layerShape->QueryInterface(iids::IZShapeFactory, factory.putVoid())) && factory)
             factory->PrepareConnectorInsert();
     }
-    if (m_state == kPressed) {
+    if (!m_moved) {
+        const VUX_ShiftState ss = m_session.modifiers();
         const QPoint end = layerunit::clamp(QPoint(x + kClickOffset, y + kClickOffset));
-        m_info->moveEnd(end, &m_snapTool, _detach(m_lastShift), (m_lastShift & shift::kShift) != 0);
+        m_info->moveEnd(end, &m_snapTool, _detach(ss), (ss & shift::kShift) != 0);
         m_info->routePath(true);
     }
     // Nothing placed, nothing kept: without a route the connector is not made.
@@ -198,7 +186,7 @@ HRESULT ZCreateConnectorFilter::_onButtonUp(int x, int y) {
 }
 
 void ZCreateConnectorFilter::ExitFilter(int) {
-    m_state = kArmed;
+    m_moved = false;
     m_previousHover = nullptr;
     m_info.reset();
     // Uncommitted unless the release finished the gesture; the captures go with it.
@@ -226,15 +214,16 @@ HRESULT ZCreateConnectorFilter::drawRubber(zpt::PainterExt* painter) {
     if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area)))
         painter->setClipRect(QRectF(area), Qt::IntersectClip);
 
-    if (m_state == kDragging && m_info) {
+    if (m_moved && m_info) {
+        const VUX_ShiftState ss = m_session.modifiers();
         QPen pen{QColor::fromRgba(kRubberColor)};
         pen.setWidth(0);
         pen.setStyle(Qt::SolidLine);
         pen.setCapStyle(Qt::SquareCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        m_snapTool.SetOverridingSetting((m_lastShift & shift::kAlt) != 0);
+        m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
         m_info->setEndTarget(m_hoverTarget);
-        m_info->moveEnd(m_session.cur(), &m_snapTool, _detach(m_lastShift), (m_lastShift & shift::kShift) != 0);
+        m_info->moveEnd(m_session.cur(), &m_snapTool, _detach(ss), (ss & shift::kShift) != 0);
         m_info->routePath(false);
         m_info->drawPath(painter, pen);
     }
@@ -253,8 +242,7 @@ HRESULT ZCreateConnectorFilter::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_Shift
     switch (key) {
     case vk::kShift:
     case vk::kMenu:
-        if (m_state == kDragging) {
-            m_lastShift = ss;
+        if (m_moved) {
             m_session.trackModifiers(ss);
             _onMouseMove();
         }
@@ -275,13 +263,13 @@ HRESULT ZCreateConnectorFilter::_disarm(HRESULT answer) {
 
 HRESULT ZCreateConnectorFilter::OnWideChar(uint32_t) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    if (m_state != kArmed) return status::S_OK_;
+    if (m_session.isOpen()) return status::S_OK_;
     return _disarm(status::kNotHandled);
 }
 
 HRESULT ZCreateConnectorFilter::OnCommand(const GUID& group, uint32_t, OLECMDEXECOPT opt, IDataPump* pump) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    if (m_state != kArmed) return status::S_OK_;
+    if (m_session.isOpen()) return status::S_OK_;
     if (!pump) return status::kNotHandled;
     // The gallery item whatever the command: only choosing the armed one again is the tool's.
     QVariant value(kNoGalleryItem);
@@ -308,7 +296,7 @@ HRESULT ZCreateConnectorFilter::Get(const GUID&, uint32_t id, void*, void* out) 
 
 HRESULT ZCreateConnectorFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    return dispatchTouchGestureAsMouse(this, gesture);
+    return m_session.routeTouch(this, TouchReplay::Creation, gesture);
 }
 
 bool ZCreateConnectorFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
@@ -323,10 +311,9 @@ HRESULT ZCreateConnectorFilter::Reset() {
         endRubber(&m_rubberDrawer);
         m_session.cancel();
     }
-    m_state = kArmed;
+    m_moved = false;
     m_previousHover = m_hoverTarget = nullptr;
     m_info.reset();
-    m_lastShift = kNoShift;
     m_targets.clear();
     m_targetsLoaded = false;
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());

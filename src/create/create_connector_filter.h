@@ -44,15 +44,19 @@ public:
     // Ends a connector or the tool: what was not committed goes.
     void ExitFilter(int created);
 
+    // The driver's answers: the press makes the connector, moves show the
+    // sites and drag its end, the release places it.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState, const QPoint&) override { return _onMouseMove(); }
+    HRESULT gestureDrag(VUX_ShiftState, const QPoint&) override { return _onMouseMove(); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
 protected:
     void _exitTool(int created) override { ExitFilter(created); }
 
 private:
-    enum State : int32_t { kArmed = 0, kPressed = 1, kDragging = 2 };
-
     void _loadTargets();
     HRESULT _onMouseMove();
-    HRESULT _onButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     HRESULT _onButtonUp(int x, int y);
     // The new connector, made by the layer's factory for the armed command or item.
     HRESULT _makeConnector(IUnknown* layerShape, int32_t type, IUnknown** out);
@@ -60,8 +64,7 @@ private:
     HRESULT _disarm(HRESULT answer);
 
     XIRubberDrawer<ZCreateConnectorFilter> m_rubberDrawer;
-    State m_state = kArmed;
-    VUX_ShiftState m_lastShift = 0x7FFFFFFF;
+    bool m_moved = false;  // a move since the press: the end follows the pointer
     ConnectorTargetList m_targets;
     bool m_targetsLoaded = false;
     ConnectorTarget* m_previousHover = nullptr;

@@ -17,10 +17,7 @@ int32_t segmentType(VUX_ShiftState ss) { return (ss & shift::kCtrl) ? freeform::
 
 ZCreateCurveFilter::ZCreateCurveFilter() : m_rubberDrawer(this) {}
 
-ZCreateCurveFilter::~ZCreateCurveFilter() {
-    _releaseMouse();
-    m_session.cancel();
-}
+ZCreateCurveFilter::~ZCreateCurveFilter() { m_session.cancel(); }
 
 HRESULT ZCreateCurveFilter::_InternalQueryInterface(const GUID& iid, void** out) {
     if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
@@ -30,32 +27,16 @@ HRESULT ZCreateCurveFilter::_InternalQueryInterface(const GUID& iid, void** out)
 // ---- mouse -------------------------------------------------------------------------------
 
 HRESULT ZCreateCurveFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kCross);
-    m_lastMouse = m_cur = QPoint(x, y);
-    m_curShift = ss;
-    if (m_session.isOpen()) m_session.track(ss, m_cur);
-    switch (ev) {
-    case mouse::kMove:
-        return OnMouseMove(ss, x, y);
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return _onPress(ev, ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        return _onRelease(ev, ss, x, y);
-    default:
-        return status::S_OK_;
-    }
+    m_placing = layerunit::clampPoint(x, y);
+    return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZCreateCurveFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    // One button at a time: the other button's presses while a curve is drawn change nothing.
-    if (!_acceptsButton(ev)) return status::S_OK_;
+HRESULT ZCreateCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     if (create_document::refusesCreation(boundLayer())) {
         _discard();
         ExitFilter();
@@ -64,21 +45,18 @@ HRESULT ZCreateCurveFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x
     autoTest_UilTool_Record(kPressRecordAction);
     if (ss & shift::kNoSelect) m_endOnRelease = true;
     if (!m_session.isOpen()) {
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* workspace = nullptr;
-        const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
-        if (FAILED(hr) || !workspace) {
-            if (workspace) workspace->Release();
+        IZOpWorkSpace* workspace = _workspaceAt(pt);
+        if (!workspace) {
             ExitFilter();
             return status::S_OK_;
         }
-        m_session.begin(ev, ss, QPoint(x, y), workspace);
-        m_session.capture(ZGestureSession::kMouseCapture, x, y);
+        m_session.begin(ev, ss, pt, workspace);
+        m_session.capture(ZGestureSession::kMouseCapture, pt.x(), pt.y());
         m_firstPress = true;
-        return OnLRButtonDown(ss, x, y);
+        return OnLRButtonDown(ss, pt.x(), pt.y());
     }
     // Inside the drawing area the point is placed at the release.
-    if (_inDrawingArea(m_cur)) {
+    if (_inDrawingArea(m_placing)) {
         m_firstPress = false;
         return status::S_OK_;
     }
@@ -87,8 +65,7 @@ HRESULT ZCreateCurveFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x
     return status::S_OK_;
 }
 
-HRESULT ZCreateCurveFilter::_onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    if (!_acceptsButton(ev)) return status::S_OK_;
+GestureDrop ZCreateCurveFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
     if (m_endOnRelease) {
         m_endOnRelease = false;
         if (m_session.isOpen()) {
@@ -96,29 +73,27 @@ HRESULT ZCreateCurveFilter::_onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int
             ExitFilter();
         }
     } else if (m_session.isOpen() && !m_firstPress) {
-        OnLRButtonDown(ss, x, y);
+        OnLRButtonDown(ss, pt.x(), pt.y());
     }
-    return status::S_OK_;
+    return GestureDrop::unchanged();
 }
 
 HRESULT ZCreateCurveFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
     beginRubber(&m_rubberDrawer);
     if (m_points.isEmpty()) ResetSnapTool(x, y, VuxShapeIdSet());
-    _adjustPoint(ss, m_cur, m_points);
+    _adjustPoint(ss, m_placing, m_points);
     const int32_t type = segmentType(ss);
     if (m_points.isEmpty()) {
         _prepareInsert();
-        _append(m_cur, type);
-        m_session.setPrev(m_cur);
-        m_prevShift = m_curShift;
-        if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
+        _append(m_placing, type);
+        m_session.capture(ZGestureSession::kMouseGrab, x, y);
         m_session.enterCaptureState(GetUilControl());
-    } else if (_isNearFirstPoint(m_cur)) {
+    } else if (_isNearFirstPoint(m_placing)) {
         _append(m_points.first(), type);
         finishCurve(0);
         ExitFilter();
     } else {
-        _append(m_cur, type);
+        _append(m_placing, type);
     }
     return status::S_OK_;
 }
@@ -129,10 +104,8 @@ HRESULT ZCreateCurveFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
 
 HRESULT ZCreateCurveFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
     if (!m_session.isOpen()) return status::S_OK_;
-    _adjustPoint(ss, m_cur, m_points);
+    _adjustPoint(ss, m_placing, m_points);
     doRubber();
-    m_session.setPrev(m_cur);
-    m_prevShift = m_curShift;
     return status::S_OK_;
 }
 
@@ -152,23 +125,17 @@ void ZCreateCurveFilter::finishCurve(int32_t endMode) {
 HRESULT ZCreateCurveFilter::CreateCurve(int32_t endMode) {
     if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
     if (endMode == kEndAtPointer) {
-        _adjustPoint(m_curShift, m_cur, m_points);
-        _append(m_cur, freeform::kStraight);
+        _adjustPoint(m_session.modifiers(), m_placing, m_points);
+        _append(m_placing, freeform::kStraight);
     }
     return _makeFreeform(ZDgTransCaption::tr(kContext, "Insert Curve", "DgUil_InsertCurve"), m_points,
                          m_types.mid(1), endMode);
 }
 
-void ZCreateCurveFilter::_releaseMouse() {
-    // A release the host refuses stays owed: asked again at the next event.
-    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
-}
-
 void ZCreateCurveFilter::_discard() {
     m_points.clear();
     m_types.clear();
-    _releaseMouse();
-    // Uncommitted unless the curve was made; the captures go with it.
+    // Uncommitted unless the curve was made; the grab and the captures go with it.
     m_session.cancel();
 }
 
@@ -232,7 +199,7 @@ HRESULT ZCreateCurveFilter::drawRubber(zpt::PainterExt* painter) {
     const QBrush savedBrush = painter->brush();
     painter->setPen(rubberPen());
     painter->setBrush(QBrush(Qt::NoBrush));
-    painter->drawPath(rubberPath(m_points, m_types, m_cur, (m_curShift & shift::kCtrl) != 0));
+    painter->drawPath(rubberPath(m_points, m_types, m_placing, (m_session.modifiers() & shift::kCtrl) != 0));
     painter->setBrush(savedBrush);
     painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
@@ -242,17 +209,16 @@ HRESULT ZCreateCurveFilter::drawRubber(zpt::PainterExt* painter) {
 
 HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     switch (key) {
     case vk::kShift:
     case vk::kControl:
         // The pointer's point follows the new modifiers at once.
-        if (m_session.isOpen() && ss != m_curShift) {
-            m_curShift = ss;
-            m_cur = m_lastMouse;
+        if (m_session.isOpen() && ss != m_session.modifiers()) {
+            m_placing = m_session.cur();
             m_session.trackModifiers(ss);
-            OnMouseMove(ss, m_cur.x(), m_cur.y());
+            OnMouseMove(ss, m_placing.x(), m_placing.y());
         }
         break;
     case vk::kBack:
@@ -262,7 +228,7 @@ HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftS
         if (m_points.size() > 1) {
             m_points.removeLast();
             m_types.removeLast();
-            _adjustPoint(ss, m_cur, m_points);
+            _adjustPoint(ss, m_placing, m_points);
             doRubber();
         }
         break;
@@ -286,8 +252,8 @@ HRESULT ZCreateCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftS
 
 HRESULT ZCreateCurveFilter::OnNotify(int code, uint64_t, int64_t) {
     if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
-    _adjustPoint(m_curShift, m_cur, m_points);
-    _append(_isNearFirstPoint(m_cur) ? m_points.first() : m_cur, segmentType(m_curShift));
+    _adjustPoint(m_session.modifiers(), m_placing, m_points);
+    _append(_isNearFirstPoint(m_placing) ? m_points.first() : m_placing, segmentType(m_session.modifiers()));
     finishCurve(0);
     ExitFilter();
     return status::S_OK_;
@@ -298,8 +264,6 @@ HRESULT ZCreateCurveFilter::Reset() {
     if (m_session.isOpen()) endRubber(&m_rubberDrawer);
     _discard();
     m_firstPress = m_endOnRelease = false;
-    m_prevShift = m_curShift = 0;
-    m_lastMouse = QPoint();
-    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_cur.x(), m_cur.y());
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_placing.x(), m_placing.y());
     return status::S_OK_;
 }

@@ -26,6 +26,12 @@ public:
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
     HRESULT Reset() override;
 
+    // The driver's answers: presses and releases place the points, moves draw the band.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     // Places a point.
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
@@ -51,21 +57,15 @@ protected:
     void _exitTool(int) override { ExitFilter(); }
 
 private:
-    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
-    HRESULT _onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     bool _isNearFirstPoint(const QPoint& pt) const { return m_points.size() >= 3 && isNear(m_points.first(), pt); }
     void _append(const QPoint& pt, int32_t type);
     // Ends the gesture with nothing made and nothing kept.
     void _discard();
-    void _releaseMouse();
 
     XIRubberDrawer<ZCreateCurveFilter> m_rubberDrawer;
     bool m_firstPress = false;    // the press of the first point is not released yet
     bool m_endOnRelease = false;  // the last press asked that its release end the curve
-    bool m_mouseGrabbed = false;
-    VUX_ShiftState m_prevShift = 0, m_curShift = 0;
-    QPoint m_lastMouse;  // raw
-    QPoint m_cur;        // the pointer, adjusted
+    QPoint m_placing;  // the point the pointer would place: the event's, adjusted
     QVector<QPoint> m_points;
     QVector<int32_t> m_types;  // per point: the segment ending there, 1 curved, 0 straight
 };

@@ -1,13 +1,13 @@
 // What every creation filter does alike: it finds its share-info record,
 // registers with it while it is armed, stays transparent while the record is
-// not valid for the layer's document, keeps one gesture session from the
-// press it accepts (one mouse button sequence at a time) and cancels by
+// not valid for the layer's document, hands its mouse to the gesture driver
+// (frame/gesture_driver.h) with the release as the drop, and cancels by
 // unlocking the record before it exits.
 #pragma once
 #include <QPoint>
 
 #include "create/create_document.h"
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/msg_handler.h"
 #include "frame/uil_base.h"
 #include "host/events.h"
@@ -16,7 +16,7 @@
 // Record: a share-info record class with kType, kIid,
 // isActiveByCompatibilityModeDoc and unLock.
 template <class Record>
-class ZCreateFilterBase : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase {
+class ZCreateFilterBase : public ZMsgHandler<IZSharedMsgHandler>, public ZDefaultUilBase, public ZGestureAnswers {
 public:
     ZCreateFilterBase() = default;
     ~ZCreateFilterBase() override { _unregisterFilter(); }
@@ -54,16 +54,19 @@ protected:
         return true;
     }
 
-    // Every mouse event: the point becomes the current point, the cursor the creation cross.
-    void _trackMouse(int x, int y) {
-        m_session.setCur(QPoint(x, y));
-        SetCursor(cursorcode::kCross);
-    }
+    // The host's drag query is answered as any other event of the filter.
+    HRESULT gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) override { return status::S_OK_; }
 
-    // One button sequence at a time: a press or release of the other button is swallowed.
-    bool _acceptsButton(VUX_MouseEvent ev) const { return m_session.accepts(ev); }
-    // The button of the press being drawn; none outside a gesture.
-    uint16_t _button() const { return m_session.isOpen() ? m_session.family() : mouse::kNoButton; }
+    // The workspace under pt, held for the caller; null where the host finds none.
+    IZOpWorkSpace* _workspaceAt(const QPoint& pt) {
+        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
+        IZOpWorkSpace* workspace = nullptr;
+        if (ctl && FAILED(ctl->getOpWorkSpace(QPointF(pt), &workspace)) && workspace) {
+            workspace->Release();
+            workspace = nullptr;
+        }
+        return workspace;
+    }
 
     void _followAutoScroll(int x, int y) { SetScrollRepeat(IsScrolling(x, y) != 0); }
 
@@ -74,7 +77,7 @@ protected:
     }
     virtual void _exitTool(int created) = 0;
 
-    ZGestureSession m_session{*this};
+    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
 
 private:
     Record* m_record = nullptr;  // the filter manager's

@@ -16,10 +16,7 @@ constexpr int kReleaseNotify = 771;
 
 ZCreateFreeCurveFilter::ZCreateFreeCurveFilter() : m_rubberDrawer(this) {}
 
-ZCreateFreeCurveFilter::~ZCreateFreeCurveFilter() {
-    _releaseMouse();
-    m_session.cancel();
-}
+ZCreateFreeCurveFilter::~ZCreateFreeCurveFilter() { m_session.cancel(); }
 
 HRESULT ZCreateFreeCurveFilter::_InternalQueryInterface(const GUID& iid, void** out) {
     if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
@@ -29,49 +26,38 @@ HRESULT ZCreateFreeCurveFilter::_InternalQueryInterface(const GUID& iid, void** 
 // ---- mouse -------------------------------------------------------------------------------
 
 HRESULT ZCreateFreeCurveFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kScribble);
-    m_session.track(ss, QPoint(x, y));
-    switch (ev) {
-    case mouse::kMove:
-        OnMouseMove(ss, x, y);
-        break;
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown: {
-        // One press sequence at a time: a press while a scribble is drawn changes nothing.
-        if (m_session.isOpen()) return status::S_OK_;
-        if (create_document::refusesCreation(boundLayer())) return ExitFilter();
-        autoTest_UilTool_Record(kSampleRecordAction);
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* workspace = nullptr;
-        const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
-        if (FAILED(hr) || !workspace) {
-            if (workspace) workspace->Release();
-            finishScribble();
-            return status::S_OK_;
-        }
-        m_session.begin(ev, ss, QPoint(x, y), workspace);
-        OnLRButtonDown(ss, x, y);
-        break;
-    }
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        if (_acceptsButton(ev)) OnLRButtonUp(ss, x, y);
+    return m_session.route(ev, ss, x, y);
+}
+
+HRESULT ZCreateFreeCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    // A press while a scribble is drawn changes nothing.
+    if (m_session.isOpen()) return status::S_OK_;
+    if (create_document::refusesCreation(boundLayer())) return ExitFilter();
+    autoTest_UilTool_Record(kSampleRecordAction);
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    if (!workspace) {
+        finishScribble();
         return status::S_OK_;
-    default:
-        break;
     }
+    m_session.begin(ev, ss, pt, workspace);
+    OnLRButtonDown(ss, pt.x(), pt.y());
     return status::S_OK_;
+}
+
+GestureDrop ZCreateFreeCurveFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+    OnLRButtonUp(ss, pt.x(), pt.y());
+    return GestureDrop::unchanged();
 }
 
 HRESULT ZCreateFreeCurveFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
     beginRubber(&m_rubberDrawer);
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
-    if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
+    m_session.capture(ZGestureSession::kMouseGrab, x, y);
     m_points.append(layerunit::clampPoint(x, y));
     _prepareInsert();
     m_session.enterCaptureState(GetUilControl());
@@ -108,15 +94,9 @@ HRESULT ZCreateFreeCurveFilter::CreateScribble() {
                          QVector<int32_t>(m_points.size() - 1, freeform::kCurved), 0);
 }
 
-void ZCreateFreeCurveFilter::_releaseMouse() {
-    // A release the host refuses stays owed: asked again at the next event.
-    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
-}
-
 HRESULT ZCreateFreeCurveFilter::ExitFilter() {
     endRubber(&m_rubberDrawer);
-    _releaseMouse();
-    // Uncommitted unless the scribble was made; the captures go with it.
+    // Uncommitted unless the scribble was made; the grab and the captures go with it.
     m_session.cancel();
     m_points.clear();
     FreeCurveCreateShareInfo* record = _shareInfo();
@@ -142,7 +122,7 @@ HRESULT ZCreateFreeCurveFilter::drawRubber(zpt::PainterExt* painter) {
 
 HRESULT ZCreateFreeCurveFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState) {
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ev != keyev::kKeyUp) return status::S_OK_;
     switch (key) {
@@ -180,7 +160,6 @@ HRESULT ZCreateFreeCurveFilter::OnNotify(int code, uint64_t, int64_t) {
 HRESULT ZCreateFreeCurveFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) endRubber(&m_rubberDrawer);
-    _releaseMouse();
     m_session.cancel();
     m_points.clear();
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());

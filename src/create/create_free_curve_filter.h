@@ -26,6 +26,13 @@ public:
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
     HRESULT Reset() override;
 
+    // The driver's answers: the press starts the scribble, moves sample it,
+    // the release makes it.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
@@ -47,9 +54,6 @@ protected:
 private:
     static constexpr int kSampleRecordAction = 4;
 
-    void _releaseMouse();
-
     XIRubberDrawer<ZCreateFreeCurveFilter> m_rubberDrawer;
-    bool m_mouseGrabbed = false;
     QVector<QPoint> m_points;  // sampled, layer units
 };

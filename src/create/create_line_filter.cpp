@@ -24,7 +24,6 @@ namespace {
 
 constexpr char kContext[] = "vux_dguil";
 constexpr VUX_ShiftState kResetCursorShift = 0x8;
-constexpr VUX_ShiftState kNoShift = 0x7FFFFFFF;
 constexpr uint32_t kRubberColor = 0xFF000000;
 constexpr int32_t kFlipH = 0;
 constexpr int32_t kFlipV = 1;
@@ -88,50 +87,30 @@ bool ZCreateLineFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, 
 // ---- mouse -------------------------------------------------------------------------------
 
 HRESULT ZCreateLineFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (!_checkShareInfoValid()) return status::kNotHandled;
     SetCursor(cursorcode::kCross);
-    m_session.track(ss, QPoint(x, y));
-    switch (ev) {
-    case mouse::kMove:
-        OnMouseMove(ss, x, y);
-        break;
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return _onPress(ev, ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        return _onRelease(ev, ss, x, y);
-    default:
-        break;
-    }
-    m_lastShift = ss;
-    return status::S_OK_;
+    return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZCreateLineFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    // One press sequence at a time: a press while a line is drawn changes nothing.
+HRESULT ZCreateLineFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    // A press while a line is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, QPoint(x, y));
+    m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
     m_session.holdWorkspace(workspace);
-    if (FAILED(hr) || !workspace) return ExitFilter();
-    OnLRButtonDown(ss, x, y);
-    m_lastShift = ss;
+    if (!workspace) return ExitFilter();
+    OnLRButtonDown(ss, pt.x(), pt.y());
     return status::S_OK_;
 }
 
-HRESULT ZCreateLineFilter::_onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    if (!_acceptsButton(ev)) return status::S_OK_;
+GestureDrop ZCreateLineFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool) {
     if (m_session.isOpen())
-        OnLRButtonUp(ss, x, y);
+        OnLRButtonUp(ss, pt.x(), pt.y());
     else
         ExitFilter();
     // The host also handles the right button's release.
-    return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
+    return GestureDrop::unchanged(ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_);
 }
 
 HRESULT ZCreateLineFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
@@ -171,7 +150,7 @@ void ZCreateLineFilter::_adjustLine(VUX_ShiftState ss, const QPoint& pt) {
 
 HRESULT ZCreateLineFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     if (!m_session.isOpen()) return status::S_OK_;
-    if (m_session.cur() == m_session.prev() && ss == m_lastShift) return status::S_OK_;
+    if (m_session.cur() == m_session.prev() && ss == m_session.prevModifiers()) return status::S_OK_;
     m_moved = true;
     _adjustLine(ss, m_session.cur());
     if (m_lineStart != m_lineEnd) doRubber();
@@ -222,9 +201,9 @@ HRESULT ZCreateLineFilter::CreateLine() {
     if (!layerShape) return status::kFail;
 
     const bool arrow = record->getItemIdx() != 0;
-    hr = StartTrans(arrow ? ZDgTransCaption::tr(kContext, "Insert Arrow", "DgUil_InsertArrow")
-                          : ZDgTransCaption::tr(kContext, "Insert Line", "DgUil_InsertLine"),
-                    VuxCommitTrans_Normal);
+    hr = m_session.openStep(arrow ? ZDgTransCaption::tr(kContext, "Insert Arrow", "DgUil_InsertArrow")
+                                  : ZDgTransCaption::tr(kContext, "Insert Line", "DgUil_InsertLine"),
+                            VuxCommitTrans_Normal);
     if (FAILED(hr)) return hr;
 
     const QRectF box(QPointF(std::min(m_lineStart.x(), m_lineEnd.x()), std::min(m_lineStart.y(), m_lineEnd.y())),
@@ -327,7 +306,7 @@ HRESULT ZCreateLineFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSt
     case vk::kSpace:
         if (ev != keyev::kKeyUp) break;
         if (m_session.isOpen()) {
-            if (!m_moved) _adjustLine(m_lastShift, m_session.cur());
+            if (!m_moved) _adjustLine(m_session.modifiers(), m_session.cur());
             if (m_session.cur() == m_session.start())
                 Invalidate(nullptr);
             else
@@ -343,7 +322,6 @@ HRESULT ZCreateLineFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSt
             m_session.trackModifiers(ss);
             OnMouseMove(ss, m_session.cur().x(), m_session.cur().y());
         }
-        m_lastShift = ss;
         break;
     case vk::kEscape:
         Invalidate(nullptr);
@@ -408,7 +386,6 @@ HRESULT ZCreateLineFilter::Reset() {
     }
     m_lineStart = m_lineEnd = QPoint();
     m_moved = false;
-    m_lastShift = kNoShift;
     _unregisterFilter();
     return status::S_OK_;
 }

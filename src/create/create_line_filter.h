@@ -28,6 +28,13 @@ public:
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* out) override;
     HRESULT Reset() override;
 
+    // The driver's answers: the press starts the line, every move draws it
+    // and the release (the drop) makes it.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
@@ -54,14 +61,11 @@ protected:
 private:
     // The line from the press point to pt: snapped, then Shift and Ctrl applied.
     void _adjustLine(VUX_ShiftState ss, const QPoint& pt);
-    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
-    HRESULT _onRelease(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     HRESULT _makeShape(IUnknown* layerShape, const QRectF& box, oldapi::VuxShape** out);
     HRESULT _setArrowheads(oldapi::VuxShape* shape);
     bool _isArmedItem(const GUID& group, uint32_t id, IDataPump* pump);
 
     XIRubberDrawer<ZCreateLineFilter> m_rubberDrawer;
     QPoint m_lineStart, m_lineEnd;
-    VUX_ShiftState m_lastShift = 0x7FFFFFFF;
     bool m_moved = false;  // a move since the press computed the line
 };

@@ -8,17 +8,13 @@ namespace {
 
 constexpr char kContext[] = "vux_dguil";
 constexpr VUX_ShiftState kResetCursorShift = 0x8;
-constexpr VUX_ShiftState kNoShift = 0x7FFFFFFF;
 constexpr int kReleaseNotify = 771;
 
 }  // namespace
 
 ZCreatePolygonFilter::ZCreatePolygonFilter() : m_rubberDrawer(this) {}
 
-ZCreatePolygonFilter::~ZCreatePolygonFilter() {
-    _releaseMouse();
-    m_session.cancel();
-}
+ZCreatePolygonFilter::~ZCreatePolygonFilter() { m_session.cancel(); }
 
 HRESULT ZCreatePolygonFilter::_InternalQueryInterface(const GUID& iid, void** out) {
     if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
@@ -28,44 +24,31 @@ HRESULT ZCreatePolygonFilter::_InternalQueryInterface(const GUID& iid, void** ou
 // ---- mouse -------------------------------------------------------------------------------
 
 HRESULT ZCreatePolygonFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     SetCursor(cursorcode::kCross);
-    m_lastMouse = m_cur = QPoint(x, y);
-    if (m_session.isOpen()) m_session.track(ss, m_cur);
-    switch (ev) {
-    case mouse::kMove:
-        OnMouseMove(ss, x, y);
-        break;
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        if (_onPress(ev, ss, x, y) == status::S_OK_) return status::S_OK_;
-        break;
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        if (!_acceptsButton(ev)) return status::S_OK_;
-        if (m_endOnRelease) {
-            m_endOnRelease = false;
-            finishFreeform();
-            return status::S_OK_;
-        }
-        OnLRButtonUp(ss, x, y);
-        break;
-    default:
-        break;
-    }
-    if (m_session.isOpen()) m_session.setPrev(m_cur);
-    m_lastShift = ss;
+    m_placing = layerunit::clampPoint(x, y);
+    return m_session.route(ev, ss, x, y);
+}
+
+HRESULT ZCreatePolygonFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
+    OnMouseMove(ss, pt.x(), pt.y());
     return status::S_OK_;
 }
 
-// S_OK: the press is done with (refused, or it ended the freeform).
-HRESULT ZCreatePolygonFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    // One button at a time: the other button's presses while a freeform is drawn change nothing.
-    if (!_acceptsButton(ev)) return status::S_OK_;
+GestureDrop ZCreatePolygonFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+    if (m_endOnRelease) {
+        m_endOnRelease = false;
+        finishFreeform();
+    } else {
+        OnLRButtonUp(ss, pt.x(), pt.y());
+    }
+    return GestureDrop::unchanged();
+}
+
+HRESULT ZCreatePolygonFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     if (create_document::refusesCreation(boundLayer())) {
         // Nothing is made of what was drawn.
         endRubber(&m_rubberDrawer);
@@ -76,10 +59,8 @@ HRESULT ZCreatePolygonFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int
     }
     autoTest_UilTool_Record(kVertexRecordAction);
     if (ss & shift::kNoSelect) m_endOnRelease = true;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT hr = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
-    if (FAILED(hr) || !workspace || !_inDrawingArea(m_cur)) {
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    if (!workspace || !_inDrawingArea(m_placing)) {
         if (workspace) workspace->Release();
         finishFreeform();
         return status::S_OK_;
@@ -87,8 +68,9 @@ HRESULT ZCreatePolygonFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int
     if (m_session.isOpen())
         m_session.holdWorkspace(workspace);
     else
-        m_session.begin(ev, ss, QPoint(x, y), workspace);
-    return OnLRButtonDown(ss, x, y);
+        m_session.begin(ev, ss, pt, workspace);
+    OnLRButtonDown(ss, pt.x(), pt.y());
+    return status::S_OK_;
 }
 
 HRESULT ZCreatePolygonFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
@@ -97,20 +79,19 @@ HRESULT ZCreatePolygonFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
         _prepareInsert();
         // The first vertex is where the press is, never snapped.
         m_points.append(layerunit::clampPoint(x, y));
-        if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
+        m_session.capture(ZGestureSession::kMouseGrab, x, y);
         m_session.capture(ZGestureSession::kMouseCapture, x, y);
         m_session.enterCaptureState(GetUilControl());
         ResetSnapTool(x, y, VuxShapeIdSet());
     } else {
-        _adjustPoint(ss, m_cur, m_points);
-        if (_isNearFirstVertex(m_cur)) {
+        _adjustPoint(ss, m_placing, m_points);
+        if (_isNearFirstVertex(m_placing)) {
             _append(m_points.first());
             finishFreeform();
             return status::S_OK_;
         }
-        _append(m_cur);
-        m_cur = m_lastMouse;
-        m_session.setPrev(m_cur);
+        _append(m_placing);
+        m_placing = m_session.cur();
     }
     m_buttonHeld = true;
     return status::kNotHandled;
@@ -131,9 +112,9 @@ HRESULT ZCreatePolygonFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
     if (!m_session.isOpen()) return status::kNotHandled;
     if (m_buttonHeld) {
         SetCursor(cursorcode::kScribble);
-        if (!m_points.isEmpty() && isNextSample(m_points.last(), m_cur)) {
+        if (!m_points.isEmpty() && isNextSample(m_points.last(), m_placing)) {
             // Freehand vertices are where the pointer went, never snapped.
-            _append(m_cur);
+            _append(m_placing);
             doRubber();
             autoTest_UilTool_Record(kVertexRecordAction);
             return status::S_OK_;
@@ -141,8 +122,7 @@ HRESULT ZCreatePolygonFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
     } else {
         SetCursor(cursorcode::kCross);
     }
-    _adjustPoint(ss, m_cur, m_points);
-    m_session.setPrev(m_cur);
+    _adjustPoint(ss, m_placing, m_points);
     doRubber();
     return status::S_OK_;
 }
@@ -173,14 +153,8 @@ HRESULT ZCreatePolygonFilter::CreateFreeform() {
                          0);
 }
 
-void ZCreatePolygonFilter::_releaseMouse() {
-    // A release the host refuses stays owed: asked again at the next event.
-    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
-}
-
 void ZCreatePolygonFilter::_end() {
-    _releaseMouse();
-    // Uncommitted unless the freeform was made; the captures go with it.
+    // Uncommitted unless the freeform was made; the grab and the captures go with it.
     m_session.cancel();
     m_points.clear();
     m_types.clear();
@@ -197,7 +171,7 @@ HRESULT ZCreatePolygonFilter::drawRubber(zpt::PainterExt* painter) {
     if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
     painter->setPen(rubberPen());
     painter->drawPolyline(QPolygonF(QPolygon(m_points)));
-    if (m_cur != m_points.last()) painter->drawLine(QLineF(m_cur, m_points.last()));
+    if (m_placing != m_points.last()) painter->drawLine(QLineF(m_placing, m_points.last()));
     painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
 }
@@ -206,16 +180,15 @@ HRESULT ZCreatePolygonFilter::drawRubber(zpt::PainterExt* painter) {
 
 HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     switch (key) {
     case vk::kShift:
         // The pointer's vertex follows the new modifiers at once.
-        if (m_session.isOpen() && ss != m_lastShift) {
-            m_cur = m_lastMouse;
+        if (m_session.isOpen() && ss != m_session.modifiers()) {
+            m_placing = m_session.cur();
             m_session.trackModifiers(ss);
-            OnMouseMove(ss, m_cur.x(), m_cur.y());
-            m_lastShift = ss;
+            OnMouseMove(ss, m_placing.x(), m_placing.y());
         }
         break;
     case vk::kReturn:
@@ -233,9 +206,8 @@ HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
         if (m_points.size() > 1) {
             m_points.removeLast();
             m_types.removeLast();
-            _adjustPoint(ss, m_cur, m_points);
+            _adjustPoint(ss, m_placing, m_points);
             doRubber();
-            m_session.setPrev(m_cur);
         }
         break;
     default:
@@ -246,7 +218,7 @@ HRESULT ZCreatePolygonFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
 
 HRESULT ZCreatePolygonFilter::OnNotify(int code, uint64_t, int64_t) {
     if (!_checkShareInfoValid() || code != kReleaseNotify || !m_session.isOpen()) return status::kNotHandled;
-    _append(_isNearFirstVertex(m_cur) ? m_points.first() : m_cur);
+    _append(_isNearFirstVertex(m_placing) ? m_points.first() : m_placing);
     finishFreeform();
     return status::S_OK_;
 }
@@ -255,8 +227,6 @@ HRESULT ZCreatePolygonFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) endRubber(&m_rubberDrawer);
     _end();
-    m_lastMouse = QPoint();
-    m_lastShift = kNoShift;
-    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_cur.x(), m_cur.y());
+    if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_placing.x(), m_placing.y());
     return status::S_OK_;
 }

@@ -27,6 +27,13 @@ public:
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
     HRESULT Reset() override;
 
+    // The driver's answers: presses place the vertices, moves draw the band or
+    // sample the pointer's path, and a release may close the freeform.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     // 0 when the press closed the freeform.
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
@@ -49,22 +56,17 @@ protected:
 private:
     static constexpr int kVertexRecordAction = 5;
 
-    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     bool _isNearFirstVertex(const QPoint& pt) const { return m_points.size() >= 3 && isNear(m_points.first(), pt); }
     // A vertex after the first, with the type of the segment ending there.
     void _append(const QPoint& pt);
     // Ends the gesture, nothing more made.
     void _end();
-    void _releaseMouse();
 
     XIRubberDrawer<ZCreatePolygonFilter> m_rubberDrawer;
     bool m_buttonHeld = false;    // between a press and its release: freehand sampling
     bool m_endOnRelease = false;  // the last press asked that its release end the freeform
-    bool m_mouseGrabbed = false;
-    QPoint m_lastMouse;  // raw
-    QPoint m_cur;        // the pointer, adjusted
+    QPoint m_placing;  // the point the pointer would place: the event's, adjusted
     QVector<QPoint> m_points;
     // Per vertex after the first: the segment ending there, always straight.
     QVector<int32_t> m_types;
-    VUX_ShiftState m_lastShift = 0x7FFFFFFF;
 };

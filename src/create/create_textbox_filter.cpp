@@ -49,10 +49,7 @@ HRESULT queryNonNull(IUnknown* from, const GUID& iid, T** out) {
 
 ZCreateTextboxFilter::ZCreateTextboxFilter() : m_rubberDrawer(this) {}
 
-ZCreateTextboxFilter::~ZCreateTextboxFilter() {
-    _releaseMouse();
-    m_session.cancel();
-}
+ZCreateTextboxFilter::~ZCreateTextboxFilter() { m_session.cancel(); }
 
 HRESULT ZCreateTextboxFilter::_InternalQueryInterface(const GUID& iid, void** out) {
     if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
@@ -66,47 +63,39 @@ bool ZCreateTextboxFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftStat
 // ---- mouse -------------------------------------------------------------------------------
 
 HRESULT ZCreateTextboxFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     SetCursor(cursorcode::kCross);
-    switch (ev) {
-    case mouse::kMove:
-        if (!m_session.isOpen()) return status::S_OK_;
-        _followAutoScroll(x, y);
-        m_session.track(ss, QPoint(x, y));
-        adjustTextboxRect(ss);
-        return status::S_OK_;
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return _onPress(ev, ss, x, y);
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        // One press sequence at a time: the other button's release is swallowed.
-        if (!_acceptsButton(ev)) return status::S_OK_;
-        return _onRelease(ss);
-    default:
-        return status::S_OK_;
-    }
+    return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZCreateTextboxFilter::_onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+HRESULT ZCreateTextboxFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
+    if (!m_session.isOpen()) return status::S_OK_;
+    _followAutoScroll(pt.x(), pt.y());
+    adjustTextboxRect(ss);
+    return status::S_OK_;
+}
+
+GestureDrop ZCreateTextboxFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint&, bool) {
+    return GestureDrop::unchanged(_onRelease(ss));
+}
+
+HRESULT ZCreateTextboxFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     if (create_document::refusesCreation(boundLayer())) return ExitFilter();
-    // One press sequence at a time: a press while a box is drawn changes nothing.
+    // A press while a box is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, QPoint(x, y));
+    m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT found = ctl ? ctl->getOpWorkSpace(QPointF(x, y), &workspace) : status::kFail;
+    IZOpWorkSpace* workspace = _workspaceAt(pt);
     m_session.holdWorkspace(workspace);
-    if (FAILED(found) || !workspace) return ExitFilter();
+    if (!workspace) return ExitFilter();
+    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
 
     beginRubber(&m_rubberDrawer);
-    m_session.capture(ZGestureSession::kMouseCapture, x, y);
-    ResetSnapTool(x, y, VuxShapeIdSet());
-    if (SUCCEEDED(CaptureMouse())) m_mouseGrabbed = true;
+    m_session.capture(ZGestureSession::kMouseCapture, pt.x(), pt.y());
+    ResetSnapTool(pt.x(), pt.y(), VuxShapeIdSet());
+    m_session.capture(ZGestureSession::kMouseGrab, pt.x(), pt.y());
     m_rect = QRect();
 
     zv_comptr<IUnknown> layerShape;
@@ -181,8 +170,8 @@ HRESULT ZCreateTextboxFilter::CreateTextbox() {
     zv_comptr<IZShapeFactory> factory;
     hr = queryNonNull(layerShape.get(), iids::IZShapeFactory, factory.put());
     if (FAILED(hr)) return hr;
-    hr = StartTrans(ZDgTransCaption::tr(kContext, "Insert Text Box", "DgUil_VUX_Cmd_AddTextbox"),
-                    VuxCommitTrans_Normal);
+    hr = m_session.openStep(ZDgTransCaption::tr(kContext, "Insert Text Box", "DgUil_VUX_Cmd_AddTextbox"),
+                            VuxCommitTrans_Normal);
     if (FAILED(hr)) return hr;
 
     zv_comptr<IZPopupShape> item(record->getPopupShape());  // held for the call
@@ -232,15 +221,9 @@ HRESULT ZCreateTextboxFilter::_fitClickBox(IUnknown* box, VuxTextOrientation ori
     return ex->SetRect(frame, kHeightFrameKind);
 }
 
-void ZCreateTextboxFilter::_releaseMouse() {
-    // A release the host refuses stays owed: asked again at the next event.
-    if (m_mouseGrabbed && SUCCEEDED(ReleaseMouse())) m_mouseGrabbed = false;
-}
-
 HRESULT ZCreateTextboxFilter::ExitFilter() {
     endRubber(&m_rubberDrawer);
-    _releaseMouse();
-    // Uncommitted unless CreateTextbox finished the gesture; the captures go with it.
+    // Uncommitted unless CreateTextbox finished the gesture; the grab and the captures go with it.
     m_session.cancel();
     TextBoxCreateShareInfo* record = _shareInfo();
     if (record && !record->isLock()) record->clear();
@@ -266,7 +249,7 @@ HRESULT ZCreateTextboxFilter::drawRubber(zpt::PainterExt* painter) {
 
 HRESULT ZCreateTextboxFilter::OnKeyboard(VUX_KeyEvent, uint32_t key, VUX_ShiftState ss) {
     // A release the host refused is asked for again once the drawing is over.
-    if (m_mouseGrabbed && !m_session.isOpen()) _releaseMouse();
+    m_session.releaseKeptGrab();
     if (!_checkShareInfoValid()) return status::kNotHandled;
     const bool drawing = m_session.isOpen();
     switch (key) {
@@ -331,8 +314,7 @@ HRESULT ZCreateTextboxFilter::Get(const GUID&, uint32_t id, void*, void* out) {
 
 HRESULT ZCreateTextboxFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    if (gesture.kind == 1) return dg_Uilhelper::onTapGesture(this, gesture);
-    return ZGestureSession::replayTouch(this, TouchReplay::TextBoxPan, gesture, m_session.dragging());
+    return m_session.routeTouch(this, gesture.kind == 1 ? TouchReplay::Tap : TouchReplay::TextBoxPan, gesture);
 }
 
 // ---- reset ---------------------------------------------------------------------------------------
@@ -341,7 +323,6 @@ HRESULT ZCreateTextboxFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) {
         endRubber(&m_rubberDrawer);
-        _releaseMouse();
         m_session.cancel();
     }
     m_clickCreated = 0;

@@ -38,6 +38,13 @@ public:
     HRESULT OnTouchGesture(const tagVUX_TouchGesture& gesture) override;
     HRESULT Reset() override;
 
+    // The driver's answers: the press starts the frame, every move while it
+    // is drawn adjusts it, the release makes the box.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+
     // The frame from the press point and the current point.
     void adjustTextboxRect(VUX_ShiftState ss);
     // Makes the box in the frame and commits it; on a failure nothing is kept.
@@ -54,15 +61,12 @@ protected:
     void _exitTool(int) override { ExitFilter(); }
 
 private:
-    HRESULT _onPress(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     HRESULT _onRelease(VUX_ShiftState ss);
     // A click's box takes the extent the workspace offers.
     HRESULT _fitClickBox(IUnknown* box, VuxTextOrientation orientation);
-    void _releaseMouse();
 
     XIRubberDrawer<ZCreateTextboxFilter> m_rubberDrawer;
     QRect m_lastRect{0, 0, 1, 1};
     QRect m_rect;
     int32_t m_clickCreated = 0;
-    bool m_mouseGrabbed = false;
 };

@@ -63,7 +63,7 @@ public:
 
     HRESULT OnTouchGesture(const tagVUX_TouchGesture& gesture) override {
         if (!this->_checkShareInfoValid()) return status::kNotHandled;
-        return dispatchTouchGestureAsMouse(this, gesture);
+        return this->m_session.routeTouch(this, TouchReplay::Creation, gesture);
     }
 
     // The pen of the rubber bands.

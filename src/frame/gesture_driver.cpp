@@ -64,15 +64,21 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
         setDragging(true);
         return m_answers.gestureBegin(ev, ss, pt);
     case Phase::Move: return dragging() ? m_answers.gestureDrag(ss, pt) : m_answers.gestureHover(ss, pt);
-    case Phase::End: {
-        const bool dragged = dragging();
-        setDragging(false);
-        return settle(m_answers.gestureDrop(ev, ss, pt, dragged));
-    }
-    case Phase::Release: return m_answers.gestureRelease(ev, ss, pt);
+    case Phase::End:
+        if (m_dropAt == DropAt::Release) break;
+        return _drop(ev, ss, pt);
+    case Phase::Release:
+        if (m_dropAt == DropAt::Release) return _drop(ev, ss, pt);
+        return m_answers.gestureRelease(ev, ss, pt);
     case Phase::Other: break;
     }
     return m_answers.gestureOther(ev, ss, pt);
+}
+
+HRESULT ZGestureDriver::_drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    const bool dragged = dragging();
+    setDragging(false);
+    return settle(m_answers.gestureDrop(ev, ss, pt, dragged));
 }
 
 HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g) {

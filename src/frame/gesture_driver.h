@@ -19,7 +19,7 @@
 //      move otherwise         gestureHover    (default S_OK)
 //      drag end               gestureDrop     (the driver marks the drag ended first;
 //                                              default: nothing changed)
-//      release                gestureRelease  (default S_OK)
+//      release                gestureRelease  (default S_OK; gestureDrop with DropAt::Release)
 //      anything else          gestureOther    (default S_OK)
 // 3. The step: the drop opens the step with openStep at the point where the
 //    tool's first write needs it (its caption and mode), writes, and answers
@@ -28,13 +28,19 @@
 //    drop changed something (or the drop says the step stands regardless),
 //    otherwise ended without commit, which leaves the model as it was. A
 //    failed drop never commits.
-// 4. Captures, the workspace and its hand-over, the painter: take them
-//    through the driver (capture, enterCaptureState, holdWorkspace,
+// 4. Captures, the mouse grab, the workspace and its hand-over, the painter:
+//    take them through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
-//    ends (finish or cancel; the owner's kept painter too). A tool calls no
-//    SetCapture or ReleaseCapture of its own.
+//    ends (finish or cancel; the owner's kept painter too; the grab at the
+//    next cancel, or at the next event once the gesture is over: a tool that
+//    grabs calls releaseKeptGrab first thing in its event entries). A tool
+//    calls no SetCapture, ReleaseCapture, CaptureMouse or ReleaseMouse of its own.
 // 5. Leaving: the tool's way out calls finish or cancel; a gesture still
 //    open when the driver goes is cancelled.
+// 6. The creation filters are driven with DropAt::Release: their gesture
+//    has no drag end of its own (a click or a touch makes a shape too), so
+//    the release is the drop, with whether a drag had started; the drag end
+//    goes to gestureOther and leaves the drag marked started.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -64,9 +70,13 @@ public:
 
 class ZGestureDriver : public ZGestureSession {
 public:
+    // Which event is the drop: the host's drag end, or the release.
+    enum class DropAt : uint8_t { DragEnd, Release };
+
     // The gesture opens with begin: from the tool's enter (the local tools)
     // or from its gesturePress answer (the filters).
-    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers) : ZGestureSession(owner), m_answers(answers) {}
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, DropAt dropAt = DropAt::DragEnd)
+        : ZGestureSession(owner), m_answers(answers), m_dropAt(dropAt) {}
 
     // The layer control's local tool becomes tool (the registry's tools make
     // themselves the layer's tool when they enter): the one place a tool is
@@ -81,5 +91,8 @@ public:
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g, bool started);
 
 private:
+    HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+
     ZGestureAnswers& m_answers;
+    DropAt m_dropAt;
 };

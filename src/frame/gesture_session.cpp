@@ -178,7 +178,7 @@ HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, con
 ZGestureSession::ZGestureSession(ZUilBase& owner) : m_owner(owner) { owner.bindGesture(this); }
 
 ZGestureSession::~ZGestureSession() {
-    if (m_open) cancel();
+    cancel();
     _releaseAndClear(m_workspace);
     m_owner.bindGesture(nullptr);
 }
@@ -206,8 +206,18 @@ HRESULT ZGestureSession::finish() {
 }
 
 HRESULT ZGestureSession::cancel() {
+    _releaseGrab();
     if (!m_open) return status::S_FALSE_;
     return _end(Outcome::Cancelled);
+}
+
+void ZGestureSession::_releaseGrab() {
+    // A release the host refuses stays owed.
+    if (m_grabbed && SUCCEEDED(m_owner.ReleaseMouse())) m_grabbed = false;
+}
+
+void ZGestureSession::releaseKeptGrab() {
+    if (!m_open) _releaseGrab();
 }
 
 HRESULT ZGestureSession::_end(Outcome outcome) {
@@ -269,6 +279,11 @@ HRESULT ZGestureSession::capture(CaptureFlag what, int x, int y) {
     case kMouseCapture: hr = m_owner.SetCapture(x, y); break;
     case kViewportCapture: hr = m_owner.SetViewportCapture(x, y); break;
     case kCaptureState: return status::kInvalidArg;  // enterCaptureState takes it
+    case kMouseGrab:
+        if (m_grabbed) return status::S_OK_;
+        hr = m_owner.CaptureMouse();
+        if (SUCCEEDED(hr)) m_grabbed = true;
+        return hr;
     }
     // Only a capture taken is given back.
     if (SUCCEEDED(hr)) m_captures |= what;
@@ -291,7 +306,7 @@ HRESULT ZGestureSession::openStep(const ZDgTransCaption& caption, VuxCommitTrans
 
 HRESULT ZGestureSession::settle(const GestureDrop& drop) {
     m_committed = false;
-    if (!m_owner.hasOpenTrans()) return drop.hr;
+    if (!m_owner.hasOpenTrans() || drop.leftOpen) return drop.hr;
     if (FAILED(drop.hr) || !(drop.changed || drop.stands)) {
         // Ended without commit: what the drop wrote is taken back.
         m_owner.EndTrans();

@@ -37,22 +37,28 @@ enum class TouchReplay : uint8_t {
 
 // What a drop did: its status and whether the model changed. stands: the
 // step is committed even when nothing changed (a tool whose step is kept
-// regardless).
+// regardless). leftOpen: the step is neither committed nor ended (a host
+// answer that hands the open step to its caller).
 struct GestureDrop {
     HRESULT hr = status::S_OK_;
     bool changed = false;
     bool stands = false;
+    bool leftOpen = false;
 
-    static GestureDrop unchanged(HRESULT hr = status::S_OK_) { return {hr, false, false}; }
-    static GestureDrop changedBy(HRESULT hr = status::S_OK_) { return {hr, true, false}; }
-    static GestureDrop failed(HRESULT hr) { return {hr, false, false}; }
+    static GestureDrop unchanged(HRESULT hr = status::S_OK_) { return {hr, false, false, false}; }
+    static GestureDrop changedBy(HRESULT hr = status::S_OK_) { return {hr, true, false, false}; }
+    static GestureDrop failed(HRESULT hr) { return {hr, false, false, false}; }
+    static GestureDrop stepLeftOpen(HRESULT hr) { return {hr, false, false, true}; }
 };
 
 class ZGestureSession {
 public:
     enum class Outcome : uint8_t { None, Finished, Cancelled };
     // What the session captured, released in this order when it ends.
-    enum CaptureFlag : uint8_t { kMouseCapture = 1, kViewportCapture = 2, kCaptureState = 4 };
+    // The mouse grab (kMouseGrab) outlives a finished gesture: it is given
+    // back at the next cancel, or at the next event that finds no gesture
+    // open (releaseKeptGrab), and a release the host refuses stays owed.
+    enum CaptureFlag : uint8_t { kMouseCapture = 1, kViewportCapture = 2, kCaptureState = 4, kMouseGrab = 8 };
 
     // The owner's points become views of this session's.
     explicit ZGestureSession(ZUilBase& owner);
@@ -73,7 +79,8 @@ public:
     // cancelled); else the status of releasing the last capture.
     HRESULT finish();
     // The model as it was: the owner's open transaction ends without commit.
-    // Then everything is given back, as finish does.
+    // The mouse grab is given back first (also with no gesture open), then
+    // everything else, as finish does.
     HRESULT cancel();
 
     bool isOpen() const { return m_open; }
@@ -119,7 +126,9 @@ public:
     HRESULT capture(CaptureFlag what, int x, int y);
     // The layer control's capture state, left when the gesture ends.
     void enterCaptureState(LayerUilControl* uil);
-    bool holds(CaptureFlag what) const { return (m_captures & what) != 0; }
+    bool holds(CaptureFlag what) const { return ((m_captures | (m_grabbed ? kMouseGrab : 0)) & what) != 0; }
+    // With no gesture open, a grab still held is given back (see kMouseGrab).
+    void releaseKeptGrab();
 
     // The drag proper has started (the host's drag start, or a tool's own rule).
     bool dragging() const { return m_dragging; }
@@ -159,10 +168,12 @@ protected:
 
 private:
     HRESULT _end(Outcome outcome);
+    void _releaseGrab();
 
     bool m_open = false;
     bool m_dragging = false;
     bool m_buttonFree = false;
+    bool m_grabbed = false;
     Outcome m_outcome = Outcome::None;
     uint8_t m_captures = 0;
     VUX_MouseEvent m_entering = mouse::kMove;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/dg_trans_caption.h"
+#include "frame/gesture_driver.h"
 #include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "hostsim/hostsim.h"
@@ -364,6 +365,136 @@ TEST_F(GestureEnd, TheDropsStepIsCommittedOnlyWhenItStands) {
         session.cancel();
         host.model.find(id)->frame.moveTo(1000, 1000);
     }
+}
+
+// The grab stays through a finished gesture's follow-up (the tool redraws
+// what it made) and goes at the next cancel; a release the host refuses is
+// asked for again when the next event finds no gesture open.
+TEST_F(GestureEnd, TheMouseGrabGoesAtTheNextCancelAndARefusedReleaseStaysOwed) {
+    ZGestureSession session(owner);
+    openWithChange(session);
+    ASSERT_EQ(0, session.capture(ZGestureSession::kMouseGrab, 1500, 1500));
+    EXPECT_TRUE(host.view.mouseGrabbed);
+    EXPECT_TRUE(session.holds(ZGestureSession::kMouseGrab));
+
+    EXPECT_EQ(0, session.finish());
+    expectAllGivenBack(session);
+    EXPECT_TRUE(host.view.mouseGrabbed);
+    EXPECT_EQ(status::S_FALSE_, session.cancel());
+    EXPECT_FALSE(host.view.mouseGrabbed);
+    EXPECT_FALSE(session.holds(ZGestureSession::kMouseGrab));
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+
+    // Cancelled with the host refusing the release: owed, not forgotten.
+    openWithChange(session);
+    ASSERT_EQ(0, session.capture(ZGestureSession::kMouseGrab, 1500, 1500));
+    host.faults.fail(QStringLiteral("grabMouse"));
+    EXPECT_EQ(0, session.cancel());
+    EXPECT_TRUE(host.view.mouseGrabbed);
+    session.releaseKeptGrab();
+    EXPECT_TRUE(host.view.mouseGrabbed);
+    host.faults.clear();
+    // An open gesture keeps its grab whatever comes in.
+    session.begin(mouse::kLButtonDown, 0, QPoint(0, 0));
+    session.releaseKeptGrab();
+    EXPECT_TRUE(host.view.mouseGrabbed);
+    session.finish();
+    session.releaseKeptGrab();
+    EXPECT_FALSE(host.view.mouseGrabbed);
+
+    // The session's end gives back a grab still held.
+    {
+        ZGestureSession other(owner);
+        other.begin(mouse::kLButtonDown, 0, QPoint(0, 0));
+        ASSERT_EQ(0, other.capture(ZGestureSession::kMouseGrab, 0, 0));
+        other.finish();
+    }
+    EXPECT_FALSE(host.view.mouseGrabbed);
+}
+
+TEST_F(GestureEnd, AStepLeftOpenIsNeitherCommittedNorEnded) {
+    ZGestureSession session(owner);
+    openWithChange(session);
+    EXPECT_EQ(status::kMemberNotFound, session.settle(GestureDrop::stepLeftOpen(status::kMemberNotFound)));
+    EXPECT_FALSE(session.committed());
+    EXPECT_TRUE(owner.hasOpenTrans());
+    EXPECT_EQ(1, host.transactions.depth());
+    EXPECT_EQ(QPointF(4000, 4000), host.model.find(id)->frame.topLeft());
+    session.cancel();
+    EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+}
+
+// ---- the driver with the release as the drop ------------------------------------------
+
+// Which answer each event reached, and the drop's drag flag.
+class DropAtRelease : public ZGestureAnswers {
+public:
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override {
+        calls += "press ";
+        if (!driver.isOpen()) driver.begin(ev, ss, pt);
+        return status::S_OK_;
+    }
+    HRESULT gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) override { return calls += "query ", 0; }
+    HRESULT gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) override { return calls += "begin ", 0; }
+    HRESULT gestureDrag(VUX_ShiftState, const QPoint&) override { return calls += "drag ", 0; }
+    HRESULT gestureHover(VUX_ShiftState, const QPoint&) override { return calls += "hover ", 0; }
+    GestureDrop gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool dragged) override {
+        calls += dragged ? "drop(dragged) " : "drop ";
+        sawDragging = driver.dragging();
+        return drop;
+    }
+    HRESULT gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) override { return calls += "release ", 0; }
+    HRESULT gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) override { return calls += "other ", 0; }
+
+    explicit DropAtRelease(ZUilBase& owner) : driver(owner, *this, ZGestureDriver::DropAt::Release) {}
+    ZGestureDriver driver;
+    std::string calls;
+    GestureDrop drop = GestureDrop::unchanged(status::kNotHandled);
+    bool sawDragging = true;
+};
+
+TEST_F(GestureEnd, WithTheReleaseAsTheDropTheDragEndIsJustAnEvent) {
+    struct Case {
+        const char* name;
+        std::vector<VUX_MouseEvent> events;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"a drag",
+         {mouse::kLButtonDown, mouse::kDragQuery, mouse::kDragStart, mouse::kMove, mouse::kDragEnd, mouse::kLButtonUp},
+         "press query begin drag other drop(dragged) "},
+        {"a click", {mouse::kLButtonDown, mouse::kLButtonUp}, "press drop "},
+        {"the other button's release is no drop",
+         {mouse::kLButtonDown, mouse::kMove, mouse::kRButtonUp, mouse::kLButtonUp}, "press hover drop "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DropAtRelease tool(owner);
+        HRESULT last = status::S_OK_;
+        for (VUX_MouseEvent ev : c.events) last = tool.driver.route(ev, 0, 1500, 1500);
+        EXPECT_EQ(c.calls, tool.calls);
+        // The drop's answer is the release's; the drag is marked ended before it.
+        EXPECT_EQ(status::kNotHandled, last);
+        EXPECT_FALSE(tool.sawDragging);
+        EXPECT_FALSE(tool.driver.dragging());
+    }
+}
+
+// The drop's step is settled at the release, not at the drag end.
+TEST_F(GestureEnd, WithTheReleaseAsTheDropTheStepIsSettledAtTheRelease) {
+    DropAtRelease tool(owner);
+    tool.drop = GestureDrop::changedBy();
+    tool.driver.route(mouse::kLButtonDown, 0, 1500, 1500);
+    ASSERT_EQ(0, owner.StartTrans(ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"),
+                                  VuxCommitTrans_Normal));
+    host.model.find(id)->frame.moveTo(4000, 4000);
+    tool.driver.route(mouse::kDragStart, 0, 1500, 1500);
+    tool.driver.route(mouse::kDragEnd, 0, 1600, 1600);
+    EXPECT_TRUE(owner.hasOpenTrans());
+    EXPECT_EQ(0, tool.driver.route(mouse::kLButtonUp, 0, 1600, 1600));
+    EXPECT_TRUE(tool.driver.committed());
+    EXPECT_FALSE(owner.hasOpenTrans());
+    EXPECT_EQ(1, host.transactions.undoStack().size());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr uint32_t kFormControlButton = 41154;
 
 enum class Tool {
     Move, Resize, Rotate, Create, Adjust, Diagram, Line, Textbox, FormControl, Callout, Crop, Scribble, EqualSpacing,
-    PointEdit
+    PointEdit, Connector
 };
 enum class Mode { Mouse, Touch, RightPressDuringDrag };
 
@@ -105,6 +105,11 @@ protected:
             // The line commands draw lines in a compatibility-mode document.
             host.document.compatibilityMode = tool == Tool::Line;
             EXPECT_EQ(0, host.exec(tool == Tool::Line ? cmdid::kInsertLine : cmdid::kInsertTextboxHorizontal));
+            return kCreatePress;
+        }
+        if (tool == Tool::Connector) {
+            // Out of compatibility mode the line command draws connectors.
+            EXPECT_EQ(0, host.exec(cmdid::kInsertLine));
             return kCreatePress;
         }
         if (tool == Tool::Scribble) {
@@ -193,7 +198,8 @@ TEST_P(GestureTools, EndsAsTheMouseDragDoes) {
         // The drag tools are entered by the touch press; the creation filter takes the whole gesture.
         gesture.touchDrag(from, to, 10,
                           row.tool != Tool::Create && row.tool != Tool::Textbox && row.tool != Tool::FormControl &&
-                              row.tool != Tool::Scribble && row.tool != Tool::PointEdit);
+                              row.tool != Tool::Scribble && row.tool != Tool::PointEdit &&
+                              row.tool != Tool::Connector);
         break;
     case Mode::RightPressDuringDrag: {
         gesture.press(from);
@@ -279,6 +285,15 @@ const Row kScribbleRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ScribbleTool, GestureTools,
                          ::testing::Combine(::testing::ValuesIn(kScribbleRows),
+                                            ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
+                         rowName);
+
+// A free connector, its end dragged from the press.
+const Row kConnectorRows[] = {
+    {"Connector", Tool::Connector, {2000, 1500}, "7500,6000,2000,1500", "DgUil_InsertConnector"},
+};
+INSTANTIATE_TEST_SUITE_P(ConnectorTool, GestureTools,
+                         ::testing::Combine(::testing::ValuesIn(kConnectorRows),
                                             ::testing::Values(Mode::Mouse, Mode::Touch, Mode::RightPressDuringDrag)),
                          rowName);
 
