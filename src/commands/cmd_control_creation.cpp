@@ -36,11 +36,8 @@ constexpr int32_t kNoGroup = -1;
 constexpr uint32_t kDesignMode = cmdid::kDesignMode;
 constexpr uint32_t kProperties = cmdid::kControlProperties;
 constexpr uint32_t kViewCode = cmdid::kViewCode;
-constexpr uint32_t kLastActiveXButton = cmdid::kMoreControls;
 constexpr uint32_t kControlList = cmdid::kControlList;
-constexpr uint32_t kControlCount = cmdid::kControlCount;
 constexpr uint32_t kFormatControl = cmdid::kFormatControl;
-constexpr uint32_t kLastFormButton = cmdid::kLastFormButton;
 // The UI language where the control menu needs the macro environment.
 constexpr uint32_t kTraditionalChinese = 0x404;
 // The host's shape types whose properties the property sheet or pane shows.
@@ -50,6 +47,8 @@ constexpr int32_t kControlPropertiesPane = 24583;
 constexpr int32_t kPaneDocked = 2;
 constexpr uint32_t kFirstScriptControl = cmdid::kFirstScriptControl;
 constexpr uint32_t kLastScriptControl = cmdid::kLastScriptControl;
+
+constexpr cmdtable::Table kRows = cmdtable::table(kControlCreationRows);
 
 // What a control button arms the common creation tool with.
 enum class ItemFrom : uint8_t { Parameter, None };
@@ -149,18 +148,21 @@ void resetScriptControls(AbstractLayerControl* layer) {
 
 HRESULT ZCmdControlCreation::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump,
                                   IZApplication* app) {
+    const cmdtable::Row* row = kRows.find(id);
     IZShellService* services = app ? app->getShellService() : nullptr;
-    if (in(id, kDesignMode, kViewCode)) {
+    switch (row ? row->action : ctlgate::kNone) {
+    case ctlgate::kDesign:
         if (!services) return status::S_OK_;
         if (services->getControlMode() == 0 && !macrosAllowed()) return status::S_OK_;
-    } else if (in(id, cmdid::kFirstActiveXControl, kControlList) ||
-        in(id, cmdid::kFirstFormControl, kFormatControl)) {
+        break;
+    case ctlgate::kMacros:
         if (!macrosAllowed()) return status::S_OK_;
-    } else if (in(id, kFirstScriptControl, kLastScriptControl)) {
+        break;
+    case ctlgate::kScript:
         if (!services || !services->hasScriptControls() || zrt::zcmc::support(QStringLiteral("ShieldJSIDE")))
             return status::S_OK_;
-    } else {
-        return status::kNotHandled;
+        break;
+    default: return status::kNotHandled;
     }
     if (id == kControlList && parameterOf(group, id, pump) == kRebuildList) {
         // The names are listed again at the next query.
@@ -294,9 +296,10 @@ HRESULT _DgCmdControlCreation(const GUID* group, uint32_t id, OLECMDEXECOPT opt,
 }
 
 HRESULT ZCmdControlCreation::Get(uint32_t packed, void*, IZApplication* app, ICommandItem* item) {
-    const uint32_t id = packed & 0xFFFF;
+    const cmdtable::Row* row = kRows.find(packed & 0xFFFF);
     if (!item) return status::kPointer;
-    const bool menuNeedsMacros = in(id, kDesignMode, kControlList) || in(id, cmdid::kFirstFormControl, kLastFormButton);
+    const uint8_t rule = row ? row->rules.enable : ctlstate::kNone;
+    const bool menuNeedsMacros = rule != ctlstate::kNone && rule != ctlstate::kCount && rule != ctlstate::kScript;
     if (menuNeedsMacros && !zrt::zde::VBEInstalled() && _vux_GetCurrentLanguage() == kTraditionalChinese) {
         item->setEnabled(false);
         return status::S_OK_;
@@ -313,49 +316,60 @@ HRESULT ZCmdControlCreation::Get(uint32_t packed, void*, IZApplication* app, ICo
         return status::S_OK_;
     }
     if (doc->getDesignMode()) item->setEnabled(true);
-    IZShellService* services = app ? app->getShellService() : nullptr;
+    if (row) _rowState(*row, doc, app ? app->getShellService() : nullptr, item);
+    return status::S_OK_;
+}
+
+void ZCmdControlCreation::_rowState(const cmdtable::Row& row, IZDocument* doc, IZShellService* services,
+                                    ICommandItem* item) {
     const int32_t controlMode = services ? services->getControlMode() : 0;
     const bool scriptControls = services && services->hasScriptControls();
-    if (id == kDesignMode) {
+    switch (row.rules.enable) {
+    case ctlstate::kDesignMode:
         if (macrosBlocked() && !(scriptControls && !scriptIdeShielded())) {
             item->setEnabled(false);
         } else {
             item->setEnabled(true);
             CTB_DesignMode_Get(doc, item);
         }
-    } else if (id == kProperties) {
+        break;
+    case ctlstate::kProperties: {
         int32_t count = 0;
         zv_comptr<oldapi::VuxShapeRange> range = selectedRange(doc, &count);
         const int32_t type = count == 1 ? firstShapeType(range.get()) : 0;
         const bool control = type == oldapi::shapetype::kOleControl || type == kHostControlShape;
         item->setEnabled(!macrosBlocked() && control && inDesignMode(doc));
-    } else if (id == kViewCode) {
+        break;
+    }
+    case ctlstate::kViewCode: {
         const bool blocked = macrosBlocked();
         item->setVisible(!blocked);
         item->setEnabled(!blocked);
-    } else if (in(id, cmdid::kFirstActiveXControl, kLastActiveXButton)) {
-        _activeXState(id, doc, services, item);
-    } else if (id == kControlCount) {
+        break;
+    }
+    case ctlstate::kActiveX: _activeXState(row.id, doc, services, item); break;
+    case ctlstate::kCount: {
         _listWhenEmpty();
         const QString controls = zrt::kCachedTr("vux_dguil", "Controls", "DgUil_OLEControl_Controls");
         item->setText(QString::asprintf("%d ", int(m_controlNames.strings().size())) + controls);
         item->setEnabled(true);
-    } else if (in(id, cmdid::kFirstFormControl, cmdid::kLastFormControl)) {
-        item->setChecked(armedBy(m_context, id));
-    } else if (id == kFormatControl) {
-        item->setEnabled(oneFormControlKind(doc));
-    } else if (in(id, kFirstScriptControl, kLastScriptControl)) {
+        break;
+    }
+    case ctlstate::kFormControl: item->setChecked(armedBy(m_context, row.id)); break;
+    case ctlstate::kFormatControl: item->setEnabled(oneFormControlKind(doc)); break;
+    case ctlstate::kScript:
         item->setVisible(controlMode != 0);
-        if (controlMode == 0) return status::S_OK_;
+        if (controlMode == 0) break;
         if (!scriptControls) {
             item->setVisible(false);
         } else if (scriptIdeShielded()) {
             item->setEnabled(false);
         } else {
-            item->setChecked(armedBy(m_context, id));
+            item->setChecked(armedBy(m_context, row.id));
         }
+        break;
+    default: break;
     }
-    return status::S_OK_;
 }
 
 void ZCmdControlCreation::_activeXState(uint32_t id, IZDocument* doc, IZShellService* services, ICommandItem* item) {

@@ -13,21 +13,13 @@ using namespace diagramcmd;
 
 namespace {
 
-enum : uint32_t {
-    kAddNode = cmdid::kDiagramAddNode,
-    kMoveDown = cmdid::kDiagramMoveDown,
-    kMoveUp = cmdid::kDiagramMoveUp,
-    kReverse = cmdid::kDiagramReverse,
-    kHidden = cmdid::kDiagramHidden,
-    kStyle = cmdid::kDiagramStyle,
-    kNothing = cmdid::kDiagramNothing,
-    kFirstType = cmdid::kDiagramFirstType,
-    kLastType = cmdid::kDiagramLastType,
-    kNodeAction = cmdid::kDiagramNodeAction,
-    kDeleteNodes = cmdid::kDiagramDeleteNodes,
-    kDisabled = cmdid::kDiagramDisabled,
-    kFormat = cmdid::kDiagramFormat,
-};
+constexpr cmdtable::Table kRows = cmdtable::table(kEditDiagramRows);
+
+// Without a diagram these rules answer that nothing was found to judge.
+bool _asksTheDiagram(uint8_t rule) {
+    return rule == dgmstate::kMoveDown || rule == dgmstate::kMoveUp || rule == dgmstate::kOtherType ||
+           rule == dgmstate::kDeletable;
+}
 
 // The node just added becomes the selection.
 HRESULT _selectNew(oldapi::_VuxDiagramNode* added) {
@@ -41,14 +33,16 @@ int32_t ZCmdEditDiagram::s_bChecked = 0;
 
 HRESULT ZCmdEditDiagram::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump*, IZApplication* app) {
     if (!app) return status::kInvalidArg;
-    const uint32_t low = id & 0xFFFFu;
-    if (low == kNothing) return status::S_OK_;
-    ZDgTransGuard guard(m_context, ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"));
+    const cmdtable::Row* row = kRows.find(id & 0xFFFFu);
+    if (row && row->action == dgmact::kNothing) return status::S_OK_;
+    // A command that changes nothing still opens its step, and abandons it.
+    const cmdtable::Caption undo = row && row->undo.present() ? row->undo : dgmrows::kInsertShape;
+    ZDgTransGuard guard(m_context, ZDgTransCaption::tr("vux_dguil", undo.english, undo.key));
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     zv_comptr<oldapi::VuxShape> diagram;
     GetSelectDiagram(app, diagram.put(), nullptr, nullptr);
     bool found = false;
-    HRESULT hr = _exec(low, app, diagram.get(), found);
+    HRESULT hr = row ? _exec(*row, app, diagram.get(), found) : status::kFail;
     // A failed command leaves no step; a found-nothing (1) is a step like a success.
     guard.setCommit(hr >= 0);
     const HRESULT ended = guard.end();
@@ -60,16 +54,14 @@ HRESULT ZCmdEditDiagram::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump
     return hr;
 }
 
-HRESULT ZCmdEditDiagram::_exec(uint32_t id, IZApplication* app, oldapi::VuxShape* diagram, bool& found) {
+HRESULT ZCmdEditDiagram::_exec(const cmdtable::Row& row, IZApplication* app, oldapi::VuxShape* diagram,
+                               bool& found) {
     found = false;
-    if (id == kFormat) {
+    if (row.action == dgmact::kFormat) {
         found = true;
-        return _ObjPropertyDlg(app, m_context, kFormat, nullptr, 0);
+        return _ObjPropertyDlg(app, m_context, row.id, nullptr, 0);
     }
-    if (id == kHidden || id == kDisabled) return status::kFail;
-    const bool known = (id >= kAddNode && id <= kStyle) || (id >= kFirstType && id <= kLastType) ||
-                       id == kNodeAction || id == kDeleteNodes;
-    if (!known) return status::kFail;
+    if (row.action == dgmact::kNone || row.action == dgmact::kNothing) return status::kFail;
     if (!diagram) return status::S_FALSE_;
 
     zv_comptr<oldapi::VuxShape> nodeShape;
@@ -79,8 +71,8 @@ HRESULT ZCmdEditDiagram::_exec(uint32_t id, IZApplication* app, oldapi::VuxShape
     HRESULT hr = diagram->get_Diagram(object.put());
     if (FAILED(hr) || !object) return FAILED(hr) ? hr : status::kFail;
 
-    switch (id) {
-    case kAddNode: {
+    switch (row.action) {
+    case dgmact::kAddNode: {
         zv_comptr<oldapi::_VuxDiagramNode> added;
         if (node) {
             hr = node->AddNode(2, oldapi::nodetype::kNode, added.put());
@@ -95,40 +87,41 @@ HRESULT ZCmdEditDiagram::_exec(uint32_t id, IZApplication* app, oldapi::VuxShape
         if (SUCCEEDED(hr)) hr = _selectNew(added.get());
         break;
     }
-    case kMoveDown:
-    case kMoveUp: {
+    case dgmact::kMoveDown:
+    case dgmact::kMoveUp: {
         if (!node) return status::S_FALSE_;
-        const bool down = id == kMoveDown;
+        const bool down = row.action == dgmact::kMoveDown;
         hr = nodeShape->Select(oldapi::kVuxTrue);
         zv_comptr<oldapi::_VuxDiagramNode> sibling;
         if (SUCCEEDED(hr)) hr = down ? node->get_NextSibling(sibling.put()) : node->get_PrevSibling(sibling.put());
         if (SUCCEEDED(hr) && sibling) hr = node->MoveNode(nullptr, down ? 2 : 1);
         break;
     }
-    case kReverse: {
+    case dgmact::kReverse: {
         int32_t reversed = 0;
         hr = object->get_Reverse(reversed);
         if (SUCCEEDED(hr)) hr = object->put_Reverse(reversed != oldapi::kVuxTrue ? oldapi::kVuxTrue : 0);
         break;
     }
-    case kStyle: hr = showDiagramStyleDialog(diagram, app); break;
-    case kNodeAction: {
+    case dgmact::kStyle: hr = showDiagramStyleDialog(diagram, app); break;
+    case dgmact::kNodeAction: {
         if (!nodeShape) return status::S_FALSE_;
         zv_comptr<IVuxShapeEx> ex;
         if (FAILED(nodeShape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex) return status::kFail;
         hr = ex->RunAction();
         break;
     }
-    case kDeleteNodes: {
+    case dgmact::kDeleteNodes: {
         zv_comptr<oldapi::VuxShapeRange> range;
         hr = selectedChildRange(m_context, range.put());
         if (hr == status::S_OK_) hr = deleteDiagramNodesInRange(range.get());
         break;
     }
-    default:  // the type changes
-        hr = object->Convert(diagramTypeOfCommand(id));
+    case dgmact::kType:
+        hr = object->Convert(row.arg);
         if (SUCCEEDED(hr)) hr = diagram->Select(oldapi::kVuxTrue);
         break;
+    default: return status::kFail;
     }
     found = true;
     return hr;
@@ -136,26 +129,24 @@ HRESULT ZCmdEditDiagram::_exec(uint32_t id, IZApplication* app, oldapi::VuxShape
 
 HRESULT ZCmdEditDiagram::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
     if (!app || !item) return status::kInvalidArg;
-    const uint32_t low = id & 0xFFFFu;
+    const cmdtable::Row* row = kRows.find(id & 0xFFFFu);
+    const uint8_t rule = row ? row->rules.enable : dgmstate::kNone;
     item->setEnabled(false);
-    if (low >= kAddNode && low <= kMoveUp) item->setValue(0);
-    if (low == kHidden) {
+    if (row && row->regs.has(cmdkind::kButtonProperty)) item->setValue(0);
+    if (rule == dgmstate::kHidden) {
         item->setVisible(false);
         return status::S_OK_;
     }
-    if (low == kDisabled) return status::S_OK_;
+    if (rule == dgmstate::kDisabled) return status::S_OK_;
     zv_comptr<oldapi::VuxShape> diagram;
     int32_t type = 0;
     GetSelectDiagram(app, diagram.put(), nullptr, &type);
-    if (!diagram) {
-        const bool asks = low == kMoveDown || low == kMoveUp || (low >= kFirstType && low <= kLastType) ||
-                          low == kDeleteNodes;
-        return asks ? status::S_FALSE_ : status::S_OK_;
-    }
-    return _state(low, diagram.get(), type, item);
+    if (!diagram) return _asksTheDiagram(rule) ? status::S_FALSE_ : status::S_OK_;
+    return row ? _state(*row, diagram.get(), type, item) : status::S_OK_;
 }
 
-HRESULT ZCmdEditDiagram::_state(uint32_t id, oldapi::VuxShape* diagram, int32_t type, ICommandItem* item) {
+HRESULT ZCmdEditDiagram::_state(const cmdtable::Row& row, oldapi::VuxShape* diagram, int32_t type,
+                                ICommandItem* item) {
     zv_comptr<oldapi::VuxShape> nodeShape;
     getSelectedNodeShape(m_context, nodeShape.put());
     zv_comptr<oldapi::_VuxDiagramNode> node = nodeOf(nodeShape.get());
@@ -164,34 +155,30 @@ HRESULT ZCmdEditDiagram::_state(uint32_t id, oldapi::VuxShape* diagram, int32_t 
         node->get_NextSibling(next.put());
         node->get_PrevSibling(prev.put());
     }
-    switch (id) {
-    case kAddNode:
-    case kReverse:
-    case kStyle:
-    case kNothing: item->setEnabled(true); break;
-    case kMoveDown:
+    switch (row.rules.enable) {
+    case dgmstate::kAlways: item->setEnabled(true); break;
+    case dgmstate::kMoveDown:
         if (!node) return status::S_FALSE_;
         // A radial diagram's centre stays first.
         item->setEnabled(next && (type != 3 || prev));
         break;
-    case kMoveUp:
+    case dgmstate::kMoveUp:
         if (!node) return status::S_FALSE_;
         item->setEnabled(bool(prev));
         break;
-    case kNodeAction: {
+    case dgmstate::kNodeAction: {
         zv_comptr<oldapi::IVuxDiagramNodeEx> ex = nodeExOf(node.get());
         int32_t flag = 0;
         item->setEnabled(ex && SUCCEEDED(ex->get_ActionFlag(flag)) && flag != 0);
         break;
     }
-    case kDeleteNodes:
+    case dgmstate::kDeletable:
         item->setEnabled(SUCCEEDED(collectSelectedNodes(m_context, m_nodes)) &&
                          CanDeleteDiagramNodes(m_nodes, diagram));
         break;
-    case kFormat: item->setEnabled(bool(nodeShape)); break;
-    default:
-        if (id >= kFirstType && id <= kLastType) item->setEnabled(diagramTypeOfCommand(id) != type);
-        break;
+    case dgmstate::kNodeShape: item->setEnabled(bool(nodeShape)); break;
+    case dgmstate::kOtherType: item->setEnabled(row.arg != type); break;
+    default: break;
     }
     return status::S_OK_;
 }

@@ -251,17 +251,6 @@ bool CanDeleteDiagramNodes(const NodeList& nodes, oldapi::VuxShape* diagram) {
     return parent || !related;
 }
 
-int32_t diagramTypeOfCommand(uint32_t id) {
-    return id >= cmdid::kDiagramFirstType && id <= cmdid::kDiagramLastType ? int32_t(id - cmdid::kDiagramFirstType + 2)
-                                                                           : -2;
-}
-
-int32_t chartLayoutOfCommand(uint32_t id) {
-    return id >= cmdid::kOrgChartFirstLayout && id <= cmdid::kOrgChartLastLayout
-               ? int32_t(id - cmdid::kOrgChartFirstLayout + 1)
-               : -2;
-}
-
 HRESULT invalidateDiagram(oldapi::VuxShape* diagram, AbstractLayerControl* layer) {
     IZView* view = layer ? layer->getView() : nullptr;
     if (!view) return status::kFail;

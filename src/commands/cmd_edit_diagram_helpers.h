@@ -49,10 +49,6 @@ HRESULT SelectLevel(oldapi::_VuxDiagramNode* node);
 bool CanDeleteChartNodes(const NodeList& nodes);
 bool CanDeleteDiagramNodes(const NodeList& nodes, oldapi::VuxShape* diagram);
 
-// -2 for a command outside the maps.
-int32_t diagramTypeOfCommand(uint32_t id);  // kDiagramFirstType .. kDiagramLastType
-int32_t chartLayoutOfCommand(uint32_t id);  // kOrgChartFirstLayout .. kOrgChartLastLayout
-
 // Repaints the diagram shape where it paints at the view's zoom.
 HRESULT invalidateDiagram(oldapi::VuxShape* diagram, AbstractLayerControl* layer);
 

@@ -12,8 +12,14 @@
 
 namespace {
 
-constexpr uint32_t kObjectMenu = cmdid::kObjectMenu;
-constexpr uint32_t kObjectVerbs = cmdid::kObjectVerbs;
+constexpr cmdtable::Table kRows = cmdtable::table(kEditOleObjectRows);
+
+// The state rule of the command's row; none for another command.
+uint8_t _rule(uint32_t id) {
+    const cmdtable::Row* row = kRows.find(id & 0xFFFF);
+    return row ? row->rules.enable : verbstate::kNone;
+}
+
 constexpr uint32_t kVerbIndexKey = 0x205A0F6;
 // The storage class of the host's drawing program's objects.
 constexpr CLSID kDrawingProgramStorage = GUID::parse("{00021A14-0000-0000-C000-000000000046}");
@@ -150,12 +156,12 @@ int32_t ZCmdEditOleObject::GetInstallInfo(IZObjectOpr* object, QString* caption)
 }
 
 HRESULT ZCmdEditOleObject::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
-    const uint32_t cmd = id & 0xFFFF;
-    if (cmd == kObjectVerbs) {
+    const uint8_t rule = _rule(id);
+    if (rule == verbstate::kVerbList) {
         if (item) item->setEnabled(m_verbsAvailable != 0);
         return status::S_OK_;
     }
-    if (cmd != kObjectMenu || !item) return status::S_OK_;
+    if (rule != verbstate::kMenu || !item) return status::S_OK_;
     item->setEnabled(false);
     item->setVisible(false);
     // The verbs listed are always the current object's: none until it lists its own.
@@ -188,12 +194,13 @@ HRESULT ZCmdEditOleObject::Get(uint32_t id, void*, IZApplication* app, ICommandI
 }
 
 HRESULT ZCmdEditOleObject::GetStrings(uint32_t id, void*, IZApplication*, ICommandItem* item) {
-    if ((id & 0xFFFF) == kObjectVerbs && m_verbsAvailable && item) item->setStrings(&m_verbCaptions);
+    if (_rule(id) == verbstate::kVerbList && m_verbsAvailable && item) item->setStrings(&m_verbCaptions);
     return status::S_OK_;
 }
 
 HRESULT ZCmdEditOleObject::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, IDataPump* pump, IZApplication* app) {
-    if (id != kObjectVerbs) return status::S_OK_;
+    const cmdtable::Row* row = kRows.find(id);
+    if (!row || row->action != verbact::kRunVerb) return status::S_OK_;
     QVariant value(-1);
     if (pump) pump->GetData(group, kVerbIndexKey, 0, &value);
     zv_comptr<IZAppSelection> selection;

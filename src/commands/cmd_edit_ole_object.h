@@ -9,6 +9,7 @@
 #include "bridges/ro_strings_impl.h"
 #include "host/ole_object.h"
 #include "frame/cmd_table.h"
+#include "commands/verb_menu_rows.h"
 #include "host/command_ids.h"
 
 class ZCmdEditOleObject : public ZCmdHandleBase {
@@ -43,6 +44,8 @@ QString oleObjectWord();
 
 // The object menu and its verb list: one row per command, its registrations in order.
 inline constexpr cmdtable::Row kEditOleObjectRows[] = {
-    {cmdid::kObjectMenu, cmdtable::regs(cmdkind::kCaption, cmdkind::kState, cmdkind::kExec)},
-    {cmdid::kObjectVerbs, cmdtable::regs(cmdkind::kStringList, cmdkind::kExec, cmdkind::kListIndex)},
+    {cmdid::kObjectMenu, cmdtable::regs(cmdkind::kCaption, cmdkind::kState, cmdkind::kExec), verbact::kNone, 0, {},
+     cmdtable::rules(verbstate::kMenu)},
+    {cmdid::kObjectVerbs, cmdtable::regs(cmdkind::kStringList, cmdkind::kExec, cmdkind::kListIndex), verbact::kRunVerb, 0,
+     {}, cmdtable::rules(verbstate::kVerbList)},
 };

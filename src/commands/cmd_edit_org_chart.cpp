@@ -14,30 +14,20 @@ using namespace diagramcmd;
 
 namespace {
 
-enum : uint32_t {
-    kAddToChart = cmdid::kOrgChartAddToChart,
-    kAddSubordinate = cmdid::kOrgChartAddSubordinate,
-    kAddCoworker = cmdid::kOrgChartAddCoworker,
-    kAddAssistant = cmdid::kOrgChartAddAssistant,
-    kNothing = cmdid::kOrgChartNothing,
-    kFirstLayout = cmdid::kOrgChartFirstLayout,
-    kLastLayout = cmdid::kOrgChartLastLayout,
-    kHidden = cmdid::kOrgChartHidden,
-    kNothingToo = cmdid::kOrgChartNothingToo,
-    kSelectLevel = cmdid::kOrgChartSelectLevel,
-    kSelectBranch = cmdid::kOrgChartSelectBranch,
-    kSelectAssistants = cmdid::kOrgChartSelectAssistants,
-    kSelectLines = cmdid::kOrgChartSelectLines,
-    kChartAction = cmdid::kOrgChartAction,
-    kStyle = cmdid::kOrgChartStyle,
-    kNodeAction = cmdid::kOrgChartNodeAction,
-    kDeleteNodes = cmdid::kOrgChartDeleteNodes,
-    kDisabled = cmdid::kOrgChartDisabled,
-    kFormat = cmdid::kOrgChartFormat,
-    kSelectWhole = cmdid::kOrgChartSelectWhole,
-    kReset = cmdid::kOrgChartReset,
-    kStandardLayout = cmdid::kOrgChartStandardLayout,
-};
+constexpr cmdtable::Table kRows = cmdtable::table(kEditOrgChartRows);
+
+// The changes that work on the chosen node; adding to the chart does when a node was chosen.
+bool _needsNode(uint8_t action, bool nodeChosen) {
+    switch (action) {
+    case orgact::kAddSubordinate:
+    case orgact::kAddCoworker:
+    case orgact::kAddAssistant:
+    case orgact::kLayout:
+    case orgact::kNodeAction: return true;
+    case orgact::kAddToChart: return nodeChosen;
+    default: return false;
+    }
+}
 
 HRESULT _addChild(oldapi::_VuxDiagramNode* parent, int32_t type, oldapi::_VuxDiagramNode** added) {
     zv_comptr<oldapi::_VuxDiagramNodes> children;
@@ -65,22 +55,24 @@ ZCmdEditOrgChart& ZCmdEditOrgChart::operator=(ZCmdEditOrgChart&& o) noexcept {
 
 HRESULT ZCmdEditOrgChart::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump*, IZApplication* app) {
     if (!app) return status::kInvalidArg;
-    const uint32_t low = id & 0xFFFFu;
-    if (low == kNothing || low == kNothingToo) return status::S_OK_;
-    ZDgTransGuard guard(m_context, ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"));
+    const cmdtable::Row* row = kRows.find(id & 0xFFFFu);
+    if (row && row->action == orgact::kNothing) return status::S_OK_;
+    // A command that changes nothing still opens its step, and abandons it.
+    const cmdtable::Caption undo = row && row->undo.present() ? row->undo : orgrows::kInsertShape;
+    ZDgTransGuard guard(m_context, ZDgTransCaption::tr("vux_dguil", undo.english, undo.key));
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     zv_comptr<oldapi::VuxShape> chart;
     bool nodeChosen = false;
     GetSelectOrgChart(app, chart.put(), &nodeChosen);
     bool found = false;
-    const HRESULT hr = _exec(low, app, chart.get(), nodeChosen, found);
+    const HRESULT hr = row ? _exec(*row, app, chart.get(), nodeChosen, found) : status::kFail;
     // A failed command leaves no step; a found-nothing (1) is a step like a success.
     guard.setCommit(hr >= 0);
     const HRESULT ended = guard.end();
     if (hr >= 0 && FAILED(ended)) return ended;
     if (found && hr == status::S_OK_) {
         IZView* view = m_context ? m_context->getView() : nullptr;
-        if (low == kChartAction) {
+        if (row->action == orgact::kChartAction) {
             if (view) view->invalidateRect(nullptr, true);
         } else {
             invalidateDiagram(chart.get(), m_context);
@@ -89,30 +81,24 @@ HRESULT ZCmdEditOrgChart::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPum
     return hr;
 }
 
-HRESULT ZCmdEditOrgChart::_exec(uint32_t id, IZApplication* app, oldapi::VuxShape* chart, bool nodeChosen,
-                                bool& found) {
+HRESULT ZCmdEditOrgChart::_exec(const cmdtable::Row& row, IZApplication* app, oldapi::VuxShape* chart,
+                                bool nodeChosen, bool& found) {
     found = false;
-    if (id == kFormat) {
+    if (row.action == orgact::kFormat) {
         found = true;
-        return _ObjPropertyDlg(app, m_context, kFormat, nullptr, 0);
+        return _ObjPropertyDlg(app, m_context, row.id, nullptr, 0);
     }
-    const bool known = (id >= kAddToChart && id <= kAddAssistant) || (id >= kFirstLayout && id <= kLastLayout) ||
-                       (id >= kSelectLevel && id <= kStyle) || id == kNodeAction || id == kDeleteNodes ||
-                       id == kSelectWhole || id == kReset || id == kStandardLayout;
-    if (!known) return status::kFail;
+    if (row.action == orgact::kNone || row.action == orgact::kNothing) return status::kFail;
     if (!chart) return status::S_FALSE_;
 
     zv_comptr<oldapi::VuxShape> nodeShape;
     getSelectedNodeShape(m_context, nodeShape.put());
     zv_comptr<oldapi::_VuxDiagramNode> node = nodeOf(nodeShape.get());
-    const bool needsNode = id == kAddSubordinate || id == kAddCoworker || id == kAddAssistant ||
-                           (id >= kFirstLayout && id <= kLastLayout) || id == kStandardLayout || id == kNodeAction ||
-                           (id == kAddToChart && nodeChosen);
-    if (needsNode && !node) return status::S_FALSE_;
+    if (_needsNode(row.action, nodeChosen) && !node) return status::S_FALSE_;
 
     HRESULT hr = status::S_OK_;
-    switch (id) {
-    case kAddToChart: {
+    switch (row.action) {
+    case orgact::kAddToChart: {
         zv_comptr<oldapi::_VuxDiagramNode> added;
         if (nodeChosen) {
             hr = _addChild(node.get(), oldapi::nodetype::kNode, added.put());
@@ -123,56 +109,56 @@ HRESULT ZCmdEditOrgChart::_exec(uint32_t id, IZApplication* app, oldapi::VuxShap
         }
         break;
     }
-    case kAddSubordinate:
-    case kAddAssistant: {
-        const int32_t type = id == kAddAssistant ? oldapi::nodetype::kAssistant : oldapi::nodetype::kNode;
+    case orgact::kAddSubordinate:
+    case orgact::kAddAssistant: {
+        const int32_t type =
+            row.action == orgact::kAddAssistant ? oldapi::nodetype::kAssistant : oldapi::nodetype::kNode;
         hr = _addChild(node.get(), type, nullptr);
         if (SUCCEEDED(hr)) hr = _select(nodeShape.get());
         break;
     }
-    case kAddCoworker:
+    case orgact::kAddCoworker:
         hr = _select(nodeShape.get());
         if (SUCCEEDED(hr) && !IsRootNode(node.get())) hr = node->AddNode(2, oldapi::nodetype::kNode, nullptr);
         break;
-    case kSelectLevel:
-    case kSelectBranch: {
+    case orgact::kSelectLevel:
+    case orgact::kSelectBranch: {
         hr = collectSelectedNodes(m_context, m_nodes);
         if (SUCCEEDED(hr) && m_nodes.size() == 1) hr = _select(shapeOf(m_nodes.front().get()).get());
         for (size_t i = 0; SUCCEEDED(hr) && i < m_nodes.size(); ++i)
-            hr = id == kSelectLevel ? SelectLevel(m_nodes[i].get()) : SelectBranch(m_nodes[i].get());
+            hr = row.action == orgact::kSelectLevel ? SelectLevel(m_nodes[i].get()) : SelectBranch(m_nodes[i].get());
         break;
     }
-    case kSelectAssistants:
+    case orgact::kSelectAssistants:
         hr = _select(chart);
         if (SUCCEEDED(hr)) hr = SelectAssistants(chart);
         break;
-    case kSelectLines: hr = SelectLines(chart); break;
-    case kChartAction: hr = RunChartAction(chart); break;
-    case kStyle: hr = showDiagramStyleDialog(chart, app); break;
-    case kNodeAction: {
+    case orgact::kSelectLines: hr = SelectLines(chart); break;
+    case orgact::kChartAction: hr = RunChartAction(chart); break;
+    case orgact::kStyle: hr = showDiagramStyleDialog(chart, app); break;
+    case orgact::kNodeAction: {
         zv_comptr<IVuxShapeEx> ex;
         if (SUCCEEDED(nodeShape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex) ex->RunAction();
         // The action reports its own outcome to the user.
         hr = status::S_FALSE_;
         break;
     }
-    case kDeleteNodes: {
+    case orgact::kDeleteNodes: {
         zv_comptr<oldapi::VuxShapeRange> range;
         hr = selectedChildRange(m_context, range.put());
         if (hr == status::S_OK_) hr = deleteDiagramNodesInRange(range.get());
         break;
     }
-    case kSelectWhole:
-    case kReset:
+    case orgact::kSelectWhole:
+    case orgact::kReset:
         hr = _select(chart);
-        if (SUCCEEDED(hr)) hr = id == kReset ? ResetOrgChart(chart) : SelectWholeOrgChart(chart);
+        if (SUCCEEDED(hr)) hr = row.action == orgact::kReset ? ResetOrgChart(chart) : SelectWholeOrgChart(chart);
         break;
-    default: {  // the layouts
-        const int32_t layout = id == kStandardLayout ? 1 : chartLayoutOfCommand(id);
+    case orgact::kLayout:
         hr = _select(nodeShape.get());
-        if (SUCCEEDED(hr)) hr = node->put_Layout(layout);
+        if (SUCCEEDED(hr)) hr = node->put_Layout(row.arg);
         break;
-    }
+    default: return status::kFail;
     }
     found = true;
     return hr;
@@ -180,53 +166,45 @@ HRESULT ZCmdEditOrgChart::_exec(uint32_t id, IZApplication* app, oldapi::VuxShap
 
 HRESULT ZCmdEditOrgChart::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
     if (!app || !item) return status::kInvalidArg;
-    const uint32_t low = id & 0xFFFFu;
+    const cmdtable::Row* row = kRows.find(id & 0xFFFFu);
     item->setEnabled(false);
-    if (low == kHidden) {
+    const uint8_t rule = row ? row->rules.enable : orgstate::kNone;
+    if (rule == orgstate::kHidden) {
         item->setVisible(false);
         return status::S_OK_;
     }
-    if (low == kDisabled) return status::S_OK_;
+    if (rule == orgstate::kDisabled) return status::S_OK_;
     zv_comptr<oldapi::VuxShape> chart;
     GetSelectOrgChart(app, chart.put(), nullptr);
     if (!chart) return status::S_FALSE_;
-    return _state(low, chart.get(), item);
+    return row ? _state(*row, chart.get(), item) : status::S_OK_;
 }
 
-HRESULT ZCmdEditOrgChart::_state(uint32_t id, oldapi::VuxShape* chart, ICommandItem* item) {
+HRESULT ZCmdEditOrgChart::_state(const cmdtable::Row& row, oldapi::VuxShape* chart, ICommandItem* item) {
     zv_comptr<oldapi::VuxShape> nodeShape;
     getSelectedNodeShape(m_context, nodeShape.put());
     zv_comptr<oldapi::_VuxDiagramNode> node = nodeOf(nodeShape.get());
     int32_t layout = 0;
     if (node && FAILED(node->get_Layout(layout))) layout = 0;
     int32_t v = 0;
-    switch (id) {
-    case kAddToChart:
-    case kNothing:
-    case kNothingToo:
-    case kChartAction:
-    case kStyle:
-    case kSelectWhole:
-    case kReset: item->setEnabled(true); break;
-    case kAddSubordinate:
-    case kAddAssistant:
-    case kNodeAction:
-    case kFormat: item->setEnabled(bool(node)); break;
-    case kAddCoworker: item->setEnabled(node && !IsRootNode(node.get())); break;
-    case kSelectLevel:
-    case kSelectBranch: item->setEnabled(SUCCEEDED(collectSelectedNodes(m_context, m_nodes)) && !m_nodes.empty()); break;
-    case kSelectAssistants: item->setEnabled(SUCCEEDED(HasAssistants(chart, v)) && v != 0); break;
-    case kSelectLines: item->setEnabled(SUCCEEDED(HasConnectors(chart, v)) && v != 0); break;
-    case kDeleteNodes:
+    switch (row.rules.enable) {
+    case orgstate::kAlways: item->setEnabled(true); break;
+    case orgstate::kNode: item->setEnabled(bool(node)); break;
+    case orgstate::kNotRoot: item->setEnabled(node && !IsRootNode(node.get())); break;
+    case orgstate::kSelectedNodes:
+        item->setEnabled(SUCCEEDED(collectSelectedNodes(m_context, m_nodes)) && !m_nodes.empty());
+        break;
+    case orgstate::kAssistants: item->setEnabled(SUCCEEDED(HasAssistants(chart, v)) && v != 0); break;
+    case orgstate::kLines: item->setEnabled(SUCCEEDED(HasConnectors(chart, v)) && v != 0); break;
+    case orgstate::kDeletable:
         item->setEnabled(SUCCEEDED(collectSelectedNodes(m_context, m_nodes)) && CanDeleteChartNodes(m_nodes));
         break;
-    case kStandardLayout: item->setEnabled(node && layout != 1); break;
-    default:
-        if (id >= kFirstLayout && id <= kLastLayout) {
-            item->setEnabled(bool(node));
-            item->setChecked(node && layout == chartLayoutOfCommand(id));
-        }
+    case orgstate::kNotStandard: item->setEnabled(node && layout != 1); break;
+    case orgstate::kLayout:
+        item->setEnabled(bool(node));
+        item->setChecked(node && layout == row.arg);
         break;
+    default: break;
     }
     return status::S_OK_;
 }

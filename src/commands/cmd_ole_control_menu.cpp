@@ -9,8 +9,14 @@
 
 namespace {
 
-constexpr uint32_t kControlMenu = cmdid::kControlMenu;
-constexpr uint32_t kControlVerbs = cmdid::kControlVerbs;
+constexpr cmdtable::Table kRows = cmdtable::table(kOleControlMenuRows);
+
+// The state rule of the command's row; none for another command.
+uint8_t _rule(uint32_t id) {
+    const cmdtable::Row* row = kRows.find(id & 0xFFFF);
+    return row ? row->rules.enable : verbstate::kNone;
+}
+
 constexpr uint32_t kVerbIndexKey = 0x205A43B;
 
 }  // namespace
@@ -56,12 +62,12 @@ HRESULT ZCmdOleControlMenu::GetVerbList(IZApplication* app, ZROStringsImpl* stri
 }
 
 HRESULT ZCmdOleControlMenu::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
-    const uint32_t cmd = id & 0xFFFF;
-    if (cmd == kControlVerbs) {
+    const uint8_t rule = _rule(id);
+    if (rule == verbstate::kVerbList) {
         if (item) item->setEnabled(m_verbsAvailable != 0);
         return status::S_OK_;
     }
-    if (cmd != kControlMenu || !item) return status::S_OK_;
+    if (rule != verbstate::kMenu || !item) return status::S_OK_;
     // Verbs of a control no longer selected are neither offered nor run.
     m_verbsAvailable = 0;
     _clearVerbs();
@@ -78,12 +84,13 @@ HRESULT ZCmdOleControlMenu::Get(uint32_t id, void*, IZApplication* app, ICommand
 }
 
 HRESULT ZCmdOleControlMenu::GetStrings(uint32_t id, void*, IZApplication*, ICommandItem* item) {
-    if ((id & 0xFFFF) == kControlVerbs && m_verbsAvailable && item) item->setStrings(&m_verbCaptions);
+    if (_rule(id) == verbstate::kVerbList && m_verbsAvailable && item) item->setStrings(&m_verbCaptions);
     return status::S_OK_;
 }
 
 HRESULT ZCmdOleControlMenu::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, IDataPump* pump, IZApplication* app) {
-    if (id != kControlVerbs) return status::S_OK_;
+    const cmdtable::Row* row = kRows.find(id);
+    if (!row || row->action != verbact::kRunVerb) return status::S_OK_;
     QVariant value(-1);
     if (pump) pump->GetData(group, kVerbIndexKey, 0, &value);
     zv_comptr<IZOleObjectOpr> opr;

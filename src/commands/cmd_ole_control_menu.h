@@ -7,6 +7,7 @@
 #include "bridges/ro_strings_impl.h"
 #include "host/ole_object.h"
 #include "frame/cmd_table.h"
+#include "commands/verb_menu_rows.h"
 #include "host/command_ids.h"
 
 class ZCmdOleControlMenu : public ZCmdHandleBase {
@@ -37,6 +38,8 @@ ZCmdOleControlMenu& getCmdOleControlMenu();
 
 // The control menu and its verb list: one row per command, its registrations in order.
 inline constexpr cmdtable::Row kOleControlMenuRows[] = {
-    {cmdid::kControlMenu, cmdtable::regs(cmdkind::kCaption, cmdkind::kState, cmdkind::kExec)},
-    {cmdid::kControlVerbs, cmdtable::regs(cmdkind::kStringList, cmdkind::kExec, cmdkind::kListIndex)},
+    {cmdid::kControlMenu, cmdtable::regs(cmdkind::kCaption, cmdkind::kState, cmdkind::kExec), verbact::kNone, 0, {},
+     cmdtable::rules(verbstate::kMenu)},
+    {cmdid::kControlVerbs, cmdtable::regs(cmdkind::kStringList, cmdkind::kExec, cmdkind::kListIndex), verbact::kRunVerb, 0,
+     {}, cmdtable::rules(verbstate::kVerbList)},
 };

@@ -12,8 +12,8 @@ HRESULT ZCmdShapeCreation::Get(uint32_t id, void*, IZApplication*, ICommandItem*
     if (!item) return status::S_OK_;
     item->setEnabled(true);
     const uint32_t cmdId = id & 0xFFFF;
-    // The line to vertical text box buttons show the armed tool as checked.
-    if (cmdId < cmdid::kInsertLine || cmdId > cmdid::kInsertTextboxVertical) return status::S_OK_;
+    const cmdtable::Row* row = cmdtable::table(kCreationRows).find(cmdId);
+    if (!row || row->rules.check != creationstate::kArmed) return status::S_OK_;
     LayerUilControl* uil = m_context ? m_context->getUilControl() : nullptr;
     if (!uil) return status::S_OK_;
     // The layer's handlers answer 0x20001 and leave the armed tool's word behind.

@@ -14,12 +14,23 @@ public:
 ZCmdShapeCreation& getCmdCreation();
 
 // The creation buttons: one row per command, its registrations in order.
+// The check rule of a button that shows the armed tool as checked.
+namespace creationstate {
+enum : uint8_t { kNone, kArmed };
+}  // namespace creationstate
+
 inline constexpr cmdtable::Row kCreationRows[] = {
-    {cmdid::kInsertLine, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
-    {cmdid::kInsertArrow, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
-    {cmdid::kInsertRectangle, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
-    {cmdid::kInsertOval, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
-    {cmdid::kInsertTextboxHorizontal, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
-    {cmdid::kInsertTextboxVertical, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle)},
+    {cmdid::kInsertLine, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle), 0, 0, {},
+     cmdtable::rules(0, creationstate::kArmed)},
+    {cmdid::kInsertArrow, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle), 0, 0, {},
+     cmdtable::rules(0, creationstate::kArmed)},
+    {cmdid::kInsertRectangle, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle), 0, 0, {},
+     cmdtable::rules(0, creationstate::kArmed)},
+    {cmdid::kInsertOval, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle), 0, 0, {},
+     cmdtable::rules(0, creationstate::kArmed)},
+    {cmdid::kInsertTextboxHorizontal, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle), 0, 0, {},
+     cmdtable::rules(0, creationstate::kArmed)},
+    {cmdid::kInsertTextboxVertical, cmdtable::regs(cmdkind::kExec, cmdkind::kToggle), 0, 0, {},
+     cmdtable::rules(0, creationstate::kArmed)},
     {cmdid::kAddSignature, cmdtable::regs(cmdkind::kExec)},
 };

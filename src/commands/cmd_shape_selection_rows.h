@@ -1,8 +1,9 @@
 // The shape selection's commands: one row per command with its registrations,
 // its action on the transaction path, its undo caption and its state rules
 // (enable, check, visible). A row without registrations is a command the
-// handler acts on or keeps a caption for that the module does not register
-// for it. Adding a command is adding a row.
+// handler acts on or keeps a caption for that nothing registers for it; the
+// format-pane items are registered by the effects set. Adding a command is
+// adding a row.
 #pragma once
 #include <cstdint>
 
@@ -577,25 +578,25 @@ inline constexpr cmdtable::Row kRows[] = {
     {cmdid::kCropToShape, regs(kGallery, kExec), shapeact::kNone, 0,
      caption("DgUil_VUX_Cmd_PictureShapeCrop", "Crop to Shape"),
      {shapeenable::kCropDrawingML, shapecheck::kNone, shapeshown::kNone}},
-    {cmdid::kFormatPaneFill, {}, shapeact::kNone, 0,
+    {cmdid::kFormatPaneFill, regs(kExec, kState), shapeact::kNone, 0,
      {},
      {shapeenable::kNewEffects, shapecheck::kNone, shapeshown::kPaneItem}},
-    {cmdid::kFormatPaneLine, {}, shapeact::kNone, 0,
+    {cmdid::kFormatPaneLine, regs(kExec, kState), shapeact::kNone, 0,
      {},
      {shapeenable::kNewEffects, shapecheck::kNone, shapeshown::kPaneItem}},
-    {cmdid::kFormatPanePicture, {}, shapeact::kNone, 0,
+    {cmdid::kFormatPanePicture, regs(kExec, kState), shapeact::kNone, 0,
      {},
      {shapeenable::kNewEffects, shapecheck::kNone, shapeshown::kPaneItem}},
-    {cmdid::kFormatPaneTextFill, {}, shapeact::kNone, 0,
+    {cmdid::kFormatPaneTextFill, regs(kExec, kState), shapeact::kNone, 0,
      {},
      {shapeenable::kNewEffects, shapecheck::kNone, shapeshown::kPaneItem}},
-    {cmdid::kFormatPaneTextLine, {}, shapeact::kNone, 0,
+    {cmdid::kFormatPaneTextLine, regs(kExec, kState), shapeact::kNone, 0,
      {},
      {shapeenable::kNone, shapecheck::kNone, shapeshown::kPaneItem}},
-    {cmdid::kFormatPaneTextBox, {}, shapeact::kNone, 0,
+    {cmdid::kFormatPaneTextBox, regs(kExec, kState), shapeact::kNone, 0,
      {},
      {shapeenable::kNewEffects, shapecheck::kNone, shapeshown::kPaneItem}},
-    {cmdid::kFormatPaneChart, {}, shapeact::kNone, 0,
+    {cmdid::kFormatPaneChart, regs(kState, kExec), shapeact::kNone, 0,
      {},
      {shapeenable::kAlways, shapecheck::kNone, shapeshown::kAlways}},
     {cmdid::kBringInFrontOfText, regs(kExec), shapeact::kNone, 0,

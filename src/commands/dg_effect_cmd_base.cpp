@@ -1,5 +1,6 @@
 #include "commands/dg_effect_cmd_base.h"
 
+#include "commands/dg_effects_cmd_rows.h"
 #include "commands/dg_effects_cmds.h"
 #include "frame/shape_helpers.h"
 #include "host/drawing_extension.h"
@@ -9,11 +10,6 @@
 #include "host/visual.h"
 
 namespace {
-
-constexpr uint32_t kShapeColorIds[] = {
-    cmdid::kRecentFillColor,   cmdid::kFillColor,    cmdid::kRecentLineColor, cmdid::kLineColor,
-    cmdid::kRecentShadowColor, cmdid::kShadowColor, cmdid::kRecent3DColor,   cmdid::k3DColor,
-};
 
 // The selection of the active view, for the host's own checks: its child
 // range when it reports one, else its range. Null without a view, a
@@ -123,13 +119,10 @@ HRESULT ZCmdShapeColor::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, I
 // The query's high word is its kind; the command is the low word.
 HRESULT ZCmdShapeColor::Get(uint32_t id, void*, IZApplication*, ICommandItem* item) {
     if (!item) return status::kNotHandled;
-    const uint32_t cmd = id & 0xFFFF;
-    for (uint32_t known : kShapeColorIds) {
-        if (known == cmd) {
-            item->setVisible(true);
-            item->setEnabled(true);
-            break;
-        }
+    // A colour item is shown and enabled; its value is left to the next handler.
+    if (cmdtable::table(fxrows::kShapeColor).find(id & 0xFFFF)) {
+        item->setVisible(true);
+        item->setEnabled(true);
     }
     return status::kNotHandled;
 }

@@ -1,8 +1,7 @@
 #include "commands/dg_effects_cmds.h"
 
-#include <array>
-
 #include "commands/cmd_shape_selection.h"
+#include "commands/dg_effects_cmd_rows.h"
 #include "commands/range_predicates.h"
 #include "host/command_ids.h"
 #include "host/drawing_extension.h"
@@ -13,47 +12,6 @@
 #include "host/shape.h"
 
 namespace {
-
-enum class EffectsHandler : uint8_t { ShapeEffects, ShapeStyles, FontEffects, FontStyles, ShapeColor, ShapeSelection };
-
-struct EffectsRegistration {
-    uint32_t id;
-    std::array<uint32_t, 2> kinds;  // in registration order; 0 ends the list
-    EffectsHandler handler;
-};
-
-using cmdkind::kExec;
-using cmdkind::kState;
-
-constexpr EffectsRegistration kEffectsRegistrations[] = {
-    {cmdid::kShapeEffects, {kExec, 0}, EffectsHandler::ShapeEffects},
-    {cmdid::kShapeStyles, {kExec, 0}, EffectsHandler::ShapeStyles},
-    {cmdid::kFontEffects, {kExec, 0}, EffectsHandler::FontEffects},
-    {cmdid::kFontStyles, {kExec, 0}, EffectsHandler::FontStyles},
-    {cmdid::kFillColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::kRecentFillColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::k3DColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::kRecent3DColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::kShadowColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::kRecentShadowColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::kLineColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::kRecentLineColor, {kExec, kState}, EffectsHandler::ShapeColor},
-    {cmdid::kFormatPanePicture, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {cmdid::kFormatPaneTextBox, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {cmdid::kFormatPaneFill, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {cmdid::kFormatPaneLine, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {cmdid::kFormatPaneTextFill, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {cmdid::kFormatPaneTextLine, {kExec, kState}, EffectsHandler::ShapeSelection},
-    {cmdid::kFormatPaneChart, {kState, kExec}, EffectsHandler::ShapeSelection},
-};
-
-constexpr int _registrationCount() {
-    int n = 0;
-    for (const EffectsRegistration& r : kEffectsRegistrations)
-        for (uint32_t k : r.kinds) n += k ? 1 : 0;
-    return n;
-}
-static_assert(_registrationCount() == 34, "the effects set registers 34 (ID, kind) pairs");
 
 zv_comptr<oldapi::VuxShapeRange> _rangeOf(ZDgEffectsCmds* set, AbstractLayerControl* layer) {
     zv_comptr<oldapi::VuxShapeRange> range;
@@ -90,20 +48,19 @@ void ZDgEffectsCmds::RegisterTo(LayerUilControl* control) {
 }
 
 void ZDgEffectsCmds::RegisterTo_Common(ICommandDispatcher* dispatcher) {
-    if (!dispatcher) return;
-    for (const EffectsRegistration& r : kEffectsRegistrations) {
-        ICommandHandle* handler = nullptr;
-        switch (r.handler) {
-        case EffectsHandler::ShapeEffects: handler = GetCmdShapeEffects(); break;
-        case EffectsHandler::ShapeStyles: handler = GetCmdShapeStyles(); break;
-        case EffectsHandler::FontEffects: handler = GetCmdFontEffects(); break;
-        case EffectsHandler::FontStyles: handler = GetCmdFontStyles(); break;
-        case EffectsHandler::ShapeColor: handler = GetCmdShapeColor(); break;
-        case EffectsHandler::ShapeSelection: handler = &getCmdShapeSelection(); break;
+    // Each handler is fetched through the (virtual) getter just before its
+    // registrations, so a derived set registers its own.
+    cmdtable::registerSteps(dispatcher, kEffectsOrder, fxRowsOf, [this](fxhandler::Handler h) -> ICommandHandle* {
+        switch (h) {
+        case fxhandler::kShapeEffects: return GetCmdShapeEffects();
+        case fxhandler::kShapeStyles: return GetCmdShapeStyles();
+        case fxhandler::kFontEffects: return GetCmdFontEffects();
+        case fxhandler::kFontStyles: return GetCmdFontStyles();
+        case fxhandler::kShapeColor: return GetCmdShapeColor();
+        case fxhandler::kShapeSelection: return &getCmdShapeSelection();
         }
-        for (uint32_t kind : r.kinds)
-            if (kind) dispatcher->Register(r.id, kind, handler, 0);
-    }
+        return nullptr;
+    });
 }
 
 HRESULT ZDgEffectsCmds::getShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out) {

@@ -74,6 +74,8 @@ struct Rules {
     constexpr bool any() const { return enable != 0 || check != 0 || visible != 0; }
 };
 
+constexpr Rules rules(uint8_t enable, uint8_t check = 0, uint8_t visible = 0) { return Rules{enable, check, visible}; }
+
 struct Row {
     uint32_t id;
     Regs regs;
@@ -102,11 +104,70 @@ struct Table {
         const int i = indexOf(id);
         return i < 0 ? nullptr : rows + i;
     }
+    // The registrations of all the rows.
+    constexpr int registrations() const {
+        int n = 0;
+        for (size_t i = 0; i < count; ++i) n += rows[i].regs.count();
+        return n;
+    }
 };
 
 template <size_t N>
 constexpr Table table(const Row (&rows)[N]) {
     return Table{rows, N};
+}
+
+// One step of a registration order that interleaves handlers: the row of a
+// handler's command, with all its registrations (kind 0) or with the one kind
+// given. Handler is the order's own name for a handler.
+template <class Handler>
+struct Step {
+    Handler handler;
+    uint32_t id;
+    uint32_t kind = 0;
+};
+
+// The registrations a step makes; -1 for a step without its row, or whose
+// kind is not one of the row's.
+template <class Handler, class RowsOf>
+constexpr int stepCount(const Step<Handler>& step, RowsOf rowsOf) {
+    const Table rows = rowsOf(step.handler);
+    const int at = rows.indexOf(step.id);
+    if (at < 0 || rows.rows[at].regs.count() == 0) return -1;
+    if (step.kind == 0) return rows.rows[at].regs.count();
+    return rows.rows[at].regs.has(step.kind) ? 1 : -1;
+}
+
+// The registrations an order makes; -1 when a step has no registration to make.
+template <class Handler, size_t N, class RowsOf>
+constexpr int stepsCount(const Step<Handler> (&steps)[N], RowsOf rowsOf) {
+    int n = 0;
+    for (const Step<Handler>& step : steps) {
+        const int made = stepCount(step, rowsOf);
+        if (made < 0) return -1;
+        n += made;
+    }
+    return n;
+}
+
+// The registrations of an order, each with the handler handlerOf gives for
+// its step just before it is made. Every one is attempted and the
+// dispatcher's answers are not checked.
+template <class Handler, size_t N, class RowsOf, class HandlerOf>
+HRESULT registerSteps(ICommandDispatcher* dispatcher, const Step<Handler> (&steps)[N], RowsOf rowsOf,
+                      HandlerOf handlerOf) {
+    if (!dispatcher) return status::kInvalidArg;
+    for (const Step<Handler>& step : steps) {
+        const Row* row = rowsOf(step.handler).find(step.id);
+        if (!row) continue;
+        ICommandHandle* handler = handlerOf(step.handler);
+        for (int i = 0; i < row->regs.count(); ++i) {
+            const Reg& reg = row->regs.at[i];
+            if (step.kind == 0 || reg.kind == step.kind) dispatcher->Register(row->id, reg.kind, handler, reg.extra);
+            if (step.kind != 0 && reg.kind == step.kind) break;
+        }
+    }
+    return status::S_OK_;
 }
 
 // The registrations of rows, in row order; every one is attempted and the

@@ -3,10 +3,20 @@
 // orders and the tools' command lists use these names; no other file spells a
 // command's number. A range (first .. last) names its ends.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // X(name, id), ascending by id.
 #define DGUIL_COMMAND_IDS(X) \
+    X(kWebExtGreyedFirst, 4026) \
+    X(kWebExtGreyed2, 4042) \
+    X(kWebExtGreyed3, 4043) \
+    X(kWebExtIncreaseFontSize, 4044) \
+    X(kWebExtDecreaseFontSize, 4045) \
+    X(kWebExtGreyed4, 4046) \
+    X(kWebExtGreyed5, 4047) \
+    X(kWebExtGreyed6, 4051) \
+    X(kWebExtGreyedLast, 4114) \
     X(kGroup, 41000) \
     X(kUngroup, 41001) \
     X(kOrderBringToFront, 41002) \
@@ -258,14 +268,56 @@
     X(kNormalAlignControl, 41276) \
     X(kReferenceObjectAlignControl, 41277) \
     X(kAddSignature, 41278) \
+    X(kStrikeThrough, 41279) \
     X(kSmartArtReset, 41283) \
     X(kSmartArtSwitchLayout, 41284) \
     X(kSmartArtSwitchLayoutNext, 41285) \
     X(kLayoutObject, 41501) \
     X(kObjectMenu, 42018) \
     X(kInsertObject, 42022) \
+    X(kFontName, 42023) \
+    X(kFontSize, 42024) \
+    X(kBold, 42025) \
+    X(kItalic, 42026) \
+    X(kUnderline, 42027) \
     X(kFormatPainter, 42028) \
-    X(kControlVerbs, 42043)
+    X(kFontColor, 42031) \
+    X(kFontFillColor, 42032) \
+    X(kControlVerbs, 42043) \
+    X(kFontLineColor, 42084) \
+    X(kFontOtherColor, 42103) \
+    X(kFontColorMore, 42104) \
+    X(kSelectAll, 43003) \
+    X(kFormatFont, 44001) \
+    X(kAlignTextLeft, 44003) \
+    X(kAlignTextCenter, 44004) \
+    X(kAlignTextRight, 44005) \
+    X(kAlignTextJustify, 44006) \
+    X(kAlignTextDistribute, 44007) \
+    X(kFontAlignment, 44008) \
+    X(kFontShadow, 44013) \
+    X(kNumbering, 44014) \
+    X(kBullets, 44015) \
+    X(kGrowFont, 44016) \
+    X(kShrinkFont, 44017) \
+    X(kIncreaseParagraphSpacing, 44018) \
+    X(kDecreaseParagraphSpacing, 44019) \
+    X(kTextDirection, 44020) \
+    X(kExitTextEdit, 44021) \
+    X(kBaseLineAlignment, 44022) \
+    X(kSuperscript, 44023) \
+    X(kSubscript, 44024) \
+    X(kLineSpacing, 44025) \
+    X(kIncreaseIndent, 44027) \
+    X(kDecreaseIndent, 44028) \
+    X(kFormatParagraph, 44031) \
+    X(kClearWordArt, 44033) \
+    X(kCharacterSpacing, 44034) \
+    X(kCharacterSpacingCustom, 44035) \
+    X(kTextLeftToRight, 44036) \
+    X(kTextRightToLeft, 44037) \
+    X(kAlignTextSixth, 44039) \
+    X(kFormatFontMore, 45003)
 
 namespace cmdid {
 
@@ -284,9 +336,18 @@ constexpr bool isNamed(uint32_t id) {
     return false;
 }
 
-// Host commands run through the shell: the picture and format dialogs, by
+// One name per number, so a command's row is found by its name alone.
+constexpr bool namesAscend() {
+    for (size_t i = 1; i < sizeof(kNamed) / sizeof(kNamed[0]); ++i)
+        if (kNamed[i - 1] >= kNamed[i]) return false;
+    return true;
+}
+static_assert(namesAscend(), "the named commands ascend, each number named once");
+
+// Host commands run through the shell: the picture, font and format dialogs, by
 // application kind (A, B, C as in dlgcmd).
 constexpr uint32_t kCompressPicturesDialog = 20503;
+constexpr uint32_t kFontDialog = 20565;
 constexpr uint32_t kLayoutObjectDialog = 20568;
 constexpr uint32_t kFormatCommentDialogB = 20619;
 constexpr uint32_t kFormatObjectDialogB = 20622;
@@ -299,11 +360,11 @@ constexpr uint32_t kFillEffectsDialogC = 20627;
 // The host's own commands that tools react to; what each stands for is the host's.
 constexpr uint32_t kHostCropCursor = 42013;          // the crop tool sets its cursor, then passes it on
 constexpr uint32_t kHostKeepsRotateMode = 42021;     // passes the free-rotation mode by
-constexpr uint32_t kHostLeavesPointEditing = 43003;  // ends point editing from another group
+constexpr uint32_t kHostLeavesPointEditing = kSelectAll;  // ends point editing from another group
 // Host commands that end cropping and still run (besides the library's own
 // creation, gallery and picture commands).
 constexpr uint32_t kHostEndsCropping[] = {41074, 42002, 42006, 42007, 42014, 42015,
-                                          42041, 42046, 42086, 43000, 43002, 43003};
+                                          42041, 42046, 42086, 43000, 43002, kSelectAll};
 
 // The pen tab's commands (the ink tool's).
 constexpr uint32_t kPenTabShow = 50000;

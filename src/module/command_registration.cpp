@@ -101,13 +101,7 @@ constexpr cmdtable::Table _rows(Accessor accessor) {
     return {};
 }
 
-// One step of a registration order: the row of the handler's command, with
-// all its registrations (kind 0) or with the one kind given.
-struct Step {
-    Accessor accessor;
-    uint32_t id;
-    uint32_t kind = 0;
-};
+using Step = cmdtable::Step<Accessor>;
 
 // In the order the host's dispatch relies on: for the alignment references (page,
 // slide, selected objects, reference object) the specific handler comes before the
@@ -320,53 +314,15 @@ constexpr Step kResLibCommand[] = {
     {kResourceLib, cmdid::kDynamicShape},
 };
 
-// The registrations a step makes; -1 for a step without its row, or whose
-// kind is not one of the row's.
-constexpr int _stepCount(const Step& step) {
-    const cmdtable::Table rows = _rows(step.accessor);
-    const int at = rows.indexOf(step.id);
-    if (at < 0 || rows.rows[at].regs.count() == 0) return -1;
-    if (step.kind == 0) return rows.rows[at].regs.count();
-    return rows.rows[at].regs.has(step.kind) ? 1 : -1;
-}
+static_assert(cmdtable::stepsCount(kCommands, _rows) == 222, "the drawing commands are 222 registrations");
+static_assert(cmdtable::stepsCount(kCreateHookFilterCommands, _rows) == 94,
+              "the creation commands are 94 registrations");
+static_assert(cmdtable::stepsCount(kLayoutCommand, _rows) == 2 && cmdtable::stepsCount(kResLibCommand, _rows) == 3,
+              "the layout and library commands");
 
-template <size_t N>
-constexpr int _count(const Step (&steps)[N]) {
-    int n = 0;
-    for (const Step& step : steps) {
-        const int made = _stepCount(step);
-        if (made < 0) return -1;
-        n += made;
-    }
-    return n;
-}
-static_assert(_count(kCommands) == 222, "the drawing commands are 222 registrations");
-static_assert(_count(kCreateHookFilterCommands) == 94, "the creation commands are 94 registrations");
-static_assert(_count(kLayoutCommand) == 2 && _count(kResLibCommand) == 3, "the layout and library commands");
-
-constexpr cmdtable::Reg _reg(const cmdtable::Row& row, uint32_t kind) {
-    for (int i = 0; i < row.regs.count(); ++i)
-        if (row.regs.at[i].kind == kind) return row.regs.at[i];
-    return {};
-}
-
-// Every registration is attempted; the dispatcher's answers are not checked.
 template <size_t N>
 HRESULT _register(ICommandDispatcher* dispatcher, const Step (&steps)[N]) {
-    if (!dispatcher) return status::kInvalidArg;
-    for (const Step& step : steps) {
-        const cmdtable::Row* row = _rows(step.accessor).find(step.id);
-        if (!row) continue;
-        ICommandHandle* handler = _handler(step.accessor);
-        if (step.kind != 0) {
-            const cmdtable::Reg reg = _reg(*row, step.kind);
-            dispatcher->Register(row->id, reg.kind, handler, reg.extra);
-            continue;
-        }
-        for (int i = 0; i < row->regs.count(); ++i)
-            dispatcher->Register(row->id, row->regs.at[i].kind, handler, row->regs.at[i].extra);
-    }
-    return status::S_OK_;
+    return cmdtable::registerSteps(dispatcher, steps, _rows, _handler);
 }
 
 }  // namespace

@@ -168,43 +168,27 @@ constexpr CreatorRow kCreators[] = {
 
 using Accessor = ICommandHandle* (*)();
 
-struct SmartArtRegistration {
+struct SmartArtHandler {
     Accessor handler;
-    uint32_t id;
-    uint32_t flags;
-    int32_t extra;
+    cmdtable::Table rows;
 };
 
-constexpr uint32_t kExec = cmdkind::kExec;
-
-constexpr SmartArtRegistration kSmartArtCommands[] = {
-    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape, kExec, 0},
-    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape2, kExec, 0},
-    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape3, kExec, 0},
-    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape4, kExec, 0},
-    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape5, kExec, 0},
-    {&getCmdInsertSmartArtShape, cmdid::kInsertSmartArtShape6, kExec, 0},
-    {&getCmdSmartArtInsertBullet, cmdid::kSmartArtInsertBullet, kExec, 0},
-    {&getCmdSmartArtShowTextWindow, cmdid::kSmartArtShowTextWindow, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtFirstLayout, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout2, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout3, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout3, cmdkind::kToggle, 1},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout4, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout5, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout6, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout7, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout8, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLayout9, kExec, 0},
-    {&getCmdSmartArtChangeLayout, cmdid::kSmartArtLastLayout, kExec, 0},
-    {&getCmdSmartArtReset, cmdid::kSmartArtReset, kExec, 0},
-    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, kExec, 0},
-    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, cmdkind::kValue, -1},
-    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, cmdkind::kListIndex, -1},
-    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayout, cmdkind::kState, 1},
-    {&getCmdSwitchLayout, cmdid::kSmartArtSwitchLayoutNext, kExec, 0},
+// A SmartArt graphic's layer registers each handler's rows, handler after handler.
+constexpr SmartArtHandler kSmartArtCommands[] = {
+    {&getCmdInsertSmartArtShape, cmdtable::table(kInsertSmartArtShapeRows)},
+    {&getCmdSmartArtInsertBullet, cmdtable::table(kSmartArtInsertBulletRows)},
+    {&getCmdSmartArtShowTextWindow, cmdtable::table(kSmartArtShowTextWindowRows)},
+    {&getCmdSmartArtChangeLayout, cmdtable::table(kSmartArtChangeLayoutRows)},
+    {&getCmdSmartArtReset, cmdtable::table(kSmartArtResetRows)},
+    {&getCmdSwitchLayout, cmdtable::table(kSwitchLayoutRows)},
 };
-static_assert(sizeof(kSmartArtCommands) / sizeof(kSmartArtCommands[0]) == 25, "the SmartArt commands are 25 registrations");
+
+constexpr int _smartArtRegistrations() {
+    int n = 0;
+    for (const SmartArtHandler& h : kSmartArtCommands) n += h.rows.registrations();
+    return n;
+}
+static_assert(_smartArtRegistrations() == 25, "the SmartArt commands are 25 registrations");
 
 // ---- SmartArt node tools and cursors -----------------------------------------------
 
@@ -305,7 +289,7 @@ extern "C" HRESULT _initUilControl_SmartArtShapeTreeControl(AbstractLayerControl
 
 void registerSmartArtCommands(ICommandDispatcherEx* dispatcher) {
     if (!dispatcher) return;
-    for (const SmartArtRegistration& r : kSmartArtCommands) dispatcher->Register(r.id, r.flags, r.handler(), r.extra);
+    for (const SmartArtHandler& h : kSmartArtCommands) cmdtable::registerRows(dispatcher, h.handler(), h.rows);
 }
 
 HRESULT createUilControl_OsrMsgControl(LayerUilControl* control, std::shared_ptr<AbstractLayerControl>* layerOut,

@@ -13,7 +13,13 @@ public:
 // The module's single handler, built on the first call.
 ICommandHandle* getCmdInsertSmartArtShape();
 
-// The drawing layer's SmartArt shape insertion: one row per command, its registrations in order.
+// Adding a shape, as the drawing layer and a SmartArt graphic's layer
+// register it: one row per command, its registrations in order.
 inline constexpr cmdtable::Row kInsertSmartArtShapeRows[] = {
     {cmdid::kInsertSmartArtShape, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kInsertSmartArtShape2, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kInsertSmartArtShape3, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kInsertSmartArtShape4, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kInsertSmartArtShape5, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kInsertSmartArtShape6, cmdtable::regs(cmdkind::kExec)},
 };

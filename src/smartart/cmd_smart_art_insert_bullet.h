@@ -1,6 +1,8 @@
 // Adding a bullet to the selected SmartArt node.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdSmartArtInsertBullet : public ZCmdHandleBase {
 public:
@@ -10,3 +12,8 @@ public:
 
 // The module's single handler, built on the first call.
 ICommandHandle* getCmdSmartArtInsertBullet();
+
+// One row per command, its registrations in order.
+inline constexpr cmdtable::Row kSmartArtInsertBulletRows[] = {
+    {cmdid::kSmartArtInsertBullet, cmdtable::regs(cmdkind::kExec)},
+};

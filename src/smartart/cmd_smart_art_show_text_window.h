@@ -2,6 +2,8 @@
 // the command and its state both fail.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCmdSmartArtShowTextWindow : public ZCmdHandleBase {
 public:
@@ -12,3 +14,8 @@ public:
 
 // The module's single handler, built on the first call.
 ICommandHandle* getCmdSmartArtShowTextWindow();
+
+// One row per command, its registrations in order.
+inline constexpr cmdtable::Row kSmartArtShowTextWindowRows[] = {
+    {cmdid::kSmartArtShowTextWindow, cmdtable::regs(cmdkind::kExec)},
+};

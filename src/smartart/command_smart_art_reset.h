@@ -1,6 +1,8 @@
 // Resetting a SmartArt graphic to its layout.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCommand_SmartArtReset : public ZCmdHandleBase {
 public:
@@ -10,3 +12,8 @@ public:
 
 // The module's single handler, built on the first call.
 ICommandHandle* getCmdSmartArtReset();
+
+// One row per command, its registrations in order.
+inline constexpr cmdtable::Row kSmartArtResetRows[] = {
+    {cmdid::kSmartArtReset, cmdtable::regs(cmdkind::kExec)},
+};

@@ -1,6 +1,8 @@
 // The layout type of a SmartArt graphic.
 #pragma once
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
+#include "host/command_ids.h"
 
 class ZCommand_SwitchLayout : public ZCmdHandleBase {
 public:
@@ -10,3 +12,11 @@ public:
 
 // The module's single handler, built on the first call.
 ICommandHandle* getCmdSwitchLayout();
+
+// One row per command, its registrations in order.
+inline constexpr cmdtable::Row kSwitchLayoutRows[] = {
+    {cmdid::kSmartArtSwitchLayout,
+     cmdtable::regs(cmdkind::kExec, cmdtable::Reg(cmdkind::kValue, -1), cmdtable::Reg(cmdkind::kListIndex, -1),
+                    cmdtable::Reg(cmdkind::kState, 1))},
+    {cmdid::kSmartArtSwitchLayoutNext, cmdtable::regs(cmdkind::kExec)},
+};

@@ -2,17 +2,18 @@
 #include <QVariant>
 #include <cmath>
 #include <algorithm>
+#include <iterator>
 
 #include "host/command_params.h"
 #include "host/dialog_host.h"
 #include "host/font_library.h"
 #include "host/line_format.h"
 #include "host/picture.h"
-#include "host/text_command_ids.h"
 #include "host/text_range.h"
 #include "host/usage_collector.h"
 #include "host/zrt.h"
 #include "text/dg_tx_cmd.h"
+#include "text/dg_tx_cmd_rows.h"
 #include "text/dg_tx_cmds.h"
 #include "text/dg_tx_tri_state.h"
 
@@ -23,6 +24,32 @@ namespace {
 using TriGet = HRESULT (oldapi::VuxFont2::*)(oldapi::VuxTriState&);
 using TriPut = HRESULT (oldapi::VuxFont2::*)(oldapi::VuxTriState);
 
+// The on/off attributes, by the argument of a toggle row.
+struct Attribute {
+    TriGet get;
+    TriPut put;
+};
+
+constexpr Attribute kAttributes[] = {
+    {&oldapi::VuxFont2::get_Bold, &oldapi::VuxFont2::put_Bold},
+    {&oldapi::VuxFont2::get_Italic, &oldapi::VuxFont2::put_Italic},
+    {&oldapi::VuxFont2::get_Shadow, &oldapi::VuxFont2::put_Shadow},
+    {&oldapi::VuxFont2::get_Superscript, &oldapi::VuxFont2::put_Superscript},
+    {&oldapi::VuxFont2::get_Subscript, &oldapi::VuxFont2::put_Subscript},
+    {&oldapi::VuxFont2::get_Strike, &oldapi::VuxFont2::put_Strike},
+};
+static_assert(std::size(kAttributes) == txattr::kStrike + 1, "one attribute a toggle argument");
+
+constexpr cmdtable::Table kRows = cmdtable::table(txrows::kBasicFont);
+
+// Every toggle row names an attribute there is.
+constexpr bool _togglesNameAttributes() {
+    for (const cmdtable::Row& r : kRows)
+        if (r.action == txact::kToggle && (r.arg < 0 || r.arg >= int32_t(std::size(kAttributes)))) return false;
+    return true;
+}
+static_assert(_togglesNameAttributes(), "a toggle row names one of the attributes");
+
 struct FontCall {
     ZDgTxCmdBasicFont* cmd;
     const GUID* group;
@@ -32,22 +59,6 @@ struct FontCall {
     HRESULT fontResult;
 };
 
-struct BasicFontRow;
-using FontExec = HRESULT (*)(const BasicFontRow& row, FontCall& call);
-using FontState = HRESULT (*)(const BasicFontRow& row, ZDgTxCmdBasicFont* cmd, oldapi::VuxFont2* font,
-                              ICommandItem* item);
-
-struct BasicFontRow {
-    uint32_t id;
-    const char* english;  // the caption; null for a command that changes nothing
-    const char* key;
-    bool offInSmartArt;   // disabled in a single SmartArt selection
-    TriGet get;           // the attribute of a toggle
-    TriPut put;
-    FontExec exec;
-    FontState state;
-};
-
 // Size parameter and the value meaning "no single size".
 constexpr int32_t kNoSingleSize = 9999999;
 constexpr int32_t kMinSize = 20, kMaxSize = 80000;
@@ -55,29 +66,30 @@ constexpr int32_t kNoColor = 0x00080000;
 
 // ---- changes -------------------------------------------------------------------
 
-HRESULT _toggle(const BasicFontRow& row, FontCall& call) {
+HRESULT _toggle(const cmdtable::Row& row, FontCall& call) {
+    const Attribute& attribute = kAttributes[row.arg];
     oldapi::VuxTriState now = oldapi::kVuxFalse;
-    (call.font->*row.get)(now);
+    (call.font->*attribute.get)(now);
     const oldapi::VuxTriState next = DgTxReverseVuxTriState(now);
-    call.cmd->runInTransaction(ZDgTxCmd::caption(row.english, row.key), [&] {
-        (call.font->*row.put)(next);
+    call.cmd->runInTransaction(ZDgTxCmd::caption(row.undo), [&] {
+        (call.font->*attribute.put)(next);
         return true;
     });
     return call.fontResult;
 }
 
-HRESULT _underline(const BasicFontRow& row, FontCall& call) {
+HRESULT _underline(const cmdtable::Row& row, FontCall& call) {
     int32_t now = 0;
     call.font->get_UnderlineStyle(now);
     const int32_t next = now == 2 ? 0 : 2;
-    call.cmd->runInTransaction(ZDgTxCmd::caption(row.english, row.key), [&] {
+    call.cmd->runInTransaction(ZDgTxCmd::caption(row.undo), [&] {
         call.font->put_UnderlineStyle(next);
         return true;
     });
     return call.fontResult;
 }
 
-HRESULT _size(const BasicFontRow& row, FontCall& call) {
+HRESULT _size(const cmdtable::Row& row, FontCall& call) {
     QVariant value(0);
     if (call.pump) call.pump->GetData(call.group, cmdkind::packed(cmdkind::kValue, row.id), 0, &value);
     bool ok = false;
@@ -86,39 +98,41 @@ HRESULT _size(const BasicFontRow& row, FontCall& call) {
     twentieths = std::clamp(twentieths, kMinSize, kMaxSize);
     // A size Get reports (210 for 10.5 points) sets back unchanged.
     const float points = float(double(twentieths) / 20.0);
-    call.cmd->runInTransaction(ZDgTxCmd::caption(row.english, row.key), [&] {
+    call.cmd->runInTransaction(ZDgTxCmd::caption(row.undo), [&] {
         call.font->put_Size(points);
         return true;
     });
     return call.fontResult;
 }
 
-HRESULT _name(const BasicFontRow&, FontCall& call) {
-    call.cmd->setFontName(call.group, call.pump, call.app, call.font);
-    return call.fontResult;
+HRESULT _exec(const cmdtable::Row& row, FontCall& call) {
+    switch (row.action) {
+    case txact::kToggle: return _toggle(row, call);
+    case txact::kUnderline: return _underline(row, call);
+    case txact::kSize: return _size(row, call);
+    case txact::kName: call.cmd->setFontName(call.group, call.pump, call.app, call.font); return call.fontResult;
+    case txact::kFontOnly: return call.fontResult;
+    default: return status::kNotHandled;
+    }
 }
-
-HRESULT _fontOnly(const BasicFontRow&, FontCall& call) { return call.fontResult; }
-
-HRESULT _notHandled(const BasicFontRow&, FontCall&) { return status::kNotHandled; }
 
 // ---- states --------------------------------------------------------------------
 
-HRESULT _toggleState(const BasicFontRow& row, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item) {
+HRESULT _toggleState(const cmdtable::Row& row, oldapi::VuxFont2* font, ICommandItem* item) {
     oldapi::VuxTriState v = oldapi::kVuxFalse;
-    (font->*row.get)(v);
+    (font->*kAttributes[row.arg].get)(v);
     item->setChecked(DgTxVuxTriState2Bool(v) != 0);
     return status::S_OK_;
 }
 
-HRESULT _underlineState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item) {
+HRESULT _underlineState(oldapi::VuxFont2* font, ICommandItem* item) {
     int32_t style = 0;
     font->get_UnderlineStyle(style);
     item->setChecked(style == 2);
     return status::S_OK_;
 }
 
-HRESULT _nameState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item) {
+HRESULT _nameState(oldapi::VuxFont2* font, ICommandItem* item) {
     zv_comptr<oldapi::VuxFont2Ex> ex;
     if (FAILED(font->QueryInterface(iids::VuxFont2Ex, ex.putVoid())) || !ex) return status::S_OK_;
     int32_t kind = 0;
@@ -129,51 +143,31 @@ HRESULT _nameState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* fo
     return status::S_OK_;
 }
 
-HRESULT _sizeState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item) {
+HRESULT _sizeState(oldapi::VuxFont2* font, ICommandItem* item) {
     float size = 0.0f;
     font->get_Size(size);
     item->setValue(size > 0.0f ? int32_t(std::floor(double(size) * 20.0 + 0.5)) : kNoSingleSize);
     return status::S_OK_;
 }
 
-HRESULT _fillState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item);
-HRESULT _lineState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item);
-HRESULT _otherColorState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item);
+HRESULT _fillState(oldapi::VuxFont2* font, ICommandItem* item);
+HRESULT _lineState(oldapi::VuxFont2* font, ICommandItem* item);
+HRESULT _highlightState(oldapi::VuxFont2* font, ICommandItem* item);
 
-HRESULT _nothingState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2*, ICommandItem*) {
-    return status::S_OK_;
+HRESULT _state(const cmdtable::Row& row, oldapi::VuxFont2* font, ICommandItem* item) {
+    switch (row.rules.check) {
+    case txstate::kToggle: return _toggleState(row, font, item);
+    case txstate::kUnderline: return _underlineState(font, item);
+    case txstate::kName: return _nameState(font, item);
+    case txstate::kSize: return _sizeState(font, item);
+    case txstate::kFill: return _fillState(font, item);
+    case txstate::kLine: return _lineState(font, item);
+    case txstate::kHighlight: return _highlightState(font, item);
+    default: return status::S_OK_;
+    }
 }
 
-using namespace txcmdid;
-
-constexpr BasicFontRow kRows[] = {
-    {kFontName, "Font", "DgUil_Font", false, nullptr, nullptr, _name, _nameState},
-    {kFontSize, "Font Size", "DgUil_Font", false, nullptr, nullptr, _size, _sizeState},
-    {kBold, "Bold", "DgUil_FontBold", true, &oldapi::VuxFont2::get_Bold, &oldapi::VuxFont2::put_Bold, _toggle,
-     _toggleState},
-    {kItalic, "Italic", "DgUil_FontItalic", true, &oldapi::VuxFont2::get_Italic, &oldapi::VuxFont2::put_Italic,
-     _toggle, _toggleState},
-    {kUnderline, "Underline", "DgUil_FontUnderline", true, nullptr, nullptr, _underline, _underlineState},
-    {kShadow, "Shadow", "DgUil_FontShadow", true, &oldapi::VuxFont2::get_Shadow, &oldapi::VuxFont2::put_Shadow,
-     _toggle, _toggleState},
-    {kSuperscript, "Superscript", "DgUil_SuperScript", true, &oldapi::VuxFont2::get_Superscript,
-     &oldapi::VuxFont2::put_Superscript, _toggle, _toggleState},
-    {kSubscript, "Subscript", "DgUil_SubScript", true, &oldapi::VuxFont2::get_Subscript,
-     &oldapi::VuxFont2::put_Subscript, _toggle, _toggleState},
-    {kStrikeThrough, "StrikeThrough", "DgUil_StrikeThrough", false, &oldapi::VuxFont2::get_Strike,
-     &oldapi::VuxFont2::put_Strike, _toggle, _toggleState},
-    {kFontColor, nullptr, nullptr, false, nullptr, nullptr, _fontOnly, _nothingState},
-    {kFontFillColor, nullptr, nullptr, false, nullptr, nullptr, _fontOnly, _fillState},
-    {kFontLineColor, nullptr, nullptr, false, nullptr, nullptr, _fontOnly, _lineState},
-    {kFontOtherColor, nullptr, nullptr, false, nullptr, nullptr, _notHandled, _otherColorState},
-    {kFontColorMore, nullptr, nullptr, false, nullptr, nullptr, _notHandled, _nothingState},
-};
-
-const BasicFontRow* _rowOf(uint32_t id) {
-    for (const BasicFontRow& r : kRows)
-        if (r.id == (id & 0xFFFFu)) return &r;
-    return nullptr;
-}
+const cmdtable::Row* _rowOf(uint32_t id) { return kRows.find(id & 0xFFFFu); }
 
 // The colour code of a colour format through its drawing colour.
 int32_t _codeOf(oldapi::VuxColorFormat* format) {
@@ -183,7 +177,7 @@ int32_t _codeOf(oldapi::VuxColorFormat* format) {
     return ZDgTxCmdBasicFont::colorCodeOf(color);
 }
 
-HRESULT _fillState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item) {
+HRESULT _fillState(oldapi::VuxFont2* font, ICommandItem* item) {
     zv_comptr<oldapi::VuxTextFillFormat> fill;
     oldapi::VuxTriState visible = oldapi::kVuxFalse;
     if (FAILED(font->get_Fill(fill.put())) || !fill || FAILED(fill->get_Visible(visible)) ||
@@ -197,7 +191,7 @@ HRESULT _fillState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* fo
     return status::S_OK_;
 }
 
-HRESULT _lineState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item) {
+HRESULT _lineState(oldapi::VuxFont2* font, ICommandItem* item) {
     zv_comptr<oldapi::VuxTextLineFormat> line;
     zv_comptr<oldapi::VuxTextLineFormatEx> ex;
     oldapi::VuxTriState visible = oldapi::kVuxFalse;
@@ -213,7 +207,7 @@ HRESULT _lineState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* fo
     return status::S_OK_;
 }
 
-HRESULT _otherColorState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFont2* font, ICommandItem* item) {
+HRESULT _highlightState(oldapi::VuxFont2* font, ICommandItem* item) {
     zv_comptr<oldapi::VuxColorFormat> color;
     font->get_Highlight(color.put());
     item->setValue(color ? _codeOf(color.get()) : kNoColor);
@@ -225,7 +219,7 @@ HRESULT _otherColorState(const BasicFontRow&, ZDgTxCmdBasicFont*, oldapi::VuxFon
 ZDgTxCmdBasicFont::FontName _nameFromPump(const GUID* group, IDataPump* pump) {
     ZDgTxCmdBasicFont::FontName n;
     QVariant value;
-    if (!pump || FAILED(pump->GetData(group, cmdkind::packed(cmdkind::kText, kFontName), 0, &value))) return n;
+    if (!pump || FAILED(pump->GetData(group, cmdkind::packed(cmdkind::kText, cmdid::kFontName), 0, &value))) return n;
     if (value.type() == QVariant::List) {
         const QVariantList parts = value.toList();
         if (parts.size() == 2 && parts[1].type() == QVariant::String) {
@@ -322,13 +316,13 @@ int32_t ZDgTxCmdBasicFont::colorCodeOf(const drawing::Color& color) {
 }
 
 HRESULT ZDgTxCmdBasicFont::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, IDataPump* pump, IZApplication* app) {
-    const BasicFontRow* row = _rowOf(id);
+    const cmdtable::Row* row = _rowOf(id);
     if (!row) return status::kNotHandled;
     zv_comptr<oldapi::VuxFont2> f;
     const HRESULT hr = font(f.put());
     if (FAILED(hr)) return status::kNotHandled;
     FontCall call{this, group, pump, app, f.get(), hr};
-    return row->exec(*row, call);
+    return _exec(*row, call);
 }
 
 HRESULT ZDgTxCmdBasicFont::Get(uint32_t id, void*, IZApplication*, ICommandItem* item) {
@@ -338,8 +332,8 @@ HRESULT ZDgTxCmdBasicFont::Get(uint32_t id, void*, IZApplication*, ICommandItem*
         item->setEnabled(false);
         return status::S_OK_;
     }
-    const BasicFontRow* row = _rowOf(id);
-    if (row && row->offInSmartArt && m_cmds->isSingleSmartart(m_context)) {
+    const cmdtable::Row* row = _rowOf(id);
+    if (row && row->rules.enable == txenable::kFontNoSmartArt && m_cmds->isSingleSmartart(m_context)) {
         item->setVisible(true);
         item->setEnabled(false);
         return status::S_OK_;
@@ -348,14 +342,15 @@ HRESULT ZDgTxCmdBasicFont::Get(uint32_t id, void*, IZApplication*, ICommandItem*
     zv_comptr<oldapi::VuxFont2> f;
     const bool hasFont = SUCCEEDED(font(f.put())) && f;
     item->setEnabled(hasFont);
-    if (row && row->id == txcmdid::kFontColor) {
+    // The colour last chosen shows with or without a font.
+    if (row && row->rules.check == txstate::kFontColor) {
         item->setValue(s_fontColor);
         return status::S_OK_;
     }
     if (!hasFont) {
-        if (row && row->id == txcmdid::kFontSize) item->setValue(kNoSingleSize);
+        if (row && row->rules.check == txstate::kSize) item->setValue(kNoSingleSize);
         return status::kNotHandled;
     }
     if (!row) return status::kNotHandled;
-    return row->state(*row, this, f.get(), item);
+    return _state(*row, f.get(), item);
 }

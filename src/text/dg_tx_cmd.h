@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "frame/cmd_handle_base.h"
+#include "frame/cmd_table.h"
 #include "frame/dg_trans_caption.h"
 #include "host/export_macro.h"
 #include "host/fwd.h"
@@ -42,12 +43,14 @@ public:
     HRESULT runInTransaction(const ZDgTransCaption& caption, const std::function<bool()>& change);
     // A caption of the text commands' context.
     static ZDgTransCaption caption(const char* english, const char* key);
+    // A row's undo caption.
+    static ZDgTransCaption caption(const cmdtable::Caption& undo) { return caption(undo.english, undo.key); }
 
 protected:
     ZDgTxCmds* m_cmds = nullptr;  // the set that made the handler, not owned
 };
 
-// Grow (44016) and shrink (44017) through the font's size steps.
+// Grow and shrink through the font's size steps.
 class ZDgTxCmdChangeFontSize : public ZDgTxCmd {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
@@ -60,7 +63,7 @@ public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
 
-    // The state of 42031, read only.
+    // The state of the font colour command, read only.
     DGUIL_EXPORT static int32_t s_fontColor;
 
     // The item value of a colour: 0x00080000 for none or an empty colour,
@@ -112,13 +115,13 @@ public:
 
 class ZDgTxCmdParagraph : public ZDgTxCmd {};
 
-// Takes the WordArt formatting off the text (44033).
+// Takes the WordArt formatting off the text.
 class ZDGTxCmdClearWordArt : public ZDgTxCmd {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
 };
 
-// The preset character spacings (44034).
+// The preset character spacings.
 class ZDGTxCmdCharacterSpacing : public ZDgTxCmd {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
@@ -127,7 +130,7 @@ public:
     static bool presetSpacing(int32_t index, float* points);
 };
 
-// The font dialog at its character-spacing page (44035).
+// The font dialog at its character-spacing page.
 class ZDGTxCmdCharacterSpacingCustom : public ZDgTxCmd {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;

@@ -1,96 +1,37 @@
 #include "text/dg_tx_cmds.h"
 
-#include <array>
+#include <iterator>
 
 #include "host/drawing_extension.h"
 #include "host/layer_uil_control.h"
 #include "host/text_frame_layer.h"
 #include "host/text_range.h"
+#include "text/dg_tx_cmd_rows.h"
 
 namespace {
 
 using Getter = ZDgTxCmd* (ZDgTxCmds::*)();
 
-struct TxRegistration {
-    uint32_t id;
-    std::array<uint32_t, 4> kinds;  // in registration order; 0 ends the list
-    Getter getter;
+// The set's getter of each handler, by the handler's name in the orders.
+constexpr Getter kGetters[] = {
+    &ZDgTxCmds::GetCmdChangeFontSize,    &ZDgTxCmds::GetCmdBasicFont,
+    &ZDgTxCmds::GetCmdAlignment,         &ZDgTxCmds::GetCmdFontAlignment,
+    &ZDgTxCmds::GetCmdBaseLineAlignment, &ZDgTxCmds::GetCmdLineSpacingNumber,
+    &ZDgTxCmds::GetCmdTextDirection,     &ZDgTxCmds::GetCmdChangeSpace,
+    &ZDgTxCmds::GetCmdChangeIndent,      &ZDgTxCmds::GetCmdNumbering,
+    &ZDgTxCmds::GetCmdSelectAll,         &ZDgTxCmds::GetCmdExitEdit,
+    &ZDgTxCmds::GetCmdFontDlg,           &ZDgTxCmds::GetCmdParagraphDlg,
+    &ZDgTxCmds::GetCmdClearWordArt,      &ZDgTxCmds::GetCmdCharacterSpacing,
+    &ZDgTxCmds::GetCmdCharacterSpacingCustom, &ZDgTxCmds::GetCmdTextDirectionHorizontal,
 };
+static_assert(std::size(kGetters) == txhandler::kCount, "one getter a handler");
 
-using cmdkind::kExec;
-using cmdkind::kState;
-using cmdkind::kText;
-using cmdkind::kToggle;
-using cmdkind::kValue;
-
-// Rows in the order of each command's first registration.
-constexpr TxRegistration kCommonRegistrations[] = {
-    {44016, {kExec, kState}, &ZDgTxCmds::GetCmdChangeFontSize},
-    {44017, {kExec, kState}, &ZDgTxCmds::GetCmdChangeFontSize},
-    {42023, {kState, kExec, kText, kValue}, &ZDgTxCmds::GetCmdBasicFont},
-    {42024, {kState, kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
-    {42025, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
-    {42026, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
-    {42027, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
-    {44013, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
-    {42032, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
-    {42103, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
-    {42104, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
-    {42084, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
-    {42031, {kExec, kValue}, &ZDgTxCmds::GetCmdBasicFont},
-    {44023, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
-    {44024, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
-    {44003, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
-    {44004, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
-    {44005, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
-    {44006, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
-    {44007, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
-    {44039, {kExec, kToggle, kValue}, &ZDgTxCmds::GetCmdAlignment},
-    {44008, {kExec, kValue}, &ZDgTxCmds::GetCmdFontAlignment},
-    {44022, {kExec, kValue}, &ZDgTxCmds::GetCmdBaseLineAlignment},
-    {44025, {kState, kExec, kValue}, &ZDgTxCmds::GetCmdLineSpacingNumber},
-    {44020, {kExec, kValue}, &ZDgTxCmds::GetCmdTextDirection},
-    {44018, {kExec}, &ZDgTxCmds::GetCmdChangeSpace},
-    {44019, {kExec}, &ZDgTxCmds::GetCmdChangeSpace},
-    {44027, {kExec}, &ZDgTxCmds::GetCmdChangeIndent},
-    {44028, {kExec}, &ZDgTxCmds::GetCmdChangeIndent},
-    {44014, {kExec, kToggle}, &ZDgTxCmds::GetCmdNumbering},
-    {44015, {kExec, kToggle}, &ZDgTxCmds::GetCmdNumbering},
-    {44021, {kState, kExec}, &ZDgTxCmds::GetCmdExitEdit},
-    {44001, {kExec, kState}, &ZDgTxCmds::GetCmdFontDlg},
-    {45003, {kExec}, &ZDgTxCmds::GetCmdFontDlg},
-    {44033, {kExec}, &ZDgTxCmds::GetCmdClearWordArt},
-    {44034, {kExec, kValue}, &ZDgTxCmds::GetCmdCharacterSpacing},
-    {44035, {kExec}, &ZDgTxCmds::GetCmdCharacterSpacingCustom},
-    {44036, {kState, kExec, kToggle}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
-    {44037, {kState, kExec, kToggle}, &ZDgTxCmds::GetCmdTextDirectionHorizontal},
-    {41279, {kExec, kToggle}, &ZDgTxCmds::GetCmdBasicFont},
-};
-
-// Only the text-frame layer, where text is being edited, selects all and opens
-// the paragraph dialog.
-constexpr TxRegistration kEditRegistrations[] = {
-    {43003, {kExec}, &ZDgTxCmds::GetCmdSelectAll},
-    {44031, {kExec, kState}, &ZDgTxCmds::GetCmdParagraphDlg},
-};
-
+// Each handler is fetched through the (virtual) getter just before its
+// registration, so a derived set registers its own handler under the same IDs.
 template <size_t N>
-constexpr int _registrationCount(const TxRegistration (&rows)[N]) {
-    int n = 0;
-    for (const TxRegistration& r : rows)
-        for (uint32_t k : r.kinds) n += k ? 1 : 0;
-    return n;
-}
-static_assert(_registrationCount(kCommonRegistrations) == 85, "the common text registrations are 85 pairs");
-static_assert(_registrationCount(kEditRegistrations) == 3, "a text-frame layer adds 3 pairs");
-
-template <size_t N>
-void _register(ZDgTxCmds* set, ICommandDispatcher* dispatcher, const TxRegistration (&rows)[N]) {
-    for (const TxRegistration& r : rows) {
-        ZDgTxCmd* handler = (set->*r.getter)();
-        for (uint32_t kind : r.kinds)
-            if (kind) dispatcher->Register(r.id, kind, handler, 0);
-    }
+void _register(ZDgTxCmds* set, ICommandDispatcher* dispatcher, const TxStep (&order)[N]) {
+    cmdtable::registerSteps(dispatcher, order, txRowsOf,
+                            [set](txhandler::Handler h) -> ICommandHandle* { return (set->*kGetters[h])(); });
 }
 
 }  // namespace
@@ -150,11 +91,11 @@ void ZDgTxCmds::RegisterTo(LayerUilControl* control) {
     ICommandDispatcher* dispatcher = control ? control->getCmdDispatch() : nullptr;
     if (!dispatcher) return;
     RegisterTo_Common(dispatcher);
-    _register(this, dispatcher, kEditRegistrations);
+    _register(this, dispatcher, kTxEditOrder);
 }
 
 void ZDgTxCmds::RegisterTo_Common(ICommandDispatcher* dispatcher) {
-    if (dispatcher) _register(this, dispatcher, kCommonRegistrations);
+    if (dispatcher) _register(this, dispatcher, kTxCommonOrder);
 }
 
 bool ZDgTxCmds::isEnable(AbstractLayerControl*, uint32_t) { return true; }

@@ -6,31 +6,19 @@
 #include "host/command_params.h"
 #include "host/dialog_host.h"
 #include "host/drawing_extension.h"
-#include "host/text_command_ids.h"
+#include "host/command_ids.h"
 #include "host/text_range.h"
 #include "text/dg_tx_cmd.h"
+#include "text/dg_tx_cmd_rows.h"
 #include "text/dg_tx_cmds.h"
 #include "text/interface_package.h"
 
 namespace {
 
-struct FontSizeRow {
-    uint32_t id;
-    int32_t direction;  // 1 grows, 2 shrinks
-    const char* english;
-    const char* key;
-};
+// The row of the command among the handler's rows; null for another command.
+const cmdtable::Row* _rowOf(cmdtable::Table rows, uint32_t id) { return rows.find(id & 0xFFFFu); }
 
-constexpr FontSizeRow kFontSizeRows[] = {
-    {txcmdid::kGrowFont, 1, "Grow Font", "DgUil_GrowFont"},
-    {txcmdid::kShrinkFont, 2, "Shrink Font", "DgUil_ShrinkFont"},
-};
-
-const FontSizeRow* _sizeRowOf(uint32_t id) {
-    for (const FontSizeRow& r : kFontSizeRows)
-        if (r.id == (id & 0xFFFFu)) return &r;
-    return nullptr;
-}
+constexpr cmdtable::Table kSizeRows = cmdtable::table(txrows::kChangeFontSize);
 
 constexpr float kPresetSpacings[] = {-3.0f, -1.5f, 0.0f, 3.0f, 6.0f};
 constexpr double kSpacingTolerance = 0.00001;
@@ -49,16 +37,16 @@ zv_comptr<IInterfacePackage> _fontPackage(oldapi::VuxFont2* font) {
     return package;
 }
 
-// Runs the font dialog inside the "Font" transaction: a confirmed dialog
-// (result 1) commits, any other result rolls back. dialogResult gets
-// 0x80004005 when the host made no dialog, else the result's state.
-HRESULT _runFontDialog(ZDgTxCmd* cmd, IZShellService* shell, IInterfacePackage* package, int32_t page,
+// Runs the font dialog at the row's page inside the row's transaction: a
+// confirmed dialog (result 1) commits, any other result rolls back. The
+// answer is 0x80004005 when the host made no dialog; state gets the result's.
+HRESULT _runFontDialog(ZDgTxCmd* cmd, const cmdtable::Row& row, IZShellService* shell, IInterfacePackage* package,
                        int32_t* state) {
     *state = 0;
     HRESULT dialog = status::S_OK_;
-    const HRESULT hr = cmd->runInTransaction(ZDgTxCmd::caption("Font", "DgUil_Font"), [&] {
+    const HRESULT hr = cmd->runInTransaction(ZDgTxCmd::caption(row.undo), [&] {
         zv_comptr<IZShellResult> result;
-        dialog = shell->executeCommand(txdialog::kFont, package, nullptr, page, 0, result.put());
+        dialog = shell->executeCommand(cmdid::kFontDialog, package, nullptr, row.arg, 0, result.put());
         if (FAILED(dialog) || !result) {
             dialog = status::kFail;
             return false;
@@ -74,15 +62,15 @@ HRESULT _runFontDialog(ZDgTxCmd* cmd, IZShellService* shell, IInterfacePackage* 
 // ---- grow and shrink ---------------------------------------------------------------
 
 HRESULT ZDgTxCmdChangeFontSize::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    const FontSizeRow* row = _sizeRowOf(id);
+    const cmdtable::Row* row = _rowOf(kSizeRows, id);
     if (!row) return status::kNotHandled;
     zv_comptr<oldapi::VuxFont2> f;
     const HRESULT hr = font(f.put());
     if (FAILED(hr)) return status::kNotHandled;
     zv_comptr<oldapi::VuxFont2Ex> ex = _extensionOf(f.get());
     if (!ex) return status::kNotHandled;
-    runInTransaction(caption(row->english, row->key), [&] {
-        ex->StepSize(row->direction);
+    runInTransaction(caption(row->undo), [&] {
+        ex->StepSize(row->arg);
         return true;
     });
     return hr;
@@ -94,7 +82,7 @@ HRESULT ZDgTxCmdChangeFontSize::Get(uint32_t id, void*, IZApplication*, ICommand
         item->setEnabled(false);
         return status::S_OK_;
     }
-    const FontSizeRow* row = _sizeRowOf(id);
+    const cmdtable::Row* row = _rowOf(kSizeRows, id);
     zv_comptr<oldapi::VuxFont2> f;
     if (!row || FAILED(font(f.put()))) {
         item->setEnabled(false);
@@ -102,7 +90,7 @@ HRESULT ZDgTxCmdChangeFontSize::Get(uint32_t id, void*, IZApplication*, ICommand
     }
     zv_comptr<oldapi::VuxFont2Ex> ex = _extensionOf(f.get());
     bool can = false;
-    if (ex) ex->CanStepSize(row->direction, can);
+    if (ex) ex->CanStepSize(row->arg, can);
     item->setEnabled(can);
     return status::S_OK_;
 }
@@ -117,6 +105,8 @@ bool ZDGTxCmdCharacterSpacing::presetSpacing(int32_t index, float* points) {
 
 HRESULT ZDGTxCmdCharacterSpacing::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, IDataPump* pump,
                                        IZApplication*) {
+    const cmdtable::Row* row = _rowOf(cmdtable::table(txrows::kCharacterSpacing), id);
+    if (!row) return status::kNotHandled;
     zv_comptr<oldapi::VuxFont2> f;
     const HRESULT hr = font(f.put());
     if (FAILED(hr)) return status::kNotHandled;
@@ -128,7 +118,7 @@ HRESULT ZDGTxCmdCharacterSpacing::Exec(const GUID* group, uint32_t id, OLECMDEXE
     const bool preset = ok && presetSpacing(index, &points);
     HRESULT set = status::S_OK_;
     // An index outside the presets still commits its (empty) step.
-    runInTransaction(caption("Font", "DgUil_Font"), [&] {
+    runInTransaction(caption(row->undo), [&] {
         if (preset) set = f->put_Spacing(points);
         return true;
     });
@@ -159,14 +149,17 @@ HRESULT ZDGTxCmdCharacterSpacing::Get(uint32_t, void*, IZApplication*, ICommandI
 
 // ---- custom character spacing ------------------------------------------------------
 
-HRESULT ZDGTxCmdCharacterSpacingCustom::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication* app) {
+HRESULT ZDGTxCmdCharacterSpacingCustom::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump*,
+                                             IZApplication* app) {
+    const cmdtable::Row* row = _rowOf(cmdtable::table(txrows::kCharacterSpacingCustom), id);
+    if (!row) return status::kNotHandled;
     zv_comptr<oldapi::VuxFont2> f;
     if (FAILED(font(f.put()))) return status::kNotHandled;
     zv_comptr<IInterfacePackage> package = _fontPackage(f.get());
     IZShellService* shell = app ? app->getShellService() : nullptr;
     if (!package || !shell) return status::kNotHandled;
     int32_t state = 0;
-    const HRESULT hr = _runFontDialog(this, shell, package.get(), txdialog::kCharacterSpacingPage, &state);
+    const HRESULT hr = _runFontDialog(this, *row, shell, package.get(), &state);
     return FAILED(hr) ? hr : status::S_OK_;
 }
 
@@ -182,8 +175,9 @@ HRESULT ZDGTxCmdCharacterSpacingCustom::Get(uint32_t, void*, IZApplication*, ICo
 
 // ---- clearing WordArt ------------------------------------------------------------
 
-HRESULT ZDGTxCmdClearWordArt::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
-    if (!m_cmds) return status::kNotHandled;
+HRESULT ZDGTxCmdClearWordArt::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump*, IZApplication*) {
+    const cmdtable::Row* row = _rowOf(cmdtable::table(txrows::kClearWordArt), id);
+    if (!row || !m_cmds) return status::kNotHandled;
     zv_comptr<oldapi::VuxTextFrame2> frame;
     if (FAILED(m_cmds->GetTextFrame(m_context, frame.put())) || !frame) return status::kNotHandled;
     zv_comptr<IUnknown> formatObject;
@@ -196,7 +190,7 @@ HRESULT ZDGTxCmdClearWordArt::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPu
     zv_comptr<oldapi::VuxFont2Ex> ex = _extensionOf(f.get());
     if (!ex) return status::kNotHandled;
     bool cleared = false;
-    const HRESULT hr = runInTransaction(caption("Font", "DgUil_Font"), [&] {
+    const HRESULT hr = runInTransaction(caption(row->undo), [&] {
         cleared = SUCCEEDED(frame->put_WordArtformat(0)) && SUCCEEDED(wordArt->Reset()) && SUCCEEDED(ex->ClearWordArt());
         return cleared;
     });
@@ -205,7 +199,9 @@ HRESULT ZDGTxCmdClearWordArt::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPu
 
 // ---- the font dialog ------------------------------------------------------------
 
-HRESULT ZDgTxCmdFontDlg::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication* app) {
+HRESULT ZDgTxCmdFontDlg::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump*, IZApplication* app) {
+    const cmdtable::Row* row = _rowOf(cmdtable::table(txrows::kFontDlg), id);
+    if (!row) return status::kNotHandled;
     IZCommandParamStore* store = app ? app->getCommandParamStore() : nullptr;
     if (store && store->isSupplying() && store->hasKey(cmdparam::kFontDialog)) {
         // A recorded action gives the font to its own call instead of the dialog.
@@ -225,7 +221,7 @@ HRESULT ZDgTxCmdFontDlg::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, 
     IZShellService* shell = app ? app->getShellService() : nullptr;
     if (!shell) return status::kNotHandled;
     int32_t state = 0;
-    const HRESULT hr = _runFontDialog(this, shell, package.get(), 0, &state);
+    const HRESULT hr = _runFontDialog(this, *row, shell, package.get(), &state);
     if (FAILED(hr)) return hr;
     return state == 1 ? status::S_OK_ : 1;
 }
