@@ -3,7 +3,6 @@
 #include <QBrush>
 #include <QLineF>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
 #include <cmath>
@@ -197,13 +196,12 @@ bool ZEditPointFilter::hitTestPoint(int x, int y, uint32_t* code, int* index, in
 }
 
 bool ZEditPointFilter::hitVertex(const QPointF& local, int* index) {
-    const double d = lengthInLocal(kVertexHitPx);
-    for (int i = 0; i < m_path.points.size(); ++i) {
-        if (m_path.kinds[i] == kKindControl || !_inSquare(m_path.points[i], d, local)) continue;
-        if (index) *index = (i == 0 && m_path.isClosed()) ? m_path.points.size() - 1 : i;
-        return true;
-    }
-    return false;
+    m_hitIndex.follow(m_path);
+    const int i = m_hitIndex.vertexAt(local, lengthInLocal(kVertexHitPx));
+    if (i < 0) return false;
+    const PathModel& path = m_path;
+    if (index) *index = (i == 0 && path.isClosed()) ? path.size() - 1 : i;
+    return true;
 }
 
 bool ZEditPointFilter::hitControlHandle(const QPointF& local, int* index, int* side) {
@@ -226,26 +224,11 @@ bool ZEditPointFilter::hitControlHandle(const QPointF& local, int* index, int* s
 }
 
 bool ZEditPointFilter::hitSegment(const QPointF& local, int* end) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(lengthInLocal(kSegmentHitPx));
-    const int n = m_path.points.size();
-    for (int s = 1; s < n;) {
-        QPainterPath path(m_path.points[s - 1]);
-        int e = s;
-        // Fewer than three points left: a cubic code is tested as a line.
-        if ((m_path.codes[s] & 7) == kCodeLine || s + 2 >= n) {
-            path.lineTo(m_path.points[s]);
-        } else {
-            path.cubicTo(m_path.points[s], m_path.points[s + 1], m_path.points[s + 2]);
-            e = s + 2;
-        }
-        if (stroker.createStroke(path).contains(local)) {
-            if (end) *end = e;
-            return true;
-        }
-        s = e + 1;
-    }
-    return false;
+    m_hitIndex.follow(m_path);
+    const int e = m_hitIndex.segmentAt(local, lengthInLocal(kSegmentHitPx));
+    if (e < 0) return false;
+    if (end) *end = e;
+    return true;
 }
 
 bool ZEditPointFilter::isOnPathElement(int x, int y) {
@@ -264,7 +247,8 @@ bool ZEditPointFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, c
 
 HRESULT ZEditPointFilter::LetChildrenSetCursor(uint32_t, VUX_ShiftState) {
     // A point can be deleted only while three vertices would remain distinct.
-    const int entries = m_path.vertexCount();
+    m_hitIndex.follow(m_path);
+    const int entries = m_hitIndex.vertexCount();
     if (entries >= 3 && (!m_path.isClosed() || entries > 3)) return status::kNotHandled;
     SetCursor(cursorcode::kControlHandle);
     return status::S_OK_;
@@ -327,7 +311,7 @@ HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*)
     painter->restore();
 
     const int n = m_path.points.size();
-    if (m_activeVertex >= 0 && m_activeVertex < n && !(m_dragging && m_rubberStarted)) {
+    if (m_activeVertex >= 0 && m_activeVertex < n && !(isDragging() && m_rubberStarted)) {
         painter->save();
         painter->setRenderHints(QPainter::Antialiasing, true);
         const double d = lengthInPainter(painter, kMarkerPx);
@@ -490,8 +474,8 @@ HRESULT ZEditPointFilter::Initialize() {
     return status::S_OK_;
 }
 
-void ZEditPointFilter::setDragging(int flag) {
-    m_dragging = flag;
+void ZEditPointFilter::_blockCoop(bool on) {
+    const int32_t flag = on ? 1 : 0;
     if (m_coopEntered && flag != m_coopBlocked) {
         m_coopBlocked = flag;
         if (LayerUilControl* uil = GetUilControl()) uil->FilterUilBlockCoop(this, flag);
@@ -516,9 +500,9 @@ HRESULT ZEditPointFilter::leavePointEditing() {
     if (m_left) return _retryRemoval();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (ctl) ctl->resetToolMode();
+    m_session.releaseMouse();
     m_session.cancel();
-    ReleaseCapture();
-    setDragging(0);
+    _blockCoop(false);
     endRubber(&m_rubberDrawer);
     Invalidate(nullptr);
     GlobalFilterMgr* mgr = ctl ? ctl->getGlobalFilterMgr() : nullptr;
@@ -540,29 +524,39 @@ void ZEditPointFilter::_ensureWorkspace(int x, int y) {
 
 HRESULT ZEditPointFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (m_left) return _retryRemoval();
-    layerunit::clampInPlace(x, y);
-    m_session.setCur(QPoint(x, y));
-    m_lastShift = ss;
-    switch (ev) {
-    case mouse::kMove:
-        return OnMouseMove(ss, x, y);
-    case mouse::kLButtonUp:
-        OnLButtonUp(ss, x, y);
-        return status::S_OK_;
-    case mouse::kRButtonUp:
-        if (m_dragging && m_rubberStarted) {
-            OnLButtonUp(ss, x, y);
-            return status::S_OK_;
-        }
-        OnLButtonUp(ss, x, y);
-        return _showMenu(x, y);
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        return _press(ev, ss, x, y);
-    default:
-        return status::kNotHandled;
-    }
+    return m_session.route(ev, ss, x, y);
 }
+
+HRESULT ZEditPointFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if (ev != mouse::kLButtonDown && ev != mouse::kRButtonDown) return status::kNotHandled;
+    return _press(ev, ss, pt.x(), pt.y());
+}
+
+HRESULT ZEditPointFilter::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZEditPointFilter::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZEditPointFilter::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZEditPointFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+GestureDrop ZEditPointFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool) {
+    // The drag is applied at the release, where the step is settled.
+    return GestureDrop::unchanged(status::kNotHandled);
+}
+
+HRESULT ZEditPointFilter::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if (ev == mouse::kLButtonUp) {
+        OnLButtonUp(ss, pt.x(), pt.y());
+        return status::S_OK_;
+    }
+    if (ev != mouse::kRButtonUp) return status::kNotHandled;
+    const bool rubber = isDragging() && m_rubberStarted;
+    OnLButtonUp(ss, pt.x(), pt.y());
+    return rubber ? status::S_OK_ : _showMenu(pt.x(), pt.y());
+}
+
+HRESULT ZEditPointFilter::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
 
 HRESULT ZEditPointFilter::_showMenu(int x, int y) {
     int index = -1;
@@ -573,7 +567,6 @@ HRESULT ZEditPointFilter::_showMenu(int x, int y) {
     else if (m_lastHitCode == hit::make(hit::kFamilyShape, hit::kBody))
         index = 0;
     if (index < 0) return status::S_OK_;
-    setDragging(0);
     m_menuShown = 1;
     QString name;
     if (IZApplication* app = _GetApplication()) app->getHostMenuName(index, &name);
@@ -582,7 +575,7 @@ HRESULT ZEditPointFilter::_showMenu(int x, int y) {
 }
 
 HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    if ((ss & shift::kNoSelect) || (m_dragging && m_rubberStarted)) return status::S_OK_;
+    if ((ss & shift::kNoSelect) || (isDragging() && m_rubberStarted)) return status::S_OK_;
     m_rubberStarted = 0;
     uint32_t raw = kHitNone;
     int index = -1, side = 0;
@@ -603,7 +596,7 @@ HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     _recordPress(translated.code, index, side);
     m_lastHitCode = translated.code;
     m_lastHitSide = side;
-    if (!(ss & shift::kCtrl)) return OnLButtonDown(ss, x, y);
+    if (!(ss & shift::kCtrl)) return _pressOnPath(ev, ss, x, y);
 
     _ensureWorkspace(x, y);
     const QPointF local(layerToLocal(QPoint(x, y)));
@@ -719,14 +712,18 @@ HRESULT ZEditPointFilter::OnAutoTestNotify(int code, uint64_t w, int64_t l) {
 }
 
 HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
-    m_session.setStart(QPoint(x, y));
+    return _pressOnPath(mouse::kLButtonDown, ss, x, y);
+}
+
+HRESULT ZEditPointFilter::_pressOnPath(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     _ensureWorkspace(x, y);
     const QPointF local(layerToLocal(QPoint(x, y)));
     LayerUilControl* uil = GetUilControl();
+    // The press opens the gesture: its point is the start.
     auto beginDrag = [&](int mode) {
         m_dragMode = mode;
-        setDragging(1);
-        m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y));
+        m_session.begin(ev, ss, QPoint(x, y));
+        _blockCoop(true);
         m_session.capture(ZGestureSession::kMouseCapture, x, y);
         m_session.enterCaptureState(uil);
     };
@@ -785,7 +782,7 @@ HRESULT ZEditPointFilter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
 
 HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     m_session.setPrev(QPoint(x, y));
-    if (m_dragMode != -1 && m_dragging && (prevPoint() != startPoint() || (ss & shift::kCtrl))) {
+    if (m_dragMode != -1 && isDragging() && (prevPoint() != startPoint() || (ss & shift::kCtrl))) {
         SetCursor(6);
         if (!m_rubberStarted) {
             m_rubberStarted = 1;
@@ -813,8 +810,9 @@ HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
 
 HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
     m_session.setPrev(QPoint(x, y));
-    if (m_dragMode != -1 && m_dragging) {
-        if (LayerUilControl* uil = GetUilControl()) uil->LeaveCaptureState();
+    if (m_dragMode != -1 && isDragging()) {
+        // The layer leaves its capture state before the drag is written.
+        m_session.leaveCaptureState();
         if (m_rubberStarted) {
             if (prevPoint() != startPoint() || (ss & shift::kCtrl)) {
                 const int mode = m_dragMode;
@@ -828,14 +826,14 @@ HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
             endRubber(&m_rubberDrawer);
         }
     }
-    setDragging(0);
+    _blockCoop(false);
     m_session.finish();
     return status::S_OK_;
 }
 
 void ZEditPointFilter::_cancelDrag() {
     m_dragMode = -1;
-    setDragging(0);
+    _blockCoop(false);
     endRubber(&m_rubberDrawer);
     doRubber();
     m_curIndex = m_activeVertex = -1;
@@ -999,23 +997,25 @@ HRESULT ZEditPointFilter::commitPath(const QVector<QPoint>& points, const QVecto
         _readModel(false);
         return status::kFail;
     }
-    ZDgUILTransGuard guard(ctl->getTransactionTool(),
-                           ZDgTransCaption::tr("vux_dguil", "Change Freeform Point", "DgUil_ChangePoint"),
-                           VuxCommitTrans_Normal);
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    const HRESULT opened = m_session.openStep(
+        ZDgTransCaption::tr("vux_dguil", "Change Freeform Point", "DgUil_ChangePoint"), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return opened;
     m_pointCount = count;
     const QPointF corner(qRound(bounds.left()), qRound(bounds.top()));
     QVector<QPointF> moved(count);
     for (int i = 0; i < count; ++i) moved[i] = QPointF(points[i]) - corner;
-    HRESULT hr = geometry->updateVertexInfo(bounds.size(), {moved}, {codes}, {kinds});
-    if (FAILED(hr)) return hr;
-    drawing::FrameAdjustRequest request{4, frame, 0.0};
-    ctl->adjustFrame(request);
-    hr = visual->setBounds(frame);
-    if (SUCCEEDED(hr)) hr = visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, frame), 1);
-    if (FAILED(hr)) return hr;
-    guard.setCommit();
-    hr = guard.end();
+    auto write = [&]() {
+        const HRESULT hr = geometry->updateVertexInfo(bounds.size(), {moved}, {codes}, {kinds});
+        if (FAILED(hr)) return hr;
+        drawing::FrameAdjustRequest request{4, frame, 0.0};
+        ctl->adjustFrame(request);
+        const HRESULT bounded = visual->setBounds(frame);
+        return FAILED(bounded) ? bounded : visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, frame), 1);
+    };
+    const HRESULT written = write();
+    // A refused write leaves no step: the writes before it are taken back.
+    const HRESULT hr = m_session.settle(FAILED(written) ? GestureDrop::failed(written) : GestureDrop::changedBy());
+    if (FAILED(written)) return written;
     Invalidate(nullptr);
     return FAILED(hr) ? hr : status::S_OK_;
 }
@@ -1341,7 +1341,7 @@ HRESULT ZEditPointFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
         // The Esc that closed the menu.
         if (key == vk::kEscape) return status::S_OK_;
     }
-    const bool pending = m_dragMode != -1 && m_dragging;
+    const bool pending = m_dragMode != -1 && isDragging();
     switch (key) {
     case vk::kBack:
     case vk::kDelete:
@@ -1402,7 +1402,7 @@ constexpr uint32_t kOtherGroupLeave = cmdid::kHostLeavesPointEditing;
 
 HRESULT ZEditPointFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT, IDataPump* pump) {
     if (m_left) return _retryRemoval();
-    if (m_dragging) return status::S_OK_;
+    if (isDragging()) return status::S_OK_;
     if (group != cmdgroup::kShape) {
         if (id == kOtherGroupLeave) leavePointEditing();
         return status::kNotHandled;
@@ -1435,31 +1435,8 @@ HRESULT ZEditPointFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOP
 
 HRESULT ZEditPointFilter::OnTouchGesture(const tagVUX_TouchGesture& g) {
     if (m_left) return _retryRemoval();
-    constexpr VUX_ShiftState kTouchShift = shift::kTouch | shift::kTouchReplay;
-    // Kinds 0 (pan) and 1 (tap); 2 (long press) is a right click on the path.
-    auto pressOnPath = [&](VUX_MouseEvent ev) {
-        uint32_t code = kHitNone;
-        int index = -1, side = 0;
-        hitTestPoint(g.x, g.y, &code, &index, &side);
-        const uint32_t low = code & 0xFFFF;
-        if (low < hit::kControlHandle || low > hit::kSegment) return status::kNotHandled;
-        return OnMouse(ev, kTouchShift, g.x, g.y);
-    };
-    if (g.kind == 0) {
-        if (g.phase == 1) return pressOnPath(mouse::kLButtonDown);
-        return OnMouse(g.phase == 2 ? mouse::kMove : mouse::kLButtonUp, kTouchShift, g.x, g.y);
-    }
-    if (g.kind == 1) {
-        if (g.phase == 1) return pressOnPath(mouse::kLButtonDown);
-        if (g.phase == 3 || g.phase == 4) return OnMouse(mouse::kLButtonUp, kTouchShift, g.x, g.y);
-        return status::kNotHandled;
-    }
-    if (g.kind == 2 && g.phase == 1) {
-        if (!isOnPathElement(g.x, g.y)) return status::kNotHandled;
-        const HRESULT hr = OnMouse(mouse::kRButtonDown, kTouchShift, g.x, g.y);
-        return FAILED(hr) ? hr : OnMouse(mouse::kRButtonUp, kTouchShift, g.x, g.y);
-    }
-    return status::kNotHandled;
+    // A pan's or a tap's start, and a long press (a right click), are taken only on the path.
+    return m_session.routeTouch(this, TouchReplay::PathPress, g, [this](int x, int y) { return isOnPathElement(x, y); });
 }
 
 HRESULT ZEditPointFilter::OnNotify(int code, uint64_t, int64_t) {

@@ -3,7 +3,9 @@
 // vertex and a red outline, and lets the user drag, add, delete and re-type
 // points. The path model (points in the shape's own coordinates, one path
 // code and one vertex kind per point) is read from the shape at every paint
-// and written back after every change.
+// and written back after every change. Its mouse comes through the gesture
+// driver, which holds the press's button, points, captures and the step of
+// each write; the workspace is the whole point editing's, not a gesture's.
 #pragma once
 #include <QPainterPath>
 #include <QPoint>
@@ -12,8 +14,9 @@
 #include <QVector>
 #include <cstdint>
 
+#include "create/path_hit_index.h"
 #include "create/path_model.h"
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/workspace.h"
@@ -23,7 +26,7 @@ class AbstractShape;
 class ShapeVisual;
 }  // namespace drawing
 
-class ZEditPointFilter : public ZFilterUil, public ZLegacyUilBase {
+class ZEditPointFilter : public ZFilterUil, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     // Path codes (low three bits, and the close bit) and vertex kinds.
     static constexpr uint8_t kCodeStart = PathModel::kCodeStart, kCodeLine = PathModel::kCodeLine,
@@ -63,6 +66,17 @@ public:
         if (m_left) return status::kNotHandled;
         return m_dragMode != -1 ? status::S_OK_ : status::kNotHandled;
     }
+    // The mouse as the driver hands it on: the press and the release are the
+    // filter's own (a drag is applied at the release, also below the host's
+    // drag threshold); the host's drag query, start and end are passed on.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
     HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
@@ -81,7 +95,9 @@ public:
     HRESULT OnLButtonUp(VUX_ShiftState ss, int x, int y) override;
 
     // ---- writing the model back ----------------------------------------------
-    // One "Change Freeform Point" step; the frame follows the path's bounds.
+    // One "Change Freeform Point" step, opened and settled by the gesture's
+    // driver: committed when every write went through, else none; the frame
+    // follows the path's bounds.
     HRESULT commitPath(const QVector<QPoint>& points, const QVector<uint8_t>& codes, const QVector<uint8_t>& kinds);
     // The opposite control b turned onto the line through a and v, keeping its distance from v.
     static QPoint alignOppositeControl(const QPoint& a, const QPoint& v, const QPoint& b);
@@ -119,7 +135,8 @@ public:
     void setActiveVertex(int v) { m_activeVertex = v; }
     void setCurIndex(int i) { m_curIndex = i; }
     int dragMode() const { return m_dragMode; }
-    bool isDragging() const { return m_dragging != 0; }
+    // From an accepted press until the release or a cancel: the gesture is open.
+    bool isDragging() const { return m_session.isOpen(); }
     uint32_t lastHitCode() const { return m_lastHitCode; }
 
 protected:
@@ -143,8 +160,11 @@ protected:
     void _drawVertexPreview(zpt::PainterExt* painter, const QPointF& m, double d);
     void _drawSegmentPreview(zpt::PainterExt* painter, const QPointF& m, double d);
     void _drawHandlePreview(zpt::PainterExt* painter, const QPointF& m, double d);
-    void setDragging(int flag);
+    // Co-operative editing blocked exactly while the gesture is open.
+    void _blockCoop(bool on);
     HRESULT _press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
+    // OnLButtonDown with the press's event: its button is the gesture's.
+    HRESULT _pressOnPath(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
     void _recordPress(uint32_t code, int index, int side);
     HRESULT _showMenu(int x, int y);
     void _cancelDrag();
@@ -156,7 +176,8 @@ protected:
     HRESULT adjustConnections(bool insert);
     void _applyVertexKind(uint8_t kind);
 
-    ZGestureSession m_session{*this};
+    // The press to the release: its points, modifiers, button, captures and step.
+    ZGestureDriver m_session{*this, *this};
 
     XIRubberDrawer<ZEditPointFilter> m_rubberDrawer;
     int32_t m_curIndex = -1;
@@ -170,11 +191,12 @@ protected:
     int32_t m_handleSide = 0;
     int32_t m_rubberStarted = 0;
     int32_t m_menuShown = 0;
-    VUX_ShiftState m_lastShift = 0;
+    // The workspace of the whole point editing (painted at every paint), not of one gesture.
     IZOpWorkSpace* m_workspace = nullptr;  // owned reference
     PathModel m_path;
+    // The path's vertices and segments by place, kept while the path stays as it was.
+    PathHitIndex m_hitIndex;
     drawing::AbstractShape* m_shape = nullptr;  // not owned
-    int32_t m_dragging = 0;
     int32_t m_coopEntered = 0;
     bool m_left = false;  // ended; its removal was asked for
     int32_t m_coopBlocked = 0;

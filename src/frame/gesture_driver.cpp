@@ -56,7 +56,10 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     const Phase phase = _phase(ev);
     // One button sequence at a time: the other button's events change nothing.
     if (!claimButton(ev)) return status::S_OK_;
-    track(ss, pt);
+    if (m_ownPoints)
+        trackModifiers(ss);
+    else
+        track(ss, pt);
     switch (phase) {
     case Phase::Press: return m_answers.gesturePress(ev, ss, pt);
     case Phase::Query: return m_answers.gestureQuery(ev, ss, pt);
@@ -90,3 +93,7 @@ HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const
     return replayTouch(handler, how, g, started);
 }
 
+HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
+                                   const TouchTarget& target) {
+    return replayTouch(handler, how, g, dragging(), target);
+}

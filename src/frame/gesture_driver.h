@@ -7,7 +7,9 @@
 //    handler base and its answers: `ZGestureDriver m_session{*this, *this};`.
 // 2. Hand the mouse to it: OnMouse is `return m_session.route(ev, ss, x, y);`
 //    (after what the tool does with every event, such as its cursor), and a
-//    touch gesture is `return m_session.routeTouch(this, TouchReplay::Row, g);`.
+//    touch gesture is `return m_session.routeTouch(this, TouchReplay::Row, g);`
+//    (a row that presses only onto the tool's target, such as PathPress, also
+//    takes the tool's test of where it takes a press).
 //    The driver keeps the points inside the layer range, swallows the events
 //    of another button than the gesture's (answering S_OK), tracks the start,
 //    previous and current points and modifiers (read them from the driver;
@@ -40,7 +42,11 @@
 // 6. The creation filters are driven with DropAt::Release: their gesture
 //    has no drag end of its own (a click or a touch makes a shape too), so
 //    the release is the drop, with whether a drag had started; the drag end
-//    goes to gestureOther and leaves the drag marked started.
+//    goes to gestureOther and leaves the drag marked started. The move tool
+//    and the diagram-node drag put their drag down at the release too.
+// 7. A tool that keeps the current and previous points where its own rule
+//    puts them (a point bound to an axis, the last move's point) calls
+//    placesPointsItself: the driver then tracks only the modifiers.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -89,10 +95,17 @@ public:
     // started: the tool's drag counts as started (by default: the driver's drag has started).
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g);
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g, bool started);
+    // target: where the tool takes the row's presses onto its target.
+    HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
+                       const TouchTarget& target);
+
+    // See 7 at the top of this header.
+    void placesPointsItself(bool on) { m_ownPoints = on; }
 
 private:
     HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
 
     ZGestureAnswers& m_answers;
     DropAt m_dropAt;
+    bool m_ownPoints = false;
 };

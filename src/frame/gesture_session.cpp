@@ -21,11 +21,13 @@ enum class When : uint8_t {
     PrevSucceeded,  // the step before was sent and answered 0
     PrevNotFailed,  // the step before was sent and did not fail
     SingleTouch,    // the gesture has one touch point
+    OnTarget,       // the tool takes a press at the gesture's point
 };
 
 // What a row answers.
 enum class Answer : uint8_t {
     Last,        // the answer of the last step sent; 0 when none was
+    LastOrNotHandled,  // the answer of the last step sent; 0x20001 when none was
     Zero,
     NotHandled,
 };
@@ -94,6 +96,14 @@ constexpr Row kRows[] = {
     // Picking a colour with a tap.
     {TouchReplay::PickTap, bit(1), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
     {TouchReplay::PickTap, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    // Presses onto a path: a pan's or a tap's start off the path, or a long press off it, is not taken.
+    {TouchReplay::PathPress, bit(0) | bit(1), bit(1), Answer::LastOrNotHandled,
+     {{mouse::kLButtonDown, When::OnTarget}}},
+    {TouchReplay::PathPress, bit(0), bit(2), Answer::Last, {{mouse::kMove}}},
+    {TouchReplay::PathPress, bit(0), kAny, Answer::Last, {{mouse::kLButtonUp}}},
+    {TouchReplay::PathPress, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    {TouchReplay::PathPress, bit(2), bit(1), Answer::LastOrNotHandled,
+     {{mouse::kRButtonDown, When::OnTarget}, {mouse::kRButtonUp, When::PrevNotFailed}}},
 };
 
 // What each replay has in common: its shift state, the answer without a
@@ -123,6 +133,7 @@ Replay _replay(TouchReplay how) {
         return {shift::kTouchReplay, status::kFail, status::S_OK_};
     case TouchReplay::TextBoxPan:
     case TouchReplay::PickTap:
+    case TouchReplay::PathPress:
         return {kTouchState, status::kFail, status::kNotHandled};
     }
     return {0, status::kFail, status::S_OK_};
@@ -141,12 +152,12 @@ void _releaseAndClear(T*& p) {
 }  // namespace
 
 HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
-                                     bool dragging) {
+                                     bool dragging, const TouchTarget& target) {
     const Replay replay = _replay(how);
     if (!handler) return replay.noHandler;
     for (const Row& row : kRows) {
         if (row.how != how || !_matches(row.kinds, g.kind) || !_matches(row.phases, g.phase)) continue;
-        bool sentBefore = false;
+        bool sentBefore = false, sentAny = false;
         HRESULT before = status::S_OK_;
         HRESULT last = status::S_OK_;
         for (const Step& step : row.steps) {
@@ -159,13 +170,16 @@ HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, con
             case When::PrevSucceeded: send = sentBefore && before == status::S_OK_; break;
             case When::PrevNotFailed: send = sentBefore && SUCCEEDED(before); break;
             case When::SingleTouch: send = g.count == 1; break;
+            case When::OnTarget: send = target && target(g.x, g.y); break;
             }
             sentBefore = send;
             if (!send) continue;
+            sentAny = true;
             before = last = handler->OnMouse(step.ev, replay.state | step.extra, g.x, g.y);
         }
         switch (row.answer) {
         case Answer::Last: return last;
+        case Answer::LastOrNotHandled: return sentAny ? last : status::kNotHandled;
         case Answer::Zero: return status::S_OK_;
         case Answer::NotHandled: return status::kNotHandled;
         }
@@ -295,6 +309,19 @@ void ZGestureSession::enterCaptureState(LayerUilControl* uil) {
     uil->EnterCaptureState();
     m_captureStateUil = uil;
     m_captures |= kCaptureState;
+}
+
+void ZGestureSession::leaveCaptureState() {
+    LayerUilControl* uil = m_captureStateUil;
+    if (!(m_captures & kCaptureState) || !uil) return;
+    m_captures = uint8_t(m_captures & ~kCaptureState);
+    m_captureStateUil = nullptr;
+    uil->LeaveCaptureState();
+}
+
+HRESULT ZGestureSession::releaseMouse() {
+    m_captures = uint8_t(m_captures & ~kMouseCapture);
+    return m_owner.ReleaseCapture();
 }
 
 // ---- the step ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #pragma once
 #include <QPoint>
 #include <cstdint>
+#include <functional>
 
 #include "host/events.h"
 #include "host/layer_units.h"
@@ -33,7 +34,13 @@ enum class TouchReplay : uint8_t {
     PainterTap, // replay bit only; the end of a tap is a click, its release only after an accepted press
     TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0
     PickTap,    // touch bits; a tap's press and release, nothing else taken
+    PathPress,  // touch bits; a press only onto the tool's target: pans and taps press, move and
+                // release, a long press is a right click
 };
+
+// Whether a tool takes a press at a layer point (for example one on the path
+// it edits): a replay row's press onto the target is sent only where it does.
+using TouchTarget = std::function<bool(int x, int y)>;
 
 // What a drop did: its status and whether the model changed. stands: the
 // step is committed even when nothing changed (a tool whose step is kept
@@ -129,6 +136,12 @@ public:
     bool holds(CaptureFlag what) const { return ((m_captures | (m_grabbed ? kMouseGrab : 0)) & what) != 0; }
     // With no gesture open, a grab still held is given back (see kMouseGrab).
     void releaseKeptGrab();
+    // The capture state left now, for a tool whose release leaves it before
+    // its last write; the end then leaves it alone.
+    void leaveCaptureState();
+    // The owner's mouse capture given back now, taken by the gesture or not:
+    // a way out that lets the mouse go whatever came before it.
+    HRESULT releaseMouse();
 
     // The drag proper has started (the host's drag start, or a tool's own rule).
     bool dragging() const { return m_dragging; }
@@ -160,8 +173,9 @@ public:
 
     // Replays a touch gesture as the mouse events its row says. dragging: the
     // handler's drag has started (the first move of a drag starts it).
+    // target: where a press onto the target is taken (none: nowhere).
     static HRESULT replayTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& gesture,
-                               bool dragging);
+                               bool dragging, const TouchTarget& target = TouchTarget());
 
 protected:
     ZUilBase& m_owner;

@@ -363,11 +363,8 @@ HRESULT ZCropPicture::OnMouseMove(VUX_ShiftState ss, int x, int y) {
 
 HRESULT ZCropPicture::OnLButtonUp(VUX_ShiftState, int, int) {
     SetScrollRepeat(false);
-    // The press ends here: its change stands when a drag was applied, a press without one changes nothing.
-    if (m_cropStatus == kApplied)
-        m_session.finish();
-    else
-        m_session.cancel();
+    // The press ends here: the drop has settled a drag's step, and the gesture gives back what it holds.
+    m_session.cancel();
     m_dragKind = kNoDrag;
     SetCropStatus(kIdle);
     SetCursor(kBodyCursor);

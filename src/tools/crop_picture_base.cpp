@@ -42,7 +42,9 @@ QPoint mapInt(const QTransform& t, const QPoint& p) { return layerunit::round(t.
 
 }  // namespace
 
-ZCropPictureBase::ZCropPictureBase() = default;
+// The drag's points are those of its moves: the press, the drag start, the
+// drag end and the release leave them.
+ZCropPictureBase::ZCropPictureBase() { m_session.placesPointsItself(true); }
 
 ZCropPictureBase::~ZCropPictureBase() {
     if (LayerUilControl* uil = GetUilControl()) uil->SetFilterUilFlag(kCropFilterFlag, false);
@@ -150,7 +152,7 @@ HRESULT ZCropPictureBase::Initialize() {
     m_dragKind = kNoDrag;
     SetCropStatus(kIdle);
     m_dragHandle = -1;
-    m_prevModifiers = m_curModifiers = kNoShiftState;
+    m_curModifiers = kNoShiftState;
     Invalidate(nullptr);
     m_visual->setPicCropState(true);
     if (core->isSpecialObject(1)) m_panCursor = 1;
@@ -208,69 +210,66 @@ void ZCropPictureBase::LeaveCoopFilterUil() {
     m_coopEntered = 0;
 }
 
-void ZCropPictureBase::_setModifiers(VUX_ShiftState ss) {
-    m_prevModifiers = m_curModifiers;
-    m_curModifiers = ss;
-}
+void ZCropPictureBase::_setModifiers(VUX_ShiftState ss) { m_curModifiers = ss; }
 
 void ZCropPictureBase::_pressAt(int32_t kind, uint32_t code, VUX_ShiftState ss, int x, int y) {
     m_dragKind = kind;
     m_dragHandle = int32_t(hit::handle(code));
     m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y));
     SetCropStatus(kPressed);
-    m_prevModifiers = m_curModifiers = ss;
+    m_curModifiers = ss;
 }
 
 // ---- events ----------------------------------------------------------------------------------------
 
 HRESULT ZCropPictureBase::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (m_exited) return retryRemoval();
-    layerunit::clampInPlace(x, y);
-    // One press sequence at a time: the other button's events during a press are swallowed.
-    if (!m_session.accepts(ev)) return status::S_OK_;
-    switch (ev) {
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        if (ss & shift::kNoSelect) return status::S_OK_;
-        return OnLButtonDown(ss, x, y);
-    case mouse::kLButtonUp:
-        return OnLButtonUp(ss, x, y);
-    case mouse::kRButtonUp:
-        OnLButtonUp(ss, x, y);
-        return status::kNotHandled;
-    case mouse::kMove:
-        return OnMouseMove(ss, x, y);
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        return OnStartDrag(ss, x, y);
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        return OnEndDrag(ss, x, y);
-    case mouse::kDragQuery:
-    case mouse::kRDragQuery:
-        return status::kAcceptDrag;
-    default:
-        return status::kNotHandled;
-    }
+    // One press sequence at a time: the driver swallows the other button's events during a press.
+    return m_session.route(ev, ss, x, y);
 }
+
+HRESULT ZCropPictureBase::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    if (ss & shift::kNoSelect) return status::S_OK_;
+    return OnLButtonDown(ss, pt.x(), pt.y());
+}
+
+HRESULT ZCropPictureBase::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return OnStartDrag(ss, pt.x(), pt.y());
+}
+
+HRESULT ZCropPictureBase::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZCropPictureBase::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+GestureDrop ZCropPictureBase::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint&, bool) {
+    return _dropCrop(ss);
+}
+
+HRESULT ZCropPictureBase::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    const HRESULT hr = OnLButtonUp(ss, pt.x(), pt.y());
+    return ev == mouse::kLButtonUp ? hr : status::kNotHandled;
+}
+
+HRESULT ZCropPictureBase::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
 
 HRESULT ZCropPictureBase::OnStartDrag(VUX_ShiftState, int x, int y) {
     if (m_cropStatus != kPressed) return status::S_OK_;
     SetCropStatus(kDragStarting);
-    m_session.setDragging(true);
     beginRubber(&m_rubberDrawer);
     _PrepareSmartGuideLineService(x, y);
     return status::S_OK_;
 }
 
-HRESULT ZCropPictureBase::OnEndDrag(VUX_ShiftState ss, int, int) {
-    if (m_cropStatus != kDragStarting && m_cropStatus != kDragging) return status::S_OK_;
-    _ApplyChange(ss);
+HRESULT ZCropPictureBase::OnEndDrag(VUX_ShiftState ss, int, int) { return m_session.settle(_dropCrop(ss)); }
+
+GestureDrop ZCropPictureBase::_dropCrop(VUX_ShiftState ss) {
+    if (m_cropStatus != kDragStarting && m_cropStatus != kDragging) return GestureDrop::unchanged();
+    const GestureDrop applied = _ApplyChange(ss);
     SetCropStatus(kApplied);
     endRubber(&m_rubberDrawer);
     Invalidate(nullptr);
     if (ISmartGuidesService* guides = getSmartGuidesService()) guides->ClearCache();
-    return status::S_OK_;
+    return applied;
 }
 
 HRESULT ZCropPictureBase::drawRubber(zpt::PainterExt*) {
@@ -360,7 +359,7 @@ HRESULT ZCropPictureBase::Get(const GUID&, uint32_t id, void*, void* item) {
 
 HRESULT ZCropPictureBase::OnTouchGesture(const tagVUX_TouchGesture& g) {
     if (m_exited) return retryRemoval();
-    return ZGestureSession::replayTouch(this, TouchReplay::Crop, g, m_session.dragging());
+    return m_session.routeTouch(this, TouchReplay::Crop, g);
 }
 
 QRectF ZCropPictureBase::calcUilDirtyRect(AbstractModel* model) {
@@ -529,20 +528,21 @@ void ZCropPictureBase::_PrepareSmartGuideLineService(int x, int y) {
 
 // ---- writing the crop -------------------------------------------------------------------------------------
 
-int32_t ZCropPictureBase::_ApplyChange(VUX_ShiftState ss) {
+GestureDrop ZCropPictureBase::_ApplyChange(VUX_ShiftState ss) {
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     zv_comptr<oldapi::VuxShape> shape;
-    if (FAILED(GetVuxShape(shape.put(), nullptr)) || !shape) return 1;
+    if (FAILED(GetVuxShape(shape.put(), nullptr)) || !shape) return GestureDrop::unchanged();
     drawing::AbstractShape* core = getCoreShape(shape.get());
     drawing::Fill* fill = core ? core->mutablePicture() : nullptr;
     Geometry g;
-    if (!fill || !m_visual || !_geometry(shape.get(), &g)) return 1;
+    if (!fill || !m_visual || !_geometry(shape.get(), &g)) return GestureDrop::unchanged();
     const QPointF o = g.shapeRect.topLeft();
     QRectF f = g.frame, p = g.picture;
-    if (p.isEmpty()) return 1;  // nothing to cut fractions of
-    ZDgTransGuard guard(getShapeTreeControl(), ZDgTransCaption::tr("vux_dguil", "DgUil_VUX_Cmd_CropPicture", "Crop"));
+    if (p.isEmpty()) return GestureDrop::unchanged();  // nothing to cut fractions of
     // No undo step, no change.
-    if (!guard.isOpen()) return 1;
+    if (FAILED(m_session.openStep(ZDgTransCaption::tr("vux_dguil", "DgUil_VUX_Cmd_CropPicture", "Crop"),
+                                  VuxCommitTrans_Normal)))
+        return GestureDrop::unchanged();
     if (m_dragKind == kFrameDrag) {
         AdjustCropPathOrPicBounding(f, g.transform, nullptr);
         const QPointF mid = (g.transform.map(f.topLeft()) + g.transform.map(f.bottomRight())) / 2.0;
@@ -551,15 +551,14 @@ int32_t ZCropPictureBase::_ApplyChange(VUX_ShiftState ss) {
         f.translate(ex, ey);
         p.translate(ex + o.x(), ey + o.y());
         // A frame dragged past the layer's range is not the user's: nothing changes.
-        if (!inLayerRange(f) || FAILED(m_visual->setBounds(f))) return 1;
+        if (!inLayerRange(f) || FAILED(m_visual->setBounds(f))) return GestureDrop::unchanged();
     } else if (m_dragKind == kPictureDrag) {
         AdjustCropPathOrPicBounding(p, g.transform, nullptr);
     }
     drawing::RelativeRectangle s;
-    if (!_sourceFrom(f, p, &s)) return 1;
-    if (FAILED(fill->setSourceRectangle(s))) return 1;
-    guard.setCommit();
-    return 1;
+    if (!_sourceFrom(f, p, &s)) return GestureDrop::unchanged();
+    if (FAILED(fill->setSourceRectangle(s))) return GestureDrop::unchanged();
+    return GestureDrop::changedBy();
 }
 
 void ZCropPictureBase::_AdjustBoundsByScaleOpt(double ratio, QRectF& r) {

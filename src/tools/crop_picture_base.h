@@ -12,13 +12,13 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/picture.h"
 #include "host/shape.h"
 
-class ZCropPictureBase : public ZFilterUil, public ZLegacyUilBase {
+class ZCropPictureBase : public ZFilterUil, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     enum CROP_STATUS : int32_t { kIdle = 0, kPressed = 1, kDragStarting = 2, kDragging = 3, kApplied = 4 };
     enum DragKind : int32_t { kNoDrag = 0, kFrameDrag = 1, kPictureDrag = 2 };
@@ -59,7 +59,19 @@ public:
     QRectF calcUilDirtyRect(AbstractModel* model) override;
 
     HRESULT OnStartDrag(VUX_ShiftState ss, int x, int y);
+    // The drag's crop written in its step, which it settles.
     HRESULT OnEndDrag(VUX_ShiftState ss, int x, int y);
+
+    // ---- the driver's answers: the press picks what the drag moves, the drop
+    // writes the crop in the step the driver settles --------------------------------
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // Either button's release ends the press; the right one's passes on.
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     // The rubber drawer's turn: snap switches from the modifiers, a repaint after a move.
     HRESULT drawRubber(zpt::PainterExt* painter);
 
@@ -98,7 +110,10 @@ protected:
     void _pressAt(int32_t kind, uint32_t code, VUX_ShiftState ss, int x, int y);
     void _setModifiers(VUX_ShiftState ss);
 
-    int32_t _ApplyChange(VUX_ShiftState ss);
+    // The crop written in the step it opens; unchanged when nothing could be written.
+    GestureDrop _ApplyChange(VUX_ShiftState ss);
+    // The drag's end: the crop applied and the rubber ended; the step not settled.
+    GestureDrop _dropCrop(VUX_ShiftState ss);
     void _SetPicCropScaleOpt(const GUID& group, IDataPump* pump);
     void _SetPicCropShape(const GUID& group, IDataPump* pump);
     void setRepeatInformation(IDataPump* pump, int32_t type);
@@ -108,10 +123,9 @@ protected:
     void _PrepareSmartGuideLineService(int x, int y);
 
     XIRubberDrawer<ZCropPictureBase> m_rubberDrawer{this};
-    ZGestureSession m_session{*this};
+    ZGestureDriver m_session{*this, *this};
     int32_t m_dragKind = kNoDrag;
     int32_t m_dragHandle = -1;
-    VUX_ShiftState m_prevModifiers = kNoShiftState;
     VUX_ShiftState m_curModifiers = kNoShiftState;
     int32_t m_moved = 0;
     int32_t m_handleHit = 0;

@@ -14,6 +14,7 @@
 #include "host/selection.h"
 #include "host/visual.h"
 #include "host/workspace.h"
+#include "tools/move_offset.h"
 #include "tools/shape_move_records.h"
 
 namespace {
@@ -163,7 +164,6 @@ HRESULT ZDiagramLocalUil::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, 
     ZGestureDriver::enterLocalTool(GetUilControl(), this);
     SetCursor(cursorcode::kMove);
     m_mode = kNodeDrag;
-    m_shiftState = ss;
     beginRubber(&m_rubberDrawer);
     return status::S_OK_;
 }
@@ -297,12 +297,7 @@ HRESULT ZDiagramLocalUil::_prepare(int x, int y) {
     // Node bounds are layer units, as the diagram's are. The pointer may go
     // wherever the dragged nodes stay inside the diagram.
     m_snapRect = nodes;
-    const QRect& d = m_diagramRect;
-    const int64_t left = int64_t(x) + d.left() - nodes.left();
-    const int64_t top = int64_t(y) + d.top() - nodes.top();
-    const int64_t width = int64_t(x) + (int64_t(d.left()) + d.width()) - (int64_t(nodes.left()) + nodes.width()) - left;
-    const int64_t height = int64_t(y) + (int64_t(d.top()) + d.height()) - (int64_t(nodes.top()) + nodes.height()) - top;
-    m_pointerLimit = layerunit::rect(left, top, width, height);
+    m_pointerLimit = moveoffset::pointerLimit(QPoint(x, y), nodes, m_diagramRect);
     return status::S_OK_;
 }
 
@@ -317,26 +312,28 @@ bool ZDiagramLocalUil::_isDragged(oldapi::VuxShape* shape) const {
 // ---- the drag --------------------------------------------------------------------------
 
 HRESULT ZDiagramLocalUil::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
-    // One button at a time: the other button's events change nothing of the drag.
-    if (m_mode == kNodeDrag && !m_session.accepts(ev)) return status::S_OK_;
-    m_shiftState = ss;
-    switch (ev) {
-    case mouse::kMove:
-        return _onMouseMove(ss, x, y);
-    case mouse::kLButtonUp:
-        return _onButtonUp();
-    default:
-        return status::kNotHandled;
-    }
+    // One button at a time: the driver swallows the other button's events.
+    return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZDiagramLocalUil::_onMouseMove(VUX_ShiftState ss, int x, int y) {
+// Only the moves and the release are the drag's: the layer has the rest.
+HRESULT ZDiagramLocalUil::gesturePress(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
+
+HRESULT ZDiagramLocalUil::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return _onMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZDiagramLocalUil::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return _onMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZDiagramLocalUil::_onMouseMove(VUX_ShiftState, int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (ctl && ctl->isMouseMovingByTouch()) return status::kNotHandled;
     if (m_mode != kNodeDrag) return status::kFail;
     if (!m_rightPress) {
-        m_session.track(ss, QPoint(x, y));
         m_dragPoint = QPoint(x, y);
         m_rubberShown = 1;
         doRubber();
@@ -371,22 +368,13 @@ HRESULT ZDiagramLocalUil::drawRubber(zpt::PainterExt* painter) {
 }
 
 HRESULT ZDiagramLocalUil::_drawDraggedNodes(zpt::PainterExt* painter) {
-    const QRect& limit = m_pointerLimit;
-    QPoint pt = m_dragPoint;
-    pt.setX(layerunit::clamp(std::min(std::max(int64_t(pt.x()), int64_t(limit.left())),
-                                      int64_t(limit.left()) + limit.width())));
-    pt.setY(layerunit::clamp(std::min(std::max(int64_t(pt.y()), int64_t(limit.top())),
-                                      int64_t(limit.top()) + limit.height())));
+    QPoint pt = moveoffset::clampedInto(m_pointerLimit, m_dragPoint);
     const QPoint press = m_session.start();
-    snapTool().SetOverridingSetting((m_shiftState & shift::kAlt) != 0);
-    if (m_shiftState & shift::kShift) {
-        // Along the axis the pointer went further on; a tie keeps it vertical.
-        if (std::abs(pt.x() - press.x()) > std::abs(pt.y() - press.y()))
-            pt.setY(press.y());
-        else
-            pt.setX(press.x());
-    }
-    if (!(m_shiftState & shift::kAlt)) {
+    const VUX_ShiftState ss = m_session.modifiers();
+    snapTool().SetOverridingSetting((ss & shift::kAlt) != 0);
+    // Along the axis the pointer went further on; a tie keeps it vertical.
+    if (ss & shift::kShift) pt = moveoffset::axisLocked(press, pt, moveoffset::Tie::Vertical);
+    if (!(ss & shift::kAlt)) {
         QRect moved = layerunit::translated(m_snapRect, int64_t(pt.x()) - press.x(), int64_t(pt.y()) - press.y());
         const QPoint before = moved.topLeft();
         snapTool().AdjustRect(moved, nullptr, 1);
@@ -402,7 +390,7 @@ HRESULT ZDiagramLocalUil::_drawDraggedNodes(zpt::PainterExt* painter) {
 }
 
 HRESULT ZDiagramLocalUil::_drawRecord(ShapeMoveTool& record, zpt::PainterExt* painter, int dx, int dy) {
-    const VuxRubberStruct* rubber = record.rubberFor(dx, dy, m_shiftState);
+    const VuxRubberStruct* rubber = record.rubberFor(dx, dy, m_session.modifiers());
     if (!rubber || !record.shape()) return status::kFail;
     zv_comptr<IVuxShapeEx> ex;
     HRESULT hr = record.shape()->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
@@ -412,33 +400,44 @@ HRESULT ZDiagramLocalUil::_drawRecord(ShapeMoveTool& record, zpt::PainterExt* pa
 
 // ---- the release -------------------------------------------------------------------------
 
-HRESULT ZDiagramLocalUil::_onButtonUp() {
-    if (m_mode != kNodeDrag) return status::kFail;
+GestureDrop ZDiagramLocalUil::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool) {
+    if (m_mode != kNodeDrag) return GestureDrop::failed(status::kFail);
     if (m_rightPress) {
         m_rightPress = 0;
-        return status::kNotHandled;
+        return GestureDrop::unchanged(status::kNotHandled);
     }
     m_mode = kIdle;
     endRubber(&m_rubberDrawer);
     doRubber();
     m_rubberShown = 0;
+    // The step is settled before the drag gives back what it held.
+    const HRESULT hr = m_session.settle(_dropNodes());
+    _endDrag();
+    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+}
 
-    HRESULT hr = StartTrans(ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"),
-                            VuxCommitTrans_Normal);
-    if (SUCCEEDED(hr) && m_dropOnNode) {
+GestureDrop ZDiagramLocalUil::_dropNodes() {
+    HRESULT hr = m_session.openStep(ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"),
+                                    VuxCommitTrans_Normal);
+    if (FAILED(hr)) return GestureDrop::failed(hr);
+    if (m_dropOnNode) {
         zv_comptr<oldapi::_VuxDiagramNode> target;
         hr = m_targetNode ? m_targetNode->get_DiagramNode(target.put()) : status::kFail;
         if (SUCCEEDED(hr) && !target) hr = status::kFail;
+        // A drop that fails part way takes every move back.
         for (size_t i = 0; SUCCEEDED(hr) && i < m_nodeRecords.size(); ++i) {
             zv_comptr<oldapi::_VuxDiagramNode> node = nodeOf(m_nodeRecords[i]->shape());
             hr = node ? node->MoveTo(target.get()) : status::kFail;
         }
-        if (SUCCEEDED(hr)) InvalidateShapeHandle(m_diagramShape.get());
-    } else if (SUCCEEDED(hr) && m_nodeRecords.size() == 1) {
+        if (FAILED(hr)) return GestureDrop::failed(hr);
+        InvalidateShapeHandle(m_diagramShape.get());
+    } else if (m_nodeRecords.size() == 1) {
         SetCursor(m_nodeCursor);
     }
-    _endDrag(SUCCEEDED(hr));
-    return hr;
+    // Dropped anywhere else the step is committed empty: the host keeps its layout.
+    GestureDrop dropped = m_dropOnNode ? GestureDrop::changedBy() : GestureDrop::unchanged();
+    dropped.stands = true;
+    return dropped;
 }
 
 void ZDiagramLocalUil::OnModelRemoved(AbstractModel*) {
@@ -446,18 +445,15 @@ void ZDiagramLocalUil::OnModelRemoved(AbstractModel*) {
     m_mode = kIdle;
     endRubber(&m_rubberDrawer);
     m_rubberShown = 0;
-    _endDrag(false);
+    _endDrag();
 }
 
-// A drop that failed part way takes every move back.
-void ZDiagramLocalUil::_endDrag(bool finish) {
+void ZDiagramLocalUil::_endDrag() {
     m_nodeRecords.clear();
     m_snapRect = QRect(0, 0, 0, 0);
     m_pointerLimit = QRect(0, 0, 0, 0);
-    if (finish)
-        m_session.finish();
-    else
-        m_session.cancel();
+    // The drop's step is settled: one still open is a drag that ends unapplied.
+    m_session.cancel();
     m_dropOnNode = 0;
     m_targetNode.reset();
     // A later press without chosen nodes drags none of these.
@@ -469,7 +465,7 @@ void ZDiagramLocalUil::_endDrag(bool finish) {
 }
 
 HRESULT ZDiagramLocalUil::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    return ZGestureSession::replayTouch(this, TouchReplay::LocalTool, g, m_rubberShown != 0);
+    return m_session.routeTouch(this, TouchReplay::LocalTool, g, m_rubberShown != 0);
 }
 
 HRESULT ZDiagramLocalUil::OnKeyboard(VUX_KeyEvent, uint32_t, VUX_ShiftState) { return status::kNotImpl; }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
 #include "host/shape.h"
 #include "tools/mouse_local_uil_base.h"
@@ -18,7 +18,7 @@
 
 namespace oldapi { struct _VuxDiagramNode; }
 
-class ZDiagramLocalUil : public ZMouseLocalUilBase, public ZLegacyUilBase {
+class ZDiagramLocalUil : public ZMouseLocalUilBase, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     enum Mode : uint32_t { kIdle = 0, kNodeDrag = 2 };
 
@@ -54,9 +54,19 @@ public:
     size_t recordCount() const { return m_nodeRecords.size(); }
     IRubberDrawer* rubberDrawer() { return &m_rubberDrawer; }
 
+    // ---- the driver's answers: the moves follow the pointer, the release
+    // drops the nodes --------------------------------------------------------------
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    // The release: the nodes dropped in their step, then the drag ended.
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+
 private:
     HRESULT _onMouseMove(VUX_ShiftState ss, int x, int y);
-    HRESULT _onButtonUp();
     HRESULT _decline(HRESULT hr);
     // The selection after a press on the node: Ctrl drops a selected node.
     void _selectOnPress(oldapi::VuxShape* shape, VUX_ShiftState ss);
@@ -72,15 +82,16 @@ private:
     HRESULT _drawRecord(ShapeMoveTool& record, zpt::PainterExt* painter, int dx, int dy);
     // The dragged outlines at the clamped, snapped pointer.
     HRESULT _drawDraggedNodes(zpt::PainterExt* painter);
-    // Everything the drag held is given back; the gesture finished or cancelled.
-    void _endDrag(bool finish);
+    // The "Insert Shape" step and the node moves of a drop, not settled.
+    GestureDrop _dropNodes();
+    // Everything the drag held is given back.
+    void _endDrag();
     IZSelection* _selection();  // with a reference
 
     XIRubberDrawer<ZDiagramLocalUil> m_rubberDrawer{this};
-    ZGestureSession m_session{*this};
+    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
 
     uint32_t m_mode = kIdle;
-    VUX_ShiftState m_shiftState = 0;
     QPoint m_dragPoint{-1, -1};
     uint32_t m_rubberShown = 0;
     QRect m_diagramRect;

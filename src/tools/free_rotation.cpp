@@ -12,6 +12,7 @@
 #include "host/layer_units.h"
 #include "host/selection.h"
 #include "host/visual.h"
+#include "tools/rotate_geometry.h"
 
 namespace {
 
@@ -52,51 +53,37 @@ HRESULT ZFreeRotation::Initialize() {
 
 HRESULT ZFreeRotation::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (m_ended) return _retryRemoval();
-    layerunit::clampInPlace(x, y);
     if (m_state != kRotating) {
+        const QPoint at = layerunit::clamp(QPoint(x, y));
         zv_comptr<oldapi::VuxShape> shape;
         VUX_HitTest hit;
-        HitTest(x, y, shape.put(), &hit, false);
-        if (!shape) HitTestTextFrame(x, y, shape.put(), &hit);
+        HitTest(at.x(), at.y(), shape.put(), &hit, false);
+        if (!shape) HitTestTextFrame(at.x(), at.y(), shape.put(), &hit);
         // A shape that may not rotate freely is the layer's as without the mode.
         if (!CanFreeRotate(shape.get())) return status::kNotHandled;
     }
-    m_session.track(ss, QPoint(x, y));
-    switch (ev) {
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        if (ss & shift::kNoSelect) return status::kNotHandled;
-        return pressFreeRotate(ev, ss, x, y);
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        return startRotate(ss, x, y);
-    case mouse::kMove:
-        return rotateMouseMove(ss, x, y);
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        return dropRotate(ss, x, y);
-    case mouse::kDragQuery:
-    case mouse::kRDragQuery:
-        return status::kAcceptDrag;
-    case mouse::kLButtonUp:
-        return afterRotateCommit();
-    case mouse::kRButtonUp: {
-        // Ending the mode may drop the layer's last reference to this filter,
-        // which is still read below.
-        AddRef();
-        struct Keep {
-            ZFreeRotation* tool;
-            ~Keep() { tool->Release(); }
-        } keep{this};
-        const HRESULT hr = afterRotateCommit();
-        if (m_ended) return hr;
-        m_menuShown = 1;
-        const HRESULT shown = _showMenu(x, y, 1);
-        return shown == status::kNotHandled ? hr : shown;
-    }
-    default:
-        return status::kNotHandled;
-    }
+    return m_session.route(ev, ss, x, y);
+}
+
+HRESULT ZFreeRotation::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if (ss & shift::kNoSelect) return status::kNotHandled;
+    return pressFreeRotate(ev, ss, pt.x(), pt.y());
+}
+
+HRESULT ZFreeRotation::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const QPoint& pt) {
+    if (ev != mouse::kRButtonUp) return afterRotateCommit();
+    // Ending the mode may drop the layer's last reference to this filter,
+    // which is still read below.
+    AddRef();
+    struct Keep {
+        ZFreeRotation* tool;
+        ~Keep() { tool->Release(); }
+    } keep{this};
+    const HRESULT hr = afterRotateCommit();
+    if (m_ended) return hr;
+    m_menuShown = 1;
+    const HRESULT shown = _showMenu(pt.x(), pt.y(), 1);
+    return shown == status::kNotHandled ? hr : shown;
 }
 
 HRESULT ZFreeRotation::pressFreeRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
@@ -307,13 +294,8 @@ HRESULT ZFreeRotation::getShapeCentre(VUX_ShiftState ss, oldapi::VuxShape* shape
         return status::S_OK_;
     }
     QPointF corner;
-    switch (m_hitHandle) {
-    case 10: corner = QPointF(double(x + w), double(y + h)); break;
-    case 12: corner = QPointF(double(x), double(y + h)); break;
-    case 14: corner = QPointF(double(x), double(y)); break;
-    case 16: corner = QPointF(double(x + w), double(y)); break;
-    default: return status::kFail;  // the pivot stays where it was
-    }
+    // Off a corner the pivot stays where it was.
+    if (!rotategeometry::oppositeCorner(m_hitHandle, r, &corner)) return status::kFail;
     *out = cornerTransform(shape, corner, r);
     return status::S_OK_;
 }

@@ -1,9 +1,12 @@
-// The move tool's offset arithmetic, free of any host: how the guides', the
-// grid's and the smart guides' corrections are weighed on one axis, and how
-// a moved bound is kept inside the grid area.
+// The move tools' offset arithmetic, free of any host: how the guides', the
+// grid's and the smart guides' corrections are weighed on one axis, how a
+// moved bound is kept inside the grid area, how Shift binds a drag to one
+// axis, and where the pointer may go so that dragged nodes stay inside their
+// diagram.
 #pragma once
 #include <QPoint>
 #include <QRect>
+#include <cstdint>
 
 namespace moveoffset {
 
@@ -30,5 +33,18 @@ AxisChoice snapAxis(int offset, const AxisSnaps& snaps);
 // The offset that moves bounds by (dx, dy) and keeps the moved rectangle
 // inside area (an empty area keeps nothing in).
 QPoint keptInArea(const QRect& bounds, int dx, int dy, const QRect& area);
+
+// The axis a drag keeps when the pointer went as far along one as the other.
+enum class Tie : uint8_t { Horizontal, Vertical };
+// pt bound to the axis along which it went further from press: its other
+// coordinate becomes the press's.
+QPoint axisLocked(const QPoint& press, const QPoint& pt, Tie tie);
+
+// The pointer positions (edges included) for which nodes, moved by the
+// pointer's way from press, stay inside area; within the layer's range.
+QRect pointerLimit(const QPoint& press, const QRect& nodes, const QRect& area);
+// pt kept inside limit: each coordinate at least its left (top) and at most
+// left + width (top + height).
+QPoint clampedInto(const QRect& limit, const QPoint& pt);
 
 }  // namespace moveoffset

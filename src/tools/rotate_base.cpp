@@ -13,10 +13,10 @@
 #include "host/resize.h"
 #include "host/selection.h"
 #include "host/visual.h"
+#include "tools/rotate_geometry.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The shape-tree control's frame request of a rotation.
 constexpr int32_t kRotateFrameRequest = 3;
 // Qt's fuzzy comparison, as the host compares frames.
@@ -26,19 +26,7 @@ bool differs(const QRectF& a, const QRectF& b) {
            differs(a.height(), b.height());
 }
 
-double reduced(double angle) {
-    double a = std::fmod(angle, 360.0);
-    if (a < 0) a += 360.0;
-    return a;
-}
-
-int32_t reduced(int32_t angle) {
-    int32_t a = angle % 360;
-    return a < 0 ? a + 360 : a;
-}
-
-// The axes a result snaps to, within kAxisSnap (exclusive); 0 also from above 357.
-constexpr double kAxes[] = {0.0, 90.0, 180.0, 270.0, 360.0};
+using rotategeometry::reduced;
 
 }  // namespace
 
@@ -57,35 +45,17 @@ HRESULT ZRotateBase<T>::_InternalQueryInterface(const GUID& iid, void** out) {
 
 template <class T>
 int32_t ZRotateBase<T>::angleAtPoint(int x, int y) const {
-    const double dx = double(x) - m_pivot.x(), dy = double(y) - m_pivot.y();
-    const int32_t a = int32_t(std::atan2(-dy, dx) * 180.0 / kPi);
-    // Straight down, and one degree either side of it, is 180 (not -180).
-    if (std::max(-90 - a, a + 90) < 2) return 180;
-    return 90 - a;
+    return rotategeometry::angleAt(m_pivot, QPointF(x, y));
 }
 
 template <class T>
 int32_t ZRotateBase<T>::sweepOf(int32_t start, int32_t current) {
-    int32_t d = reduced(current) - reduced(start);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
+    return rotategeometry::sweepOf(start, current);
 }
 
 template <class T>
 double ZRotateBase<T>::turnedAngle(double rotation, int32_t sweep, bool shiftStep, bool* snapped) {
-    // Integer division truncates toward 0: 44 steps to 30, -44 to -30.
-    const int32_t delta = shiftStep ? (sweep / kShiftStep) * kShiftStep : sweep;
-    const double angle = rotation + delta;
-    const double a = reduced(angle);
-    if (snapped) *snapped = false;
-    for (const double axis : kAxes) {
-        if (std::abs(a - axis) < kAxisSnap) {
-            if (snapped) *snapped = true;
-            return axis == 360.0 ? 0.0 : axis;
-        }
-    }
-    return angle;
+    return rotategeometry::turnedAngle(rotation, sweep, shiftStep, snapped);
 }
 
 template <class T>
@@ -207,6 +177,32 @@ void ZRotateBase<T>::resetRotateState() {
 // ---- the drag ---------------------------------------------------------------------------
 
 template <class T>
+HRESULT ZRotateBase<T>::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return startRotate(ss, pt.x(), pt.y());
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureDrag(VUX_ShiftState ss, const QPoint& pt) {
+    return rotateMouseMove(ss, pt.x(), pt.y());
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
+    return rotateMouseMove(ss, pt.x(), pt.y());
+}
+
+template <class T>
+GestureDrop ZRotateBase<T>::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+    // dropRotate has settled the step: the driver finds none open.
+    return GestureDrop::unchanged(dropRotate(ss, pt.x(), pt.y()));
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
+    return status::kNotHandled;
+}
+
+template <class T>
 HRESULT ZRotateBase<T>::startRotate(VUX_ShiftState ss, int x, int y) {
     if (m_state != kArmed || !m_session.isOpen()) return status::kFail;
     m_records.clear();
@@ -229,7 +225,6 @@ HRESULT ZRotateBase<T>::startRotate(VUX_ShiftState ss, int x, int y) {
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     m_state = kRotating;
     onRotateStateChanged(1);
-    m_session.setDragging(true);
     const QPoint pt = layerunit::clamp(QPoint(x, y));
     m_startAngle = m_currentAngle = m_previousAngle = angleAtPoint(pt.x(), pt.y());
     m_session.setStart(pt);
@@ -282,11 +277,8 @@ HRESULT ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
     HRESULT hr = status::S_OK_;
     if (m_state == kRotating) {
         hr = m_session.settle(applyRotation(ss, x, y));
-        // The capture goes with the gesture.
-        if (SUCCEEDED(hr))
-            m_session.finish();
-        else
-            m_session.cancel();
+        // The step is settled: the capture goes with the gesture.
+        m_session.cancel();
         finishRotate();
     } else {
         m_session.cancel();

@@ -32,9 +32,6 @@ public:
     enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4 };
     // The shift state before any move: no real event carries it.
     static constexpr VUX_ShiftState kNoShiftState = 0x7FFFFFFF;
-    // Results this close to an axis (exclusive) land on it.
-    static constexpr double kAxisSnap = 3.0;
-    static constexpr int kShiftStep = 15;
 
     ZRotateBase() = default;
     ZRotateBase(const ZRotateBase&) = delete;
@@ -78,15 +75,22 @@ public:
 
     // The drawer's paint: the turned shapes while rotating.
     virtual HRESULT drawRubber(zpt::PainterExt* painter);
-    // The pointer angle about the pivot: 0 up, 90 right, 180 down, -90 left.
+    // The angle arithmetic of tools/rotate_geometry.h: the pointer's angle
+    // about the pivot, the sweep, a shape's angle after a sweep.
     int32_t angleAtPoint(int x, int y) const;
-    // The sweep from the start angle to the angle, into (-180, 180].
     static int32_t sweepOf(int32_t start, int32_t current);
-    // A shape's angle after a sweep: the Shift step taken on the sweep, then
-    // the axis snapping. True when an axis took it.
     static double turnedAngle(double rotation, int32_t sweep, bool shiftStep, bool* snapped = nullptr);
 
 protected:
+    // ---- the driver's answers: the drag start arms the turn, every move
+    // follows the pointer, the drop writes the turn and settles its step ----
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // Double clicks and clicks after a tap are the layer's.
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+
     HRESULT startRotate(VUX_ShiftState ss, int x, int y);
     HRESULT rotateMouseMove(VUX_ShiftState ss, int x, int y);
     HRESULT drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftState ss, int32_t currentAngle);

@@ -83,60 +83,70 @@ HRESULT ZSetTransparentColor::OnPaint(zpt::PainterExt*, tagVUX_PaintStruct*) {
 
 HRESULT ZSetTransparentColor::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (m_exited) return _retryRemoval();
-    layerunit::clampInPlace(x, y);
-    m_session.setCur(QPoint(x, y));
+    return m_session.route(ev, ss, x, y);
+}
+
+HRESULT ZSetTransparentColor::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
     zv_comptr<oldapi::VuxShape> shape;
     VUX_HitTest hitRec;
-    HitTest(x, y, shape.put(), &hitRec, false);
-    switch (ev) {
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown: {
-        autoTest_UilTool_Record(kRecordedAction);
-        if (hit::family(hitRec.code) == hit::kFamilyShape) {
-            zv_comptr<IVuxShapeEx> ex;
-            if (!shape || FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex ||
-                ex->CanRecolor() == 0)
-                return ExitUIL();
-            ApplyTransparentColor(shape.get(), ss, x, y);
-        }
-        if (!m_stayOn) {
-            SetCursor(0);
-            m_finished = 1;
-        }
-        return status::S_OK_;
-    }
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp: {
-        if (m_finished != 1) return status::S_OK_;
-        m_finished = 0;
-        // The tool leaves the layer here: it holds itself until the selection is made.
-        AddRef();
-        ExitUIL();
-        int32_t id = 0;
-        if (shape && SUCCEEDED(shape->get_ID(id)) && id != 0) shape->Select(oldapi::kVuxTrue);
-        Release();
-        return status::S_OK_;
-    }
-    case mouse::kMove: {
-        if (m_finished == 1) return status::S_OK_;
+    HitTest(pt.x(), pt.y(), shape.put(), &hitRec, false);
+    autoTest_UilTool_Record(kRecordedAction);
+    if (hit::family(hitRec.code) == hit::kFamilyShape) {
         zv_comptr<IVuxShapeEx> ex;
-        const bool pickable = hitRec.code == hit::make(hit::kFamilyShape, 0) && shape &&
-                              SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex &&
-                              ex->CanRecolor() == 1;
-        SetCursor(pickable ? kPickCursor : kNoPickCursor);
-        return status::S_OK_;
+        if (!shape || FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex || ex->CanRecolor() == 0)
+            return ExitUIL();
+        ApplyTransparentColor(shape.get(), ss, pt.x(), pt.y());
     }
-    case kHostQuery1:
-    case kHostQuery2:
-        return m_finished == 1 ? status::S_OK_ : status::kNotHandled;
-    default:
-        return status::S_OK_;
+    if (!m_stayOn) {
+        SetCursor(0);
+        m_finished = 1;
     }
+    return status::S_OK_;
+}
+
+HRESULT ZSetTransparentColor::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt) {
+    zv_comptr<oldapi::VuxShape> shape;
+    VUX_HitTest hitRec;
+    HitTest(pt.x(), pt.y(), shape.put(), &hitRec, false);
+    if (m_finished != 1) return status::S_OK_;
+    m_finished = 0;
+    // The tool leaves the layer here: it holds itself until the selection is made.
+    AddRef();
+    ExitUIL();
+    int32_t id = 0;
+    if (shape && SUCCEEDED(shape->get_ID(id)) && id != 0) shape->Select(oldapi::kVuxTrue);
+    Release();
+    return status::S_OK_;
+}
+
+HRESULT ZSetTransparentColor::gestureHover(VUX_ShiftState, const QPoint& pt) {
+    zv_comptr<oldapi::VuxShape> shape;
+    VUX_HitTest hitRec;
+    HitTest(pt.x(), pt.y(), shape.put(), &hitRec, false);
+    if (m_finished == 1) return status::S_OK_;
+    zv_comptr<IVuxShapeEx> ex;
+    const bool pickable = hitRec.code == hit::make(hit::kFamilyShape, 0) && shape &&
+                          SUCCEEDED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) && ex &&
+                          ex->CanRecolor() == 1;
+    SetCursor(pickable ? kPickCursor : kNoPickCursor);
+    return status::S_OK_;
+}
+
+// A drag picks nothing: its moves show the cursor as any move does.
+HRESULT ZSetTransparentColor::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return gestureHover(ss, pt); }
+
+// The tool asks for no drag of its own.
+HRESULT ZSetTransparentColor::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
+
+HRESULT ZSetTransparentColor::gestureOther(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&) {
+    // The host asks whether the pick has ended the tool.
+    if (ev == kHostQuery1 || ev == kHostQuery2) return m_finished == 1 ? status::S_OK_ : status::kNotHandled;
+    return status::S_OK_;
 }
 
 HRESULT ZSetTransparentColor::OnTouchGesture(const tagVUX_TouchGesture& g) {
     if (m_exited) return _retryRemoval();
-    return ZGestureSession::replayTouch(this, TouchReplay::PickTap, g, false);
+    return m_session.routeTouch(this, TouchReplay::PickTap, g, false);
 }
 
 // ---- the pick ----------------------------------------------------------------------------------

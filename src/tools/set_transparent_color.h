@@ -6,12 +6,12 @@
 #pragma once
 #include <QImage>
 
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/shape.h"
 
-class ZSetTransparentColor : public ZFilterUil, public ZLegacyUilBase {
+class ZSetTransparentColor : public ZFilterUil, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     static constexpr int kSampleMaxWidth = 640, kSampleMaxHeight = 480;
 
@@ -38,6 +38,15 @@ public:
     HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
     HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
 
+    // The driver's answers: the press picks, the release ends a one-pick
+    // tool, moves show whether the pointer is over a picture it can pick.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+
     bool stayOn() const { return m_stayOn != 0; }
     bool finished() const { return m_finished != 0; }
     const QImage& sample() const { return m_sample; }
@@ -55,5 +64,5 @@ private:
     int32_t m_sampleShape = 0;
     bool m_exited = false;
     // The click's point and its one step.
-    ZGestureSession m_session{*this};
+    ZGestureDriver m_session{*this, *this};
 };

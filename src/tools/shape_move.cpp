@@ -85,7 +85,7 @@ void releaseAndClear(T*& p) {
 
 }  // namespace
 
-ZShapeMove::ZShapeMove() = default;
+ZShapeMove::ZShapeMove() { m_session.placesPointsItself(true); }
 
 ZShapeMove::~ZShapeMove() {
     _releaseHeld();
@@ -102,49 +102,33 @@ HRESULT ZShapeMove::_InternalQueryInterface(const GUID& iid, void** out) {
 // ---- dispatch ----------------------------------------------------------------------
 
 HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
-    layerunit::clampInPlace(x, y);
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    eventShiftState = ss;
-    HRESULT hr = status::S_OK_;
-    switch (ev) {
-    case mouse::kMove:
-        hr = OnMouseMove(ss, x, y);
-        break;
-    case mouse::kLButtonDown:
-    case mouse::kRButtonDown:
-        if (!_acceptButton(ev)) return status::S_OK_;
-        hr = OnLRButtonDown(ss, x, y);
-        break;
-    case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
-        // The release keeps the shift state of the events before it.
-        if (!_acceptButton(ev)) return status::S_OK_;
-        return OnLRButtonUp(ss, x, y, ev == mouse::kRButtonUp);
-    case mouse::kClickAfterTap:
-    case mouse::kClickAfterTap | mouse::kRightFamily:
-        if (!_acceptButton(ev)) return status::S_OK_;
-        hr = OnMouseClick(ss, x, y);
-        break;
-    case mouse::kDragStart:
-    case mouse::kRDragStart:
-        if (!_acceptButton(ev)) return status::S_OK_;
-        hr = OnMouseStartDrag(ss, x, y);
-        break;
-    case mouse::kDragEnd:
-    case mouse::kRDragEnd:
-        if (!_acceptButton(ev)) return status::S_OK_;
-        hr = OnMouseEndDrag(ss, x, y);
-        break;
-    case mouse::kDragQuery:
-    case mouse::kRDragQuery:
-        if (!_acceptButton(ev)) return status::S_OK_;
-        hr = OnMouseDragQuery(ss, x, y);
-        break;
-    default:
-        break;
-    }
-    lastShiftState = ss;
+    const HRESULT hr = m_session.route(ev, ss, x, y);
+    // The release keeps the shift state of the events before it; another
+    // button's events, which the driver swallowed, leave it too.
+    if ((ev & 0xFFFFu) != mouse::kLButtonUp && m_session.accepts(ev)) lastShiftState = ss;
     return hr;
+}
+
+HRESULT ZShapeMove::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return OnLRButtonDown(ss, pt.x(), pt.y());
+}
+
+HRESULT ZShapeMove::gestureQuery(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return OnMouseDragQuery(ss, pt.x(), pt.y());
+}
+
+HRESULT ZShapeMove::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    return OnMouseStartDrag(ss, pt.x(), pt.y());
+}
+
+HRESULT ZShapeMove::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZShapeMove::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZShapeMove::gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if ((ev & 0xFFFFu) == mouse::kClickAfterTap) return OnMouseClick(ss, pt.x(), pt.y());
+    return status::S_OK_;
 }
 
 HRESULT ZShapeMove::OnLRButtonDown(VUX_ShiftState, int, int) { return status::S_OK_; }
@@ -172,7 +156,8 @@ HRESULT ZShapeMove::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         }
         case vk::kReturn:
         case vk::kSpace:
-            if (SUCCEEDED(ApplyMove(_copyWanted(ss)))) m_session.finish();
+            // ApplyMove settles its step; EndMove gives the rest back.
+            ApplyMove(_copyWanted(ss));
             EndMove(kEndShiftState, true);
             break;
         default:
@@ -216,7 +201,7 @@ HRESULT ZShapeMove::OnNotify(int code, uint64_t w, int64_t l) {
 
 // The first move of a touch drag starts it unasked; a tap ends as a click.
 HRESULT ZShapeMove::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    return ZGestureSession::replayTouch(this, TouchReplay::MoveTool, g, isDragging());
+    return m_session.routeTouch(this, TouchReplay::MoveTool, g);
 }
 
 void ZShapeMove::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
@@ -235,7 +220,7 @@ HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_Sh
     if (!ctl) return status::kFail;
     dragOutMode = uint32_t(ctl->getDragOutMode());
     m_session.setCur(QPoint(x, y));
-    eventShiftState = ss;
+    m_session.trackModifiers(ss);
 
     zv_comptr<IZOpWorkSpace> ws;
     ctl->getOpWorkSpace(QPointF(x, y), ws.put());
@@ -415,23 +400,22 @@ HRESULT ZShapeMove::UnselectShape(IZSelection*, oldapi::VuxShapeRange*, oldapi::
 
 // ---- release and end -------------------------------------------------------------------
 
-HRESULT ZShapeMove::OnLRButtonUp(VUX_ShiftState ss, int x, int y, bool) {
-    HRESULT applied = status::S_OK_;
-    if (isDragging()) {
-        UpdateWorkspace(x, y);
+GestureDrop ZShapeMove::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
+    if (dragged) {
+        UpdateWorkspace(pt.x(), pt.y());
         m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
-        applied = ApplyMove(_copyWanted(ss));
+        // ApplyMove settles its step: the driver finds none open.
+        ApplyMove(_copyWanted(ss));
     } else if (pendingChildSelect) {
         const drawing::AbstractShape* top = getCoreShape(topShape);
         if (!(_coopEditMode() == 2 && top && top->isLocked())) _select(hitShape, true);
     } else {
         TryUnSelectShape();
     }
-    // A move the host refused is cancelled: EndMove ends what is left.
-    if (SUCCEEDED(applied)) m_session.finish();
+    // Every release ends the move, and is passed on.
     EndMove(kEndShiftState, false);
     SetScrollRepeat(false);
-    return status::kNotHandled;
+    return GestureDrop::unchanged(status::kNotHandled);
 }
 
 // Every way out: a gesture not finished by a release or Enter is cancelled.

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
 #include "frame/uil_bases.h"
 #include "host/drag_drop.h"
@@ -21,7 +21,7 @@ class ShapeMoveTool;
 class QMimeData;
 namespace oldapi { struct IVuxShapeRangeEx; }
 
-class ZShapeMove : public ZMouseLocalUil, public ZLegacyUilBase {
+class ZShapeMove : public ZMouseLocalUil, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     ZShapeMove();
     ZShapeMove(const ZShapeMove&) = delete;
@@ -48,19 +48,18 @@ public:
 
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
-    virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y, bool right);
     // 2 takes the drag out of the view as an OLE drag, 1 keeps it in.
     virtual HRESULT OnMouseDragQuery(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnMouseStartDrag(VUX_ShiftState ss, int x, int y);
-    virtual HRESULT OnMouseEndDrag(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnMouseClick(VUX_ShiftState ss, int x, int y);
-    // Moves the records' shapes by the current offset in one undo step.
-    // fromRecordedPositions: the records hold where their shapes must land,
-    // relative to the press point (copies and drops).
+    // Moves the records' shapes by the current offset in one undo step, which
+    // it settles. fromRecordedPositions: the records hold where their shapes
+    // must land, relative to the press point (copies and drops).
     virtual HRESULT Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions);
     // The records' shapes and the connectors glued to them by one end only.
     virtual QRect CalcShapesBound(const std::vector<ShapeMoveTool*>& records);
     virtual HRESULT PrepareStartDrag(int x, int y);
+    // Puts the dragged shapes down (moved, or copies with copy) in one step, which it settles.
     virtual HRESULT ApplyMove(bool copy);
     virtual HRESULT DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* workspace, int dx, int dy,
                                     VUX_ShiftState ss);
@@ -95,6 +94,7 @@ public:
     void CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::PainterExt* painter);
     // The offset corrected so that the bounds moved by it stay in the grid area.
     void ValidateOffset(const QRect& bounds, int& dx, int& dy);
+    // The duplicate in one "Duplicate" step, which it settles.
     HRESULT Copy();
     HRESULT UpdateSelection(oldapi::VuxShape* hitShape, oldapi::VuxShape* topShape, bool leftPress, bool rightPress,
                             bool childHit, bool extend);
@@ -113,13 +113,30 @@ public:
     // What the nested rubber drawer draws.
     HRESULT drawRubber(zpt::PainterExt* painter);
 
+    // ---- the driver's answers ----------------------------------------------------------
+    // The registry's enter opens the gesture at the press; the drop is the
+    // release (the drag end changes nothing), and the tool places the drag's
+    // points itself (Shift binds them to an axis).
+
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    // A dragged release puts the shapes down (ApplyMove); a release without
+    // drag makes the selection changes the press deferred. Either ends the move.
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+
     bool isDragging() const { return m_session.dragging(); }
     QPoint lastMoveOffset() const { return lastOffset; }
     const ZGestureSession& session() const { return m_session; }
 
 protected:
+    // The shift state of the last event dispatched before the one being
+    // dispatched (the release not counted): the one the rubber and the
+    // records were made with.
     uint32_t lastShiftState = 0;
-    uint32_t eventShiftState = 0;
     uint32_t pendingUnselect = 0;  // 0 nothing, 1 the hit top-level object, 2 the hit child shape
     uint32_t droppedOnSelf = 0;
     uint32_t dragOutMode = 0;
@@ -130,8 +147,8 @@ protected:
     uint8_t busy = 0;
     QRect hitSnapRect;
     std::vector<ShapeMoveTool*> moveRecords;  // owned
-    // The press, its workspace and capture; the drag's points.
-    ZGestureSession m_session{*this};
+    // The press, its workspace and capture; the drag's points and its step.
+    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
     oldapi::VuxShape* hitShape = nullptr;     // held
     oldapi::VuxShape* topShape = nullptr;     // held
     QRect movingSnapRect;
@@ -142,8 +159,6 @@ private:
     // ---- entry and selection (shape_move.cpp) ----
     // The press is answered without starting the tool.
     HRESULT _declinePress();
-    // A foreign button sequence gets nothing done while another one owns the tool.
-    bool _acceptButton(VUX_MouseEvent ev) { return m_session.claimButton(ev); }
     void _select(oldapi::VuxShape* shape, bool replace);
     IZSelection* _selection();  // with a reference
     int32_t _coopEditMode();
@@ -160,6 +175,12 @@ private:
     HRESULT _deleteDragged(oldapi::IVuxShapeRangeEx* range, bool external);
     // ---- apply (shape_move_apply.cpp) ----
     bool _copyWanted(VUX_ShiftState ss);
+    // The writes of Move and Copy in the step they open (the copies' move in
+    // the duplicate's), not settled.
+    GestureDrop _moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions);
+    GestureDrop _duplicate();
+    // Settles a duplicate's step; the application hears of the copies once it stands.
+    HRESULT _settleDuplicate(const GestureDrop& drop);
     // A moved connector leaves the ends whose shapes stay behind.
     HRESULT _disconnectLeftBehind(oldapi::VuxShape* shape);
 

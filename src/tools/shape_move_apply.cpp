@@ -7,7 +7,7 @@
 
 #include <QMimeData>
 
-#include "frame/dg_uil_trans_guard.h"
+#include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
 #include "host/app_event_sink.h"
 #include "host/layer_units.h"
@@ -99,9 +99,13 @@ HRESULT ZShapeMove::_disconnectLeftBehind(oldapi::VuxShape* shape) {
 }
 
 HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
+    return m_session.settle(_moveBy(records, fromRecordedPositions));
+}
+
+GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
     FlagScope busyScope(busy);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!ctl) return status::kFail;
+    if (!ctl) return GestureDrop::failed(status::kFail);
 
     const QPoint start = m_session.start();
     int dx = m_session.cur().x() - start.x(), dy = m_session.cur().y() - start.y();
@@ -120,19 +124,22 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
     ValidateOffset(bound, dx, dy);
     lastOffset = QPoint(dx, dy);
     // Snapped back to where it started: nothing moves, and no step is made.
-    if (dx == 0 && dy == 0 && !fromRecordedPositions) return status::S_OK_;
+    if (dx == 0 && dy == 0 && !fromRecordedPositions) return GestureDrop::unchanged();
 
-    ZDgUILTransGuard guard(ctl->getTransactionTool(),
-                           ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"), VuxCommitTrans_Normal);
-    // Without its transaction the move could not be taken back.
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    // The copies of a duplicate move in its step; any other move is a step of
+    // its own. Without its transaction the move could not be taken back.
+    if (!hasOpenTrans()) {
+        const HRESULT opened = m_session.openStep(
+            ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"), VuxCommitTrans_Normal);
+        if (FAILED(opened)) return GestureDrop::failed(opened);
+    }
     // Every moving shape is asked first: a shape that cannot be asked leaves
     // all of them where they are.
     std::vector<zv_comptr<IVuxShapeEx>> extensions(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         if (!records[i]->moves()) continue;
         const HRESULT hr = records[i]->shape()->QueryInterface(iids::IVuxShapeEx, extensions[i].putVoid());
-        if (FAILED(hr) || !extensions[i]) return FAILED(hr) ? hr : status::kNoInterface;
+        if (FAILED(hr) || !extensions[i]) return GestureDrop::failed(FAILED(hr) ? hr : status::kNoInterface);
     }
 
     const double scale = GetViewScale();
@@ -154,11 +161,11 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
         if (placement && placement->CheckPlacement(target) == 0) continue;
         // A move that fails part-way is rolled back whole.
         HRESULT hr = _disconnectLeftBehind(shape);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr)) return GestureDrop::failed(hr);
         hr = record->apply(m_session.workspace(), dx, dy, lastShiftState);
         if (FAILED(hr)) {
             if (m_guideLine) m_guideLine->EndMove();
-            return hr;
+            return GestureDrop::failed(hr);
         }
         moved.push_back(shape);
         QRect after;
@@ -188,26 +195,36 @@ HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecorded
     zv_comptr<IZAppEventSink> sink;
     if (app) app->getEventSink(sink.put());
     if (sink) sink->SetFlag(true);
-    if (!anyMoves) return status::S_OK_;
-    guard.setCommit();
-    const HRESULT committed = guard.end();
-    return FAILED(committed) ? committed : status::S_OK_;
+    return anyMoves ? GestureDrop::changedBy() : GestureDrop::unchanged();
 }
 
-HRESULT ZShapeMove::Copy() {
+HRESULT ZShapeMove::Copy() { return _settleDuplicate(_duplicate()); }
+
+HRESULT ZShapeMove::_settleDuplicate(const GestureDrop& drop) {
+    const HRESULT hr = m_session.settle(drop);
+    if (FAILED(hr) || !m_session.committed()) return hr;
+    IZApplication* app = _GetApplication();
+    zv_comptr<IZAppEventSink> sink;
+    if (app) app->getEventSink(sink.put());
+    if (sink)
+        sink->OnEvent(appevent::kShapesDuplicated,
+                      QVariantList{QVariant::fromValue(static_cast<void*>(app)), QVariant(QPointF(lastOffset))});
+    return status::S_OK_;
+}
+
+GestureDrop ZShapeMove::_duplicate() {
     FlagScope busyScope(busy);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     drawing::GroupShape* root = ctl ? ctl->getRootGroup() : nullptr;
-    if (!root) return status::kFail;
+    if (!root) return GestureDrop::failed(status::kFail);
     zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
     zv_comptr<IVuxShapeList> list;
     HRESULT hr = root->createShapeList(list.put());
-    if (FAILED(hr) || !list) return FAILED(hr) ? hr : status::kFail;
+    if (FAILED(hr) || !list) return GestureDrop::failed(FAILED(hr) ? hr : status::kFail);
 
-    ZDgUILTransGuard guard(ctl->getTransactionTool(),
-                           ZDgTransCaption::tr("vux_dguil", "Duplicate", "DgUil_Duplicate"), VuxCommitTrans_Normal);
     // The copies and their move are one step: without it nothing is inserted.
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    hr = m_session.openStep(ZDgTransCaption::tr("vux_dguil", "Duplicate", "DgUil_Duplicate"), VuxCommitTrans_Normal);
+    if (FAILED(hr)) return GestureDrop::failed(hr);
     auto containerOf = [](ShapeMoveTool* record) {
         const drawing::AbstractShape* core = getCoreShape(record->shape());
         return core ? core->GetShapeContainer() : nullptr;
@@ -223,12 +240,12 @@ HRESULT ZShapeMove::Copy() {
         for (size_t i = first; i < last; ++i) list->Add(moveRecords[i]->shape());
         std::unique_ptr<QMimeData> data;
         hr = getListTransferData(list.get(), selection.get(), &data);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr)) return GestureDrop::failed(hr);
 
         QPoint at = m_session.cur();
         zv_comptr<oldapi::VuxShapeRange> inserted;
         hr = ctl->insertData(data.get(), container, at, inserted.put());
-        if (FAILED(hr) || !inserted) return FAILED(hr) ? hr : status::kFail;
+        if (FAILED(hr) || !inserted) return GestureDrop::failed(FAILED(hr) ? hr : status::kFail);
         m_session.setCur(at);
 
         int32_t count = 0;
@@ -243,7 +260,7 @@ HRESULT ZShapeMove::Copy() {
             if (FAILED(inserted->Item(i, copy.put())) || !copy) continue;
             if (isXqFlagShape(copy.get())) {
                 dropRecords();
-                return status::kFail;
+                return GestureDrop::failed(status::kFail);
             }
             const size_t source = first + size_t(i - 1);
             const bool known = source < last;
@@ -259,24 +276,17 @@ HRESULT ZShapeMove::Copy() {
             records.push_back(record);
             copies.push_back(copy);
         }
-        hr = Move(records, true);
+        const GestureDrop moved = _moveBy(records, true);
         dropRecords();
-        if (FAILED(hr)) return hr;
+        if (FAILED(moved.hr)) return moved;
         first = last;
     }
 
     ctl->clearSelection();
     for (const auto& copy : copies) _select(copy.get(), false);
     SetScrollRepeat(false);
-    guard.setCommit();
-    hr = guard.end();
-    if (FAILED(hr)) return hr;
-
-    IZApplication* app = _GetApplication();
-    zv_comptr<IZAppEventSink> sink;
-    if (app) app->getEventSink(sink.put());
-    if (sink)
-        sink->OnEvent(appevent::kShapesDuplicated,
-                      QVariantList{QVariant::fromValue(static_cast<void*>(app)), QVariant(QPointF(lastOffset))});
-    return status::S_OK_;
+    // The copies stand also where none of them could move.
+    GestureDrop duplicated = GestureDrop::changedBy();
+    duplicated.stands = true;
+    return duplicated;
 }

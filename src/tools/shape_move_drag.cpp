@@ -45,7 +45,6 @@ HRESULT ZShapeMove::OnMouseStartDrag(VUX_ShiftState, int x, int y) {
         notifier->postNotify(vuxMediaBarNotify(kMediaBarDragNotify, notifier, 0));
     m_session.setStart(QPoint(x, y));
     m_session.setPrev(QPoint(x, y));
-    m_session.setDragging(true);
     rubberVisible = reentered = 1;
     UpdateWorkspace(x, y);
     const HRESULT hr = PrepareStartDrag(x, y);
@@ -105,8 +104,6 @@ HRESULT ZShapeMove::OnMouseDragQuery(VUX_ShiftState, int, int) {
     return IsCanDrag() ? status::kAcceptDrag : status::S_FALSE_;
 }
 
-HRESULT ZShapeMove::OnMouseEndDrag(VUX_ShiftState, int, int) { return status::S_OK_; }
-
 HRESULT ZShapeMove::OnMouseClick(VUX_ShiftState, int, int) { return status::S_OK_; }
 
 // ---- moves --------------------------------------------------------------------------
@@ -127,13 +124,8 @@ HRESULT ZShapeMove::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     const QPoint start = m_session.start();
     if (IZOpWorkSpace* workspace = m_session.workspace())
         workspace->TrackMove(reentered != 0, movingSnapRect, start, pt, _movingShapes());
-    if (ss & shift::kShift) {
-        // One axis only; a tie keeps the move horizontal.
-        if (std::abs(pt.x() - start.x()) >= std::abs(pt.y() - start.y()))
-            pt.setY(start.y());
-        else
-            pt.setX(start.x());
-    }
+    // One axis only; a tie keeps the move horizontal.
+    if (ss & shift::kShift) pt = moveoffset::axisLocked(start, pt, moveoffset::Tie::Horizontal);
     m_session.setCur(pt);
     UpdateWorkspace(pt.x(), pt.y());
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
@@ -189,7 +181,7 @@ QPoint ZShapeMove::_guideOffset() const {
 
 void ZShapeMove::CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::PainterExt* painter) {
     int cx = 0, cy = 0;
-    if (m_guideLine && !(eventShiftState & shift::kAlt) && activeRecords && activeRecords->size() == 1) {
+    if (m_guideLine && !(m_session.modifiers() & shift::kAlt) && activeRecords && activeRecords->size() == 1) {
         const QPoint offset = _guideOffset();
         QPoint correction;
         uint32_t ids[2] = {kNoGuide, kNoGuide};

@@ -36,7 +36,6 @@ HRESULT ZShapeRotate::OnTouchGesture(const tagVUX_TouchGesture& g) {
 HRESULT ZShapeRotate::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
     ZGestureDriver::enterLocalTool(GetUilControl(), this);
-    m_previousShiftState = m_shiftState;
     m_session.track(ss, QPoint(x, y));
     // Another button's drag runs.
     if (m_session.isOpen() && !m_session.isSameFamily(ev)) return status::S_OK_;
@@ -87,28 +86,13 @@ HRESULT ZShapeRotate::enterRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
 
 HRESULT ZShapeRotate::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    m_previousShiftState = m_shiftState;
     return m_session.route(ev, ss, x, y);
-}
-
-HRESULT ZShapeRotate::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
-    return startRotate(ss, pt.x(), pt.y());
-}
-
-HRESULT ZShapeRotate::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return rotateMouseMove(ss, pt.x(), pt.y()); }
-
-HRESULT ZShapeRotate::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return rotateMouseMove(ss, pt.x(), pt.y()); }
-
-GestureDrop ZShapeRotate::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
-    return GestureDrop::unchanged(dropRotate(ss, pt.x(), pt.y()));
 }
 
 HRESULT ZShapeRotate::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&) {
     cancelRotate();
     return ev == mouse::kLButtonUp ? status::S_OK_ : status::kNotHandled;
 }
-
-HRESULT ZShapeRotate::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::kNotHandled; }
 
 HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     if (key == kImeProcessKey) {

@@ -30,15 +30,7 @@ protected:
     // Esc, a button up, a model removal: the rubber goes and nothing changes.
     void cancelRotate();
 
-    // ---- the driver's answers ----------------------------------------------------
+    // ---- the driver's answers (the turn itself is the base's) ------------------
     // The registry's enter took the press; later presses change nothing.
-    HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
-    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
-    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
-    // Settles the step and ends the gesture.
-    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
     HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
-    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
-
-    VUX_ShiftState m_previousShiftState = 0;  // before the last event
 };

@@ -173,6 +173,100 @@ TEST_F(EditPointTest, RightReleaseOnASegmentShowsItsMenuAndTheEscThatClosesItKee
     EXPECT_TRUE(undoKeys().isEmpty());
 }
 
+// A path's vertex is found where the path now is: after a drag and its
+// undo the vertex is back, and a press there takes it.
+TEST_F(EditPointTest, AfterAnUndoAPressFindsTheVertexWhereTheUndoPutIt) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    gesture.drag({1000, 0}, {1000, 500});
+    ASSERT_EQ((QVector<QPointF>{{0, 0}, {1000, 500}, {1000, 1000}}), points(id));
+    ASSERT_TRUE(host.transactions.undo());
+    host.render();
+    gesture.click({1000, 0});
+    EXPECT_FALSE(host.uil.modalFilters().empty());
+    EXPECT_EQ(1, filter->activeVertex());
+}
+
+// While the left button drags a vertex the right button's click changes
+// nothing: the drag ends where the left button is released.
+TEST_F(EditPointTest, TheOtherButtonsClickDuringADragIsSwallowed) {
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ASSERT_NE(nullptr, enter());
+    gesture.press({1000, 0});
+    gesture.moveTo({1000, 0}, {1000, 300}, 0, 2);
+    host.mouse.press({1000, 300}, true, 0);
+    host.mouse.release({1000, 300}, true, 0);
+    EXPECT_TRUE(undoKeys().isEmpty());
+    gesture.moveTo({1000, 300}, {1000, 600}, 0, 2);
+    gesture.release({1000, 600});
+    EXPECT_EQ(QStringList{"DgUil_ChangePoint"}, undoKeys());
+    EXPECT_EQ((QVector<QPointF>{{0, 0}, {1000, 600}, {1000, 1000}}), points(id));
+    EXPECT_FALSE(host.log.lines().join(QLatin1Char('\n')).contains(QLatin1String("menu")));
+}
+
+// Touch: a pan or a tap is taken only where it starts on the path, and a
+// long press is a right click there.
+struct TouchRow {
+    const char* name;
+    uint32_t kind;
+    QPointF from, to;  // to: where a pan ends
+    HRESULT answer;    // of the gesture's start
+    QVector<QPointF> after;  // empty: unchanged
+    const char* menu;        // null: none shown
+    int activeVertex;
+};
+void PrintTo(const TouchRow& row, std::ostream* os) { *os << row.name; }
+
+const TouchRow kTouchRows[] = {
+    {"APanOnAVertexDragsIt", 0, {1000, 0}, {1200, 0}, 0, {{0, 0}, {1200, 0}, {1000, 1000}}, nullptr, 1},
+    {"APanOffThePathIsPassedOn", 0, {500, 500}, {700, 500}, status::kNotHandled, {}, nullptr, -1},
+    {"ATapOnAVertexShowsItsHandles", 1, {1000, 0}, {1000, 0}, 0, {}, nullptr, 1},
+    {"ATapOffThePathIsPassedOn", 1, {500, 500}, {500, 500}, status::kNotHandled, {}, nullptr, -1},
+    {"ALongPressOnASegmentShowsItsMenu", 2, {500, 0}, {500, 0}, 0, {}, "menu HostMenu9", -1},
+    {"ALongPressOffThePathIsPassedOn", 2, {500, 500}, {500, 500}, status::kNotHandled, {}, nullptr, -1},
+};
+
+struct TouchTest : EditPointTest, ::testing::WithParamInterface<TouchRow> {};
+
+TEST_P(TouchTest, TakesOnlyWhatStartsOnThePath) {
+    const TouchRow& row = GetParam();
+    const int id = addFreeform(kOpenCorner, QRectF(0, 0, 1000, 1000));
+    ZEditPointFilter* filter = enter();
+    ASSERT_NE(nullptr, filter);
+    filter->AddRef();
+    auto touch = [&](uint32_t phase, const QPointF& at) {
+        tagVUX_TouchGesture g;
+        g.kind = row.kind;
+        g.phase = phase;
+        g.count = 1;
+        g.x = int(at.x());
+        g.y = int(at.y());
+        return filter->OnTouchGesture(g);
+    };
+    EXPECT_EQ(row.answer, touch(1, row.from));
+    if (row.kind == 0) {
+        touch(2, row.from);
+        touch(2, row.to);
+        touch(3, row.to);
+    } else if (row.kind == 1) {
+        touch(3, row.to);
+    }
+    const QVector<QPointF> unchanged{{0, 0}, {1000, 0}, {1000, 1000}};
+    EXPECT_EQ(row.after.isEmpty() ? unchanged : row.after, points(id));
+    EXPECT_EQ(row.after.isEmpty() ? QStringList() : QStringList{"DgUil_ChangePoint"}, undoKeys());
+    EXPECT_EQ(row.menu != nullptr, host.log.lines().contains(QString::fromLatin1(row.menu ? row.menu : "")));
+    // Point editing goes on: what was passed on never reached the press that ends it.
+    EXPECT_FALSE(host.uil.modalFilters().empty());
+    EXPECT_EQ(row.activeVertex, filter->activeVertex());
+    EXPECT_FALSE(host.view.viewportCaptured);
+    EXPECT_FALSE(host.uil.IsInCaptureState());
+    filter->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TouchTest, ::testing::ValuesIn(kTouchRows),
+                         [](const ::testing::TestParamInfo<TouchRow>& i) { return std::string(i.param.name); });
+
 // A command after an optional click (with its modifiers) on a point of the path.
 struct OpRow {
     const char* name;

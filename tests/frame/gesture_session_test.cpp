@@ -116,7 +116,7 @@ public:
         sent.push_back({ev, ss});
         EXPECT_EQ(QPoint(300, 450), QPoint(x, y));
         if (ev == mouse::kDragQuery) return queryAnswer;
-        if (ev == mouse::kLButtonDown) return pressAnswer;
+        if (ev == mouse::kLButtonDown || ev == mouse::kRButtonDown) return pressAnswer;
         return moveAnswer;
     }
     std::vector<Sent> sent;
@@ -139,6 +139,7 @@ TEST(GestureSession, ReplaysTouchGesturesByItsTable) {
         VUX_ShiftState state;
         E events;
         HRESULT result;
+        bool onTarget = false;  // the tool takes a press at the gesture's point
     };
     const Case cases[] = {
         {"local: first move asks", TouchReplay::LocalTool, 0, 2, 1, false, 0, 2, kTouch,
@@ -195,6 +196,24 @@ TEST(GestureSession, ReplaysTouchGesturesByItsTable) {
         {"pick: a tap's end", TouchReplay::PickTap, 1, 4, 1, false, 0, 2, kTouch, {mouse::kLButtonUp}, 7},
         {"pick: a tap's update", TouchReplay::PickTap, 1, 2, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
         {"pick: a pan", TouchReplay::PickTap, 0, 1, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"path: a pan onto the path", TouchReplay::PathPress, 0, 1, 1, false, kRefused, 2, kTouch,
+         {mouse::kLButtonDown}, kRefused, true},
+        {"path: a pan off the path", TouchReplay::PathPress, 0, 1, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"path: a tap onto the path", TouchReplay::PathPress, 1, 1, 1, false, 0, 2, kTouch, {mouse::kLButtonDown}, 0,
+         true},
+        {"path: a pan's move", TouchReplay::PathPress, 0, 2, 1, false, 0, 2, kTouch, {mouse::kMove}, 7},
+        {"path: a pan's end", TouchReplay::PathPress, 0, 4, 1, false, 0, 2, kTouch, {mouse::kLButtonUp}, 7},
+        {"path: a pan's other phase", TouchReplay::PathPress, 0, 0, 1, false, 0, 2, kTouch, {mouse::kLButtonUp}, 7},
+        {"path: a tap's end", TouchReplay::PathPress, 1, 3, 1, false, 0, 2, kTouch, {mouse::kLButtonUp}, 7},
+        {"path: a tap's update", TouchReplay::PathPress, 1, 2, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"path: a long press on the path", TouchReplay::PathPress, 2, 1, 1, false, 0, 2, kTouch,
+         {mouse::kRButtonDown, mouse::kRButtonUp}, 7, true},
+        {"path: a refused long press", TouchReplay::PathPress, 2, 1, 1, false, kRefused, 2, kTouch,
+         {mouse::kRButtonDown}, kRefused, true},
+        {"path: a long press off the path", TouchReplay::PathPress, 2, 1, 1, false, 0, 2, kTouch, {},
+         status::kNotHandled},
+        {"path: a long press's end", TouchReplay::PathPress, 2, 3, 1, false, 0, 2, kTouch, {}, status::kNotHandled},
+        {"path: another kind", TouchReplay::PathPress, 3, 1, 1, false, 0, 2, kTouch, {}, status::kNotHandled, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +226,11 @@ TEST(GestureSession, ReplaysTouchGesturesByItsTable) {
         g.count = c.count;
         g.x = 300;
         g.y = 450;
-        EXPECT_EQ(c.result, ZGestureSession::replayTouch(&handler, c.how, g, c.dragging));
+        const TouchTarget target = [&](int x, int y) {
+            EXPECT_EQ(QPoint(300, 450), QPoint(x, y));
+            return c.onTarget;
+        };
+        EXPECT_EQ(c.result, ZGestureSession::replayTouch(&handler, c.how, g, c.dragging, target));
         E got;
         for (const Sent& s : handler.sent) {
             got.push_back(s.ev);
@@ -365,6 +388,52 @@ TEST_F(GestureEnd, TheDropsStepIsCommittedOnlyWhenItStands) {
         session.cancel();
         host.model.find(id)->frame.moveTo(1000, 1000);
     }
+}
+
+// What a tool gives back before the end is not given back again; the mouse
+// is let go on a way out even when this gesture never took it.
+TEST_F(GestureEnd, WhatIsGivenBackEarlyIsGivenBackOnce) {
+    auto count = [&](const char* line) { return host.log.lines().count(QString::fromLatin1(line)); };
+    struct Case {
+        const char* name;
+        bool early;     // the capture state left before the end
+        bool mouse;     // releaseMouse before the end
+        bool finish;    // else cancel
+        int stateOff, mouseOff;
+    };
+    const Case cases[] = {
+        {"nothing early", false, false, true, 1, 1},
+        {"the capture state before the last write", true, false, true, 1, 1},
+        {"the mouse on the way out", false, true, false, 1, 1},
+        {"both", true, true, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.log.clear();
+        ZGestureSession session(owner);
+        openWithChange(session);
+        if (c.early) {
+            session.leaveCaptureState();
+            EXPECT_FALSE(host.uil.IsInCaptureState());
+            EXPECT_FALSE(session.holds(ZGestureSession::kCaptureState));
+            session.leaveCaptureState();
+        }
+        if (c.mouse) {
+            EXPECT_EQ(0, session.releaseMouse());
+            EXPECT_FALSE(host.view.viewportCaptured);
+        }
+        if (c.finish) session.finish(); else session.cancel();
+        expectAllGivenBack(session);
+        EXPECT_EQ(c.stateOff, count("capture off"));
+        EXPECT_EQ(c.mouseOff, count("viewport release"));
+        host.model.find(id)->frame.moveTo(1000, 1000);
+        host.transactions.clear();
+    }
+    // With no gesture the mouse is let go all the same.
+    host.log.clear();
+    ZGestureSession idle(owner);
+    idle.releaseMouse();
+    EXPECT_EQ(1, count("viewport release"));
 }
 
 // The grab stays through a finished gesture's follow-up (the tool redraws

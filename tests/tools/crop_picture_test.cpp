@@ -69,6 +69,17 @@ TEST_F(CropPicture, HandleDragCommitsOneCropStepAndAClickNothing) {
     EXPECT_NE(nullptr, tool());
 }
 
+// The crop is the drag as its last move showed it: a release elsewhere (as a
+// touch's end may come) crops the same.
+TEST_F(CropPicture, TheReleasePointLeavesTheCropOfTheLastMove) {
+    start();
+    gesture.press(QPointF(2500, 1900));
+    gesture.moveTo(QPointF(2500, 1900), QPointF(2300, 1900), 0, 2);
+    gesture.release(QPointF(2100, 2100));
+    expectSource(source(), 0, 0, 0.2, 0);
+    EXPECT_EQ(1, host.transactions.undoStack().size());
+}
+
 // A crop tool whose press state a test sets.
 struct PressedCrop : ZCropPicture {
     void press(int32_t handle, VUX_ShiftState ss) { m_dragHandle = handle, m_curModifiers = ss; }

@@ -187,6 +187,29 @@ TEST_F(DiagramDrag, KeysAndTheOtherButtonLeaveTheDragRunning) {
     expectNothingOpen();
 }
 
+// During a node drag only the moves and the left release are the tool's:
+// every other event of the drag's button is passed on and changes nothing.
+TEST_F(DiagramDrag, OnlyTheMovesAndTheReleaseAreTheDrags) {
+    gesture.press(kC.center());
+    gesture.moveTo(kC.center(), kB.center());
+    ZDiagramLocalUil* drag = tool();
+    ASSERT_NE(nullptr, drag);
+    const int x = int(kB.center().x()), y = int(kB.center().y());
+    for (const VUX_MouseEvent ev : {mouse::kLButtonDown, mouse::kDragQuery, mouse::kDragStart, mouse::kDragEnd,
+                                    mouse::kLDoubleClick, mouse::kClickAfterTap}) {
+        SCOPED_TRACE(ev);
+        EXPECT_EQ(status::kNotHandled, drag->OnMouse(ev, 0, x, y));
+        EXPECT_EQ(ZDiagramLocalUil::kNodeDrag, drag->mode());
+    }
+    EXPECT_TRUE(undoKeys().isEmpty());
+    EXPECT_EQ(0, drag->OnMouse(mouse::kLButtonUp, 0, x, y));
+    EXPECT_EQ(b, parentOf(c));
+    EXPECT_EQ(1, undoKeys().size());
+    expectNothingOpen();
+    // Outside a drag a release is not the tool's.
+    EXPECT_EQ(status::kFail, drag->OnMouse(mouse::kLButtonUp, 0, x, y));
+}
+
 TEST_F(DiagramDrag, ATouchDragMovesTheNodeAsTheMouseDoes) {
     gesture.touchDrag(kC.center(), kB.center(), 10, true);
     EXPECT_EQ(b, parentOf(c));

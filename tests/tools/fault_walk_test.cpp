@@ -67,8 +67,8 @@ bool isWrite(const QString& op) {
         QStringLiteral("updateAdjustValue"), QStringLiteral("SetAdjustValues"), QStringLiteral("SetPath"),
         QStringLiteral("SetRect"),        QStringLiteral("put_Crop"),         QStringLiteral("setSourceRectangle"),
         QStringLiteral("Flip"),           QStringLiteral("RangeFlip"),        QStringLiteral("Nudge"),
-        QStringLiteral("setBounds"),      QStringLiteral("createShape"),      QStringLiteral("setInkFrame"),
-        QStringLiteral("setInk"),
+        QStringLiteral("setBounds"),      QStringLiteral("updateVertexInfo"), QStringLiteral("createShape"),
+        QStringLiteral("setInkFrame"),    QStringLiteral("setInk"),
     };
     return kWrites.contains(op);
 }
@@ -331,6 +331,15 @@ std::vector<Walk> walks() {
                    [key](hostsim::Host& host, support::Gesture& g) {
                        host.exec(cmdid::kEditPoints);
                        g.drag(kFirst.topLeft(), kFirst.topLeft() + QPointF(600, 450));
+                       key(host, vk::kEscape);
+                   },
+                   Extra::Freeform});
+    // Its first segment dragged down: a vertex inserted there at the release.
+    out.push_back({"drag a freeform's segment", true,
+                   [key](hostsim::Host& host, support::Gesture& g) {
+                       host.exec(cmdid::kEditPoints);
+                       const QPointF on(kFirst.center().x(), kFirst.top());
+                       g.drag(on, on + QPointF(0, 450));
                        key(host, vk::kEscape);
                    },
                    Extra::Freeform});

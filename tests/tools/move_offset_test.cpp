@@ -1,5 +1,6 @@
 // The move's offset arithmetic: which snapper's correction an axis takes,
-// and how a moved bound is kept inside the grid area.
+// how a moved bound is kept inside the grid area, the Shift axis lock of the
+// move and node drags, and the node drag's pointer limit.
 #include <gtest/gtest.h>
 
 #include "host/layer_units.h"
@@ -70,6 +71,72 @@ TEST(MoveOffset, AMovedBoundIsKeptInsideTheGridArea) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.expected, moveoffset::keptInArea(c.bounds, c.offset.x(), c.offset.y(), c.area));
     }
+}
+
+// Shift keeps the axis the pointer went further along; the move tool breaks
+// a tie horizontally, the node drag vertically.
+TEST(MoveOffset, ShiftBindsTheDragToTheLongerAxis) {
+    struct Case {
+        const char* name;
+        QPoint press, pt;
+        moveoffset::Tie tie;
+        QPoint expected;
+    };
+    const QPoint p(1000, 1000);
+    const int kMax = layerunit::kMax;
+    const Case cases[] = {
+        {"(30, 10) horizontal", p, {1030, 1010}, moveoffset::Tie::Horizontal, {1030, 1000}},
+        {"(10, 30) vertical", p, {1010, 1030}, moveoffset::Tie::Horizontal, {1000, 1030}},
+        {"(20, 20) the move keeps it horizontal", p, {1020, 1020}, moveoffset::Tie::Horizontal, {1020, 1000}},
+        {"(20, 20) the node drag keeps it vertical", p, {1020, 1020}, moveoffset::Tie::Vertical, {1000, 1020}},
+        {"(-30, 10) left", p, {970, 1010}, moveoffset::Tie::Vertical, {970, 1000}},
+        {"(10, -30) up", p, {1010, 970}, moveoffset::Tie::Horizontal, {1000, 970}},
+        {"no way at all", p, p, moveoffset::Tie::Vertical, p},
+        // Across the whole layer range the distances do not wrap.
+        {"range end to end", {-kMax, 0}, {kMax, kMax - 5}, moveoffset::Tie::Vertical, {kMax, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, moveoffset::axisLocked(c.press, c.pt, c.tie));
+    }
+}
+
+// The pointer may go wherever the dragged nodes, moved with it, stay inside
+// the diagram; a point outside is brought to the nearest edge of the limit.
+TEST(MoveOffset, TheNodeDragsPointerStaysWhereTheNodesStayInTheDiagram) {
+    const QRect diagram(1000, 1000, 6000, 4000);
+    struct Case {
+        const char* name;
+        QPoint press;
+        QRect nodes;
+        QRect limit;
+    };
+    const Case cases[] = {
+        // Nodes at the diagram's top-left, pressed on their centre.
+        {"nodes in a corner", {1500, 1250}, {1000, 1000, 1000, 500}, {1500, 1250, 5000, 3500}},
+        {"nodes in the middle", {4000, 3000}, {3500, 2500, 1000, 1000}, {1500, 1500, 5000, 3000}},
+        // Nodes as wide as the diagram may only move up and down.
+        {"as wide as the diagram", {2000, 2000}, {1000, 1500, 6000, 1000}, {2000, 1500, 0, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect limit = moveoffset::pointerLimit(c.press, c.nodes, diagram);
+        EXPECT_EQ(c.limit, limit);
+        // At each edge of the limit the moved nodes touch the diagram's edge.
+        const QPoint far(limit.left() + limit.width(), limit.top() + limit.height());
+        const QRect moved = c.nodes.translated(far - c.press);
+        EXPECT_EQ(diagram.left() + diagram.width(), moved.left() + moved.width());
+        EXPECT_EQ(diagram.top() + diagram.height(), moved.top() + moved.height());
+    }
+    const QRect limit(1500, 1250, 5000, 3500);
+    const struct {
+        QPoint pt;
+        QPoint expected;
+    } points[] = {
+        {{3000, 3000}, {3000, 3000}},  {{0, 0}, {1500, 1250}},          {{9000, 9000}, {6500, 4750}},
+        {{6500, 4750}, {6500, 4750}},  {{1000, 4000}, {1500, 4000}},    {{-layerunit::kMax, layerunit::kMax}, {1500, 4750}},
+    };
+    for (const auto& p : points) EXPECT_EQ(p.expected, moveoffset::clampedInto(limit, p.pt));
 }
 
 }  // namespace

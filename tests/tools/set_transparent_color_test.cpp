@@ -149,3 +149,31 @@ TEST_F(SetTransparentColor, APictureThatCannotBeRecolouredEndsTheTool) {
 }
 
 }  // namespace
+
+// The tool takes no drag of its own: every mouse event but the host's two
+// queries is its own (0); the queries are answered 0 once a pick has ended it.
+TEST_F(SetTransparentColor, AnswersEveryMouseEventAsAClickTool) {
+    const int id = addPicture(QRectF(1500, 1500, 1000, 800), QStringLiteral("100x80"));
+    host.model.selection = {id};
+    ASSERT_EQ(0, host.exec(cmdid::kSetTransparentColor));
+    ZSetTransparentColor* on = tool();
+    ASSERT_NE(nullptr, on);
+    const struct {
+        VUX_MouseEvent ev;
+        HRESULT answer;
+    } cases[] = {
+        {mouse::kDragQuery, 0},      {mouse::kRDragQuery, 0},   {mouse::kDragStart, 0},
+        {mouse::kMove, 0},           {mouse::kDragEnd, 0},      {mouse::kLDoubleClick, 0},
+        {0xFFFF0108u, status::kNotHandled}, {0xFFFF0109u, status::kNotHandled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ev);
+        EXPECT_EQ(c.answer, on->OnMouse(c.ev, 0, 1700, 1700));
+    }
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    // Picked: the host's queries hear the tool is done until the button up.
+    EXPECT_EQ(0, on->OnMouse(mouse::kLButtonDown, 0, 1700, 1700));
+    EXPECT_EQ(0, on->OnMouse(0xFFFF0108u, 0, 1700, 1700));
+    EXPECT_EQ(0, on->OnMouse(mouse::kLButtonUp, 0, 1700, 1700));
+    EXPECT_EQ(nullptr, tool());
+}

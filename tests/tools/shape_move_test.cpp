@@ -137,6 +137,34 @@ TEST_F(ShapeMoveTest, ShiftKeepsTheMoveOnTheLongerAxisAndATieGoesHorizontal) {
     }
 }
 
+// The shapes land where the rubber last showed them: a release away from the
+// last move's point, as a touch's end may be, moves them by the drag as drawn.
+TEST_F(ShapeMoveTest, TheReleaseLandsTheShapesWhereTheLastMoveShowedThem) {
+    struct Case {
+        const char* name;
+        uint32_t mods;
+        QPointF last, release, moved;
+    };
+    const Case cases[] = {
+        {"Shift held", shift::kShift, {450, 150}, {600, 600}, {450, 0}},
+        {"no modifier", 0, {450, 150}, {600, 600}, {450, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF before = frame(a);
+        select({a});
+        host.mouse.breakDoubleClick();
+        host.mouse.press(centre(a), false, c.mods);
+        host.mouse.move(centre(a) + c.last / 2, c.mods);
+        host.mouse.move(centre(a) + c.last, c.mods);
+        host.mouse.release(centre(a) + c.release, false, c.mods);
+        EXPECT_EQ(before.translated(c.moved), frame(a));
+        EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys());
+        shape(a).frame = before;
+        host.transactions.clear();
+    }
+}
+
 TEST_F(ShapeMoveTest, CtrlAtTheReleaseDuplicatesIntoTheOffsetAndSelectsTheCopies) {
     select({a, b});
     const QRectF fa = frame(a), fb = frame(b);
@@ -307,7 +335,8 @@ TEST_F(ShapeMoveTest, AMoveThatFailsPartWayLeavesEveryShapeWhereItWas) {
     }
 }
 
-// Whatever the host answers, a move or a duplicate is one step or nothing.
+// Whatever the host answers, a move or a duplicate is one step or nothing:
+// the copies' move is written in the duplicate's one step.
 TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFails) {
     struct Case {
         const char* name;
@@ -318,9 +347,7 @@ TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFail
     const Case cases[] = {
         {"move, no transaction", 0, "StartTrans", 1},
         {"duplicate, no transaction", shift::kCtrl, "StartTrans", 1},
-        {"duplicate, its move has none", shift::kCtrl, "StartTrans", 2},
-        {"duplicate, its move's commit refused", shift::kCtrl, "CommitTrans", 1},
-        {"duplicate, its commit refused", shift::kCtrl, "CommitTrans", 2},
+        {"duplicate, its commit refused", shift::kCtrl, "CommitTrans", 1},
         {"move, its commit refused", 0, "CommitTrans", 1},
     };
     for (const Case& c : cases) {
@@ -340,6 +367,17 @@ TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFail
         EXPECT_EQ(nullptr, host.uil.localTool());
         host.faults.clear();
     }
+    // The clean duplicate opens and commits exactly one transaction.
+    select({a, b});
+    host.mouse.breakDoubleClick();
+    host.mouse.press(centre(a), false, shift::kCtrl);
+    host.mouse.move(centre(a) + QPointF(600, 300), shift::kCtrl);
+    const int opened = host.faults.calls(QStringLiteral("StartTrans"));
+    const int committed = host.faults.calls(QStringLiteral("CommitTrans"));
+    host.mouse.release(centre(a) + QPointF(600, 300), false, shift::kCtrl);
+    EXPECT_EQ(1, host.faults.calls(QStringLiteral("StartTrans")) - opened);
+    EXPECT_EQ(1, host.faults.calls(QStringLiteral("CommitTrans")) - committed);
+    EXPECT_EQ(QStringList{"DgUil_Duplicate"}, undoKeys());
 }
 
 TEST_F(ShapeMoveTest, AMoveSnappedBackToItsStartMakesNoStep) {
