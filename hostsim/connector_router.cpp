@@ -4,6 +4,7 @@
 #include "hostsim.h"
 
 #include <QPainterPath>
+#include <iterator>
 
 namespace hostsim {
 
@@ -98,6 +99,7 @@ QPointF unit(int32_t direction) {
 
 QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame) {
     QVector<drawing::ConnectionSite> sites;
+    sites.reserve(int(std::size(kSites)));
     for (const SitePlace& place : kSites)
         sites.append(drawing::ConnectionSite{
             QPointF(frame.x() + frame.width() * place.fx, frame.y() + frame.height() * place.fy),
@@ -106,8 +108,12 @@ QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame) {
 }
 
 QVector<int32_t> frameConnectionSiteAngles() {
-    QVector<int32_t> angles;
-    for (const SitePlace& place : kSites) angles.append(directionDegrees(place.direction));
+    // The same for every shape: made once and shared by every copy.
+    static const QVector<int32_t> angles = [] {
+        QVector<int32_t> a;
+        for (const SitePlace& place : kSites) a.append(directionDegrees(place.direction));
+        return a;
+    }();
     return angles;
 }
 

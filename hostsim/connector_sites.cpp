@@ -8,7 +8,7 @@ namespace hostsim {
 
 HRESULT ShapeRef::get_ConnectionSiteCount(int32_t& count) {
     count = 0;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     count = hasConnectionSites(s->type) ? kFrameConnectionSites : 0;
     return 0;
@@ -16,7 +16,7 @@ HRESULT ShapeRef::get_ConnectionSiteCount(int32_t& count) {
 
 HRESULT ShapeEx::GetShapeRect(QRect& out) {
     out = QRect();
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetShapeRect"))) return status::kFail;
     out = drawing::QRectF2Rect(s->frame.normalized());
     return 0;
@@ -24,17 +24,19 @@ HRESULT ShapeEx::GetShapeRect(QRect& out) {
 
 HRESULT ShapeEx::GetConnectionSites(QVector<QPointF>& points) {
     points.clear();
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     if (!hasConnectionSites(s->type)) return 0;
     const QRectF own(QPointF(0, 0), s->frame.normalized().size());
-    for (const drawing::ConnectionSite& site : frameConnectionSites(own)) points.append(site.point);
+    const QVector<drawing::ConnectionSite> sites = frameConnectionSites(own);
+    points.reserve(sites.size());
+    for (const drawing::ConnectionSite& site : sites) points.append(site.point);
     return 0;
 }
 
 HRESULT ShapeEx::GetConnectionSiteAngles(QVector<int32_t>& angles) {
     angles.clear();
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     if (hasConnectionSites(s->type)) angles = frameConnectionSiteAngles();
     return 0;

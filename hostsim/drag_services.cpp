@@ -33,7 +33,7 @@ HRESULT queryPlacementCheck(ShapeRef* shape, void** out) {
 }
 
 bool refusesShapeEx(const ShapeRef* shape) {
-    const Shape* s = shape->shape();
+    const Shape* s = shape->readShape();
     return s && intProp(*s, "shapeex", 1) == 0;
 }
 

@@ -4,7 +4,7 @@
 
 namespace hostsim {
 
-const Shape* DrawingShape::_shape() const { return m_ref->shape(); }
+const Shape* DrawingShape::_shape() const { return m_ref->readShape(); }
 
 bool DrawingShape::_kindIs(const char* kind) const {
     const Shape* s = _shape();

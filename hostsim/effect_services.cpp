@@ -34,10 +34,10 @@ HRESULT ShapeEx::GetGroupMembers(oldapi::VuxShapeRange** out) {
 }
 
 bool ShapeFace::_hasGeometry() const {
-    const Shape* s = m_shape->shape();
+    const Shape* s = m_shape->readShape();
     if (!s) return false;
     for (const char* key : {"geomkind", "geomoutline", "geomframe"})
-        if (s->props.contains(QLatin1String(key))) return true;
+        if (findProp(*s, key)) return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "../src/host/status.h"
 #include "host.h"
+#include "shape_props.h"
 
 namespace hostsim {
 
@@ -16,9 +17,9 @@ inline double commonValue(Host* host, const QVector<int>& ids, const char* key, 
     bool any = false;
     double v = def;
     for (int id : ids) {
-        const Shape* s = host->model.find(id);
+        const Shape* s = static_cast<const Model&>(host->model).find(id);
         if (!s) continue;
-        const QVariant own = s->props.value(QLatin1String(key));
+        const QVariant own = propValue(*s, key);
         const double mine = own.isValid() ? own.toDouble() : def;
         if (any && mine != v) return kMixedValue;
         v = mine;

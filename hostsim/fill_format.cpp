@@ -1,5 +1,7 @@
 #include "hostsim.h"
 
+#include "shape_props.h"
+
 namespace hostsim {
 
 namespace {
@@ -46,7 +48,7 @@ uint32_t FillFormat::Release() {
 
 QVariant FillFormat::_first(const char* key) const {
     for (int id : m_ids)
-        if (const Shape* s = m_host->model.find(id)) return s->props.value(QLatin1String(key));
+        if (const Shape* s = m_host->model.find(id)) return propValue(*s, key);
     return QVariant();
 }
 
@@ -56,7 +58,7 @@ HRESULT FillFormat::_int(const char* key, int def, int32_t* out) {
     for (int id : m_ids) {
         const Shape* s = m_host->model.find(id);
         if (!s) continue;
-        const QVariant v = s->props.value(QLatin1String(key));
+        const QVariant v = propValue(*s, key);
         const int32_t value = v.isValid() ? v.toInt() : def;
         if (!any)
             *out = value;
@@ -73,7 +75,7 @@ HRESULT FillFormat::_float(const char* key, double def, float* out) {
     for (int id : m_ids) {
         const Shape* s = m_host->model.find(id);
         if (!s) continue;
-        const QVariant v = s->props.value(QLatin1String(key));
+        const QVariant v = propValue(*s, key);
         const float value = float(v.isValid() ? v.toDouble() : def);
         if (!any)
             *out = value;

@@ -77,7 +77,7 @@ uint32_t LineFormat::Release() {
 HRESULT LineFormat::_get(const char* key, int32_t def, int32_t& out) const {
     bool any = false;
     for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
+        const Shape* s = static_cast<const Model&>(m_host->model).find(id);
         if (!s) continue;
         const int32_t v = intProp(*s, key, def);
         if (any && v != out) {
@@ -171,7 +171,7 @@ HRESULT LineFormat::get_ForeColor(oldapi::VuxColorFormat** out) {
 HRESULT ShapeRef::get_Line(oldapi::VuxLineFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (!shape() || m_host->faults.shouldFail(QStringLiteral("get_Line"))) return status::kFail;
+    if (!readShape() || m_host->faults.shouldFail(QStringLiteral("get_Line"))) return status::kFail;
     *out = new LineFormat(m_host, {m_id});
     return 0;
 }

@@ -32,7 +32,7 @@ namespace {
 bool anyHas(Host* host, const QVector<int>& ids, const char* key) {
     if (!host) return false;
     for (int id : ids)
-        if (const Shape* s = host->model.find(id); s && intProp(*s, key) != 0) return true;
+        if (const Shape* s = static_cast<const Model&>(host->model).find(id); s && intProp(*s, key) != 0) return true;
     return false;
 }
 

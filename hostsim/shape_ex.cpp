@@ -27,7 +27,7 @@ int32_t ShapeEx::IsDisplayed() {
 }
 
 HRESULT ShapeEx::GetTransform(QTransform& out) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     out = QTransform::fromTranslate(s->frame.x(), s->frame.y()) * shapeToLayer(*s);
     return 0;

@@ -9,7 +9,7 @@ namespace hostsim {
 
 ShapeRange::ShapeRange(Host* host, const QVector<int>& ids) {
     for (int id : ids) {
-        if (!host->model.find(id)) continue;
+        if (!static_cast<const Model&>(host->model).find(id)) continue;
         ShapeRef* r = host->shapeRef(id);
         r->AddRef();
         m_items.push_back(r);
@@ -68,7 +68,7 @@ HRESULT ShapeRange::Item(int32_t index, oldapi::VuxShape** out) {
     *out = nullptr;
     if (index < 1 || index > int32_t(m_items.size())) return status::kInvalidArg;
     ShapeRef* r = m_items[size_t(index - 1)];
-    if (!r->shape()) return status::kFail;
+    if (!r->readShape()) return status::kFail;
     r->AddRef();
     *out = r;
     return 0;

@@ -36,10 +36,8 @@ constexpr GeometryType kGeometryTypes[] = {
 int32_t objectModelType(const Shape& s) {
     // Most shapes have no stand-in properties: their type is their geometry's,
     // without a key made or a kind compared.
-    if (!s.props.isEmpty()) {
-        const QVariant explicitType = s.props.value(QStringLiteral("omtype"));
-        if (explicitType.isValid()) return explicitType.toInt();
-    }
+    if (const QVariant* explicitType = findProp(s, "omtype"); explicitType && explicitType->isValid())
+        return explicitType->toInt();
     if (isCalloutGeometry(s.type)) return oldapi::shapetype::kCallout;
     if (!s.props.isEmpty()) {
         const QString kind = kindOf(s);
@@ -93,8 +91,12 @@ uint32_t ShapeRef::Release() {
 
 Shape* ShapeRef::shape() const { return m_host ? m_host->model.find(m_id) : nullptr; }
 
+const Shape* ShapeRef::readShape() const {
+    return m_host ? static_cast<const Model&>(m_host->model).find(m_id) : nullptr;
+}
+
 HRESULT ShapeRef::get_ID(int32_t& id) {
-    if (!shape()) return status::kFail;
+    if (!readShape()) return status::kFail;
     id = m_id;
     return 0;
 }
@@ -107,7 +109,7 @@ HRESULT ShapeRef::get_Name(QString& name) {
 }
 
 HRESULT ShapeRef::get_Type(int32_t& type) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     type = objectModelType(*s);
     return 0;
@@ -253,7 +255,7 @@ HRESULT ShapeRef::get_Visible(oldapi::VuxTriState& v) {
 }
 
 HRESULT ShapeRef::get_Connector(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = tri(s->type == shapetype::kConnector);
     return 0;
@@ -397,8 +399,8 @@ HRESULT ShapeRef::Flip(int32_t command) {
 HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
-    if (!s || s->props.value(QStringLiteral("nofill")).toInt() != 0) return status::kFail;
+    const Shape* s = readShape();
+    if (!s || intProp(*s, "nofill") != 0) return status::kFail;
     *out = new FillFormat(m_host, {m_id}, false);
     return 0;
 }

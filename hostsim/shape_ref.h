@@ -88,6 +88,9 @@ public:
     int shapeId() const { return m_id; }
     // The shape in the host's current model; null when it is gone (or the host is).
     Shape* shape() const;
+    // The shape for reading only: its place is not noted as written, so a
+    // query over a large selection leaves the page index as it is.
+    const Shape* readShape() const;
     Host* host() const { return m_host; }
     // The object as the IUnknown of hit records.
     IUnknown* unknown() { return this; }

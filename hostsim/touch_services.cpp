@@ -46,7 +46,7 @@ bool ShapeEx::IsOleObject() {
 }
 
 bool ShapeEx::HasText() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return s && !s->text.isEmpty();
 }
 

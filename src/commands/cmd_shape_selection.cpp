@@ -1,4 +1,5 @@
 #include "commands/cmd_shape_selection.h"
+#include "commands/cmd_shape_selection_state.h"
 
 #include "commands/cmd_crop_picture.h"
 #include "commands/cmd_shape_selection_rows.h"
@@ -486,15 +487,17 @@ HRESULT ZCmdShapeSelection::_UpdateAllConnections(oldapi::VuxShapeRange* range) 
 }
 
 HRESULT ZCmdShapeSelection::Get(uint32_t id, void* param, IZApplication* app, ICommandItem* item) {
-    zv_comptr<IZSelection> selection;
-    if (FAILED(_GetSelection(selection.put()))) return status::kFail;
-    zv_comptr<oldapi::VuxShapeRange> range;
-    _readRange(selection.get(), range.put());
+    if (!dynamic_cast<drawing::ShapeTreeControl*>(m_context)) return status::kFail;
+    // Read once for the three rules: a large selection's ranges are not built four times.
+    const ZCmdShapeSelectionState state = ZCmdShapeSelectionState::read(m_context);
+    if (!state.selection) return status::kFail;
     // Later setters may overwrite what earlier ones set on the same item.
-    if (countOf(range.get()) != 0) {
-        SetEnableState(app, id, param, item);
-        SetCheckState(app, id, item);
-        SetVisibleState(app, id, item);
+    if (countOf(state.active()) != 0) {
+        if (item) {
+            _setEnableState(state, app, id, param, item);
+            _setCheckState(state, id, item);
+            _setVisibleState(state, id, item);
+        }
         return status::S_OK_;
     }
     const uint32_t low = id & 0xFFFFu;

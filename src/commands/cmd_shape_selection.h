@@ -167,6 +167,13 @@ protected:
     DGUIL_EXPORT HRESULT SetCheckState(IZApplication* app, uint32_t id, ICommandItem* item);
 
 private:
+    // The same from a selection state already read, so that one refresh of
+    // an item reads the selection's ranges once.
+    HRESULT _setEnableState(const ZCmdShapeSelectionState& state, IZApplication* app, uint32_t id, const void* param,
+                            ICommandItem* item);
+    HRESULT _setVisibleState(const ZCmdShapeSelectionState& state, uint32_t id, ICommandItem* item);
+    HRESULT _setCheckState(const ZCmdShapeSelectionState& state, uint32_t id, ICommandItem* item);
+
     // Shape defaults apply: older-model shapes, or one shape passing test R.
     static bool _SingleShapeTest(oldapi::VuxShapeRange* range);
     bool _ChangeShapeEnabled(IZApplication* app, const ZCmdShapeSelectionState& state, const void* param);

@@ -95,7 +95,11 @@ QString customDepthText(float depth) {
 
 HRESULT ZCmdShapeSelection::SetCheckState(IZApplication*, uint32_t id, ICommandItem* item) {
     if (!item) return status::S_OK_;
-    const ZCmdShapeSelectionState state = ZCmdShapeSelectionState::read(GetContext());
+    return _setCheckState(ZCmdShapeSelectionState::read(GetContext()), id, item);
+}
+
+HRESULT ZCmdShapeSelection::_setCheckState(const ZCmdShapeSelectionState& state, uint32_t id, ICommandItem* item) {
+    if (!item) return status::S_OK_;
     if (!state.selection) {
         item->setChecked(false);
         return status::S_OK_;

@@ -154,7 +154,12 @@ bool ZCmdShapeSelection::_ChangeShapeEnabled(IZApplication* app, const ZCmdShape
 
 HRESULT ZCmdShapeSelection::SetEnableState(IZApplication* app, uint32_t id, const void* param, ICommandItem* item) {
     if (!item) return status::kPointer;
-    const ZCmdShapeSelectionState state = ZCmdShapeSelectionState::read(m_context);
+    return _setEnableState(ZCmdShapeSelectionState::read(m_context), app, id, param, item);
+}
+
+HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state, IZApplication* app, uint32_t id,
+                                            const void* param, ICommandItem* item) {
+    if (!item) return status::kPointer;
     if (!state.ok()) {
         item->setEnabled(false);
         return state.status;

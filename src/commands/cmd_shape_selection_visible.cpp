@@ -20,7 +20,11 @@ constexpr int32_t kChartType = 3, kDiagramType = 21, kHostKind101 = 101;
 
 HRESULT ZCmdShapeSelection::SetVisibleState(IZApplication*, uint32_t id, ICommandItem* item) {
     if (!item) return status::kPointer;
-    const ZCmdShapeSelectionState state = ZCmdShapeSelectionState::read(m_context);
+    return _setVisibleState(ZCmdShapeSelectionState::read(m_context), id, item);
+}
+
+HRESULT ZCmdShapeSelection::_setVisibleState(const ZCmdShapeSelectionState& state, uint32_t id, ICommandItem* item) {
+    if (!item) return status::kPointer;
     if (!state.ok()) {
         item->setVisible(false);
         return state.status;

@@ -12,6 +12,7 @@
 #include "frame/uil_base.h"
 #include "host/events.h"
 #include "host/filter_mgr.h"
+#include "host/workspace.h"
 
 // Record: a share-info record class with kType, kIid,
 // isActiveByCompatibilityModeDoc and unLock.

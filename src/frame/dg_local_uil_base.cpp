@@ -13,6 +13,11 @@ ZDgLocalUilBase::ZDgLocalUilBase() = default;
 
 ZDgLocalUilBase::~ZDgLocalUilBase() = default;
 
+HRESULT ZDgLocalUilBase::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
+    return ZMouseLocalUil::_InternalQueryInterface(iid, out);
+}
+
 // The first move of a touch drag asks for the drag as the mouse would.
 HRESULT ZDgLocalUilBase::OnTouchGesture(const tagVUX_TouchGesture& g) {
     return ZGestureSession::replayTouch(this, TouchReplay::LocalTool, g, isDragging());

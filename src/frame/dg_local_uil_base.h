@@ -18,6 +18,9 @@ public:
     ZDgLocalUilBase& operator=(const ZDgLocalUilBase&) = delete;
     ~ZDgLocalUilBase() override;
 
+    // The driver's drawer answers IRubberDrawer.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
     HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
     // The driver's route.
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
@@ -47,7 +50,7 @@ public:
 protected:
     void setDragging(bool on) { m_session.setDragging(on); }
 
-    ZGestureDriver m_session{*this, *this};
+    ZGestureDriver m_session{*this, *this, this};
 
 private:
     void _hitAtPress(int x, int y);

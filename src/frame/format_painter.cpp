@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "frame/dg_trans_guard.h"
+#include "frame/dg_trans_caption.h"
 #include "frame/library_services.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
@@ -54,14 +54,14 @@ QRect handleRectOf(oldapi::VuxShape* shape, double scale) {
 
 }  // namespace
 
-ZFormatPainter::ZFormatPainter() : m_rubberDrawer(this) {}
+ZFormatPainter::ZFormatPainter() = default;
 
 ZFormatPainter::~ZFormatPainter() {
     if (m_registered && m_record) m_record->unregisterFilter(this);
 }
 
 HRESULT ZFormatPainter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -122,35 +122,52 @@ HRESULT ZFormatPainter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int
     // A workspace whose shapes cannot be read is none of the painter's; but
     // the band's events and a press's release are its own whatever the host
     // answers, or the band would go on running past its release.
-    const bool ownEvent = m_banding || ev == mouse::kLButtonUp || ev == mouse::kDragEnd;
+    const bool ownEvent = m_session.dragging() || ev == mouse::kLButtonUp || ev == mouse::kDragEnd;
     if (IZOpWorkSpace* workspace = ownEvent ? nullptr : _workspaceAt(x, y)) {
         zv_comptr<oldapi::VuxShapeRange> range;
         const HRESULT hr = workspace->GetShapeRange(range.put());
         workspace->Release();
         if (FAILED(hr)) return status::kNotHandled;
     }
-    m_session.setCur(QPoint(x, y));
     switch (ev) {
     case mouse::kMove:
-        return OnMouseMove(ss, x, y);
     case mouse::kLButtonDown:
     case mouse::kLDoubleClick:
-        autoTest_UilTool_Record(kPressRecordAction);
-        return OnLButtonDown(ss, x, y);
     case mouse::kLButtonUp:
-        return OnLButtonUp(ss, x, y);
     case mouse::kDragEnd:
-        return OnLButtonEndDrag(ss, x, y);
+    case mouse::kDragQuery:
     case mouse::kClickAfterTap:
     case mouse::kRButtonDown:
     case mouse::kRButtonUp:
     case mouse::kRDragQuery:
-        return status::S_OK_;
-    case mouse::kDragQuery:
-        return kOwnDrag;
+        return m_session.route(ev, ss, x, y);
     default:
         return status::kNotHandled;
     }
+}
+
+HRESULT ZFormatPainter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if (ev != mouse::kLButtonDown) return status::S_OK_;
+    autoTest_UilTool_Record(kPressRecordAction);
+    return OnLButtonDown(ss, pt.x(), pt.y());
+}
+
+HRESULT ZFormatPainter::gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if (ev != mouse::kLDoubleClick) return status::S_OK_;
+    autoTest_UilTool_Record(kPressRecordAction);
+    return OnLButtonDown(ss, pt.x(), pt.y());
+}
+
+HRESULT ZFormatPainter::gestureQuery(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&) {
+    return ev == mouse::kDragQuery ? kOwnDrag : status::S_OK_;
+}
+
+HRESULT ZFormatPainter::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZFormatPainter::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZFormatPainter::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    return ev == mouse::kLButtonUp ? OnLButtonUp(ss, pt.x(), pt.y()) : status::S_OK_;
 }
 
 HRESULT ZFormatPainter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
@@ -160,7 +177,6 @@ HRESULT ZFormatPainter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
         ExitFilter();
         return status::S_OK_;
     }
-    m_session.setStart(QPoint(x, y));
 
     zv_comptr<oldapi::VuxShape> shape;
     GetShapeAt(x, y, shape.put());
@@ -168,8 +184,8 @@ HRESULT ZFormatPainter::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
         // Empty space: a band starts.
         m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y), workspace.detach());
         m_session.capture(ZGestureSession::kMouseCapture, x, y);
-        m_banding = true;
-        beginRubber(&m_rubberDrawer);
+        m_session.setDragging(true);
+        m_session.beginPaint();
         m_session.enterCaptureState(GetUilControl());
         if (FmtPainterShareInfo* record = getFmtPainterShareInfo()) record->setCaptureState(true);
         m_emptyPress = true;
@@ -205,34 +221,30 @@ HRESULT ZFormatPainter::_paintRange(oldapi::VuxShapeRange* range) {
     int32_t count = 0;
     HRESULT hr = range->get_Count(count);
     if (FAILED(hr)) return hr;
-    ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
     // Nothing is painted that could not be undone.
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
+    const HRESULT opened = m_session.openStep(pasteFormatCaption(), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return opened;
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
         if (SUCCEEDED(hr)) hr = item->Apply();
-        if (FAILED(hr)) return hr;  // the guard rolls every shape back
+        // Every shape goes back.
+        if (FAILED(hr)) return m_session.settle(GestureDrop::failed(hr));
     }
-    guard.setCommit();
-    return guard.end();
+    return m_session.settle(GestureDrop::changedBy());
 }
 
 HRESULT ZFormatPainter::_paintShape(oldapi::VuxShape* shape, IZOpWorkSpace* workspace) {
     const double scale = GetViewScale();
     const QRect before = handleRectOf(shape, scale);
     zv_comptr<oldapi::VuxShapeRange> previous = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
-    {
-        ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
-        if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
-        HRESULT hr = shape->Apply();
-        if (FAILED(hr)) return hr;
+    const HRESULT opened = m_session.openStep(pasteFormatCaption(), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return opened;
+    HRESULT hr = shape->Apply();
+    if (SUCCEEDED(hr))
         hr = workspace ? workspace->SelectShape(shape, oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
-        if (FAILED(hr)) return hr;
-        guard.setCommit();
-        // A refused commit took the format back.
-        hr = guard.end();
-        if (FAILED(hr)) return hr;
-    }
+    // A refused commit takes the format back too.
+    hr = m_session.settle(SUCCEEDED(hr) ? GestureDrop::changedBy() : GestureDrop::failed(hr));
+    if (FAILED(hr)) return hr;
     InvalidateRangeHandle(previous.get());
     const QRect area = before.united(handleRectOf(shape, scale));
     Invalidate(&area);
@@ -290,22 +302,20 @@ HRESULT ZFormatPainter::IsIgnoreHitShape(oldapi::VuxShape* shape) {
     return ignored ? 1 : 0;
 }
 
-HRESULT ZFormatPainter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
+HRESULT ZFormatPainter::OnMouseMove(VUX_ShiftState, int x, int y) {
     if (m_done) return status::kNotHandled;
-    if (m_banding) {
+    if (m_session.dragging()) {
         SetScrollRepeat(IsScrolling(x, y) != 0);
         if (m_session.workspace()) doRubber();
-        m_session.track(ss, QPoint(x, y));
         return status::S_OK_;
     }
     SetCursor(cursorcode::kFormatPainter);
     return status::S_OK_;
 }
 
-HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
-    if (!m_banding) return status::kNotHandled;
-    endRubber(&m_rubberDrawer);
-    m_banding = false;
+GestureDrop ZFormatPainter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
+    if (!dragged) return GestureDrop::unchanged(status::kNotHandled);
+    m_session.endPaint();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (ctl) ctl->clearSelection();
 
@@ -317,14 +327,16 @@ HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
     if (SUCCEEDED(hr)) hr = range->get_Count(count);
     if (FAILED(hr)) {
         ExitFilter();
-        return hr;
+        return GestureDrop::failed(hr);
     }
 
     const double scale = GetViewScale();
     QRect before;
     unionShapeHandleRects(scale, range.get(), before);
-    bool painted = false;
-    hr = _paintBand(rectFromTwoPoints(startPoint(), QPoint(x, y)), range.get(), count, &painted);
+    HRESULT select = status::S_OK_;
+    // Committed before the handles are invalidated, so that they are drawn as painted.
+    hr = m_session.settle(_paintBand(rectFromTwoPoints(m_session.start(), pt), range.get(), count, &select));
+    if (SUCCEEDED(hr)) hr = select;
     if (SUCCEEDED(hr)) {
         QRect after;
         zv_comptr<oldapi::VuxShapeRange> selected = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
@@ -335,34 +347,33 @@ HRESULT ZFormatPainter::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
     // Every way out gives the capture back.
     m_session.finish();
     SetScrollRepeat(false);
-    ResetMouseCursor(ss, x, y);
+    ResetMouseCursor(ss, pt.x(), pt.y());
     ExitFilter();
-    return hr;
+    return GestureDrop::unchanged(hr);
 }
 
-HRESULT ZFormatPainter::_paintBand(const QRect& band, oldapi::VuxShapeRange* range, int32_t count, bool* painted) {
+GestureDrop ZFormatPainter::_paintBand(const QRect& band, oldapi::VuxShapeRange* range, int32_t count,
+                                       HRESULT* select) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     AbstractContext* context = ctl ? ctl->getContext() : nullptr;
     IZOpWorkSpace* workspace = m_session.workspace();
-    ZDgTransGuard guard(layer(), pasteFormatCaption(), VuxCommitTrans_Normal);
     // Nothing is painted that could not be undone.
-    if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
-    HRESULT hr = status::S_OK_;
+    const HRESULT opened = m_session.openStep(pasteFormatCaption(), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return GestureDrop::failed(opened);
+    bool painted = false;
     for (int32_t i = 1; i <= count; ++i) {
+        HRESULT hr = status::S_OK_;
         zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
-        if (FAILED(hr)) return hr;  // nothing stays painted
+        if (FAILED(hr)) return GestureDrop::failed(hr);  // nothing stays painted
         QRect bounds;
         getShapeViewBounds(bounds, item.get(), context);
         if (!band.contains(bounds, false)) continue;
         // A shape that refuses keeps its format and the band goes on; a band
         // that painted nothing makes no step.
-        if (SUCCEEDED(item->Apply())) *painted = true;
-        hr = workspace ? workspace->SelectShape(item.get(), oldapi::kVuxFalse) : item->Select(oldapi::kVuxFalse);
+        if (SUCCEEDED(item->Apply())) painted = true;
+        *select = workspace ? workspace->SelectShape(item.get(), oldapi::kVuxFalse) : item->Select(oldapi::kVuxFalse);
     }
-    if (!*painted) return hr;
-    guard.setCommit();
-    const HRESULT committed = guard.end();
-    return FAILED(committed) ? committed : hr;
+    return {status::S_OK_, painted, false};
 }
 
 HRESULT ZFormatPainter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
@@ -374,12 +385,11 @@ HRESULT ZFormatPainter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
 }
 
 void ZFormatPainter::ExitFilter() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     // The band's capture, capture state and workspace go back with it.
     m_session.cancel();
     SetScrollRepeat(false);
     m_done = false;
-    m_banding = false;
     m_emptyPress = false;
     FmtPainterShareInfo* record = getFmtPainterShareInfo();
     if (!record) return;
@@ -387,7 +397,7 @@ void ZFormatPainter::ExitFilter() {
     record->setCaptureState(false);
 }
 
-HRESULT ZFormatPainter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZFormatPainter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (startPoint() == curPoint()) return status::S_FALSE_;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
@@ -436,7 +446,7 @@ HRESULT ZFormatPainter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT 
     FmtPainterShareInfo* record = getFmtPainterShareInfo();
     if (!record || !record->isActive()) return status::kNotHandled;
     if (record->hasEnterCaptureState()) return status::S_OK_;
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     if ((opt & cmdopt::kKeepArmed) && _vux_QueryFeatureState(featureid::kLockFormatPainter)) {
         record->setLocked(true);
         return status::S_OK_;
@@ -460,7 +470,7 @@ HRESULT ZFormatPainter::Get(const GUID&, uint32_t id, void*, void* out) {
 
 HRESULT ZFormatPainter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
     if (!_isActive()) return status::kNotHandled;
-    return ZGestureSession::replayTouch(this, TouchReplay::PainterTap, gesture, m_session.dragging());
+    return m_session.routeTouch(this, TouchReplay::PainterTap, gesture);
 }
 
 bool ZFormatPainter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF& pt) {
@@ -470,13 +480,12 @@ bool ZFormatPainter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, con
 HRESULT ZFormatPainter::Reset() {
     // Disarmed under a band: nothing of it stays behind.
     if (m_session.isOpen()) {
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         m_session.cancel();
         SetScrollRepeat(false);
         // A record left in capture state would swallow every later command.
         if (m_record) m_record->setCaptureState(false);
     }
-    m_banding = false;
     m_emptyPress = false;
     // A painter disarmed between press and release waits for no release.
     m_done = false;

@@ -2,17 +2,18 @@
 // on a shape gives it the format picked up by the arming command (all the
 // selected shapes when the shape is one of them), a band from empty space
 // gives it to every shape wholly inside; each application is one undo step.
-// The painter ends after one application unless its record is locked.
+// The painter ends after one application unless its record is locked. The
+// band is the painter's answers to its gesture driver.
 #pragma once
 #include <QPoint>
 
 #include "frame/fmt_painter_share_info.h"
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/msg_handler.h"
 #include "frame/uil_base.h"
 #include "host/workspace.h"
 
-class ZFormatPainter : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUilBase {
+class ZFormatPainter : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     // The queries of the arming command's checked state (Format Painter asked under kinds 0x203 and 0x204).
     static constexpr uint32_t kCheckedQueries[] = {33793068, 33858604};
@@ -39,7 +40,6 @@ public:
 
     HRESULT OnLButtonDown(VUX_ShiftState ss, int x, int y);
     HRESULT OnLButtonUp(VUX_ShiftState ss, int x, int y);
-    HRESULT OnLButtonEndDrag(VUX_ShiftState ss, int x, int y);
     HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     HRESULT OnLButtonDragQuery() { return status::S_OK_; }
     // The shape a press paints: the outermost group of a group member,
@@ -49,10 +49,24 @@ public:
     void ExitFilter();
     FmtPainterShareInfo* getFmtPainterShareInfo();
 
-    // The nested rubber drawer's drawing: the band, dashed.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    // ---- the driver's answers -------------------------------------------------------
 
-    bool banding() const { return m_banding; }
+    // The left press and the double click paint or start a band; the right
+    // button's events are answered 0.
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    // The painter tracks the band itself (2); the right query is answered 0.
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    // The end of a band: the shapes wholly inside take the format in one
+    // step, then the painter ends (not banding: 0x20001).
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    // The band, dashed.
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
+
+    bool banding() const { return m_session.dragging(); }
     bool emptyPress() const { return m_emptyPress; }
 
 private:
@@ -61,15 +75,15 @@ private:
     HRESULT _paintShape(oldapi::VuxShape* shape, IZOpWorkSpace* workspace);
     // Every shape of range, in one step.
     HRESULT _paintRange(oldapi::VuxShapeRange* range);
-    HRESULT _paintBand(const QRect& band, oldapi::VuxShapeRange* range, int32_t count, bool* painted);
+    // The band's writes in the step it opens; select: the last selection's status.
+    GestureDrop _paintBand(const QRect& band, oldapi::VuxShapeRange* range, int32_t count, HRESULT* select);
     void _notifyPainted();
     oldapi::VuxShapeRange* _selectedRange();
     IZOpWorkSpace* _workspaceAt(int x, int y);
 
-    XIRubberDrawer<ZFormatPainter> m_rubberDrawer;
-    bool m_banding = false;
     bool m_emptyPress = false;
-    ZGestureSession m_session{*this};  // the band: press point, workspace, capture
+    // The band: press point, workspace, captures, drawing (dragging while it runs).
+    ZGestureDriver m_session{*this, *this, this};
     FmtPainterShareInfo* m_record = nullptr;  // the filter manager's
     bool m_registered = false;
     bool m_done = false;

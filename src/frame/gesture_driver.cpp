@@ -27,6 +27,8 @@ HRESULT ZGestureAnswers::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QP
 
 HRESULT ZGestureAnswers::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
 
+HRESULT ZGestureAnswers::gesturePaint(zpt::PainterExt*) { return status::kNotHandled; }
+
 
 namespace {
 
@@ -96,4 +98,33 @@ HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const
 HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
                                    const TouchTarget& target) {
     return replayTouch(handler, how, g, dragging(), target);
+}
+
+// ---- the painter ------------------------------------------------------------------------
+
+HRESULT ZGestureDriver::Drawer::QueryInterface(const GUID& iid, void** out) {
+    if (m_identity) return m_identity->QueryInterface(iid, out);
+    if (out) *out = nullptr;
+    return status::kNoInterface;
+}
+
+HRESULT ZGestureDriver::beginPaint() {
+    // Without the tool's identity the host could hold a drawer that outlives it.
+    if (!m_drawer.hasIdentity()) return status::kUnexpected;
+    if (m_painting) return status::S_FALSE_;
+    const HRESULT hr = m_owner.beginRubber(&m_drawer);
+    m_painting = SUCCEEDED(hr);
+    return hr;
+}
+
+void ZGestureDriver::endPaint() {
+    if (!m_painting) return;
+    m_painting = false;
+    m_owner.endRubber(&m_drawer);
+}
+
+bool ZGestureDriver::answersDrawer(const GUID& iid, void** out) {
+    if (!out || iid != iids::IRubberDrawer) return false;
+    *out = static_cast<IRubberDrawer*>(&m_drawer);
+    return true;
 }

@@ -4,10 +4,14 @@
 // How a tool answers the driver
 // -----------------------------
 // 1. Derive from ZGestureAnswers and hold a driver made with the tool's
-//    handler base and its answers: `ZGestureDriver m_session{*this, *this};`.
+//    handler base, its answers and, when it draws, its own identity (the
+//    IUnknown the host's rubber service holds while the band is drawn):
+//    `ZGestureDriver m_session{*this, *this, this};`.
 // 2. Hand the mouse to it: OnMouse is `return m_session.route(ev, ss, x, y);`
-//    (after what the tool does with every event, such as its cursor), and a
-//    touch gesture is `return m_session.routeTouch(this, TouchReplay::Row, g);`
+//    (after what the tool does with every event, such as its cursor; a tool
+//    whose table passes some events on answers those itself and routes the
+//    rest), and a touch gesture is
+//    `return m_session.routeTouch(this, TouchReplay::Row, g);`
 //    (a row that presses only onto the tool's target, such as PathPress, also
 //    takes the tool's test of where it takes a press).
 //    The driver keeps the points inside the layer range, swallows the events
@@ -23,28 +27,40 @@
 //                                              default: nothing changed)
 //      release                gestureRelease  (default S_OK; gestureDrop with DropAt::Release)
 //      anything else          gestureOther    (default S_OK)
+//    A tool whose band runs from its press (not from the host's drag start)
+//    opens the gesture and marks the drag itself in gesturePress; one whose
+//    press is passed on to the host but whose band goes on lets the button
+//    go (releaseButton), so that the next button event claims the gesture.
 // 3. The step: the drop opens the step with openStep at the point where the
 //    tool's first write needs it (its caption and mode), writes, and answers
 //    a GestureDrop: whether it changed something and the status of the
 //    writes. The driver then ends the step exactly once: committed when the
 //    drop changed something (or the drop says the step stands regardless),
 //    otherwise ended without commit, which leaves the model as it was. A
-//    failed drop never commits.
-// 4. Captures, the mouse grab, the workspace and its hand-over, the painter:
-//    take them through the driver (capture, enterCaptureState, holdWorkspace,
+//    failed drop never commits. A tool that must do more after the commit
+//    (invalidate, tell an observer) settles the drop itself and answers
+//    GestureDrop::unchanged: the driver finds no step left to end.
+// 4. Captures, the mouse grab, the workspace and its hand-over: take them
+//    through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
 //    ends (finish or cancel; the owner's kept painter too; the grab at the
 //    next cancel, or at the next event once the gesture is over: a tool that
 //    grabs calls releaseKeptGrab first thing in its event entries). A tool
 //    calls no SetCapture, ReleaseCapture, CaptureMouse or ReleaseMouse of its own.
-// 5. Leaving: the tool's way out calls finish or cancel; a gesture still
+// 5. The painter: a tool that draws its band answers gesturePaint and calls
+//    beginPaint where the band starts and endPaint where it goes; in between
+//    the host's rubber service paints it through the driver, whose drawer is
+//    also the tool's answer to a query for its rubber drawer
+//    (answersDrawer). The drawing lasts from beginPaint to endPaint, not to
+//    the gesture's end: a mode may draw across its gestures.
+// 6. Leaving: the tool's way out calls finish or cancel; a gesture still
 //    open when the driver goes is cancelled.
-// 6. The creation filters are driven with DropAt::Release: their gesture
+// 7. The creation filters are driven with DropAt::Release: their gesture
 //    has no drag end of its own (a click or a touch makes a shape too), so
 //    the release is the drop, with whether a drag had started; the drag end
 //    goes to gestureOther and leaves the drag marked started. The move tool
 //    and the diagram-node drag put their drag down at the release too.
-// 7. A tool that keeps the current and previous points where its own rule
+// 8. A tool that keeps the current and previous points where its own rule
 //    puts them (a point bound to an axis, the last move's point) calls
 //    placesPointsItself: the driver then tracks only the modifiers.
 #pragma once
@@ -53,6 +69,7 @@
 
 #include "frame/gesture_session.h"
 #include "host/events.h"
+#include "host/rubber.h"
 #include "host/status.h"
 
 struct IZMouseLocalUil;
@@ -72,6 +89,9 @@ public:
     virtual HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
     // Double clicks and the other events of the gesture's button (default S_OK).
     virtual HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+    // The band, each time the host draws it between beginPaint and endPaint
+    // (default: nothing drawn, 0x20001).
+    virtual HRESULT gesturePaint(zpt::PainterExt* painter);
 };
 
 class ZGestureDriver : public ZGestureSession {
@@ -81,8 +101,12 @@ public:
 
     // The gesture opens with begin: from the tool's enter (the local tools)
     // or from its gesturePress answer (the filters).
+    // identity: the tool's own, which the host's hold on the drawer keeps
+    // alive; a driver made without it draws nothing.
     ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, DropAt dropAt = DropAt::DragEnd)
-        : ZGestureSession(owner), m_answers(answers), m_dropAt(dropAt) {}
+        : ZGestureDriver(owner, answers, nullptr, dropAt) {}
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, IUnknown* identity, DropAt dropAt = DropAt::DragEnd)
+        : ZGestureSession(owner), m_answers(answers), m_dropAt(dropAt), m_drawer(*this, identity) {}
 
     // The layer control's local tool becomes tool (the registry's tools make
     // themselves the layer's tool when they enter): the one place a tool is
@@ -102,10 +126,43 @@ public:
     // See 7 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
 
+    // ---- the painter -------------------------------------------------------------------
+
+    // The host's rubber service paints the band through gesturePaint from
+    // now on: its answer (S_FALSE when already painting). 0x8000FFFF for a
+    // driver made without the tool's identity.
+    HRESULT beginPaint();
+    // The band is no longer painted; nothing when it is not.
+    void endPaint();
+    bool painting() const { return m_painting; }
+    // The tool's answer to a query for its rubber drawer: the driver's, without
+    // a reference of its own (it lives in the tool). False for any other query.
+    bool answersDrawer(const GUID& iid, void** out);
+    IRubberDrawer* drawer() { return &m_drawer; }
+
 private:
+    // Reference counting and queries go to the tool, drawing to its answer.
+    class Drawer final : public IRubberDrawer {
+    public:
+        Drawer(ZGestureDriver& driver, IUnknown* identity) : m_driver(driver), m_identity(identity) {}
+        Drawer(const Drawer&) = delete;
+        Drawer& operator=(const Drawer&) = delete;
+        HRESULT QueryInterface(const GUID& iid, void** out) override;
+        uint32_t AddRef() override { return m_identity ? m_identity->AddRef() : 1; }
+        uint32_t Release() override { return m_identity ? m_identity->Release() : 1; }
+        HRESULT drawRubber(zpt::PainterExt* painter) override { return m_driver.m_answers.gesturePaint(painter); }
+        bool hasIdentity() const { return m_identity != nullptr; }
+
+    private:
+        ZGestureDriver& m_driver;
+        IUnknown* m_identity;  // the tool
+    };
+
     HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
 
     ZGestureAnswers& m_answers;
     DropAt m_dropAt;
     bool m_ownPoints = false;
+    Drawer m_drawer;
+    bool m_painting = false;
 };

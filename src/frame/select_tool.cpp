@@ -32,8 +32,6 @@ constexpr uint32_t kHostToolCode = 0x30029;
 // No workspace under the point.
 constexpr uint32_t kNoWorkspaceCode = 1;
 constexpr uint32_t kCreationFilterClass = 4;
-constexpr uint16_t kLeftButton = 0;
-constexpr uint16_t kRightButton = 1;
 constexpr int32_t kBandOutlineOption = 9;
 constexpr int32_t kBandFillOption = 10;
 // The band's dash: 2 on, 1 off.
@@ -59,14 +57,14 @@ int32_t selectedCount(drawing::ShapeTreeControl* ctl) {
 
 }  // namespace
 
-ZSelectTool::ZSelectTool() : m_rubberDrawer(this) {}
+ZSelectTool::ZSelectTool() = default;
 
 ZSelectTool::~ZSelectTool() {
     if (m_filterRegistered && m_shareInfo) m_shareInfo->unregisterFilter(this);
 }
 
 HRESULT ZSelectTool::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -108,18 +106,21 @@ void ZSelectTool::_setCaptureState(bool on) {
 
 void ZSelectTool::_dropGesture() {
     // A second press before the band's release ends that band with it.
-    if (m_dragging) {
-        m_dragging = false;
-        endRubber(&m_rubberDrawer);
+    if (m_session.dragging()) {
+        m_session.endPaint();
         _setCaptureState(false);
     }
     m_session.cancel();
 }
 
+void ZSelectTool::_holdButton(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    if (!m_session.isOpen()) m_session.begin(ev, ss, QPoint(x, y));
+}
+
 // ---- hit testing -----------------------------------------------------------------------
 
 bool ZSelectTool::_capturedByOther() {
-    if (m_dragging || m_session.holds(ZGestureSession::kMouseCapture)) return false;
+    if (m_session.dragging() || m_session.holds(ZGestureSession::kMouseCapture)) return false;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     return ctl && ctl->hasMouseCapture();
 }
@@ -187,7 +188,6 @@ bool ZSelectTool::_enterLocalTool(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX
     IZMouseLocalUils* registry = nullptr;
     if (uil) uil->GetInterface(iids::IZMouseLocalUils, reinterpret_cast<void**>(&registry));
     if (!registry) return false;
-    m_pressSequence = mouse::kNoButton;
     *result = registry->EnterLocalUil(hit, ev, ss, x, y);
     registry->Release();
     return true;
@@ -196,13 +196,11 @@ bool ZSelectTool::_enterLocalTool(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX
 // ---- switching off ----------------------------------------------------------------------
 
 HRESULT ZSelectTool::_cancel() {
-    m_pressSequence = mouse::kNoButton;
-    m_dragging = false;
     // Only the tool's own captures go: a character typed during another
     // tool's drag must not take that tool's capture away.
     m_session.cancel();
     _setCaptureState(false);
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     if (SelecttoolShareInfo* info = getShareInfo()) info->clear();
     return status::S_OK_;
 }
@@ -212,13 +210,12 @@ HRESULT ZSelectTool::Reset() {
     m_lastMousePos = QPoint();
     m_cursorSaved = 0;
     m_pressedInside = 0;
-    m_dragging = false;
     if (!m_filterRegistered) return status::S_OK_;
     m_filterRegistered = false;
     return m_shareInfo ? m_shareInfo->unregisterFilter(this) : status::S_OK_;
 }
 
-void ZSelectTool::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+void ZSelectTool::OnLeaveUIL() { m_session.endPaint(); }
 
 HRESULT ZSelectTool::OnWideChar(uint32_t) {
     // Switched off, the tool is transparent to characters too.
@@ -230,7 +227,7 @@ HRESULT ZSelectTool::OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*)
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (ctl && ctl->hasMouseCapture()) return status::S_OK_;
     if (!_isOn()) return status::kNotHandled;
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     return status::kNotHandled;
 }
 
@@ -254,63 +251,71 @@ HRESULT ZSelectTool::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss
 
 HRESULT ZSelectTool::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (!_isOn() || _capturedByOther()) return status::kNotHandled;
-    // Bands stay within the host's layer range, so their extent cannot overflow.
-    layerunit::clampInPlace(x, y);
     if (ss != shift::kKeyboardContextMenu && (ss & shift::kHitTestOnly)) return status::S_OK_;
-    // One button at a time: the other button's events are swallowed until its sequence ends.
-    auto otherButtonRuns = [this](uint16_t button) {
-        return m_pressSequence != mouse::kNoButton && m_pressSequence != button;
-    };
     switch (ev) {
     case mouse::kLButtonDown:
-    case mouse::kRButtonDown: {
+    case mouse::kRButtonDown:
         autoTest_UilTool_Record(kPressRecordAction);
         if (ss & shift::kNoSelect) return status::kNotHandled;
-        const uint16_t button = mouse::button(ev);
-        if (otherButtonRuns(button)) return status::S_OK_;
-        m_pressSequence = button;
-        const HRESULT r = OnButtonDown(ev, ss, x, y, false);
-        if (r == status::kNotHandled) m_pressSequence = mouse::kNoButton;
-        return r;
-    }
+        break;
+    case mouse::kLDoubleClick:
+        if (!m_cancelByUser) return status::kNotHandled;
+        break;
     case mouse::kMove:
-        return OnMouseMove(ss, x, y);
-    case mouse::kLButtonUp: {
-        if (otherButtonRuns(kLeftButton)) return status::S_OK_;
-        m_pressSequence = mouse::kNoButton;
-        const HRESULT r = OnLButtonUp(ss, x, y);
-        m_dragging = false;
+    case mouse::kLButtonUp:
+    case mouse::kRButtonUp:
+    case mouse::kDragQuery:
+    case mouse::kRDragQuery:
+        break;
+    default:
+        return status::kNotHandled;
+    }
+    // Bands stay within the host's layer range, so their extent cannot
+    // overflow; the other button's events change nothing while a sequence runs.
+    return m_session.route(ev, ss, x, y);
+}
+
+HRESULT ZSelectTool::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    const HRESULT r = OnButtonDown(ev, ss, pt.x(), pt.y(), false);
+    // A press passed on holds no button; a band it started runs on.
+    if (r == status::kNotHandled) m_session.releaseButton();
+    return r;
+}
+
+HRESULT ZSelectTool::gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    // The query's button holds the sequence until its release, taken or not.
+    _holdButton(ev, ss, pt.x(), pt.y());
+    return ev == mouse::kDragQuery ? OnLButtonDragQuery(ss, pt.x(), pt.y()) : OnRButtonDragQuery(ss, pt.x(), pt.y());
+}
+
+HRESULT ZSelectTool::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZSelectTool::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+
+HRESULT ZSelectTool::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if (ev == mouse::kLButtonUp) {
+        const HRESULT r = OnLButtonUp(ss, pt.x(), pt.y());
         _setCaptureState(false);
         _dropGesture();
         return r;
     }
-    case mouse::kRButtonUp:
-        if (otherButtonRuns(kRightButton)) return status::S_OK_;
-        m_pressSequence = mouse::kNoButton;
-        if (m_pressedInside) endRubber(&m_rubberDrawer);
-        if (m_session.isOpen() && m_session.family() == kRightButton) _dropGesture();
-        return status::kNotHandled;
-    case mouse::kDragQuery:
-        if (otherButtonRuns(kLeftButton)) return status::S_OK_;
-        m_pressSequence = kLeftButton;
-        return OnLButtonDragQuery(ss, x, y);
-    case mouse::kRDragQuery:
-        if (otherButtonRuns(kRightButton)) return status::S_OK_;
-        m_pressSequence = kRightButton;
-        return OnRButtonDragQuery(ss, x, y);
-    case mouse::kLDoubleClick: {
-        if (!m_cancelByUser) return status::kNotHandled;
-        autoTest_UilTool_Record(kPressRecordAction);
-        zv_comptr<oldapi::VuxShape> shape;
-        VUX_HitTest hit;
-        _hitTest(ss, x, y, shape.put(), &hit);
-        const HRESULT r = _cancel();
-        // The selection handler opens what was double-clicked.
-        return hit::family(hit.code) == hit::kFamilyShape ? status::kNotHandled : r;
-    }
-    default:
-        return status::kNotHandled;
-    }
+    if (m_pressedInside) m_session.endPaint();
+    // A left band whose press was passed on outlives a right release.
+    if (m_session.dragging())
+        m_session.releaseButton();
+    else
+        _dropGesture();
+    return status::kNotHandled;
+}
+
+HRESULT ZSelectTool::gestureOther(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
+    autoTest_UilTool_Record(kPressRecordAction);
+    zv_comptr<oldapi::VuxShape> shape;
+    VUX_HitTest hit;
+    _hitTest(ss, pt.x(), pt.y(), shape.put(), &hit);
+    const HRESULT r = _cancel();
+    // The selection handler opens what was double-clicked.
+    return hit::family(hit.code) == hit::kFamilyShape ? status::kNotHandled : r;
 }
 
 HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, bool noBand) {
@@ -328,6 +333,7 @@ HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
     if (FAILED(found) || !workspace || !visible.contains(QPoint(x, y))) {
         m_pressedInside = 0;
         _dropGesture();
+        _holdButton(ev, ss, x, y);
         return status::kHandledStop;
     }
     m_pressedInside = 1;
@@ -357,8 +363,8 @@ HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
             if (!ctl->claimsPoint(QPointF(x, y), &claimed) && ev == mouse::kLButtonDown) {
                 m_session.capture(ZGestureSession::kMouseCapture, x, y);
                 _setCaptureState(true);
-                m_dragging = true;
-                beginRubber(&m_rubberDrawer);
+                m_session.setDragging(true);
+                m_session.beginPaint();
             }
         }
         return m_passOnInput ? status::kNotHandled : status::S_OK_;
@@ -366,20 +372,20 @@ HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
 
     // A handle or a shape: the layer's local tool takes the press.
     _dropGesture();
-    if (ss & shift::kNoSelect) return status::S_OK_;
-    if (!_enterLocalTool(hit, ev, ss, x, y, &entered)) return status::S_OK_;
+    if ((ss & shift::kNoSelect) || !_enterLocalTool(hit, ev, ss, x, y, &entered)) {
+        _holdButton(ev, ss, x, y);
+        return status::S_OK_;
+    }
     doRubber();
     return entered;
 }
 
 HRESULT ZSelectTool::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     if (_inputModeTakes(mouse::kMove, ss, x, y)) return status::kNotHandled;
-    if (m_dragging) {
+    if (m_session.dragging()) {
         SetCursor(cursorcode::kLocked);
         SetScrollRepeat(IsScrolling(x, y) != 0);
-        m_session.setCur(QPoint(x, y));
         doRubber();
-        m_session.setPrev(QPoint(x, y));
         return m_passOnDragMoves ? status::kNotHandled : status::S_OK_;
     }
     if (m_passOnInput) return status::kNotHandled;
@@ -422,7 +428,7 @@ HRESULT ZSelectTool::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
     if (!m_pressedInside) return status::kNotHandled;
     OnLButtonEndDrag(ss, x, y);
     SetScrollRepeat(false);
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     doRubber();
     return status::kNotHandled;
 }
@@ -431,7 +437,6 @@ HRESULT ZSelectTool::OnLButtonDragQuery(VUX_ShiftState ss, int x, int y) {
     if (_inputModeTakes(mouse::kDragQuery, ss, x, y) || !m_pressedInside) return status::kNotHandled;
     // Taken through the gesture, so that the release gives it back even when
     // no band runs (a claimed point, a tool press the registry refused).
-    if (!m_session.isOpen()) m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y));
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     return status::kAcceptDrag;
 }
@@ -443,8 +448,8 @@ HRESULT ZSelectTool::OnRButtonDragQuery(VUX_ShiftState ss, int x, int y) {
 
 HRESULT ZSelectTool::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
     if (_inputModeTakes(mouse::kDragEnd, ss, x, y) || !m_pressedInside) return status::kNotHandled;
-    if (!m_dragging) return status::S_OK_;
-    m_dragging = false;
+    if (!m_session.dragging()) return status::S_OK_;
+    m_session.setDragging(false);
     _setCaptureState(false);
 
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
@@ -500,10 +505,10 @@ void ZSelectTool::rubberColours(QColor* border, QColor* fill) {
     if (fill) *fill = m_bandFillColour;
 }
 
-HRESULT ZSelectTool::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZSelectTool::gesturePaint(zpt::PainterExt* painter) {
     const QPoint start = m_session.start();
     const QPoint cur = m_session.cur();
-    if (!painter || !m_dragging || start == cur) return status::kNotHandled;
+    if (!painter || !m_session.dragging() || start == cur) return status::kNotHandled;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);
     if (IZOpWorkSpace* workspace = m_session.workspace()) workspace->preparePainter(painter);

@@ -1,20 +1,22 @@
 // The select-objects mode of a drawing layer: a hook filter switched on and
 // off through its share-info record. While it is on, a press on free page (or
 // over text) draws a band whose release selects the shapes it covers; a press
-// on a handle or a shape body still goes to the layer's local tools.
+// on a handle or a shape body still goes to the layer's local tools. The
+// gesture driver runs the tool's button sequence from press to release: the
+// band is the tool's answers to it.
 #pragma once
 #include <QColor>
 #include <QPoint>
 #include <cstdint>
 
-#include "frame/gesture_session.h"
+#include "frame/gesture_driver.h"
 #include "frame/msg_handler.h"
 #include "frame/uil_base.h"
 #include "host/hit_test.h"
 
 class SelecttoolShareInfo;
 
-class ZSelectTool : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUilBase {
+class ZSelectTool : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     ZSelectTool();
     ~ZSelectTool() override;
@@ -36,15 +38,25 @@ public:
     uint32_t passOnInput() const { return m_passOnInput; }
     uint32_t cancelByUser() const { return m_cancelByUser; }
     uint32_t passOnDragMoves() const { return m_passOnDragMoves; }
-    bool dragging() const { return m_dragging; }
+    bool dragging() const { return m_session.dragging(); }
 
     // The filter manager's record, found on first use; registers the tool
     // with it while it is on. Not referenced.
     SelecttoolShareInfo* getShareInfo();
     // The band's outline and fill, read from the host once.
     void rubberColours(QColor* border, QColor* fill);
-    // The band, for the rubber drawer.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    // ---- the driver's answers -------------------------------------------------------
+
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    // The band's selection is made at the left release.
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    // The double click.
+    HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    // The band, dashed, in the host's colours.
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
 protected:
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
@@ -71,13 +83,14 @@ private:
     // Ends the band and switches the tool off.
     HRESULT _cancel();
     void _setCaptureState(bool on);
+    // The band, and the button sequence with it.
     void _dropGesture();
+    // A press the tool answered without a band still holds its button until
+    // its release.
+    void _holdButton(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y);
 
-    XIRubberDrawer<ZSelectTool> m_rubberDrawer;
-    // The press on the page: its workspace, its points and the band's capture.
-    ZGestureSession m_session{*this};
-    uint16_t m_pressSequence = mouse::kNoButton;
-    bool m_dragging = false;
+    // The press's button sequence: the band's workspace, points, capture and drawing.
+    ZGestureDriver m_session{*this, *this, this};
     bool m_filterRegistered = false;
     QPoint m_lastMousePos;
     int32_t m_cursorSaved = 0;

@@ -15,16 +15,11 @@ constexpr uint32_t kRubberColor = 0xFF000000;
 
 }  // namespace
 
-ZConnectorDrag::ZConnectorDrag() : m_rubberDrawer(this) {}
+ZConnectorDrag::ZConnectorDrag() = default;
 
 ZConnectorDrag::~ZConnectorDrag() {
     m_info.reset();
     m_targets.clear();
-}
-
-HRESULT ZConnectorDrag::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
-    return ZDgLocalUilBase::_InternalQueryInterface(iid, out);
 }
 
 // ---- entering ----------------------------------------------------------------------------
@@ -93,11 +88,11 @@ HRESULT ZConnectorDrag::beginConnectorDrag() {
         m_info.reset();
     // The end follows the pointer only as its rubber is drawn: without the
     // rubber the drop would write the end at the press.
-    if (FAILED(beginRubber(&m_rubberDrawer))) m_info.reset();
+    if (FAILED(m_session.beginPaint())) m_info.reset();
     return status::S_OK_;
 }
 
-HRESULT ZConnectorDrag::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZConnectorDrag::gesturePaint(zpt::PainterExt* painter) {
     if (!isDragging() || !painter || !m_info) return status::kNotHandled;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);
@@ -170,7 +165,7 @@ GestureDrop ZConnectorDrag::_commit() {
 }
 
 HRESULT ZConnectorDrag::endConnectorDrag(uint32_t leave) {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     m_session.setDragging(false);
     m_info.reset();
     m_targets.clear();

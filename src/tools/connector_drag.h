@@ -15,8 +15,6 @@ public:
     ZConnectorDrag();
     ~ZConnectorDrag() override;
 
-    // Also answers the rubber drawer.
-    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
 
     HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
     HRESULT OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
@@ -32,7 +30,7 @@ public:
     const ConnectorTargetList& targets() const { return m_targets; }
 
     // The nested rubber drawer's drawing: the sites under the pointer and the connector.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // ---- the driver's answers ----------------------------------------------------
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
@@ -47,7 +45,6 @@ private:
     QRect _updateRect();
     bool _detach() const;
 
-    XIRubberDrawer<ZConnectorDrag> m_rubberDrawer;
     ConnectorTargetList m_targets;
     std::unique_ptr<ConnectorDragInfo> m_info;
     int m_savedCursor = 1;

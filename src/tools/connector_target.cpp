@@ -32,6 +32,34 @@ int32_t layerAngle(const QTransform& t, int32_t local) {
     return y < 0 ? -deg : deg;
 }
 
+// The bounds of a box turned by t. An affine t maps the box's outline corner
+// by corner and bounds it as a painter path of the outline would be, with no
+// path made for every shape of the page; a perspective one goes through the path.
+QRectF mappedBounds(const QTransform& t, const QRectF& box) {
+    // A box without width or height makes no outline: no bounds.
+    if (box.isNull()) return QRectF();
+    if (t.type() >= QTransform::TxProject) {
+        QPainterPath outline;
+        outline.addRect(box);
+        return t.map(outline).boundingRect();
+    }
+    const QPointF outline[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft(), box.topLeft()};
+    const QPointF first = t.map(outline[0]);
+    double minX = first.x(), maxX = first.x(), minY = first.y(), maxY = first.y();
+    for (int i = 1; i < 5; ++i) {
+        const QPointF p = t.map(outline[i]);
+        if (p.x() > maxX)
+            maxX = p.x();
+        else if (p.x() < minX)
+            minX = p.x();
+        if (p.y() > maxY)
+            maxY = p.y();
+        else if (p.y() < minY)
+            minY = p.y();
+    }
+    return QRectF(minX, minY, maxX - minX, maxY - minY);
+}
+
 }  // namespace
 
 ConnectorTarget::ConnectorTarget(oldapi::VuxShape* shape) : m_shape(shape) {}
@@ -57,9 +85,7 @@ HRESULT ConnectorTarget::loadSites() {
     QRect rect;
     QTransform t;
     if (FAILED(hr = m_ex->GetShapeRect(rect)) || FAILED(hr = m_ex->GetTransform(t))) return hr;
-    QPainterPath outline;
-    outline.addRect(QRectF(rect.translated(-rect.topLeft())));
-    m_frame = drawing::QRectF2Rect(t.map(outline).boundingRect());
+    m_frame = drawing::QRectF2Rect(mappedBounds(t, QRectF(rect.translated(-rect.topLeft()))));
 
     int32_t count = 0;
     if (FAILED(m_shape->get_ConnectionSiteCount(count)) || count <= 0) return status::S_OK_;

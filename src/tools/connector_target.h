@@ -32,6 +32,8 @@ public:
 
     oldapi::VuxShape* shape() const { return m_shape.get(); }
     const QRect& frame() const { return m_frame; }
+    // The sites' bounds grown by the snap range; null without sites.
+    const QRectF& reach() const { return m_reach; }
     int32_t siteCount() const { return int32_t(m_sitePoints.size()); }
     // Null point and angle 0 outside 0..siteCount-1.
     QPointF sitePoint(int32_t site) const;

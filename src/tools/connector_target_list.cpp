@@ -1,5 +1,8 @@
 #include "tools/connector_target_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/shape_helpers.h"
 #include "host/connector_edit.h"
 #include "host/layer.h"
@@ -21,6 +24,7 @@ bool acceptsConnectors(oldapi::VuxShape* shape) {
 
 HRESULT ConnectorTargetList::collect(oldapi::VuxShapeRange* container) {
     if (!container) return status::S_OK_;
+    m_grid.clear();
     const HRESULT hr = _collect(container, 0);
     if (FAILED(hr)) clear();
     return hr;
@@ -79,11 +83,43 @@ void ConnectorTargetList::loadSites() {
         kept.push_back(std::move(entry));
     }
     m_entries = std::move(kept);
+    _index();
+}
+
+// The box a target may answer a pointer in: its frame as the frame's own test
+// reads it, and the reach of its sites.
+void ConnectorTargetList::_index() {
+    std::vector<ConnectorTargetGrid::Box> boxes(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const ConnectorTarget& t = *m_entries[i].second;
+        ConnectorTargetGrid::Box& box = boxes[i];
+        const QRect& f = t.frame();
+        // The frame's test swaps the edges of a frame turned inside out.
+        const bool swapX = int64_t(f.right()) < int64_t(f.left()) - 1, swapY = int64_t(f.bottom()) < int64_t(f.top()) - 1;
+        const int l = swapX ? f.right() : f.left(), r = swapX ? f.left() : f.right();
+        const int top = swapY ? f.bottom() : f.top(), bottom = swapY ? f.top() : f.bottom();
+        if (l <= r && top <= bottom) box = {double(l), double(top), double(r), double(bottom), true};
+        if (t.siteCount() > 0) {
+            const QRectF& reach = t.reach();
+            const double rl = std::min(reach.left(), reach.right()), rr = std::max(reach.left(), reach.right());
+            const double rt = std::min(reach.top(), reach.bottom()), rb = std::max(reach.top(), reach.bottom());
+            // A reach that is not a number holds every point for the site test: asked everywhere.
+            const bool number = !std::isnan(reach.left() + reach.right() + reach.top() + reach.bottom());
+            if (!number)
+                box = {NAN, NAN, NAN, NAN, true};
+            else if (!box.present)
+                box = {rl, rt, rr, rb, true};
+            else
+                box = {std::min(box.left, rl), std::min(box.top, rt), std::max(box.right, rr), std::max(box.bottom, rb), true};
+        }
+    }
+    m_grid.build(boxes);
 }
 
 void ConnectorTargetList::clear() {
     m_entries.clear();
     m_index.clear();
+    m_grid.clear();
     m_finder.reset();
 }
 
@@ -93,6 +129,8 @@ ConnectorTarget* ConnectorTargetList::byId(int32_t id) const {
 }
 
 bool ConnectorTargetList::hit(const QPoint& pt) const {
+    if (m_grid.built())
+        return m_grid.first(pt, [&](size_t i) { return m_entries[i].second->isNearSite(pt); }) >= 0;
     for (const auto& entry : m_entries)
         if (entry.second->isNearSite(pt)) return true;
     return false;
@@ -101,6 +139,10 @@ bool ConnectorTargetList::hit(const QPoint& pt) const {
 ConnectorTarget* ConnectorTargetList::targetAt(const QPoint& pt) const {
     int32_t id = 0;
     if (m_finder && SUCCEEDED(m_finder->findShapeAt(pt, id))) return byId(id);
+    if (m_grid.built()) {
+        const ptrdiff_t i = m_grid.first(pt, [&](size_t i) { return m_entries[i].second->frame().contains(pt); });
+        return i >= 0 ? m_entries[size_t(i)].second.get() : nullptr;
+    }
     for (const auto& entry : m_entries)
         if (entry.second->frame().contains(pt)) return entry.second.get();
     return nullptr;

@@ -11,6 +11,7 @@
 #include "host/fwd.h"
 #include "host/shape.h"
 #include "tools/connector_target.h"
+#include "tools/connector_target_grid.h"
 
 class ConnectorTargetList {
 public:
@@ -27,7 +28,8 @@ public:
     // targets are not loaded. A failure when the layer has no shape object
     // or its groups nest too deep.
     HRESULT collectLayer(drawing::ShapeTreeControl* ctl);
-    // Loads every target's sites, dropping those that fail to load.
+    // Loads every target's sites, dropping those that fail to load, and
+    // indexes the targets' frames and reaches for the pointer's searches.
     void loadSites();
     // Deletes the targets and releases the finder.
     void clear();
@@ -45,8 +47,11 @@ public:
 
 private:
     HRESULT _collect(oldapi::VuxShapeRange* container, int depth);
+    void _index();
 
     std::vector<std::pair<int32_t, std::unique_ptr<ConnectorTarget>>> m_entries;
+    // Kept from the load until the list changes; without it the searches walk.
+    ConnectorTargetGrid m_grid;
     QHash<int32_t, size_t> m_index;  // id -> first entry
     zv_comptr<oldapi::IVuxShapeRangeEx> m_finder;
 };

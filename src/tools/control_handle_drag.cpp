@@ -30,11 +30,6 @@ ZControlHandleDrag::ZControlHandleDrag() = default;
 
 ZControlHandleDrag::~ZControlHandleDrag() = default;
 
-HRESULT ZControlHandleDrag::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
-    return ZDgLocalUilBase::_InternalQueryInterface(iid, out);
-}
-
 // ---- entry ----------------------------------------------------------------------------
 
 HRESULT ZControlHandleDrag::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
@@ -69,7 +64,7 @@ void ZControlHandleDrag::addHitShape(oldapi::VuxShape* shape) {
 
 // ---- events ---------------------------------------------------------------------------
 
-void ZControlHandleDrag::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+void ZControlHandleDrag::OnLeaveUIL() { m_session.endPaint(); }
 
 void ZControlHandleDrag::OnModelRemoved(AbstractModel*) {
     Invalidate(nullptr);
@@ -85,7 +80,7 @@ HRESULT ZControlHandleDrag::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x,
 }
 
 HRESULT ZControlHandleDrag::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return status::S_OK_;
 }
 
@@ -120,7 +115,7 @@ HRESULT ZControlHandleDrag::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftS
 
 // ---- drawing --------------------------------------------------------------------------
 
-HRESULT ZControlHandleDrag::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZControlHandleDrag::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kNotHandled;
     if (IZView* view = m_layer ? m_layer->getView() : nullptr) view->preparePainter(painter);
     drawAdjustRubber(painter, curShiftState());
@@ -187,7 +182,7 @@ GestureDrop ZControlHandleDrag::writeAdjust(VUX_ShiftState, int, int) {
     if (m_shape) m_shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid());
     if (ex) ex->UpdateShape(kUpdateGeometry, kUpdateNow);
     if (ex) ex->CompleteChange();
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     const QRect area = _integral(before | _dirtyArea(visual, margin));
     Invalidate(&area);
     // The adjustment stands as written, whether or not its value moved.
@@ -202,7 +197,7 @@ HRESULT ZControlHandleDrag::endAdjust(VUX_ShiftState, int, int) {
 // Every way out: a gesture not committed is cancelled.
 void ZControlHandleDrag::_leave() {
     EndDrag();
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     m_shape.reset();
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(1);
 }

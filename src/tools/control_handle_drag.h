@@ -19,8 +19,6 @@ public:
     ZControlHandleDrag();
     ~ZControlHandleDrag() override;
 
-    // The tool's drawer answers IRubberDrawer.
-    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
 
     void OnLeaveUIL() override;
     void OnModelRemoved(AbstractModel* model) override;
@@ -34,7 +32,7 @@ public:
     void addHitShape(oldapi::VuxShape* shape) override;
 
     // The rubber drawer's paint: 0x20001, as every drawer answers.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
     void drawAdjustRubber(zpt::PainterExt* painter, VUX_ShiftState ss);
     // Writes the adjustment at the pointer in its step: 0 when it stands; 1
     // when the shape has no visual; the refusal of the workspace, of the step
@@ -72,7 +70,6 @@ private:
     // The drop: the adjustment written in its step (commitAdjust without the settling).
     GestureDrop writeAdjust(VUX_ShiftState ss, int x, int y);
 
-    XIRubberDrawer<ZControlHandleDrag> m_rubberDrawer{this};
     zv_comptr<oldapi::VuxShape> m_shape;
     int32_t m_adjustIndex = 0;
     QTransform m_layerTransform;

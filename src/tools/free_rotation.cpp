@@ -40,7 +40,7 @@ ZFreeRotation::ZFreeRotation() = default;
 ZFreeRotation::~ZFreeRotation() = default;
 
 HRESULT ZFreeRotation::Initialize() {
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (ctl) ctl->enterToolMode(kFreeRotationMode);
     zv_comptr<IZSelection> selection;
@@ -252,7 +252,7 @@ HRESULT ZFreeRotation::_endMode() {
     // A tool removed from the layer ends nothing more.
     if (m_ended) return status::S_OK_;
     m_ended = true;
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     int cursor = 0;
     if (SUCCEEDED(GetCursor(&cursor)) && (cursor == cursorcode::kFreeRotateHover || cursor == cursorcode::kRotate))
         SetCursor(cursorcode::kPopup);

@@ -37,7 +37,7 @@ ZRotateBase<T>::~ZRotateBase() {
 
 template <class T>
 HRESULT ZRotateBase<T>::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return T::_InternalQueryInterface(iid, out);
 }
 

@@ -51,7 +51,7 @@ public:
     int32_t currentAngle() const { return m_currentAngle; }
     const std::vector<RotateShapeRecord>& records() const { return m_records; }
     const ZGestureSession& session() const { return m_session; }
-    IRubberDrawer* rubberDrawer() { return &m_rubberDrawer; }
+    IRubberDrawer* rubberDrawer() { return m_session.drawer(); }
 
     // ---- the tool's own operations ------------------------------------------------
 
@@ -75,6 +75,7 @@ public:
 
     // The drawer's paint: the turned shapes while rotating.
     virtual HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override { return drawRubber(painter); }
     // The angle arithmetic of tools/rotate_geometry.h: the pointer's angle
     // about the pivot, the sweep, a shape's angle after a sweep.
     int32_t angleAtPoint(int x, int y) const;
@@ -114,10 +115,9 @@ protected:
     void releaseRotatedShape();
 
     // The press, its workspace and captures; the rotate tool's mouse.
-    ZGestureDriver m_session{*this, *this};
+    ZGestureDriver m_session{*this, *this, this};
     // Low 8 bits of the translated hit code under the pointer (2: the rotation handle).
     int32_t m_hitHandle = -1;
-    XIRubberDrawer<ZRotateBase> m_rubberDrawer{this};
     oldapi::VuxShape* m_rotatedShape = nullptr;  // held
     QPointF m_pivot;                             // on the page
     int32_t m_cursorFlag = -1;

@@ -39,11 +39,6 @@ ZShapeEquidistant::ZShapeEquidistant() = default;
 
 ZShapeEquidistant::~ZShapeEquidistant() = default;
 
-HRESULT ZShapeEquidistant::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
-    return ZDgLocalUilBase::_InternalQueryInterface(iid, out);
-}
-
 // ---- entry and events -----------------------------------------------------------------
 
 HRESULT ZShapeEquidistant::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
@@ -55,7 +50,7 @@ HRESULT ZShapeEquidistant::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev,
     return enterUilCommon(hit, ev, ss, x, y);
 }
 
-void ZShapeEquidistant::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+void ZShapeEquidistant::OnLeaveUIL() { m_session.endPaint(); }
 
 HRESULT ZShapeEquidistant::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     m_session.route(ev, ss, x, y);
@@ -64,7 +59,7 @@ HRESULT ZShapeEquidistant::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, 
 
 HRESULT ZShapeEquidistant::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt) {
     prepareSpacing(pt.x(), pt.y());
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return status::S_OK_;
 }
 
@@ -82,14 +77,14 @@ HRESULT ZShapeEquidistant::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QP
 
 GestureDrop ZShapeEquidistant::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool dragged) {
     if (!dragged) return GestureDrop::unchanged();
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     return applySpacing(curShiftState());
 }
 
 HRESULT ZShapeEquidistant::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
     if (m_session.dragging()) {
         m_session.setDragging(false);
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         m_session.settle(applySpacing(curShiftState()));
     }
     SetScrollRepeat(false);
@@ -198,7 +193,7 @@ QPoint ZShapeEquidistant::itemOffset(size_t i) const {
 
 // ---- drawing --------------------------------------------------------------------------
 
-HRESULT ZShapeEquidistant::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZShapeEquidistant::gesturePaint(zpt::PainterExt* painter) {
     if (!isDragging() || !painter) return status::kNotHandled;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
     drawSpacingRubber(painter, curShiftState(), curPoint());
@@ -327,7 +322,7 @@ HRESULT ZShapeEquidistant::finishSpacing(int32_t flag) {
     ResetMouseCursor(prevShiftState(), prevPoint().x(), prevPoint().y());
     m_session.setDragging(false);
     EndDrag();
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     for (const std::unique_ptr<Item>& item : m_items)
         if (drawing::AbstractShape* core = getCoreShape(item->shape.get())) core->setEquidistantMoving(false);
     m_items.clear();

@@ -28,8 +28,6 @@ public:
     ZShapeEquidistant();
     ~ZShapeEquidistant() override;
 
-    // The tool's drawer answers IRubberDrawer.
-    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
 
     void OnLeaveUIL() override;
     // Always 0.
@@ -42,7 +40,7 @@ public:
     void addHitShape(oldapi::VuxShape*) override {}
 
     // 0x20001 when no drag runs, else 0 after drawing.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     void prepareSpacing(int x, int y);
     void drawSpacingRubber(zpt::PainterExt* painter, VUX_ShiftState ss, const QPoint& cur);
@@ -74,7 +72,6 @@ private:
     bool _isRow() const { return m_kind != hit::kEqualSpacingColumn; }
     void _drawItemRubber(zpt::PainterExt* painter, drawing::ShapeVisual* visual, const VuxRubberStruct& rubber);
 
-    XIRubberDrawer<ZShapeEquidistant> m_rubberDrawer{this};
     std::vector<std::unique_ptr<Item>> m_items;  // sorted along the spacing axis
     std::vector<QPointF> m_markers;              // one per gap, at the drag start
     std::vector<QRectF> m_gaps;

@@ -128,14 +128,9 @@ ZShapeResize::ZShapeResize() = default;
 
 ZShapeResize::~ZShapeResize() = default;
 
-HRESULT ZShapeResize::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
-    return ZDgLocalUilBase::_InternalQueryInterface(iid, out);
-}
-
 // ---- events -------------------------------------------------------------------------
 
-void ZShapeResize::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+void ZShapeResize::OnLeaveUIL() { m_session.endPaint(); }
 
 void ZShapeResize::OnModelRemoved(AbstractModel*) { endResize(1); }
 
@@ -172,7 +167,7 @@ HRESULT ZShapeResize::_onMouseMove(int x, int y) {
 
 HRESULT ZShapeResize::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt) {
     beginResize(pt.x(), pt.y());
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return status::S_OK_;
 }
 
@@ -234,7 +229,7 @@ void ZShapeResize::beginResize(int x, int y) {
 }
 
 GestureDrop ZShapeResize::dropResize() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     const VuxResizeFrames before = _framesBefore();
     const VuxResizeFrames drawn = _framesDrawn();
     QPoint drop = curPoint();
@@ -259,7 +254,7 @@ void ZShapeResize::endResize(uint32_t leave) {
     m_records.clear();
     m_attached.clear();
     EndDrag();
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     doRubber();
     if (LayerUilControl* uil = GetUilControl()) uil->LeaveLocalUil(leave);
     if (ISmartGuidesService* guides = getSmartGuidesService()) guides->ClearCache();
@@ -599,7 +594,7 @@ QPoint ZShapeResize::snapPoint(VUX_ShiftState ss, const QPoint& pt, zpt::Painter
     return pt + QPoint(dx, dy);
 }
 
-HRESULT ZShapeResize::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZShapeResize::gesturePaint(zpt::PainterExt* painter) {
     if (!isDragging() || !painter) return status::kNotHandled;
     if (IZView* view = m_layer ? m_layer->getView() : nullptr) view->preparePainter(painter);
     return drawResizeRubber(painter, curShiftState(), curPoint());

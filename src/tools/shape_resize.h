@@ -35,8 +35,6 @@ public:
     ZShapeResize();
     ~ZShapeResize() override;
 
-    // The tool's drawer answers IRubberDrawer.
-    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
 
     void OnLeaveUIL() override;
     void OnModelRemoved(AbstractModel* model) override;
@@ -61,7 +59,7 @@ public:
     virtual bool canResize(oldapi::VuxShape* shape);
 
     // The rubber drawer's paint: 0x20001 and nothing drawn unless dragging.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // ---- the geometry ----------------------------------------------------------
 
@@ -101,7 +99,6 @@ public:
     const std::vector<ResizeShapeRecord>& records() const { return m_records; }
     const ResizeScale& scale() const { return m_scale; }
     const QPoint* entryPoint() const { return m_entryPoint.get(); }
-    IRubberDrawer* rubberDrawer() { return &m_rubberDrawer; }
 
 protected:
     // Records of the selection, snapping prepared without the resized shapes.
@@ -141,7 +138,6 @@ private:
     VuxResizeFrames _framesBefore() const;
     VuxResizeFrames _framesDrawn() const;
 
-    XIRubberDrawer<ZShapeResize> m_rubberDrawer{this};
     ResizeScale m_scale;
     std::vector<ResizeShapeRecord> m_records;
     std::unique_ptr<QPoint> m_entryPoint;

@@ -24,7 +24,7 @@ ZShapeRotate::ZShapeRotate() = default;
 
 ZShapeRotate::~ZShapeRotate() = default;
 
-void ZShapeRotate::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+void ZShapeRotate::OnLeaveUIL() { m_session.endPaint(); }
 
 void ZShapeRotate::OnModelRemoved(AbstractModel*) { cancelRotate(); }
 
@@ -42,7 +42,7 @@ HRESULT ZShapeRotate::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_Shif
     const HRESULT hr = enterRotate(ev, ss, x, y);
     // A press off the shapes has already left the tool: no rubber to keep.
     if (hr != status::S_OK_) return hr;
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return status::S_OK_;
 }
 
@@ -112,7 +112,7 @@ HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState s
         switch (key) {
         case vk::kReturn:
         case vk::kSpace:
-            endRubber(&m_rubberDrawer);
+            m_session.endPaint();
             dropRotate(ss, m_session.prev().x(), m_session.prev().y());
             return afterRotateCommit();
         case vk::kEscape:
@@ -137,7 +137,7 @@ HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState s
 }
 
 void ZShapeRotate::cancelRotate() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     doRubber();
     m_state = kFinished;
     onRotateStateChanged(0);

@@ -228,6 +228,18 @@ TEST_F(FormatPainterTest, ALockedPainterPaintsClickAfterClickUntilEmptySpace) {
     EXPECT_EQ(2, steps());
 }
 
+// Only a band's drag ends in the band's drop: a drag from a shape painted
+// that shape at its press and leaves a locked painter armed.
+TEST_F(FormatPainterTest, ALockedPainterDraggedFromAShapePaintsItOnceAndStaysArmed) {
+    ASSERT_EQ(0, arm(cmdopt::kKeepArmed));
+    drag({2250, 2100}, {6750, 3300});
+    EXPECT_EQ(QStringList({"b"}), painted());
+    EXPECT_EQ(QStringList({"b"}), selectedNames());
+    EXPECT_EQ(1, steps());
+    EXPECT_TRUE(armed());
+    expectNoCapture();
+}
+
 TEST_F(FormatPainterTest, TheCommandAgainDisarms) {
     ASSERT_EQ(0, arm());
     EXPECT_TRUE(checked());

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
@@ -257,6 +258,64 @@ TEST_F(SelectToolTest, ALeftPressWhileARightSequenceRunsIsAnsweredZeroAndIgnored
     EXPECT_TRUE(host.rubber.drawers().empty());
     EXPECT_EQ(QVector<int>{c}, host.model.selection);
 }
+
+// One button sequence at a time: after the events of a row, a right press on
+// empty page is either answered 0 and ignored (the selection stays) or the
+// tool's (it clears the selection).
+struct SequenceCase {
+    const char* name;
+    bool consuming;     // registered with options (0, 1, 0)
+    const char* fault;  // a host operation that fails
+    struct Event {
+        VUX_MouseEvent ev;
+        bool outside;  // past the view's right edge, else at the point
+        QPoint at;
+    };
+    std::vector<Event> before;
+    bool ignored;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+const SequenceCase kSequenceCases[] = {
+    {"APressOutsideTheViewHoldsItsButton", true, nullptr, {{mouse::kLButtonDown, true, {}}}, true},
+    {"ItsReleaseEndsTheSequence",
+     true,
+     nullptr,
+     {{mouse::kLButtonDown, true, {}}, {mouse::kLButtonUp, true, {}}},
+     false},
+    {"ABandPressKeptHoldsItsButton", true, nullptr, {{mouse::kLButtonDown, false, {500, 500}}}, true},
+    {"ABandPressPassedOnLetsItsButtonGo", false, nullptr, {{mouse::kLButtonDown, false, {500, 500}}}, false},
+    {"TheDragQueryAfterARefusedToolPressHoldsItsButton",
+     true,
+     "LocalUils.EnterLocalUil",
+     {{mouse::kLButtonDown, false, {1500, 1500}}, {mouse::kDragQuery, false, {1500, 1500}}},
+     true},
+};
+
+class SelectToolSequence : public SelectToolTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SelectToolSequence, DecidesWhetherTheOtherButtonIsHeard) {
+    const SequenceCase& row = GetParam();
+    bringUp(row.consuming ? kConsuming : nullptr);
+    host.exec(kSelectObjects);
+    if (row.fault) host.faults.fail(QString::fromLatin1(row.fault));
+    const QRectF visible = host.view.visibleLayerRect();
+    for (const SequenceCase::Event& e : row.before) {
+        const QPoint at = e.outside ? QPoint(int(visible.right()) + 100, int(visible.top()) + 100) : e.at;
+        host.uil.OnMouse(e.ev, 0, at.x(), at.y());
+    }
+    host.faults.clear();
+    host.model.selection = {c};
+    const HRESULT answer = host.uil.OnMouse(mouse::kRButtonDown, 0, 700, 700);
+    if (row.ignored) {
+        EXPECT_EQ(0, answer);
+    }
+    EXPECT_EQ(row.ignored ? QVector<int>{c} : QVector<int>(), host.model.selection);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SelectToolSequence, ::testing::ValuesIn(kSequenceCases),
+                         [](const ::testing::TestParamInfo<SequenceCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SelectToolTest, APressOutsideTheViewStartsNothing) {
     bringUp(kConsuming);

@@ -59,7 +59,9 @@ TEST_F(GroupDepth, ConnectionTargetsAreCollectedDownToTheBound) {
         const HRESULT hr = collect(targets);
         EXPECT_EQ(c.collected, SUCCEEDED(hr));
         EXPECT_EQ(c.collected, targets.byId(inner) != nullptr);
-        if (!c.collected) EXPECT_TRUE(targets.empty());
+        if (!c.collected) {
+            EXPECT_TRUE(targets.empty());
+        }
     }
 }
 
