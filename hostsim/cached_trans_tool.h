@@ -22,6 +22,9 @@ public:
     HRESULT SetMode(uint32_t mode, const QString& key, const QString& text) override;
     HRESULT Commit() override;
     HRESULT Rollback() override;
+    // The text selection the step acts on (the engine's, while a frame is edited).
+    void SetSelection(drawing::TextSelection* selection) override { m_selection = selection; }
+    drawing::TextSelection* selection() const { return m_selection; }
 
     // A step is open: the next SetMode continues it.
     bool isStepOpen() const { return m_stepOpen; }
@@ -35,6 +38,7 @@ private:
     bool m_levelOpen = false;
     bool m_closing = false;
     QString m_key, m_text;
+    drawing::TextSelection* m_selection = nullptr;
     int m_entryCount = -1;  // the undo stack's size right after the step's last commit
 };
 

@@ -128,7 +128,10 @@ void DefaultLayerUilControl::OnFocusLeave() {}
 void DefaultLayerUilControl::OnSelectionChange() {
     m_state->broadcast([](IZMsgHandler* h) { h->OnSelectionChange(); });
 }
-void DefaultLayerUilControl::OnLeaveUIL() {}
+// The layer is left: every handler leaves whatever it was doing on it.
+void DefaultLayerUilControl::OnLeaveUIL() {
+    m_state->broadcast([](IZMsgHandler* h) { h->OnLeaveUIL(); });
+}
 void DefaultLayerUilControl::OnModelRemoved(AbstractModel*) {}
 void DefaultLayerUilControl::OnTextEditLeaveUIL() {}
 QRectF DefaultLayerUilControl::calcUilDirtyRect(AbstractModel*) { return QRectF(); }

@@ -24,6 +24,7 @@ Host::Host()
       mouse(this) {}
 
 Host::~Host() {
+    textServices.releaseControls();
     // The handlers go first (the library's objects die with their last
     // reference), then the share-info records, then the shape objects.
     uil.releaseAll();

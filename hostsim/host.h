@@ -111,6 +111,8 @@
 #include "touch_services.h"
 #include "transaction_tool.h"
 #include "uil_control.h"
+#include "uil_control_factory.h"
+#include "coop_editing.h"
 #include "usage_collector.h"
 #include "view.h"
 #include "workspace.h"
@@ -171,6 +173,8 @@ public:
     FilterMgr filterMgr;
     DropTargetManager dropTargets;  // the layer's drop targets
     UilControl uil;
+    // The creators of layer controls the library registered (text-frame layers ask it).
+    UilControlFactory controlFactory;
     HostLayer hostLayer;
     MouseSequencer mouse;
 
@@ -304,6 +308,9 @@ public:
     // What the selection handler's keyboard asks (key_services.h).
     KeyServices keys;
     bool isEditLocked() override { return keys.editLocked; }
+    // The co-operative editing object (coop_editing.h).
+    IZCoopEditing* getCoopEditing() override { return &coopEditing; }
+    CoopEditing coopEditing{this};
     // The cached text-transaction tool behind `transactions`; offered while hasCachedTrans is on.
     CachedTransTool cachedTrans{this};
     bool hasCachedTrans = true;

@@ -163,6 +163,7 @@
 #include "sub_layer.h"
 #include "sub_layer_link.h"
 #include "text_frame_layer.h"
+#include "text_view_hit.h"
 #include "uil_control_factory.h"
 #include "web_extension_object.h"
 #include "web_extension_sub_layer.h"

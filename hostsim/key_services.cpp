@@ -49,6 +49,7 @@ HRESULT ShapeRange::Delete() {
     QStringList names;
     for (int id : ids()) {
         if (const Shape* s = host->model.find(id)) names << s->name;
+        host->textServices.shapeRemoved(id);
         host->model.remove(id);
     }
     host->log.add(QStringLiteral("delete %1").arg(names.join(QLatin1Char(' '))));
@@ -106,6 +107,21 @@ HRESULT ShapeEx::EnterTextEdit(const QPoint* pt, uint32_t ch) {
     QString line = QStringLiteral("text-edit %1 ch=%2").arg(s->name).arg(ch);
     if (pt) line += QStringLiteral(" at=%1,%2").arg(pt->x()).arg(pt->y());
     host->log.add(line);
+    // Without a text-edit filter on the frame's layer there is nothing to enter.
+    const int id = s->id;
+    TextFrameLayer* layer = host->textServices.textFrameLayer(id);
+    IZTextEditFilter* filter = layer && host->textServices.frameControl(id) ? layer->textEditFilter() : nullptr;
+    if (!filter) return 0;
+    // Users go on typing at the end of the text unless a point places the caret.
+    if (!pt) {
+        const int32_t end = s->text.isEmpty() ? 0 : s->text.length() - 1;
+        layer->textSelection().setRange(end, end);
+    }
+    QPoint local;
+    if (pt) local = layer->frameView().layerToFrame().map(QPointF(*pt)).toPoint();
+    const HRESULT hr = filter->enterFilter(pt ? &local : nullptr);
+    if (FAILED(hr)) return hr;
+    if (ch >= 32) filter->OnWideChar(ch);
     return 0;
 }
 

@@ -64,6 +64,9 @@ public:
     AbstractLayerControl* activeChildLayer() override { return activeChild; }
     AbstractLayerControl* activeChild = nullptr;
     bool isMouseMovingByTouch() override { return touchMoving; }
+    // The key lock a frame edited inside the layer reads (`set key-lock`).
+    bool isKeyLocked() override { return keyLocked; }
+    bool keyLocked = false;
     AbstractLayerControl* next = nullptr;  // the layer this one is linked to (none)
     bool touchMoving = false;              // the layer's own touch-move answer
     int type = 1;

@@ -7,9 +7,13 @@ namespace hostsim {
 
 drawing::TextFrameControl* TextFrameImpl::getControl(AbstractContext*) { return m_ref->shape() ? this : nullptr; }
 
+// The library's filter of the frame's layer once it has one, else the logging one.
 IZTextEditFilter* TextFrameImpl::getTextEditFilter() {
     Host* host = m_ref->host();
-    return host && host->touch.hasTextEditFilter ? &host->touch.textEditFilter : nullptr;
+    if (!host) return nullptr;
+    TextFrameLayer* layer = host->textServices.textFrameLayer(m_ref->shapeId());
+    if (IZTextEditFilter* filter = layer ? layer->textEditFilter() : nullptr) return filter;
+    return host->touch.hasTextEditFilter ? &host->touch.textEditFilter : nullptr;
 }
 
 bool TextFrameImpl::isEditing() const {

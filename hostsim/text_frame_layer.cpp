@@ -4,6 +4,7 @@
 #include "range_text_frame.h"
 #include "shape_props.h"
 #include "text_range_impl.h"
+#include "text_view_hit.h"
 
 namespace drawing {
 
@@ -12,6 +13,31 @@ bool isShapeTreeModel(AbstractModel* model) { return dynamic_cast<hostsim::Shape
 }  // namespace drawing
 
 namespace hostsim {
+
+TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
+    : SubLayer(host, 8),
+      m_frame(shapeId),
+      m_view(host, shapeId),
+      m_selection(host, shapeId),
+      m_stream(host, shapeId),
+      m_caret(host),
+      m_window(host) {
+    const Shape* s = host->model.find(shapeId);
+    m_viewHit = new TextViewHit(s ? s->text.paragraphCount() : 1);
+}
+
+TextFrameLayer::~TextFrameLayer() { m_viewHit->Release(); }
+
+IZApplication* TextFrameLayer::getApplication() { return host(); }
+
+drawing::AbstractTextframeVisual* TextFrameLayer::textframeVisual() {
+    const Shape* s = host()->model.find(shapeId());
+    return s ? host()->shapeRef(shapeId())->textFrameVisual() : nullptr;
+}
+
+IZPainterSource* TextFrameLayer::painterSource() { return &host()->painterSource; }
+
+AbstractLayerControl* TextFrameLayer::parentLayerControl() { return &host()->layer; }
 
 HRESULT TextFrameLayer::getTextFrame2(oldapi::VuxTextFrame2** out) {
     if (!out) return status::kPointer;

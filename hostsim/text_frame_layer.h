@@ -5,17 +5,27 @@
 #include "../src/host/msg_handler.h"
 #include "../src/host/text_frame_layer.h"
 #include "sub_layer.h"
+#include "text_caret.h"
 #include "text_frame_model.h"
+#include "text_frame_view.h"
+#include "text_selection_impl.h"
+#include "text_stream.h"
+#include "text_window.h"
 
 namespace hostsim {
+
+class TextViewHit;
 
 // The layer of a shape's text frame (kind 8): it keeps the text edit filter
 // it is handed, gives the shape's automation text frame, and keeps a current
 // selection list that a test sets until text editing keeps one
-// (hasSelectionList off: the layer keeps none).
+// (hasSelectionList off: the layer keeps none). While the frame is edited
+// it gives its filter the frame visual, the text selection, the caret and
+// window, its own view (text_frame_view.h) and the drawing layer as parent.
 class TextFrameLayer final : public SubLayer<drawing::TextFrameLayerControl> {
 public:
-    explicit TextFrameLayer(Host* host, int shapeId = 0) : SubLayer(host, 8), m_frame(shapeId) {}
+    explicit TextFrameLayer(Host* host, int shapeId = 0);
+    ~TextFrameLayer() override;
     void setTextEditFilter(IZTextEditFilter* filter) override { m_filter = filter; }
     IZTextEditFilter* textEditFilter() override { return m_filter.get(); }
     // A frame of the one shape (range_text_frame.h); 0x80004005 when the
@@ -28,13 +38,37 @@ public:
                             oldapi::VuxTextRange2** out) override;
     drawing::AbstractTextFrame* textFrameInterface() override { return &m_frame; }
 
+    IZView* getView() override { return &m_view; }
+    IZApplication* getApplication() override;
+    drawing::AbstractTextframeVisual* textframeVisual() override;
+    IZTextCaret* caret() override { return &m_caret; }
+    IZTextWindow* window() override { return &m_window; }
+    IZPainterSource* painterSource() override;
+    AbstractLayerControl* parentLayerControl() override;
+    void beginTextEdit() override { ++editCalls; }
+    void endTextEdit() override { --editCalls; }
+
     int shapeId() const { return m_frame.shapeId(); }
     bool hasSelectionList = true;
     QVector<drawing::TextSelRange> selection;  // empty: the list holds no range
+    int editCalls = 0;                         // begin-edit calls less end-edit calls
+
+    TextSelectionImpl& textSelection() { return m_selection; }
+    TextStream& textStream() { return m_stream; }
+    TextViewHit* viewHit() { return m_viewHit; }
+    TextCaret& caretObject() { return m_caret; }
+    TextWindow& windowObject() { return m_window; }
+    TextFrameView& frameView() { return m_view; }
 
 private:
     zv_comptr<IZTextEditFilter> m_filter;
     TextFrameModel m_frame;
+    TextFrameView m_view;
+    TextSelectionImpl m_selection;
+    TextStream m_stream;
+    TextCaret m_caret;
+    TextWindow m_window;
+    TextViewHit* m_viewHit;  // one reference
 };
 
 }  // namespace hostsim

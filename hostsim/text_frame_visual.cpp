@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "hostsim.h"
+#include "shape_props.h"
+#include "text_view_hit.h"
 
 namespace hostsim {
 
@@ -53,6 +55,93 @@ HRESULT TextFrameVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index)
     s->props.insert(kKey, parts.join(QLatin1Char(' ')));
     host->log.add(QStringLiteral("adjust %1 text %2=%3").arg(s->name).arg(index).arg(pointText(pt)));
     return 0;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+TextFrameLayer* TextFrameVisualImpl::_layer() const { return m_ref->host()->textServices.textFrameLayer(m_ref->shapeId()); }
+
+bool TextFrameVisualImpl::isSelected() const { return m_ref->host()->model.selection.contains(m_ref->shapeId()); }
+
+void TextFrameVisualImpl::select(bool add) {
+    Host* host = m_ref->host();
+    if (!host->model.find(m_ref->shapeId())) return;
+    if (add) {
+        if (!host->model.selection.contains(m_ref->shapeId())) host->model.selection.append(m_ref->shapeId());
+    } else {
+        host->model.selection = {m_ref->shapeId()};
+    }
+}
+
+bool TextFrameVisualImpl::isTextEdit() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "editing") != 0;
+}
+
+void TextFrameVisualImpl::setTextEdit(bool on) {
+    Shape* s = m_ref->shape();
+    if (!s) return;
+    if (on)
+        s->props.insert(QStringLiteral("editing"), 1);
+    else
+        s->props.remove(QStringLiteral("editing"));
+}
+
+QRectF TextFrameVisualImpl::rect() const {
+    const Shape* s = m_ref->shape();
+    return s ? QRectF(QPointF(0, 0), s->frame.size()) : QRectF();
+}
+
+int32_t TextFrameVisualImpl::textFlowKind() const {
+    const Shape* s = m_ref->shape();
+    return s ? intProp(*s, "flowkind") : 0;
+}
+
+bool TextFrameVisualImpl::isVerticalText() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "vertical") != 0;
+}
+
+int32_t TextFrameVisualImpl::ownerKind() const {
+    const Shape* s = m_ref->shape();
+    return s ? intProp(*s, "ownerkind") : 0;
+}
+
+bool TextFrameVisualImpl::hasText() const {
+    const Shape* s = m_ref->shape();
+    return s && !s->text.isEmpty();
+}
+
+void TextFrameVisualImpl::fillEditEnv(TxEditEnv& env) {
+    const Shape* s = m_ref->shape();
+    if (!s) return;
+    const QRectF r = rect();
+    env.textRect = tagRECT{0, 0, int32_t(r.width()), int32_t(r.height())};
+    env.rotation = float(s->rot);
+    env.flip = s->flipH != s->flipV ? 1 : 0;
+    env.orientation = getTextOrientation();
+}
+
+tagRECT TextFrameVisualImpl::textBounds(int32_t) const {
+    const QRectF r = rect();
+    return tagRECT{0, 0, int32_t(r.width()), int32_t(r.height())};
+}
+
+drawing::AbstractTextStream* TextFrameVisualImpl::textStream() {
+    TextFrameLayer* layer = _layer();
+    return layer ? &layer->textStream() : nullptr;
+}
+
+drawing::TextSelection* TextFrameVisualImpl::textSelection() {
+    TextFrameLayer* layer = _layer();
+    return layer ? &layer->textSelection() : nullptr;
+}
+
+ZTextViewHitBase* TextFrameVisualImpl::hitTestObject() {
+    TextFrameLayer* layer = _layer();
+    return layer ? layer->viewHit() : nullptr;
 }
 
 }  // namespace hostsim

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointF>
+#include <QTransform>
 #include <QVector>
 
 #include "../src/host/text_frame.h"
@@ -7,12 +8,17 @@
 namespace hostsim {
 
 class ShapeRef;
+class TextFrameLayer;
 struct Shape;
 
 // The visual of a shape's text frame: its control points are the shape's
 // tfpoints property ("x,y x,y ...", the shape's own coordinates); a shape has
 // one while it has that property, even an empty one. Moving a point rewrites
-// the property.
+// the property. While the frame is edited it answers from the shape: its
+// text-edit state is prop editing, its text-flow kind prop flowkind, its
+// owner's kind prop ownerkind, vertical text prop vertical; its rectangle is
+// the frame's size at the origin, and its selection, stream and view hit
+// object those of the shape's text-frame layer.
 class TextFrameVisualImpl final : public drawing::AbstractTextframeVisual {
 public:
     explicit TextFrameVisualImpl(ShapeRef* ref) : m_ref(ref) {}
@@ -20,8 +26,32 @@ public:
     QPointF getControlPoint(int32_t index) const override;
     HRESULT updateAdjustValue(const QPointF& pt, int32_t index) override;
 
+    bool isSelected() const override;
+    void select(bool add) override;
+    bool isTextEdit() const override;
+    void setTextEdit(bool on) override;
+    QRectF rect() const override;
+    int32_t textFlowKind() const override;
+    bool isVerticalText() const override;
+    int32_t getTextOrientation() const override { return isVerticalText() ? 2 : 1; }
+    QColor backgroundColor() const override { return QColor(Qt::white); }
+    void fillEditEnv(TxEditEnv& env) override;
+    bool hasText() const override;
+    int32_t ownerKind() const override;
+    bool hasViewTransform() const override { return !m_viewTransform.isIdentity(); }
+    void setViewTransform(const QTransform& t) override { m_viewTransform = t; }
+    QPointF offset() const override { return m_offset; }
+    void setOffset(const QPointF& p) override { m_offset = p; }
+    tagRECT textBounds(int32_t mode) const override;
+    drawing::AbstractTextStream* textStream() override;
+    drawing::TextSelection* textSelection() override;
+    ZTextViewHitBase* hitTestObject() override;
+
 private:
+    TextFrameLayer* _layer() const;
     ShapeRef* m_ref;
+    QTransform m_viewTransform;
+    QPointF m_offset;
 };
 
 // The points of tfpoints; a pair that does not read as two numbers ends the list.

@@ -1,9 +1,32 @@
 #include "text_services.h"
 
+#include <cmath>
+
 #include "hostsim.h"
 #include "shape_props.h"
 
 namespace hostsim {
+
+namespace {
+
+bool isPress(VUX_MouseEvent ev) {
+    const VUX_MouseEvent left = ev & ~mouse::kRightFamily;
+    return left == mouse::kLButtonDown || left == mouse::kLDoubleClick;
+}
+
+bool isRelease(VUX_MouseEvent ev) { return (ev & ~mouse::kRightFamily) == mouse::kLButtonUp; }
+
+}  // namespace
+
+TextServices::~TextServices() { releaseControls(); }
+
+void TextServices::releaseControls() {
+    for (auto& kv : m_controls) {
+        if (TextFrameLayer* layer = kv.second ? textFrameLayer(kv.first) : nullptr)
+            if (IZTextEditFilter* filter = layer->textEditFilter()) filter->Destroy(layer);
+    }
+    m_controls.clear();
+}
 
 TextFrameLayer* TextServices::textFrameLayer(int shapeId) {
     const Shape* s = m_host->model.find(shapeId);
@@ -11,6 +34,89 @@ TextFrameLayer* TextServices::textFrameLayer(int shapeId) {
     std::unique_ptr<TextFrameLayer>& layer = m_layers[shapeId];
     if (!layer) layer = std::make_unique<TextFrameLayer>(m_host, shapeId);
     return layer.get();
+}
+
+LayerUilControl* TextServices::frameControl(int shapeId) {
+    auto it = m_controls.find(shapeId);
+    if (it != m_controls.end()) return it->second.get();
+    TextFrameLayer* layer = textFrameLayer(shapeId);
+    if (!layer) return nullptr;
+    LayerUilControl* control = nullptr;
+    if (FAILED(m_host->controlFactory.create(8, layer, &control)) || !control) return nullptr;
+    m_controls[shapeId] = zv_comptr<LayerUilControl>::adopt(control);
+    return control;
+}
+
+int TextServices::editingShape() const {
+    for (const auto& kv : m_controls) {
+        const Shape* s = m_host->model.find(kv.first);
+        if (s && intProp(*s, "editing") != 0) return kv.first;
+    }
+    return 0;
+}
+
+LayerUilControl* TextServices::editingControl() {
+    const int id = editingShape();
+    return id ? frameControl(id) : nullptr;
+}
+
+// The topmost framed shape with text whose frame holds the point.
+int TextServices::_frameAt(double x, double y) const {
+    const auto& shapes = m_host->model.shapes;
+    for (int i = int(shapes.size()) - 1; i >= 0; --i) {
+        const Shape& s = shapes[i];
+        if (intProp(s, "textframe") != 0 && shapeContains(s, QPointF(x, y))) return s.id;
+    }
+    return 0;
+}
+
+QPoint TextServices::_toFrame(int shapeId, int x, int y) {
+    const QPointF p = textFrameLayer(shapeId)->frameView().layerToFrame().map(QPointF(x, y));
+    return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+}
+
+bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, HRESULT* result) {
+    if (m_host->controlFactory.kinds().empty()) return false;
+    const int editing = editingShape();
+    int target = m_pressFrame;
+    if (isPress(ev) || !target) target = _frameAt(x, y);
+    if (isPress(ev) && editing && editing != target)
+        if (LayerUilControl* control = frameControl(editing)) control->OnLeaveUIL();
+    if (isPress(ev)) m_pressFrame = target;
+    if (isRelease(ev)) m_pressFrame = 0;
+    LayerUilControl* control = target ? frameControl(target) : nullptr;
+    if (!control) return false;
+    const QPoint local = _toFrame(target, x, y);
+    const HRESULT hr = control->OnMouse(ev, ss, local.x(), local.y());
+    if (hr == status::kNotHandled) return false;
+    *result = hr;
+    return true;
+}
+
+bool TextServices::routeTouch(const tagVUX_TouchGesture& g, HRESULT* result) {
+    if (m_host->controlFactory.kinds().empty()) return false;
+    const int target = _frameAt(g.x, g.y);
+    LayerUilControl* control = target ? frameControl(target) : nullptr;
+    if (!control) return false;
+    tagVUX_TouchGesture local = g;
+    const QPoint p = _toFrame(target, g.x, g.y);
+    local.x = p.x();
+    local.y = p.y();
+    const HRESULT hr = control->OnTouchGesture(local);
+    if (hr == status::kNotHandled) return false;
+    *result = hr;
+    return true;
+}
+
+void TextServices::shapeRemoved(int shapeId) {
+    auto it = m_controls.find(shapeId);
+    if (it == m_controls.end()) return;
+    auto layerIt = m_layers.find(shapeId);
+    if (layerIt != m_layers.end())
+        if (IZTextEditFilter* filter = layerIt->second->textEditFilter()) filter->Destroy(layerIt->second.get());
+    if (m_pressFrame == shapeId) m_pressFrame = 0;
+    m_controls.erase(it);
+    if (layerIt != m_layers.end()) m_layers.erase(layerIt);
 }
 
 IZCommandParamStore* Host::getCommandParamStore() {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 
+#include "../src/host/com.h"
 #include "command_param_store.h"
 #include "text_frame_layer.h"
 
@@ -11,10 +12,13 @@ class Host;
 
 // What the text commands ask of the host beyond shapes: the command-parameter
 // store (offered while hasParamStore is on) and one text-frame layer a framed
-// shape, made on first request.
+// shape, made on first request. It also routes the drawing layer's events
+// into text editing: each framed shape's layer gets its control from the
+// host's control factory (the creators the library registered) on first use.
 class TextServices {
 public:
     explicit TextServices(Host* host) : paramStore(host), m_host(host) {}
+    ~TextServices();
     TextServices(const TextServices&) = delete;
     TextServices& operator=(const TextServices&) = delete;
 
@@ -22,10 +26,31 @@ public:
     bool hasParamStore = true;
     // Null when the shape is gone or has no text frame (prop textframe).
     TextFrameLayer* textFrameLayer(int shapeId);
+    // The layer's control (not referenced); null when the factory has no
+    // creator for text-frame layers or the shape has no frame.
+    LayerUilControl* frameControl(int shapeId);
+    // The framed shape whose text is edited; 0 for none.
+    int editingShape() const;
+    // A mouse event at a layer point: a press outside the edited frame ends
+    // its editing first; inside a frame's text the event goes to its layer
+    // (in the frame's units), whose answer stands unless it is 0x20001.
+    bool routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, HRESULT* result);
+    bool routeTouch(const tagVUX_TouchGesture& g, HRESULT* result);
+    // The control of the edited frame's layer; null when none is edited.
+    LayerUilControl* editingControl();
+    // Every frame's filter lets go of its layer and the controls go (host teardown).
+    void releaseControls();
+    // The shape is going: its frame's filter lets go of the layer, which goes too.
+    void shapeRemoved(int shapeId);
 
 private:
+    int _frameAt(double x, double y) const;
+    // A layer point in the frame's units, whole units down.
+    QPoint _toFrame(int shapeId, int x, int y);
     Host* m_host;
     std::map<int, std::unique_ptr<TextFrameLayer>> m_layers;
+    std::map<int, zv_comptr<LayerUilControl>> m_controls;  // released before the layers
+    int m_pressFrame = 0;                                   // the frame a button press went to
 };
 
 }  // namespace hostsim

@@ -97,6 +97,8 @@ HRESULT UilControl::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) {
 }
 
 HRESULT UilControl::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
+    HRESULT framed = status::kNotHandled;
+    if (!m_localTool && m_host->textServices.routeMouse(ev, ss, x, y, &framed)) return framed;
     const bool press = ev == mouse::kLButtonDown || ev == mouse::kRButtonDown;
     const bool savedDelivering = m_delivering, savedEntered = m_enteredDuringPress;
     if (press) {
@@ -120,14 +122,26 @@ HRESULT UilControl::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) 
 }
 
 HRESULT UilControl::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (LayerUilControl* frame = m_host->textServices.editingControl()) {
+        const HRESULT hr = frame->OnKeyboard(ev, key, ss);
+        if (hr != status::kNotHandled) return hr;
+    }
     return route([&](IZMsgHandler* h) { return h->OnKeyboard(ev, key, ss); });
 }
 
 HRESULT UilControl::OnWideChar(uint32_t ch) {
+    if (LayerUilControl* frame = m_host->textServices.editingControl()) {
+        const HRESULT hr = frame->OnWideChar(ch);
+        if (hr != status::kNotHandled) return hr;
+    }
     return route([&](IZMsgHandler* h) { return h->OnWideChar(ch); });
 }
 
 HRESULT UilControl::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
+    if (LayerUilControl* frame = m_host->textServices.editingControl()) {
+        const HRESULT hr = frame->OnCommand(group, id, opt, pump);
+        if (hr != status::kNotHandled) return hr;
+    }
     const HRESULT hr = route([&](IZMsgHandler* h) { return h->OnCommand(group, id, opt, pump); });
     // A command a handler asks the layer to run while it executes its own goes
     // on to the registered handlers as the user interface's would; the command
@@ -140,14 +154,24 @@ HRESULT UilControl::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt,
 }
 
 HRESULT UilControl::OnNotify(int code, uint64_t w, int64_t l) {
+    if (LayerUilControl* frame = m_host->textServices.editingControl()) {
+        const HRESULT hr = frame->OnNotify(code, w, l);
+        if (hr != status::kNotHandled) return hr;
+    }
     return route([&](IZMsgHandler* h) { return h->OnNotify(code, w, l); });
 }
 
 HRESULT UilControl::Get(const GUID& group, uint32_t id, void* reserved, void* item) {
+    if (LayerUilControl* frame = m_host->textServices.editingControl()) {
+        const HRESULT hr = frame->Get(group, id, reserved, item);
+        if (hr != status::kNotHandled) return hr;
+    }
     return route([&](IZMsgHandler* h) { return h->Get(group, id, reserved, item); });
 }
 
 HRESULT UilControl::OnTouchGesture(const tagVUX_TouchGesture& g) {
+    HRESULT framed = status::kNotHandled;
+    if (!m_localTool && m_host->textServices.routeTouch(g, &framed)) return framed;
     return route([&](IZMsgHandler* h) { return h->OnTouchGesture(g); });
 }
 

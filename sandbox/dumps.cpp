@@ -133,3 +133,31 @@ QStringList dumpLog(hostsim::Host& host)
 }
 
 }  // namespace dgsandbox
+
+namespace dgsandbox {
+
+QString dumpTextEdit(hostsim::Host& host, int shapeId)
+{
+    const hostsim::Shape* s = host.model.find(shapeId);
+    const QString name = s ? s->name : QString();
+    hostsim::TextFrameLayer* layer = host.textServices.textFrameLayer(shapeId);
+    if (!s || !layer || s->props.value(QStringLiteral("editing")).toInt() == 0)
+        return QStringLiteral("edit %1 off").arg(name);
+    const hostsim::TextSelectionImpl& sel = layer->textSelection();
+    const hostsim::TextCaret& caret = layer->caretObject();
+    const QString at = caret.active ? QStringLiteral("%1,%2,%3,%4")
+                                          .arg(caret.rect.x())
+                                          .arg(caret.rect.y())
+                                          .arg(caret.rect.width())
+                                          .arg(caret.rect.height())
+                                    : QStringLiteral("-");
+    return QStringLiteral("edit %1 kind=%2 sel=%3,%4 active=%5 caret=%6 %7")
+        .arg(name)
+        .arg(int(sel.selectionType()))
+        .arg(sel.insertionPoint())
+        .arg(sel.referencePoint())
+        .arg(sel.isActive() ? 1 : 0)
+        .arg(at, caret.visible ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+}  // namespace dgsandbox

@@ -19,6 +19,9 @@ QString formatNumber(double value);
 QStringList dumpModel(const hostsim::Host& host);
 // A shape's story: its paragraphs, then its runs.
 QStringList dumpText(const hostsim::TextStory& story);
+// A shape's text edit: `edit NAME kind=K sel=INS,REF active=0|1 caret=L,T,W,H|- on|off`,
+// or `edit NAME off` while its text is not edited.
+QString dumpTextEdit(hostsim::Host& host, int shapeId);
 // `selection CLASS`, `hook N CLASS`, `modal N CLASS`, `tool 0xHIT CLASS`,
 // `cursor 0xHIT CODE`.
 QStringList dumpLayer(const hostsim::Host& host);

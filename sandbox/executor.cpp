@@ -180,6 +180,7 @@ Executor::CommandTable Executor::_commands()
         {"guide", "guide h|v POS", "a horizontal or vertical guide line at POS (guides on)", &Executor::_guide},
         {"key", "key NAME [mods]", "key down and up (a key name or a virtual-key code)", &Executor::_key},
         {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
+        {"edit", "edit NAME [X Y]", "enter the text edit of shape NAME as its own entry does (caret at X Y, else at the text's end)", &Executor::_edit},
         {"exec", "exec ID [VALUE] [group=N] [kind=K] [lock]",
          "execute command ID (a number VALUE as its value, a \"quoted\" one as its text; group=N sends group N "
          "(1 by default), kind=K keys a number VALUE as K << 16 | ID; lock keeps the tool armed; the options in any "
@@ -766,6 +767,19 @@ void Executor::_key(const ScriptLine& line)
     m_host.uil.OnKeyboard(keyev::kKeyUp, code, g.mods);
 }
 
+void Executor::_edit(const ScriptLine& line)
+{
+    if (line.words.size() != 2 && line.words.size() != 4)
+        _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    const QString name = line.words[1].text;
+    const int id = _shapeId(name);
+    QPoint at;
+    if (line.words.size() == 4)
+        at = _point(line, 2).toPoint();
+    const HRESULT hr = m_host.shapeRef(id)->shapeEx()->EnterTextEdit(line.words.size() == 4 ? &at : nullptr, 0);
+    m_out << "edit " << name << " -> " << _hex(uint32_t(hr)) << '\n';
+}
+
 void Executor::_type(const ScriptLine& line)
 {
     QString text = line.tail();
@@ -973,7 +987,8 @@ void Executor::_dump(const ScriptLine& line)
         return;
     }
     if (what == QLatin1String("text") && line.words.size() == 3) {
-        _print(dumpText(m_host.model.find(_shapeId(line.words[2].text))->text));
+        const int id = _shapeId(line.words[2].text);
+        _print(QStringList{dumpTextEdit(m_host, id)} + dumpText(m_host.model.find(id)->text));
         return;
     }
     if (line.words.size() > 2)

@@ -71,6 +71,7 @@ private:
     void _guide(const ScriptLine& line);
     void _key(const ScriptLine& line);
     void _type(const ScriptLine& line);
+    void _edit(const ScriptLine& line);
     void _exec(const ScriptLine& line);
     void _duplicate(const ScriptLine& line);
     void _state(const ScriptLine& line);

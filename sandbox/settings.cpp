@@ -27,6 +27,7 @@ constexpr FlagRow kFlags[] = {
     {"recorder", [](hostsim::Host& h) { return &h.recorder; }},
     {"mobile", [](hostsim::Host&) { return &hostsim::Runtime::instance().mobile; }},
     {"compat", [](hostsim::Host& h) { return &h.document.compatibilityMode; }},
+    {"key-lock", [](hostsim::Host& h) { return &h.layer.keyLocked; }},
 };
 
 // The host registers the library's equal-spacing tool under the markers' hit

@@ -175,6 +175,8 @@ struct IZApplication {
     virtual void beforeLibraryInsert() {}
     // The document is locked against editing (a review or a co-author's lock).
     virtual bool isEditLocked() { return false; }
+    // The co-operative editing object; not owned, null when there is none.
+    virtual IZCoopEditing* getCoopEditing() { return nullptr; }
     // The name of the application's context menu number index; empty when it has none.
     virtual HRESULT getHostMenuName(int32_t index, QString* out) {
         (void)index;

@@ -65,6 +65,8 @@ constexpr uint32_t kInsert = 45;
 constexpr uint32_t kDelete = 46;
 constexpr uint32_t kApps = 93;
 constexpr uint32_t kF1 = 112;  // F1..F24 follow in order
+constexpr uint32_t kF2 = 113;
+constexpr uint32_t kF4 = 115;
 }  // namespace vk
 
 // Touch gestures and paint requests.

@@ -108,3 +108,12 @@ struct IZDocumentParts;
 struct IZDesignMode;
 
 using OLECMDEXECOPT = uint32_t;
+struct IZCoopEditing;
+struct IZTextCaret;
+struct IZTextWindow;
+struct ZTextViewHitBase;
+namespace drawing {
+class AbstractTextframeVisual;
+class AbstractTextStream;
+class TextSelection;
+}  // namespace drawing

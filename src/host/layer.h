@@ -82,6 +82,22 @@ struct IZView {
         (void)pt, (void)flag;
         return status::kNotImpl;
     }
+    // Maps points in place from the layer's units into a coordinate mode
+    // (VuxCoordMode: 1 device pixels, 2 the layer's units).
+    virtual HRESULT convertPoints(QPointF* points, int32_t count, int32_t mode) {
+        (void)points, (void)count, (void)mode;
+        return status::kNotImpl;
+    }
+    // Readies a painter for drawing in a coordinate mode.
+    virtual HRESULT preparePainterIn(zpt::PainterExt* painter, int32_t mode) {
+        (void)painter, (void)mode;
+        return status::kNotImpl;
+    }
+    // Whether the view keeps scrolling while the pointer rests in its scroll zone.
+    virtual HRESULT setAutoScrollRepeat(bool on) {
+        (void)on;
+        return status::kNotImpl;
+    }
     // Brings content into sight; a drop of several shapes the host placed asks it with (0, 1).
     virtual HRESULT makeVisible(int32_t what, int32_t how) {
         (void)what, (void)how;
@@ -102,6 +118,14 @@ public:
     virtual HRESULT hitTest(double x, double y, int depth, VuxHitTest* out) = 0;
     // A value the host keeps for the layer and hands to the command bring-up.
     virtual void* layerCookie() = 0;
+    // The application the layer belongs to; null when it has none.
+    virtual IZApplication* getApplication() { return nullptr; }
+    // Text editing of a frame inside the layer: its key lock (keys stop at
+    // the frame's filter), and the begin- and end-edit calls of the layer
+    // and its parent.
+    virtual bool isKeyLocked() { return false; }
+    virtual void beginTextEdit() {}
+    virtual void endTextEdit() {}
     // The layer the host links this one to (a host document's layer); null at the end.
     virtual AbstractLayerControl* nextLayer() { return nullptr; }
     // The layer's own touch-move query.
@@ -178,7 +202,6 @@ public:
     virtual IVuxSnapGrid* getSnapGrid() { return nullptr; }
     // Not owned; null when the host offers none.
     virtual ISmartGuidesService* getSmartGuidesService() { return nullptr; }
-    virtual IZApplication* getApplication() { return nullptr; }
     // The group whose children are the layer's top-level shapes.
     virtual GroupShape* getRootGroup() { return nullptr; }
     // Draws the handles of the selection's shapes (respectively of its child shapes).

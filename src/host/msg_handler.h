@@ -1,6 +1,7 @@
 // The host's message-handler interfaces. Every filter, tool and selection
 // handler implements one of them.
 #pragma once
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 
@@ -71,6 +72,19 @@ struct IZTextEditFilter : IZSharedMsgHandler {
         (void)x, (void)y;
         return status::kNotImpl;
     }
+    // Entering and leaving the frame's text edit: the point (the layer's
+    // units) places the caret, null keeps the engine's placement; leaving
+    // answers 0 when forced, else 0x20001.
+    virtual HRESULT enterFilter(const QPoint* point) {
+        (void)point;
+        return status::kNotImpl;
+    }
+    virtual HRESULT leaveFilter(int force, int* a, int* b) {
+        (void)force, (void)a, (void)b;
+        return status::kNotImpl;
+    }
+    // The frame is going away: the filter lets go of it.
+    virtual void Destroy(AbstractLayerControl* layer) { (void)layer; }
     virtual ~IZTextEditFilter() = default;
 };
 

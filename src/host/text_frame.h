@@ -10,6 +10,7 @@
 #include "status.h"
 #include "hit_test.h"
 #include "msg_handler.h"
+#include "text_edit_host.h"
 
 namespace drawing {
 
@@ -50,7 +51,54 @@ public:
     virtual QPointF getControlPoint(int32_t index) const = 0;
     // Moves control point index to the point; 0x80070057 outside the list.
     virtual HRESULT updateAdjustValue(const QPointF& pt, int32_t index) = 0;
+
+    // Text editing. The operations below answer "none" here; the host's frame visual overrides them.
+    // Whether the frame's shape is selected; selects it (added to the selection or alone).
+    virtual bool isSelected() const { return false; }
+    virtual void select(bool add) { (void)add; }
+    // The text-edit state, the refresh after changing it and the preparation call before.
+    virtual bool isTextEdit() const { return false; }
+    virtual void setTextEdit(bool on) { (void)on; }
+    virtual void refresh() {}
+    virtual void prepare(int32_t arg) { (void)arg; }
+    // The frame's rectangle in its own units (origin top-left).
+    virtual QRectF rect() const { return QRectF(); }
+    virtual int32_t textFlowKind() const { return 0; }
+    virtual bool isVerticalText() const { return false; }
+    virtual int32_t getTextOrientation() const { return 1; }
+    virtual int32_t direction() const { return 0; }
+    // The layout kind the arrow keys of turned text consult.
+    virtual int32_t layoutKind() const { return 0; }
+    virtual QColor backgroundColor() const { return QColor(); }
+    virtual void fillEditEnv(TxEditEnv& env) { (void)env; }
+    virtual bool hasText() const { return false; }
+    // Whether an empty frame still takes the mouse.
+    virtual bool takesMouseWhenEmpty() const { return false; }
+    // The kind of the object that owns the frame, and the call that tells it editing ends.
+    virtual int32_t ownerKind() const { return 0; }
+    virtual void ownerEndEdit() {}
+    // A view transform the frame is shown through while edited.
+    virtual bool hasViewTransform() const { return false; }
+    virtual void setViewTransform(const QTransform& t) { (void)t; }
+    virtual QPointF offset() const { return QPointF(); }
+    virtual void setOffset(const QPointF& p) { (void)p; }
+    // The state of the frame's text-frame object, and the value the visual is told.
+    virtual int32_t frameState() const { return 0; }
+    virtual void setFrameValue(int32_t value) { (void)value; }
+    virtual void markSelectionChange() {}
+    // The laid-out text's bounds (mode 2 or 6), the frame's own units.
+    virtual tagRECT textBounds(int32_t mode) const {
+        (void)mode;
+        return tagRECT();
+    }
+    // Not owned; null when the frame has none.
+    virtual AbstractTextStream* textStream() { return nullptr; }
+    virtual TextSelection* textSelection() { return nullptr; }
+    virtual ZTextViewHitBase* hitTestObject() { return nullptr; }
 };
+
+// Leaves a repeated-duplicate paste before a frame selects its shape.
+void leavePasteEquidistanceWhenSelect(AbstractLayerControl* layer);
 
 // Further arguments of the host's handle hit tests; the library passes them cleared.
 struct HitTestExtraArgs {

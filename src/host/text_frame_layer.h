@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include "layer.h"
+#include "text_frame.h"
 
 namespace oldapi {
 struct VuxTextFrame2;
@@ -34,6 +35,13 @@ struct TextSelRange {
 
 class TextFrameLayerControl : public AbstractLayerControl {
 public:
+    // Text editing: the frame's visual, caret and window, the painter source
+    // and the parent layer; not owned, null when the layer has none.
+    virtual AbstractTextframeVisual* textframeVisual() { return nullptr; }
+    virtual IZTextCaret* caret() { return nullptr; }
+    virtual IZTextWindow* window() { return nullptr; }
+    virtual IZPainterSource* painterSource() { return nullptr; }
+    virtual AbstractLayerControl* parentLayerControl() { return nullptr; }
     // The layer keeps a reference; null takes the filter away.
     virtual void setTextEditFilter(IZTextEditFilter* filter) = 0;
     // Not referenced; null when none was handed over.

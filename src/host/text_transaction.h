@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "com.h"
+#include "fwd.h"
 #include "transaction.h"
 
 namespace iids {
@@ -28,6 +29,8 @@ struct IZTextTransactionTool {
     virtual HRESULT Commit() = 0;
     // Takes back what changed since the last Commit.
     virtual HRESULT Rollback() = 0;
+    // The text selection the step's edits act on; null: none.
+    virtual void SetSelection(drawing::TextSelection* selection) = 0;
 };
 
 // The text-transaction tool behind a transaction tool (iids::IZTextTransactionTool);

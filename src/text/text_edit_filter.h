@@ -1,30 +1,168 @@
 // The text edit filter of a text-frame layer: the hook filter that owns the
-// editing of one frame's text.
+// editing of one frame's text. It hands the layer's events to the text engine
+// and serves the engine as its text host and the drop target as its helper.
+// The SmartArt and chart text filters derive from it.
 #pragma once
 #include <QRect>
+#include <vector>
 
 #include "frame/msg_handler.h"
+#include "host/text_edit.h"
+#include "host/text_frame_layer.h"
+#include "text/text_drop_helper.h"
+
+class ZTextIMEHandler;
 
 namespace drawing {
 
-class ZTextEditFilter : public ZMsgHandler<IZTextEditFilter> {
+class ZTextEditFilter : public ZTextDropHelper<ZMsgHandler<IZTextEditFilter>>, public IZTextHost {
+    using Base = ZTextDropHelper<ZMsgHandler<IZTextEditFilter>>;
+
 public:
     ZTextEditFilter() = default;
-    ~ZTextEditFilter() override = default;
+    // A copy holds its own reference on the engine and makes its own IME handler.
+    ZTextEditFilter(const ZTextEditFilter& o);
+    ZTextEditFilter& operator=(const ZTextEditFilter&) = delete;
+    ~ZTextEditFilter() override;
 
-    // Binds the filter to the control's layer.
+    HRESULT QueryInterface(const GUID& iid, void** out) override = 0;
+    uint32_t AddRef() override = 0;
+    uint32_t Release() override = 0;
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+
+    // Binds the filter to the control's layer and registers its drop target.
     HRESULT Init(LayerUilControl* control);
 
-    IZTextHost* GetTextHost() override { return m_textHost; }
-    IZTextDropHelper* GetTextDropHelper() override { return m_dropHelper; }
+    // IZMsgHandler
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    void OnLeaveUIL() override { leaveFilter(1, nullptr, nullptr); }
+    HRESULT OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnWideChar(uint32_t ch) override;
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    HRESULT OnNotify(int code, uint64_t w, int64_t l) override;
+    HRESULT Get(const GUID& group, uint32_t id, void* reserved, void* item) override;
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
     HRESULT Reset() override { return status::S_OK_; }
+    // IZTextEditFilter
+    IZTextHost* GetTextHost() override { return this; }
+    IZTextDropHelper* GetTextDropHelper() override { return this; }
+    HRESULT showTouchPoint(int x, int y) override { return ShowTouchPoint(x, y); }
+    void Destroy(AbstractLayerControl* layer) override;
+    HRESULT enterFilter(const QPoint* point) override;
+    HRESULT leaveFilter(int force, int* a, int* b) override;
+
+    virtual IZTextRange* getTextRange(int* count);
+    virtual IZTxFilterHelper* getFilterHelper() { return textEditFilterHelper(); }
+    virtual HRESULT updateEditTextRect() { return status::S_OK_; }
+    virtual HRESULT OnTextEditNotify();
+    virtual HRESULT ShowCaretEx(int show, int clearForce);
+    virtual HRESULT ShowTouchPoint(int x, int y);
+    virtual void markSelectionChange() {}
+    // The drop target comes with text drag and drop.
+    virtual HRESULT initDropTarget(LayerUilControl* control);
+    virtual AbstractTextframeVisual* textframeVisual();
+    virtual void markCustomText(unsigned int) {}
+    virtual HRESULT updateEditEnv();
+    virtual HRESULT scrollToShow(QRect caret);
+    virtual HRESULT showCaret(bool show, bool apply);
+    virtual IZTxFilterHelper* textEditFilterHelper();
+    virtual void onTextEditNotyfy() {}
+    virtual HRESULT onEnterTextEdit(const QPoint* point);
+    virtual HRESULT onLeaveTextEdit();
+    virtual void selectCurrentLayer(bool add);
+    virtual void updateFmtTp();
+    virtual bool canResponseOnMouse(VUX_MouseEvent ev, VUX_ShiftState ss);
+    virtual bool isScrolling(int x, int y);
+    virtual HRESULT enterLocalUil();
+    virtual bool canShowMiniBarForSelectedText() { return true; }
+    virtual bool trySelectByGesture() { return false; }
+    virtual HRESULT createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out);
+    virtual bool isNeedToEnterEdit(bool) { return true; }
+    // The IME's hooks for derived filters.
+    virtual HRESULT onIMEInputChange(uint64_t, int64_t) { return status::kNotHandled; }
+    virtual HRESULT onIMEStartComposition(uint64_t, int64_t) { return status::kNotHandled; }
+    virtual HRESULT onIMEComposition(uint64_t, int64_t) { return status::kNotHandled; }
+    virtual HRESULT onIMEEndComposition(uint64_t, int64_t) { return status::kNotHandled; }
+    virtual HRESULT onIMENotify(uint64_t, int64_t) { return status::kNotHandled; }
+    virtual HRESULT onIMERequest(uint64_t, int64_t) { return status::kNotHandled; }
+    virtual HRESULT onInputCursorMoved(uint64_t w, int64_t l);
+    // Made by the IME's work; none until then.
+    virtual ZTextIMEHandler* getIMEHandler() { return m_imeHandler; }
+    virtual bool adjustCaretPos(QRect&) { return true; }
+    // The context menus and the mini toolbar come with their own work.
+    virtual HRESULT showMiniToolBar(const QString& name, bool atSelection);
+
+    TextSelection* textSelection();
+    uint32_t captureCount() const { return m_captureCount; }
+
+    // IZTextHost
+    zpt::PainterExt* GetGpHandle() override;
+    HRESULT ReleaseGpHandle(zpt::PainterExt* painter) override;
+    HRESULT GetBkColor(unsigned long* rgba) override;
+    HRESULT SetCursor(int cursor) override;
+    HRESULT ShowCaret(int show) override { return showCaret(show != 0, true); }
+    HRESULT SetForceCaretHidden(int hide) override;
+    int IsForceCaretHidden() override { return m_forceCaretHidden; }
+    HRESULT SetCaretPos(int x, int y, int w, int h) override;
+    HRESULT TxInvalidateRect(const tagRECT* rect, int flag) override;
+    HRESULT TxNotify(unsigned code, void* data) override;
+    HRESULT TxSetCapture(int set) override;
+    HRESULT TxPopMenu(int kind, int x, int y, int noPosition) override;
+    HRESULT InterpretSysColor(unsigned long*) override { return status::kFail; }
+    HRESULT GetCurrentInputLangID(long* lang) override;
+    HRESULT BeginOleDrop(int x, int y) override;
+    HRESULT DoTextOleDrop(int x, int y) override;
+    HRESULT PreparePainter(zpt::PainterExt* painter, VuxCoordMode mode) override;
+    bool IsDestroyed() override { return m_layer == nullptr; }
+
+    // IZTextDropHelper
+    IZTextEdit* GetOutTextEdit() override { return textEditFilterHelper(); }
+    HRESULT DragHittest(int x, int y) override;
+    bool IsOutScrolling(int x, int y) override { return isScrolling(x, y); }
+    HRESULT SetOutScrollRepeat(int on) override;
+    HRESULT ShowOutCaret(int show) override { return ShowCaret(show); }
+    HRESULT InvalidateOutRect(const tagRECT* rect) override { return TxInvalidateRect(rect, 0); }
+    HRESULT SetOutCapture(int set) override { return TxSetCapture(set); }
 
 protected:
-    IZTextHost* m_textHost = nullptr;
-    IZTextDropHelper* m_dropHelper = nullptr;
-    QRect m_editRect;
-    uint32_t m_hitMode = 0x10000;
-    uint32_t m_selectionMode = 2;
+    TextFrameLayerControl* _frameLayer() const;
+    IZApplication* _app() const;
+    bool _coopGateClosed();
+    bool isSupportCoop();
+    bool _keyLocked();
+    bool isFormatPaintActive();
+    void fixTextSelectionType(TxSelectionType type);
+    bool tryEnterEditStateByGesture(const tagVUX_TouchGesture& g, bool* handled);
+    void setCaretPos(const QRect& rect);
+    void autoTest_UilTool_Record();
+    // A capture left from a drag that editing ended in the middle of.
+    void _releaseHeldCapture();
+
+    // Fields, in the filter's order.
+    uint8_t m_busy = 0;
+    uint8_t m_caretShown = 0;
+    uint8_t m_miniBarArmed = 1;
+    uint8_t m_forceCaretHidden = 0;
+    IZTxFilterHelper* m_engine = nullptr;
+    AbstractTextframeVisual* m_visual = nullptr;
+    ZTextIMEHandler* m_imeHandler = nullptr;
+    QRect m_caretRect;
+    uint32_t m_captureCount = 0;
+    std::vector<IZTextRange*> m_selectionRanges;
+};
+
+// The switch that tells the text format painter to refresh its state.
+class FmtTpUpdateSwitch {
+public:
+    static FmtTpUpdateSwitch* getInstance();
+    void turnOn() { m_on = true; }
+    void turnOff() { m_on = false; }
+    bool isOn() const { return m_on; }
+
+private:
+    bool m_on = false;
 };
 
 }  // namespace drawing

@@ -1,0 +1,9 @@
+#include "coop_editing.h"
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+int32_t CoopEditing::state() const { return m_host->document.coopEditMode; }
+
+}  // namespace hostsim

@@ -1,0 +1,33 @@
+#include "text_caret.h"
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+void TextCaret::setRect(int32_t left, int32_t top, int32_t width, int32_t height) {
+    rect = QRect(left, top, width, height);
+}
+
+void TextCaret::setVisible(bool on) {
+    if (visible == on) return;
+    visible = on;
+    _log();
+}
+
+// Activating shows the caret at its rectangle; deactivating hides it.
+void TextCaret::activate(int32_t on) {
+    active = on != 0;
+    visible = active;
+    _log();
+}
+
+void TextCaret::_log() {
+    m_host->log.add(QStringLiteral("caret %1,%2,%3,%4 %5")
+                        .arg(rect.x())
+                        .arg(rect.y())
+                        .arg(rect.width())
+                        .arg(rect.height())
+                        .arg(visible ? QStringLiteral("on") : QStringLiteral("off")));
+}
+
+}  // namespace hostsim

@@ -1,0 +1,70 @@
+// The view of a text-frame layer: the frame's own units and the host view.
+#include "text_frame_view.h"
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+QTransform TextFrameView::frameToLayer() const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s) return QTransform();
+    return QTransform::fromTranslate(s->frame.left(), s->frame.top()) * shapeToLayer(*s);
+}
+
+QTransform TextFrameView::layerToFrame() const { return frameToLayer().inverted(); }
+
+HRESULT TextFrameView::invalidateRect(const QRect* rect, bool erase) {
+    if (!rect) return m_host->view.invalidateRect(nullptr, erase);
+    const QRect layer = frameToLayer().mapRect(QRectF(*rect)).toAlignedRect();
+    return m_host->view.invalidateRect(&layer, erase);
+}
+
+IZViewHost* TextFrameView::getViewHost() { return m_host->view.getViewHost(); }
+
+AbstractContext* TextFrameView::getContext() { return m_host->view.getContext(); }
+
+int32_t TextFrameView::getZoomPercent() { return m_host->view.getZoomPercent(); }
+
+int32_t TextFrameView::getAutoScrollState(int x, int y) {
+    const QPoint p = frameToLayer().map(QPointF(x, y)).toPoint();
+    return m_host->view.getAutoScrollState(p.x(), p.y());
+}
+
+HRESULT TextFrameView::preparePainter(zpt::PainterExt* painter) { return m_host->view.preparePainter(painter); }
+
+HRESULT TextFrameView::preparePainterIn(zpt::PainterExt* painter, int32_t) { return preparePainter(painter); }
+
+HRESULT TextFrameView::getVisibleRect(QRect* out) {
+    if (!out) return status::kPointer;
+    *out = layerToFrame().mapRect(m_host->view.visibleLayerRect()).toAlignedRect();
+    return 0;
+}
+
+HRESULT TextFrameView::makePointVisible(const QPoint& pt, int32_t flag) {
+    return m_host->view.makePointVisible(frameToLayer().map(QPointF(pt)).toPoint(), flag);
+}
+
+HRESULT TextFrameView::convertPoints(QPointF* points, int32_t count, int32_t mode) {
+    if (!points || count < 0) return status::kInvalidArg;
+    if (mode != 1 && mode != 2) return status::kInvalidArg;
+    if (mode == 2) return 0;
+    const QTransform toLayer = frameToLayer();
+    for (int32_t i = 0; i < count; ++i) points[i] = m_host->view.layerToDevice(toLayer.map(points[i]));
+    return 0;
+}
+
+HRESULT TextFrameView::setAutoScrollRepeat(bool on) { return m_host->layer.setAutoScrollRepeat(on); }
+
+}  // namespace hostsim
+
+// The layout of the stand-in's text starts at the frame's top-left corner
+// moved in by the margins.
+QTransform _CalcMargin2RenderMatrix(drawing::AbstractTextframeVisual*, const tagRECT& margins) {
+    return QTransform::fromTranslate(margins.left, margins.top);
+}
+
+namespace drawing {
+
+void leavePasteEquidistanceWhenSelect(AbstractLayerControl*) {}
+
+}  // namespace drawing

@@ -1,0 +1,69 @@
+// The selection of a frame's text while it is edited.
+#include "text_selection_impl.h"
+
+#include "hostsim.h"
+
+namespace hostsim {
+
+namespace {
+
+// One stretch of the selection; the selection holds it until its next listing.
+class Stretch final : public IZTextRange {
+public:
+    Stretch(int32_t start, int32_t length) : m_start(start), m_length(length) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override {
+        if (!out) return status::kPointer;
+        *out = iid == iids::IUnknown ? static_cast<IUnknown*>(this) : nullptr;
+        if (!*out) return status::kNoInterface;
+        AddRef();
+        return 0;
+    }
+    uint32_t AddRef() override { return ++m_refs; }
+    uint32_t Release() override {
+        const uint32_t n = --m_refs;
+        if (n == 0) delete this;
+        return n;
+    }
+    int32_t start() override { return m_start; }
+    int32_t length() override { return m_length; }
+
+private:
+    int32_t m_start, m_length;
+    uint32_t m_refs = 1;
+};
+
+}  // namespace
+
+TextSelectionImpl::TextSelectionImpl(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
+
+TextSelectionImpl::~TextSelectionImpl() { _dropRanges(); }
+
+void TextSelectionImpl::_dropRanges() {
+    for (IZTextRange* r : m_ranges) r->Release();
+    m_ranges.clear();
+}
+
+void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
+    const Shape* s = m_host->model.find(m_shapeId);
+    const int32_t end = s ? s->text.length() : 0;
+    m_insertion = std::clamp(insertion, 0, end);
+    m_reference = std::clamp(reference, 0, end);
+}
+
+QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
+    _dropRanges();
+    QVector<drawing::TextSelRange> stretches;
+    TextFrameLayer* layer = m_host->textServices.textFrameLayer(m_shapeId);
+    if (!layer || !layer->getCurrentSelection(stretches)) {
+        const int32_t lo = std::min(m_insertion, m_reference);
+        stretches = {{lo, std::abs(m_insertion - m_reference)}};
+    }
+    QVector<IZTextRange*> out;
+    for (const drawing::TextSelRange& r : stretches) {
+        m_ranges.push_back(new Stretch(r.start, r.length));
+        out.append(m_ranges.back());
+    }
+    return out;
+}
+
+}  // namespace hostsim

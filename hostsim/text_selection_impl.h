@@ -1,0 +1,45 @@
+#pragma once
+#include <QVector>
+#include <memory>
+#include <vector>
+
+#include "../src/host/text_edit_host.h"
+
+namespace hostsim {
+
+class Host;
+
+// The selection of one frame's text: the insertion and reference points and
+// the kind, active from the begin-edit call to the end-edit call. Its
+// stretches are the frame layer's current selection list, else the one
+// stretch between the two points.
+class TextSelectionImpl final : public drawing::TextSelection {
+public:
+    TextSelectionImpl(Host* host, int shapeId);
+    ~TextSelectionImpl() override;
+    TextSelectionImpl(const TextSelectionImpl&) = delete;
+    TextSelectionImpl& operator=(const TextSelectionImpl&) = delete;
+
+    int32_t insertionPoint() const override { return m_insertion; }
+    int32_t referencePoint() const override { return m_reference; }
+    TxSelectionType selectionType() const override { return m_type; }
+    void setSelectionType(TxSelectionType type) override { m_type = type; }
+    void setRange(int32_t insertion, int32_t reference) override;
+    int32_t invertedReference() const override { return m_inverted; }
+    void setInvertedReference(int32_t pos) override { m_inverted = pos; }
+    void beginEdit() override { m_active = true; }
+    void endEdit() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    QVector<IZTextRange*> getAllSelection() override;
+
+private:
+    void _dropRanges();
+    Host* m_host;
+    int m_shapeId;
+    int32_t m_insertion = 0, m_reference = 0, m_inverted = -1;
+    TxSelectionType m_type = TxSel_None;
+    bool m_active = false;
+    std::vector<IZTextRange*> m_ranges;
+};
+
+}  // namespace hostsim

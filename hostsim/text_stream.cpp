@@ -1,0 +1,22 @@
+#include "text_stream.h"
+
+#include "hostsim.h"
+#include "shape_props.h"
+
+namespace hostsim {
+
+int32_t TextStream::length() const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    return s && !s->text.isEmpty() ? s->text.length() : 0;
+}
+
+bool TextStream::isReadOnly() const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    return s && intProp(*s, "readonly") != 0;
+}
+
+IZTextTransactionTool* TextStream::transactionTool() { return queryTextTransactionTool(&m_host->transactions); }
+
+bool TextStream::isTransactionExecuting() const { return m_host->transactions.IsInTrans(); }
+
+}  // namespace hostsim

@@ -1,0 +1,148 @@
+// The host objects a text edit filter and its text engine reach while a text
+// frame is edited: the frame's text selection, caret and window, the frame
+// visual's edit queries, the view hit object, the text stream and the
+// application's co-operative editing object.
+#pragma once
+#include <QColor>
+#include <QRect>
+#include <QRectF>
+#include <QTransform>
+#include <QVector>
+
+#include "com.h"
+#include "fwd.h"
+
+struct IZTextTransactionTool;
+
+// A rectangle as the text engine passes it: right and bottom exclusive.
+struct tagRECT {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const tagRECT& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+
+// What the frame visual fills in for the engine's display of the text.
+struct TxEditEnv {
+    uint32_t mode = 0;  // from 0x10000000 up: a special frame
+    uint32_t mode2 = 0;
+    uint32_t options = 2;  // bit 0: keep the caret visible by scrolling the frame
+    tagRECT textRect;
+    tagRECT margins;
+    int32_t display1 = 1, display2 = 1;
+    int32_t orientation = 1;  // 2: vertical text
+    int32_t direction = 0;    // 1, 2, 3: turned by 90, 180, 270 degrees
+    int32_t flip = 0;
+    float rotation = 0.0f;  // degrees
+    int32_t paint1 = 0, paint2 = 227;
+    float rotation2 = 0.0f;
+    void* paraSource = nullptr;
+};
+
+// Kinds of a text selection.
+enum TxSelectionType : int32_t {
+    TxSel_None = 0,
+    TxSel_Caret = 1,
+    TxSel_CaretLineEnd = 2,
+    TxSel_Range = 3,
+    TxSel_Words = 4,
+    TxSel_Lines = 5,
+    TxSel_Paragraphs = 6,
+    TxSel_All = 7,
+};
+
+// A stretch of the selected text: the first character and the count.
+struct IZTextRange : IUnknown {
+    virtual int32_t start() = 0;
+    virtual int32_t length() = 0;
+};
+
+namespace drawing {
+
+// The host's selection of the edited text.
+class TextSelection {
+public:
+    virtual ~TextSelection() = default;
+    virtual int32_t insertionPoint() const = 0;
+    virtual int32_t referencePoint() const = 0;
+    virtual TxSelectionType selectionType() const = 0;
+    virtual void setSelectionType(TxSelectionType type) = 0;
+    virtual void setRange(int32_t insertion, int32_t reference) = 0;
+    // The anchor of a range (-1: none).
+    virtual int32_t invertedReference() const = 0;
+    virtual void setInvertedReference(int32_t pos) = 0;
+    // Told when editing begins and ends; active in between.
+    virtual void beginEdit() = 0;
+    virtual void endEdit() = 0;
+    virtual bool isActive() const = 0;
+    // The selected stretches, owned by the selection until its next call.
+    virtual QVector<IZTextRange*> getAllSelection() = 0;
+
+    static void setTextSelectionType(TextSelection* selection, TxSelectionType type) {
+        if (selection) selection->setSelectionType(type);
+    }
+};
+
+// The host's sub-selection keeper of a text selection.
+class TextSelectionHelper {
+public:
+    explicit TextSelectionHelper(TextSelection* selection) : m_selection(selection) {}
+    bool hasSubSelection() const { return m_subCount > 0; }
+    void clearAllSubSelection() { m_subCount = 0; }
+    TextSelection* selection() const { return m_selection; }
+
+private:
+    TextSelection* m_selection;
+    int m_subCount = 0;
+};
+
+// The edited text.
+class AbstractTextStream {
+public:
+    virtual ~AbstractTextStream() = default;
+    virtual int32_t length() const = 0;
+    virtual bool isReadOnly() const = 0;
+    // The undo service of text changes; not owned, null when none.
+    virtual IZTextTransactionTool* transactionTool() = 0;
+    // Whether the document's root model is executing a transaction now.
+    virtual bool isTransactionExecuting() const = 0;
+};
+
+}  // namespace drawing
+
+// The hit-test and layout holder of a frame's text; counted.
+struct ZTextViewHitBase : IUnknown {
+    virtual QRect layoutRect() const = 0;
+    virtual void setLayoutSize(int32_t width, int32_t height) = 0;
+    virtual void setVertical(bool vertical) = 0;
+    virtual bool isVertical() const = 0;
+    // The layout holder's highlighted line and flag.
+    virtual void resetLayoutHolder(int32_t line, int32_t flag) = 0;
+    virtual int32_t lineCount() const = 0;
+    virtual void dropRenderCache() = 0;
+};
+
+// The caret of a text-frame layer.
+struct IZTextCaret {
+    virtual ~IZTextCaret() = default;
+    virtual void setRect(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void activate(int32_t on) = 0;
+};
+
+// The window of a text-frame layer: cursor and mouse capture.
+struct IZTextWindow {
+    virtual ~IZTextWindow() = default;
+    virtual HRESULT setCursor(int32_t cursor) = 0;
+    virtual HRESULT captureMouse(bool on) = 0;
+};
+
+// The application's co-operative editing object.
+struct IZCoopEditing {
+    virtual ~IZCoopEditing() = default;
+    virtual int32_t state() const = 0;
+};
+
+// The transform from the text's layout into the frame's own units, for the
+// frame visual and the edit environment's margins.
+QTransform _CalcMargin2RenderMatrix(drawing::AbstractTextframeVisual* visual, const tagRECT& margins);

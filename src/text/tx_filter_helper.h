@@ -1,0 +1,163 @@
+// The text engine behind a text frame being edited: it turns the edit
+// filter's events into changes of the host's text selection and stream and
+// reports back through the filter's text host. The SmartArt and chart text
+// engines derive from it and replace its virtual operations.
+#pragma once
+#include <memory>
+
+#include "host/text_edit.h"
+#include "host/text_frame.h"
+#include "host/text_transaction.h"
+
+class ZTextMathEditFilter;
+class ZTextMathEditChangeNotify;
+class ZTxTextFrameTouchInfoGetter;
+class ZTxTouchPointHelper;
+struct TextSelectionState;
+struct DrawContent;
+
+// The text's turn in whole degrees 0..359 (as a float) from the rotation, the
+// direction, the flip and the orientation of the frame.
+float calcTextAngle(float rotation, int32_t direction, int32_t flip, int32_t orientation);
+
+// The arrow key that moves the caret as the key does on screen in text
+// turned by angle degrees; layoutKind 3 and 5 swap Left and Right at 90.
+uint32_t remapArrowKey(int32_t angle, uint32_t key, int32_t layoutKind);
+
+class ZTxFilterHelper : public IZTxFilterHelper {
+public:
+    ZTxFilterHelper();
+    ~ZTxFilterHelper() override;
+    ZTxFilterHelper(const ZTxFilterHelper&) = delete;
+    ZTxFilterHelper& operator=(const ZTxFilterHelper&) = delete;
+
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+    HRESULT FinalConstruct() { return status::S_OK_; }
+    void FinalRelease() {}
+
+    // Binds the engine to a frame; the host is not referenced (its filter owns the engine).
+    HRESULT Init(drawing::AbstractTextframeVisual* visual, IZTextHost* host, ZTextViewHitBase* viewHit,
+                 const tagRECT& rect);
+
+    // IZTextEdit
+    HRESULT UpdateEditEnv(const tagRECT* rect, const TxEditEnv* env, int force) override;
+    HRESULT UpdateEditEnvItem(TxUpdateEditItem item, long value) override;
+    HRESULT UpdateTextHost(IZTextHost* host) override;
+    HRESULT OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyBoard(VUX_KeyEvent ev, unsigned long key, VUX_ShiftState ss, int flag) override;
+    HRESULT OnWideChar(unsigned long ch) override;
+    HRESULT GetBoundRect(tagRECT* out, int trimLast, int grow, int kind) override;
+    int GetSelectionType() override;
+    HRESULT SetSelectionType(TxSelectionType kind) override;
+    HRESULT OnTxScroll(TxScrollCode code, int pos, int* dx, int* dy) override;
+    int GetLineCount() override;
+    HRESULT Clone(IZTextEdit** out, IZTextHost* host) override;
+    HRESULT OnIMEInputChange() override;
+    HRESULT GetCaretPos(int a, int b, int c, QPoint* top, QPoint* bottom) override;
+    HRESULT InitSelectRange() override;
+    HRESULT enter(const QPoint* point) override;
+    HRESULT leave() override;
+    HRESULT focusLeave() override;
+    HRESULT AutoScollByManual() override { return status::kNotImpl; }
+    HRESULT GetSelectionState(int& insertion, int& reference, int& kind) override;
+    HRESULT GetLastCharPosInSelection() override { return status::kNotImpl; }
+    HRESULT GetFirstCharPosInSelection() override { return status::kNotImpl; }
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
+    HRESULT OnNotify(int code, unsigned long long w, long long l) override;
+    HRESULT OnCommand(const GUID& group, unsigned long id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    HRESULT OnTextEditNotify() override;
+    bool IsTouchDraging() override;
+    HRESULT EndCacheTrans() override;
+    VuxRenderCache* GetRenderCache() override { return nullptr; }
+    HRESULT SetOffset(const QPointF& offset) override;
+    drawing::AbstractTextframeVisual* textframeVisual() override { return m_visual; }
+    HRESULT OnFormatsChange(int a, unsigned b, unsigned c) override;
+    bool IsNeedDoubleToTap() override { return false; }
+    virtual HRESULT SelectAll(bool withLastPara) { return _SelectAll(withLastPara); }
+    virtual HRESULT OnEnterEditUpdateTouchpoint();
+    // Made by the text format painter's issue; until then no painter results.
+    virtual HRESULT CreateTextFormatPainter(ZTextFormatPainter** out);
+
+    // IZTextEditEx
+    HRESULT GetMaxOutline(long* out) override;
+    HRESULT LocateSelectedText() override;
+    HRESULT SetTransactionTool(IZTextTransactionTool* tool) override;
+    HRESULT AfterEnterFilter() override;
+    HRESULT SetForceCaretHidden(int hide) override;
+
+    drawing::AbstractTextStream* textStream() const;
+    drawing::TextSelection* textSelection() const { return m_selection; }
+    IZTextHost* textHost() const { return m_host; }
+    const TxEditEnv& editEnv() const { return m_env; }
+    const tagRECT& editRect() const { return m_editRect; }
+    // The range AfterEnterFilter selects (the equation code writes it before entering).
+    void setPendingRange(int32_t start, int32_t length) {
+        m_pendingStart = start;
+        m_pendingLength = length;
+    }
+
+protected:
+    // Slots of the caret, layout, typing, key and equation work; each answers
+    // "not handled" (0x20001) until its own work fills it.
+    virtual HRESULT _DataChange(const tagRECT* rect);
+    virtual HRESULT _OnPaint(int mode, zpt::PainterExt* painter);
+    virtual HRESULT _DoRender(int a, int b);
+    virtual HRESULT _ClearRender();
+    virtual HRESULT _TypeChar(const wchar_t* chars, unsigned count);
+    virtual HRESULT _TypeMathChar(wchar_t ch);
+    virtual HRESULT _SelectAll(bool withLastPara);
+    virtual HRESULT _UpdateTextRange(int& insertion, int& anchor, unsigned flags);
+    virtual HRESULT _Render_Hit(int x, int y, int* pos, int* boundary, int a, int b, int c);
+    virtual int32_t _OmitLastPara() { return 0; }
+    virtual int32_t _DeleteHyperlink(int) { return 0; }
+    virtual int32_t _ForceDealTab() { return 0; }
+    virtual int32_t _CanDragText() { return 1; }
+    virtual void initTextRange();
+    virtual bool isNotPitched() const { return true; }
+    virtual bool needsHandleDrag() const { return true; }
+    virtual bool needsCommitTrans() const { return true; }
+    virtual bool checkMouseState(VUX_MouseEvent) { return true; }
+    virtual bool filterKeyCode(unsigned long, VUX_ShiftState) const { return false; }
+    virtual void markSelectionChange();
+    virtual void recorderTabEvent() {}
+    virtual bool _IsActive() const;
+    virtual void lockSmartArtTextFrameUpdate() {}
+    virtual void unlockSmartArtTextFrameUpdate() {}
+
+    // The key dispatch of the key work; "not handled" until it comes.
+    HRESULT _KeyDown(unsigned long key, VUX_ShiftState ss, int flag);
+    // Invalidates the whole text through the host; 1 without a host.
+    HRESULT _Invalidate(int whole, const tagRECT* rect);
+    int32_t __GetLength() const;
+    void _SetViewHit(ZTextViewHitBase* viewHit);
+    bool _hasSubSelection() const;
+
+    // Members, in the engine's order.
+    uint8_t m_stateFlag = 0;
+    int32_t m_outlineMoveLimits = -1;
+    IZTextHost* m_host = nullptr;
+    tagRECT m_editRect;
+    IZTextTransactionTool* m_transTool = nullptr;
+    int32_t m_outlineFirstLevel = 0, m_outlineDeepestLevel = 0;
+    int32_t m_outlineSteps = 0;
+    int32_t m_noIndentGuide = 1;
+    int32_t m_pendingStart = 0;
+    int32_t m_pendingLength = 0;
+    int32_t m_dragStart = -1;
+    int32_t m_wordDrag = 0;
+    ZTextViewHitBase* m_viewHit = nullptr;
+    TxEditEnv m_env;
+    drawing::TextSelection* m_selection = nullptr;
+    ZTextFormatPainter* m_fmtPainter = nullptr;
+    ZTextMathEditFilter* m_mathFilter = nullptr;
+    ZTextMathEditChangeNotify* m_mathNotify = nullptr;
+    std::unique_ptr<drawing::TextSelectionHelper> m_selHelper;
+    ZTxTextFrameTouchInfoGetter* m_touchInfo = nullptr;
+    ZTxTouchPointHelper* m_touchPoints = nullptr;
+    drawing::AbstractTextframeVisual* m_visual = nullptr;
+    int32_t m_wordAnchorStart = 0, m_wordAnchorLength = 0;
+    bool m_touchReinitPending = false;
+    int32_t m_lastZoom = 0;
+};
