@@ -106,6 +106,10 @@ public:
     HRESULT removeShape3D() override;
     HRESULT removeScene3D() override;
     bool isInk() const override;
+    // Ink shapes (ink_shapes.cpp): EMU to layer units at 635 a unit; faults setInkFrame, setInk
+    HRESULT setPositionEmu(double x, double y) override;
+    HRESULT setSizeEmu(double width, double height) override;
+    HRESULT setInk(const drawing::ink::Ink& ink) override;
     bool hasSvg() const override;
     bool isCustomGeometry() const override;
     bool testP() const override;

@@ -62,6 +62,8 @@
 #include "host_layer.h"
 #include "host_notifier.h"
 #include "inc_recorder.h"
+#include "ink_host.h"
+#include "ink_settings.h"
 #include "key_services.h"
 #include "layer.h"
 #include "line_format.h"
@@ -162,6 +164,13 @@ public:
     HRESULT getAppObject(const GUID& id, IUnknown** out) override;
     IZMainWindow* getMainWindow() override;
     IZCommandParamStore* getCommandParamStore() override;  // text_services.cpp
+    // Ink (ink_host.cpp): the view's pen settings and flag, the ink host, and
+    // the pen-tab click suppression (0: none).
+    int32_t suppressesUsageEvents() override { return usageSuppressed; }
+    int32_t usageSuppressed = 0;
+    InkSettings inkSettings{this};
+    InkPenMode inkPenMode{this};
+    InkHost inkHost{this};
 
     Model model;
     Log log;             // cursor, notify, menu, dialog, message, usage, record, invalidate, capture, coop ...

@@ -27,6 +27,8 @@ public:
     // A press on a group hands the group itself to the workspace when set.
     int16_t groupPressHandOver() override { return groupHandOver; }
     int16_t groupHandOver = 0;
+    // A shape of kind=ink for type 233, in a transaction only (ink_shapes.cpp); fault createShape.
+    HRESULT createShape(int32_t type, drawing::AbstractShape** out) override;
     // The layer's commands are enabled unless a test turns this off.
     bool isCommandEnabled() override { return commandsEnabled; }
     bool commandsEnabled = true;

@@ -44,6 +44,11 @@ struct Runtime {
     // system's font families, compared without regard to case.
     QStringList fontFaces{QStringLiteral("Arial"), QStringLiteral("Calibri"), QStringLiteral("Times New Roman")};
     QStringList fontFamilies;
+    // The library loader (ink_values.cpp): off, it finds nothing. Each path
+    // asked for is kept and logged `library NAME absolute|relative`.
+    bool libraryLoads = true;
+    QStringList libraryPaths;
+    Log libraryLog;
     static Runtime& instance();
     void reset();
     void setTranslation(const QString& context, const QString& key, const QString& text);

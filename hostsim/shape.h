@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include "../src/host/ink.h"
 #include "../src/host/shape.h"
 #include "text_story.h"
 
@@ -47,6 +48,7 @@ struct Shape {
     int beginShape = 0, beginSite = 0;
     int endShape = 0, endSite = 0;
     QVector<Vertex> vertices;   // a freeform's geometry (empty: none)
+    drawing::ink::Ink ink;      // an ink shape's brushes and traces
     bool operator==(const Shape& o) const;
 };
 

@@ -39,6 +39,12 @@ public:
     HRESULT preparePainter(zpt::PainterExt* painter) override;
     HRESULT getVisibleRect(QRect* out) override;  // select_tool_services.cpp: visibleLayerRect
     HRESULT makePointVisible(const QPoint& pt, int32_t flag) override;  // duplicate_service.cpp
+    // Ink (ink_host.cpp): the host's ink settings and pen-mode flag while
+    // present, the host as the application, and penFlag.
+    HRESULT queryService(const GUID& iid, void** out) override;
+    IZApplication* getApplication() override;
+    bool penInputFlag() override { return penFlag; }
+    bool penFlag = false;
     // AbstractContext
     double zoom() const override;
     QPointF layerToDevice(const QPointF& p) const override;

@@ -129,7 +129,8 @@ QStringList dumpCommands(const hostsim::Host& host)
 
 QStringList dumpLog(hostsim::Host& host)
 {
-    return host.log.take();
+    // The library loader is the process's, not the host's: its lines come last.
+    return host.log.take() + hostsim::Runtime::instance().libraryLog.take();
 }
 
 }  // namespace dgsandbox

@@ -14,6 +14,7 @@
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
+#include "ink_commands.h"
 #include "key_names.h"
 #include "png.h"
 #include "settings.h"
@@ -129,6 +130,10 @@ Executor::Executor(hostsim::Host& host, QTextStream& out) : m_host(host), m_out(
 
 Executor::~Executor()
 {
+    if (m_ink) {
+        m_host.uil.RemoveFilterUil(m_ink);
+        m_ink->Release();
+    }
     if (m_pasteHelper)
         m_host.pasteHelper = nullptr;
 }
@@ -155,7 +160,9 @@ Executor::CommandTable Executor::_commands()
          "frame-wordart=N and wordart-style=N set the story's WordArt setting and format",
          &Executor::_textprop},
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
-        {"press", "press X Y [right] [shift] [ctrl] [alt]", "press a button", &Executor::_press},
+        {"press", "press X Y [right] [shift] [ctrl] [alt] [bits=0xN]",
+         "press a button (bits=0xN adds state bits to every event of the line, on every mouse line)", &Executor::_press},
+        {"ink", "ink on|off", "make the view's ink tool and push it as a modal filter, or remove it", &Executor::_ink},
         {"move", "move X Y [shift] [ctrl] [alt]", "move the pointer", &Executor::_move},
         {"release", "release X Y [right] [shift] [ctrl] [alt]", "release the button", &Executor::_release},
         {"click", "click X Y [right] [mods]", "press and release, never the second half of a double click",
@@ -163,10 +170,10 @@ Executor::CommandTable Executor::_commands()
         {"dblclick", "dblclick X Y [right] [mods]", "a double click", &Executor::_dblclick},
         {"drag", "drag X1 Y1 X2 Y2 [steps=K] [right] [mods]", "press, K equal moves (10 by default), release",
          &Executor::_drag},
-        {"touch", "touch KIND PHASE X Y [value=V] [shift] [ctrl] [alt]",
+        {"touch", "touch KIND PHASE X Y [value=V] [pen] [pressure=P] [shift] [ctrl] [alt]",
          "a touch gesture record to the layer (kind and phase the host's numbers: 0 pan, 1 tap, 2 long press, 3 drag "
          "start, 7 rotation; 1 begin, 2 update, 3 end); V a tap count or a rotation step in whole degrees (0 by "
-         "default); the point as for press, delivered in layer units; prints `touch KIND PHASE -> STATUS`",
+         "default); pen marks pen input, P its pressure 0..1 (none: -1); the point as for press, delivered in layer units; prints `touch KIND PHASE -> STATUS`",
          &Executor::_touch},
         {"set", "set NAME VALUE", "a host setting (see below)", &Executor::_set},
         {"fail", "fail NAME [NTH] | fail off",
@@ -211,10 +218,10 @@ Executor::CommandTable Executor::_commands()
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
-        {"dump", "dump [layer|commands|log|other|path N|text N]",
+        {"dump", "dump [layer|commands|log|other|path N|text N|ink [N]]",
          "print the model, the layer's handlers, the command registrations, the log (with `fault NAME N` for each "
          "failure a `fail` line made), the second document's model, shape N's vertices as `X,Y:CODE:KIND` words "
-         "or shape N's story (`para I START,LEN \"TEXT\" KEY=VALUE...` a paragraph, then `run START,LEN "
+         "shape N's story (`para I START,LEN \"TEXT\" KEY=VALUE...` a paragraph, then `run START,LEN "
          "KEY=VALUE...` a stretch of equal properties, only the properties that differ from the defaults)",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
@@ -280,6 +287,11 @@ Executor::Gesture Executor::_gesture(const ScriptLine& line, int from, bool allo
             if (k < 1 || k > 100000)
                 _fail(QStringLiteral("bad step count \"%1\"").arg(w.text.mid(6)));
             g.steps = int(k);
+            continue;
+        }
+        if (!w.quoted && w.text.startsWith(QLatin1String("bits="))) {
+            // Further state bits of the events (a pen button, say).
+            g.mods |= _code32(Word{w.text.mid(5), false}, "state bits");
             continue;
         }
         bool known = false;
@@ -584,6 +596,20 @@ void Executor::_touch(const ScriptLine& line)
         g.count = uint32_t(int32_t(v));
         rest.words.removeAt(i);
     }
+    for (int i = rest.words.size() - 1; i >= 5; --i) {
+        const Word& w = rest.words[i];
+        if (w.quoted) continue;
+        if (w.text == QLatin1String("pen")) {
+            g.pen = true;
+        } else if (w.text.startsWith(QLatin1String("pressure="))) {
+            g.pressure = _number(Word{w.text.mid(9), false}, "pressure");
+            if (g.pressure < 0.0 || g.pressure > 1.0)
+                _fail(QStringLiteral("pressure \"%1\" is outside 0..1").arg(w.text.mid(9)));
+        } else {
+            continue;
+        }
+        rest.words.removeAt(i);
+    }
     g.flags = _gesture(rest, 5, false, false).mods;
     const HRESULT hr = m_host.uil.OnTouchGesture(g);
     m_out << "touch " << g.kind << ' ' << g.phase << " -> " << _hex(uint32_t(hr)) << '\n';
@@ -640,6 +666,29 @@ void Executor::_drag(const ScriptLine& line)
     for (int i = 1; i <= g.steps; ++i)
         m_host.mouse.move(layer(from + (to - from) * (double(i) / g.steps)), g.mods);
     m_host.mouse.release(layer(to), g.right, g.mods);
+}
+
+void Executor::_ink(const ScriptLine& line)
+{
+    _expectWords(line, 2, 2, m_current->usage);
+    const QString& what = line.words[1].text;
+    if (what == QLatin1String("on")) {
+        if (m_ink)
+            return;
+        IZMsgHandler* tool = nullptr;
+        if (FAILED(_Dg_CreateInkUil(&m_host.view, &m_host.inkHost, &tool)) || !tool)
+            _fail(QStringLiteral("ink on: the library made no ink tool"));
+        m_ink = tool;
+        m_host.uil.PushFilterUil(tool);
+    } else if (what == QLatin1String("off")) {
+        if (!m_ink)
+            return;
+        m_host.uil.RemoveFilterUil(m_ink);
+        m_ink->Release();
+        m_ink = nullptr;
+    } else {
+        _fail(QStringLiteral("expected on or off, not \"%1\"").arg(what));
+    }
 }
 
 void Executor::_set(const ScriptLine& line)
@@ -984,6 +1033,10 @@ void Executor::_dump(const ScriptLine& line)
         for (const hostsim::Vertex& v : s->vertices)
             words << QStringLiteral("%1,%2:%3:%4").arg(v.pt.x()).arg(v.pt.y()).arg(v.code).arg(v.kind);
         _print(QStringList{QStringLiteral("path %1").arg(words.join(QLatin1Char(' ')))});
+        return;
+    }
+    if (what == QLatin1String("ink")) {
+        _print(line.words.size() == 3 ? dumpInkShape(m_host, line.words[2].text) : dumpInkSettings(m_host));
         return;
     }
     if (what == QLatin1String("text") && line.words.size() == 3) {

@@ -12,6 +12,7 @@
 #include "hostsim/shape.h"
 
 namespace hostsim { class Host; }
+struct IZMsgHandler;
 
 namespace dgsandbox {
 
@@ -64,6 +65,7 @@ private:
     void _dblclick(const ScriptLine& line);
     void _drag(const ScriptLine& line);
     void _touch(const ScriptLine& line);
+    void _ink(const ScriptLine& line);
     void _set(const ScriptLine& line);
     void _inject(const ScriptLine& line);
     void _group(const ScriptLine& line);
@@ -107,6 +109,7 @@ private:
     FaultScript m_faults;
     std::unique_ptr<IZEquidistancePasteHelper> m_pasteHelper;  // made by the first duplicate
     std::unique_ptr<hostsim::Host> m_other;
+    IZMsgHandler* m_ink = nullptr;  // the ink tool of `ink on`, one reference
 };
 
 }  // namespace dgsandbox

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "ink_commands.h"
 #include "res_lib_fixture.h"
 
 #include <limits>
@@ -171,7 +172,7 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         } else {
             host.controls.controlMode = int32_t(number);
         }
-    } else {
+    } else if (!applyInkSetting(host, name, args)) {
         _fail(QStringLiteral("set: unknown setting '%1'").arg(name));
     }
 }

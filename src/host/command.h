@@ -97,6 +97,8 @@ struct IZApplication {
     virtual GlobalFilterMgr* getGlobalFilterMgr() = 0;
     // The document of the active view; null when there is none.
     virtual IZDocument* getActiveDocument() { return nullptr; }
+    // Non-zero: the host wants no pen-tab click events now.
+    virtual int32_t suppressesUsageEvents() { return 0; }
     // The operations below answer "none" here; the host's application overrides them.
     // Request 1: the name of the popup menu to show instead of the one asked for;
     // empty when there is no override.

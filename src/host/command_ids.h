@@ -366,4 +366,20 @@ constexpr uint32_t kHostLeavesPointEditing = kSelectAll;  // ends point editing 
 constexpr uint32_t kHostEndsCropping[] = {41074, 42002, 42006, 42007, 42014, 42015,
                                           42041, 42046, 42086, 43000, 43002, kSelectAll};
 
+// The pen tab's commands (the ink tool's).
+constexpr uint32_t kPenTabShow = 50000;
+constexpr uint32_t kPenTabSelect = 50001;
+constexpr uint32_t kPenTabPen = 50002;
+constexpr uint32_t kPenTabEraser = 50003;
+constexpr uint32_t kPenTabWidth = 50004;
+constexpr uint32_t kPenTabColor = 50005;
+constexpr uint32_t kPenTabTouch = 50006;
+constexpr uint32_t kPenTabClose = 50007;
+constexpr uint32_t kPenTabRefresh = 50008;
+constexpr uint32_t kPenTabFreehand = 50010;
+constexpr uint32_t kPenTabShapes = 50011;
+constexpr uint32_t kPenTabSelectTool = 50012;
+// Host commands that end ink mode and still run.
+constexpr uint32_t kHostEndsInk[] = {8017, 7001, 7060, 42016, 42017, 3001};
+
 }  // namespace cmdid

@@ -79,6 +79,8 @@ struct tagVUX_TouchGesture {
     double angle = 0.0;
     uint32_t flags = 0;
     uint32_t count = 0;  // the gesture's value: its taps (or touch points), a rotation's step in whole degrees (signed)
+    bool pen = false;        // the input came from a pen
+    double pressure = -1.0;  // the pen's pressure 0..1; -1 when the input reports none
 };
 
 struct tagVUX_PaintStruct {

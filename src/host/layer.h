@@ -102,7 +102,16 @@ struct IZView {
     virtual HRESULT makeVisible(int32_t what, int32_t how) {
         (void)what, (void)how;
         return status::kNotImpl;
+    }    // The view's services by interface identifier, with a reference.
+    virtual HRESULT queryService(const GUID& iid, void** out) {
+        (void)iid;
+        if (out) *out = nullptr;
+        return status::kNoInterface;
     }
+    // The application the view belongs to; null when none is known.
+    virtual IZApplication* getApplication() { return nullptr; }
+    // A state bit the view keeps for pen input (the ink tool reads it with its touch switch).
+    virtual bool penInputFlag() { return false; }
 };
 
 class AbstractLayerControl {
@@ -225,6 +234,12 @@ public:
     }
     // Not owned; null when the host offers none.
     virtual IZRubberService* getRubberService() { return nullptr; }
+    // A new shape of a host type number, inside the open transaction; not referenced.
+    virtual HRESULT createShape(int32_t type, AbstractShape** out) {
+        (void)type;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
     // A layer point in screen coordinates.
     virtual HRESULT viewToScreen(const QPointF& pt, QPointF* out) {
         if (out) *out = pt;

@@ -31,6 +31,7 @@ class GroupShape;
 class ShapeVisual;
 class TextFrame;
 class WordArtControl;  // word_art.h
+namespace ink { class Ink; }
 
 // Transform kinds of ShapeVisual::transform.
 namespace transformkind {
@@ -186,6 +187,10 @@ public:
     // of the fill, outline, effects, 3-D shape and 3-D scene; the shape's
     // object-model face (range_queries.h), with a reference.
     virtual bool isInk() const { return false; }
+    // An ink shape's place and size in EMU, and its ink (ink.h).
+    virtual HRESULT setPositionEmu(double x, double y) { return (void)x, (void)y, status::kNotImpl; }
+    virtual HRESULT setSizeEmu(double width, double height) { return (void)width, (void)height, status::kNotImpl; }
+    virtual HRESULT setInk(const ink::Ink& ink) { return (void)ink, status::kNotImpl; }
     virtual bool hasSvg() const { return false; }
     virtual bool isCustomGeometry() const { return false; }
     virtual bool testP() const { return true; }

@@ -9,6 +9,7 @@
 #include "gallery/reslib/dg_res_lib.h"
 #include "host/com.h"
 #include "host/fwd.h"
+#include "ink/ink_exports.h"
 
 class ZDgEffectsCmds;
 class SmartArtShapeTreeUilControl;

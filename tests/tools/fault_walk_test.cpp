@@ -67,7 +67,8 @@ bool isWrite(const QString& op) {
         QStringLiteral("updateAdjustValue"), QStringLiteral("SetAdjustValues"), QStringLiteral("SetPath"),
         QStringLiteral("SetRect"),        QStringLiteral("put_Crop"),         QStringLiteral("setSourceRectangle"),
         QStringLiteral("Flip"),           QStringLiteral("RangeFlip"),        QStringLiteral("Nudge"),
-        QStringLiteral("setBounds"),      QStringLiteral("updateVertexInfo"),
+        QStringLiteral("setBounds"),      QStringLiteral("updateVertexInfo"), QStringLiteral("createShape"),
+        QStringLiteral("setInkFrame"),    QStringLiteral("setInk"),
     };
     return kWrites.contains(op);
 }
@@ -292,6 +293,18 @@ std::vector<Walk> walks() {
     out.push_back({"draw a scribble", false, [](hostsim::Host& host, support::Gesture& g) {
                        host.exec(kGalleryCommand, 11);
                        g.drag({10000, 1000}, {12000, 2500}, 0, 5);
+                   }});
+    // The host's ink tool of the view, pushed for one stroke of the ballpoint
+    // (the pen button's state bit) and taken away again.
+    out.push_back({"draw an ink stroke", false, [](hostsim::Host& host, support::Gesture& g) {
+                       IZMsgHandler* tool = nullptr;
+                       if (FAILED(_Dg_CreateInkUil(&host.view, &host.inkHost, &tool)) || !tool) return;
+                       host.uil.PushFilterUil(tool);
+                       host.exec(cmdid::kPenTabShow);
+                       g.drag({10000, 1000}, {12000, 2500}, 0x8, 5);
+                       // The host's own removal; a refused one it asks again.
+                       if (FAILED(host.uil.RemoveFilterUil(tool))) host.uil.RemoveFilterUil(tool);
+                       tool->Release();
                    }});
     // A drag-out dropped back on its own layer with Ctrl: the drop inserts copies.
     out.push_back({"drag out and drop a copy", true, [](hostsim::Host& host, support::Gesture& g) {

@@ -1,0 +1,128 @@
+// The ink tool: the modal filter that turns a view into an ink canvas. The
+// pen tab's commands act through the view's ink settings; a press records a
+// stroke with the creator of the selected pen (the gesture driver runs the
+// press-to-release), which on release becomes one ink shape in one step.
+#pragma once
+#include <QMap>
+#include <QPoint>
+#include <QString>
+
+#include "frame/gesture_driver.h"
+#include "frame/uil_base.h"
+#include "frame/uil_bases.h"
+#include "host/command.h"
+#include "host/ink.h"
+
+namespace drawing {
+namespace ink {
+
+class ZInkCreator;
+
+class ZDrawInkFilter : public ZFilterUil, public ZUilBase, public ZGestureAnswers {
+public:
+    // Tool modes.
+    enum Mode : int32_t { kNone = 0, kPen = 1, kEraser = 2 };
+
+    ZDrawInkFilter();
+    ZDrawInkFilter(const ZDrawInkFilter&) = delete;
+    ZDrawInkFilter& operator=(const ZDrawInkFilter&) = delete;
+    ~ZDrawInkFilter() override;
+
+    // The view, its services and the ink host; the touch switch from the settings.
+    void init(IZView* view, IZInkHost* host);
+
+    bool HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState ss, const QPointF& pt) override;
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) override;
+    HRESULT OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) override;
+    HRESULT OnTouchGesture(const tagVUX_TouchGesture& g) override;
+
+    // The shape-tree control of the ink host's layer.
+    drawing::ShapeTreeControl* getShapeTreeControl() override;
+
+    // The rubber drawer's drawing: the current creator's live stroke.
+    HRESULT drawRubber(zpt::PainterExt* painter);
+    // The insertion's step ("Insert Ink"), opened by the current creator.
+    HRESULT openInsertStep();
+
+    // Usage events.
+    void sendPenTabShow();
+    void sendPenTabClick(const QString& button);
+    void sendPenTabDraw(bool touch);
+    void sendEraserDraw(bool touch);
+
+    int32_t toolMode() const { return m_toolMode; }
+    bool strokeActive() const { return m_strokeActive; }
+    bool touchDrawing() const { return m_touchDrawing; }
+    ZInkCreator* currentCreator() const { return m_current; }
+
+    // ZGestureAnswers
+    HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
+    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+
+    // One row of the command table: the command and what it does.
+    struct CommandRow {
+        uint32_t id;
+        HRESULT (ZDrawInkFilter::*run)(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    };
+
+private:
+    // Commands.
+    HRESULT _cmdLeave(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdShow(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdSelect(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdPen(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdEraser(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdWidth(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdColor(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdTouch(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdClose(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdRefresh(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdFreehand(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdShapes(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    HRESULT _cmdSelectTool(IZInkSettings* settings, OLECMDEXECOPT opt, IDataPump* pump);
+    static const CommandRow* _row(uint32_t id);
+
+    // The view's settings, with a reference; null when it has none.
+    IZInkSettings* _settings();
+    void _enterPenMode(IZInkSettings* settings, int32_t kind);
+    void _resumePenMode(IZInkSettings* settings);
+    void _switchEraserOn(IZInkSettings* settings);
+    void _selectCreator(IZInkSettings* settings, int32_t kind);
+    void _leaveInkMode(IZInkSettings* settings);
+    void _setPenModeFlag(bool on);
+    void _toolStateChanged();
+    // The shape pens share their colour and width.
+    template <class F>
+    void _forPenKinds(int32_t kind, F write);
+
+    HRESULT _onInput(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, double pressure);
+    void _remember(const QPoint& pt);
+    void _endStroke(int x, int y, double pressure, VUX_ShiftState ss);
+    // A stroke cut off by a mode change: nothing inserted, the pointer given back.
+    void _dropStroke();
+    IZApplication* _application() const;
+    void _sendUsage(const QString& name, const QList<QPair<QString, QString>>& values);
+
+    XIRubberDrawer<ZDrawInkFilter> m_rubber{this};
+    int32_t m_toolMode = kNone;
+    bool m_strokeActive = false;
+    QMap<int32_t, ZInkCreator*> m_creators;  // owned
+    ZInkCreator* m_current = nullptr;
+    IZInkHost* m_host = nullptr;        // not owned
+    IZApplication* m_services = nullptr;  // the view's application, not owned
+    IZView* m_view = nullptr;            // not owned
+    bool m_touchDrawing = false;
+    bool m_touchStroke = false;
+    QPoint m_last;
+    double m_lastPressure = -1.0;
+    bool m_selectToolArmedByInk = false;
+    double m_eventPressure = -1.0;  // of the event being routed
+    ZGestureDriver m_session{*this, *this};
+};
+
+}  // namespace ink
+}  // namespace drawing
