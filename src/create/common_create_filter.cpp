@@ -129,12 +129,12 @@ int pickAxis(int m, int snapDelta, int guideDelta, bool snapped) {
 
 }  // namespace
 
-ZCommonCreateFilter::ZCommonCreateFilter() : m_rubberDrawer(this) {}
+ZCommonCreateFilter::ZCommonCreateFilter() = default;
 
 ZCommonCreateFilter::~ZCommonCreateFilter() = default;
 
 HRESULT ZCommonCreateFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -236,7 +236,7 @@ HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
     // No drag has started yet and nothing is drawn.
     m_rubberRect = m_shapeRect = QRectF(press, QSizeF(0, 0));
     m_session.enterCaptureState(GetUilControl());
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
 
     if (FAILED(CreateDummyShape())) ExitFilter(0);
     return status::S_OK_;
@@ -460,7 +460,7 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
     // A refused commit took the shape back: nothing was made.
     hr = m_session.settle(GestureDrop::changedBy());
     if (FAILED(hr)) return hr;
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     doRubber();
     if (leftButton) ex->FollowUpInsert();
     InvalidateRangeHandle(previous.get());
@@ -620,7 +620,7 @@ HRESULT ZCommonCreateFilter::CreateJdeControl(VUX_ShiftState) {
 }
 
 void ZCommonCreateFilter::ExitFilter(int created) {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     // A made shape's step was settled as it was made: what is still open
     // here made nothing, and is abandoned with the dummy.
     m_session.cancel();
@@ -638,7 +638,7 @@ void ZCommonCreateFilter::_DoSomethingAfterCreated(int created) {
     if (notifier) notifier->postNotify(vuxNotify(kFormCtrlNotify, notifier, 0));
 }
 
-HRESULT ZCommonCreateFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCommonCreateFilter::gesturePaint(zpt::PainterExt* painter) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!painter || !ctl) return status::S_FALSE_;
     // The shape is drawn only where its workspace is.
@@ -815,7 +815,7 @@ HRESULT ZCommonCreateFilter::Get(const GUID&, uint32_t id, void*, void* out) {
 HRESULT ZCommonCreateFilter::Reset() {
     // A tool disarmed while it draws leaves no transaction, capture or band behind.
     if (m_session.isOpen()) {
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         m_session.cancel();
     }
     m_dummy.reset();

@@ -76,7 +76,7 @@ public:
     static void GetShapeRect(const QPointF& a, const QPointF& b, QRectF& out);
 
     // The nested rubber drawer's drawing: the provisional shape, half-transparent.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
 protected:
     void _exitTool(int created) override { ExitFilter(created); }
@@ -123,5 +123,4 @@ private:
     zv_comptr<IUnknown> m_dummy;
     QRectF m_shapeRect;
     QRectF m_rubberRect;
-    XIRubberDrawer<ZCommonCreateFilter> m_rubberDrawer;
 };

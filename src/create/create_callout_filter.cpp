@@ -31,7 +31,7 @@ bool isGalleryCommand(uint32_t id) { return id == cmdid::kDynamicShape || id == 
 
 }  // namespace
 
-ZCreateCalloutFilter::ZCreateCalloutFilter() : m_rubberDrawer(this) {}
+ZCreateCalloutFilter::ZCreateCalloutFilter() = default;
 
 ZCreateCalloutFilter::~ZCreateCalloutFilter() {
     m_session.cancel();
@@ -40,7 +40,7 @@ ZCreateCalloutFilter::~ZCreateCalloutFilter() {
 }
 
 HRESULT ZCreateCalloutFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -122,7 +122,7 @@ HRESULT ZCreateCalloutFilter::_beginCallout(VUX_ShiftState ss, int x, int y) {
 
     m_rubber = VuxRubberStruct();
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return status::S_OK_;
 }
 
@@ -229,7 +229,7 @@ void ZCreateCalloutFilter::_applyAdjustments() {
 }
 
 void ZCreateCalloutFilter::ExitFilter() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());
     m_rubber = VuxRubberStruct();
     m_tracker.reset();
@@ -253,7 +253,7 @@ void ZCreateCalloutFilter::_eraseWithDummy() {
     ReleaseGpHandle(painter, false);
 }
 
-HRESULT ZCreateCalloutFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCreateCalloutFilter::gesturePaint(zpt::PainterExt* painter) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!painter || !ctl) return status::S_FALSE_;
     AbstractContext* context = ctl->getContext();
@@ -354,7 +354,7 @@ bool ZCreateCalloutFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftStat
 HRESULT ZCreateCalloutFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) {
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         m_session.cancel();
     }
     m_rubber = VuxRubberStruct();

@@ -32,7 +32,7 @@ public:
     HRESULT Reset() override;
 
     // The nested rubber drawer's drawing: the provisional callout, half-transparent.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // Ends a callout or the tool: what was not committed goes.
     void ExitFilter();
@@ -60,7 +60,6 @@ private:
     // The dummy draws itself on the view at the tracked geometry, erasing the band.
     void _eraseWithDummy();
 
-    XIRubberDrawer<ZCreateCalloutFilter> m_rubberDrawer;
     zv_comptr<IUnknown> m_dummy;
     zv_comptr<IVuxCalloutTracker> m_tracker;
     VuxRubberStruct m_rubber;

@@ -36,7 +36,7 @@ bool isGalleryCommand(uint32_t id) { return id == cmdid::kDynamicShape || id == 
 
 }  // namespace
 
-ZCreateConnectorFilter::ZCreateConnectorFilter() : m_rubberDrawer(this) {}
+ZCreateConnectorFilter::ZCreateConnectorFilter() = default;
 
 ZCreateConnectorFilter::~ZCreateConnectorFilter() {
     m_session.cancel();
@@ -45,7 +45,7 @@ ZCreateConnectorFilter::~ZCreateConnectorFilter() {
 }
 
 HRESULT ZCreateConnectorFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -77,7 +77,7 @@ HRESULT ZCreateConnectorFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, in
     if (ss & shift::kHitTestOnly) return status::S_OK_;
     _loadTargets();
     SetCursor(cursorcode::kCross);
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return m_session.route(ev, ss, x, y);
 }
 
@@ -191,7 +191,7 @@ void ZCreateConnectorFilter::ExitFilter(int) {
     m_info.reset();
     // Uncommitted unless the release finished the gesture; the captures go with it.
     m_session.cancel();
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     ConnectorCreateShareInfo* record = _shareInfo();
     if (record && !record->isLock()) {
         record->clear();
@@ -204,7 +204,7 @@ void ZCreateConnectorFilter::ExitFilter(int) {
 
 // ---- drawing -----------------------------------------------------------------------------
 
-HRESULT ZCreateConnectorFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCreateConnectorFilter::gesturePaint(zpt::PainterExt* painter) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!painter || !ctl) return status::kNotHandled;
     ctl->paintOverlay(painter, 0);
@@ -232,7 +232,7 @@ HRESULT ZCreateConnectorFilter::drawRubber(zpt::PainterExt* painter) {
     return status::kNotHandled;
 }
 
-void ZCreateConnectorFilter::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+void ZCreateConnectorFilter::OnLeaveUIL() { m_session.endPaint(); }
 
 // ---- keyboard, characters, commands, touch -------------------------------------------------
 
@@ -308,7 +308,7 @@ bool ZCreateConnectorFilter::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftSt
 HRESULT ZCreateConnectorFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) {
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         m_session.cancel();
     }
     m_moved = false;

@@ -39,7 +39,7 @@ public:
     static int32_t connectorType(int32_t shapeType);
 
     // The nested rubber drawer's drawing: the sites under the pointer and the connector.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // Ends a connector or the tool: what was not committed goes.
     void ExitFilter(int created);
@@ -63,7 +63,6 @@ private:
     bool _detach(VUX_ShiftState ss) const;
     HRESULT _disarm(HRESULT answer);
 
-    XIRubberDrawer<ZCreateConnectorFilter> m_rubberDrawer;
     bool m_moved = false;  // a move since the press: the end follows the pointer
     ConnectorTargetList m_targets;
     bool m_targetsLoaded = false;

@@ -15,12 +15,12 @@ int32_t segmentType(VUX_ShiftState ss) { return (ss & shift::kCtrl) ? freeform::
 
 }  // namespace
 
-ZCreateCurveFilter::ZCreateCurveFilter() : m_rubberDrawer(this) {}
+ZCreateCurveFilter::ZCreateCurveFilter() = default;
 
 ZCreateCurveFilter::~ZCreateCurveFilter() { m_session.cancel(); }
 
 HRESULT ZCreateCurveFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -79,7 +79,7 @@ GestureDrop ZCreateCurveFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, c
 }
 
 HRESULT ZCreateCurveFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     if (m_points.isEmpty()) ResetSnapTool(x, y, VuxShapeIdSet());
     _adjustPoint(ss, m_placing, m_points);
     const int32_t type = segmentType(ss);
@@ -140,7 +140,7 @@ void ZCreateCurveFilter::_discard() {
 }
 
 HRESULT ZCreateCurveFilter::ExitFilter() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     _discard();
     m_firstPress = m_endOnRelease = false;
     CurveCreateShareInfo* record = _shareInfo();
@@ -188,7 +188,7 @@ QPainterPath ZCreateCurveFilter::rubberPath(const QVector<QPoint>& placed, const
     return path;
 }
 
-HRESULT ZCreateCurveFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCreateCurveFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
@@ -261,7 +261,7 @@ HRESULT ZCreateCurveFilter::OnNotify(int code, uint64_t, int64_t) {
 
 HRESULT ZCreateCurveFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
-    if (m_session.isOpen()) endRubber(&m_rubberDrawer);
+    if (m_session.isOpen()) m_session.endPaint();
     _discard();
     m_firstPress = m_endOnRelease = false;
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_placing.x(), m_placing.y());

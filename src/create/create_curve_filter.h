@@ -47,7 +47,7 @@ public:
     const QVector<QPoint>& points() const { return m_points; }
 
     // The nested rubber drawer's drawing: the curve through the points and the pointer.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
     // The rubber curve of placed points of types (1 curved, 0 straight) to
     // cur; ctrl: the segment to cur is straight.
     static QPainterPath rubberPath(const QVector<QPoint>& placed, const QVector<int32_t>& types, const QPoint& cur,
@@ -62,7 +62,6 @@ private:
     // Ends the gesture with nothing made and nothing kept.
     void _discard();
 
-    XIRubberDrawer<ZCreateCurveFilter> m_rubberDrawer;
     bool m_firstPress = false;    // the press of the first point is not released yet
     bool m_endOnRelease = false;  // the last press asked that its release end the curve
     QPoint m_placing;  // the point the pointer would place: the event's, adjusted

@@ -78,7 +78,7 @@ protected:
     }
     virtual void _exitTool(int created) = 0;
 
-    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
+    ZGestureDriver m_session{*this, *this, this, ZGestureDriver::DropAt::Release};
 
 private:
     Record* m_record = nullptr;  // the filter manager's

@@ -14,12 +14,12 @@ constexpr int kReleaseNotify = 771;
 
 }  // namespace
 
-ZCreateFreeCurveFilter::ZCreateFreeCurveFilter() : m_rubberDrawer(this) {}
+ZCreateFreeCurveFilter::ZCreateFreeCurveFilter() = default;
 
 ZCreateFreeCurveFilter::~ZCreateFreeCurveFilter() { m_session.cancel(); }
 
 HRESULT ZCreateFreeCurveFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -55,7 +55,7 @@ GestureDrop ZCreateFreeCurveFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState s
 }
 
 HRESULT ZCreateFreeCurveFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     m_session.capture(ZGestureSession::kMouseGrab, x, y);
     m_points.append(layerunit::clampPoint(x, y));
@@ -95,7 +95,7 @@ HRESULT ZCreateFreeCurveFilter::CreateScribble() {
 }
 
 HRESULT ZCreateFreeCurveFilter::ExitFilter() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     // Uncommitted unless the scribble was made; the grab and the captures go with it.
     m_session.cancel();
     m_points.clear();
@@ -104,7 +104,7 @@ HRESULT ZCreateFreeCurveFilter::ExitFilter() {
     return status::S_OK_;
 }
 
-HRESULT ZCreateFreeCurveFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCreateFreeCurveFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
@@ -159,7 +159,7 @@ HRESULT ZCreateFreeCurveFilter::OnNotify(int code, uint64_t, int64_t) {
 
 HRESULT ZCreateFreeCurveFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
-    if (m_session.isOpen()) endRubber(&m_rubberDrawer);
+    if (m_session.isOpen()) m_session.endPaint();
     m_session.cancel();
     m_points.clear();
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());

@@ -46,7 +46,7 @@ public:
     const QVector<QPoint>& points() const { return m_points; }
 
     // The nested rubber drawer's drawing: the samples as a polyline.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
 protected:
     void _exitTool(int) override { ExitFilter(); }
@@ -54,6 +54,5 @@ protected:
 private:
     static constexpr int kSampleRecordAction = 4;
 
-    XIRubberDrawer<ZCreateFreeCurveFilter> m_rubberDrawer;
     QVector<QPoint> m_points;  // sampled, layer units
 };

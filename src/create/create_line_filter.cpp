@@ -54,12 +54,12 @@ HRESULT queryNonNull(IUnknown* from, const GUID& iid, T** out) {
 
 }  // namespace
 
-ZCreateLineFilter::ZCreateLineFilter() : m_rubberDrawer(this) {}
+ZCreateLineFilter::ZCreateLineFilter() = default;
 
 ZCreateLineFilter::~ZCreateLineFilter() { m_session.cancel(); }
 
 HRESULT ZCreateLineFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -114,7 +114,7 @@ GestureDrop ZCreateLineFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss,
 }
 
 HRESULT ZCreateLineFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     ResetSnapTool(x, y, VuxShapeIdSet());
     QPoint press(x, y);
@@ -170,7 +170,7 @@ HRESULT ZCreateLineFilter::OnLRButtonUp(VUX_ShiftState ss, int x, int y) {
 }
 
 HRESULT ZCreateLineFilter::ExitFilter() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     // Uncommitted unless CreateLine finished the gesture; the captures go with it.
     m_session.cancel();
     m_moved = false;
@@ -283,7 +283,7 @@ HRESULT ZCreateLineFilter::_setArrowheads(oldapi::VuxShape* shape) {
     return line->put_EndArrowheadWidth(oldapi::arrowhead::kMedium);
 }
 
-HRESULT ZCreateLineFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCreateLineFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_lineStart == m_lineEnd) return status::S_FALSE_;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
@@ -381,7 +381,7 @@ HRESULT ZCreateLineFilter::Get(const GUID&, uint32_t id, void*, void* out) {
 HRESULT ZCreateLineFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) {
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         m_session.cancel();
     }
     m_lineStart = m_lineEnd = QPoint();

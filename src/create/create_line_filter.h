@@ -48,7 +48,7 @@ public:
     QPoint lineEnd() const { return m_lineEnd; }
 
     // The nested rubber drawer's drawing: the line as it would be made.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // What the creation filters of lines and text boxes share: whether a
     // point lies in the workspace there, and the pen of their rubber.
@@ -65,7 +65,6 @@ private:
     HRESULT _setArrowheads(oldapi::VuxShape* shape);
     bool _isArmedItem(const GUID& group, uint32_t id, IDataPump* pump);
 
-    XIRubberDrawer<ZCreateLineFilter> m_rubberDrawer;
     QPoint m_lineStart, m_lineEnd;
     bool m_moved = false;  // a move since the press computed the line
 };

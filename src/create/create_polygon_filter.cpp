@@ -12,12 +12,12 @@ constexpr int kReleaseNotify = 771;
 
 }  // namespace
 
-ZCreatePolygonFilter::ZCreatePolygonFilter() : m_rubberDrawer(this) {}
+ZCreatePolygonFilter::ZCreatePolygonFilter() = default;
 
 ZCreatePolygonFilter::~ZCreatePolygonFilter() { m_session.cancel(); }
 
 HRESULT ZCreatePolygonFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -51,7 +51,7 @@ GestureDrop ZCreatePolygonFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss,
 HRESULT ZCreatePolygonFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     if (create_document::refusesCreation(boundLayer())) {
         // Nothing is made of what was drawn.
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         _end();
         PolygonCreateShareInfo* record = _shareInfo();
         if (record && !record->isLock()) record->clear();
@@ -74,7 +74,7 @@ HRESULT ZCreatePolygonFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
 }
 
 HRESULT ZCreatePolygonFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     if (m_points.isEmpty()) {
         _prepareInsert();
         // The first vertex is where the press is, never snapped.
@@ -135,7 +135,7 @@ void ZCreatePolygonFilter::_append(const QPoint& pt) {
 // ---- the freeform ---------------------------------------------------------------------------------
 
 void ZCreatePolygonFilter::finishFreeform() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     // A trailing duplicate, from a double click say, is no segment.
     if (m_points.size() > 1 && m_points.last() == m_points[m_points.size() - 2]) {
         m_points.removeLast();
@@ -161,7 +161,7 @@ void ZCreatePolygonFilter::_end() {
     m_buttonHeld = m_endOnRelease = false;
 }
 
-HRESULT ZCreatePolygonFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCreatePolygonFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
@@ -225,7 +225,7 @@ HRESULT ZCreatePolygonFilter::OnNotify(int code, uint64_t, int64_t) {
 
 HRESULT ZCreatePolygonFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
-    if (m_session.isOpen()) endRubber(&m_rubberDrawer);
+    if (m_session.isOpen()) m_session.endPaint();
     _end();
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_placing.x(), m_placing.y());
     return status::S_OK_;

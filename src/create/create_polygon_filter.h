@@ -48,7 +48,7 @@ public:
     const QVector<QPoint>& points() const { return m_points; }
 
     // The nested rubber drawer's drawing: the vertices and the line to the pointer.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
 protected:
     void _exitTool(int) override { finishFreeform(); }
@@ -62,7 +62,6 @@ private:
     // Ends the gesture, nothing more made.
     void _end();
 
-    XIRubberDrawer<ZCreatePolygonFilter> m_rubberDrawer;
     bool m_buttonHeld = false;    // between a press and its release: freehand sampling
     bool m_endOnRelease = false;  // the last press asked that its release end the freeform
     QPoint m_placing;  // the point the pointer would place: the event's, adjusted

@@ -47,12 +47,12 @@ HRESULT queryNonNull(IUnknown* from, const GUID& iid, T** out) {
 
 }  // namespace
 
-ZCreateTextboxFilter::ZCreateTextboxFilter() : m_rubberDrawer(this) {}
+ZCreateTextboxFilter::ZCreateTextboxFilter() = default;
 
 ZCreateTextboxFilter::~ZCreateTextboxFilter() { m_session.cancel(); }
 
 HRESULT ZCreateTextboxFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMsgHandler<IZSharedMsgHandler>::_InternalQueryInterface(iid, out);
 }
 
@@ -92,7 +92,7 @@ HRESULT ZCreateTextboxFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     if (!workspace) return ExitFilter();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
 
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     m_session.capture(ZGestureSession::kMouseCapture, pt.x(), pt.y());
     ResetSnapTool(pt.x(), pt.y(), VuxShapeIdSet());
     m_session.capture(ZGestureSession::kMouseGrab, pt.x(), pt.y());
@@ -222,7 +222,7 @@ HRESULT ZCreateTextboxFilter::_fitClickBox(IUnknown* box, VuxTextOrientation ori
 }
 
 HRESULT ZCreateTextboxFilter::ExitFilter() {
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     // Uncommitted unless CreateTextbox finished the gesture; the grab and the captures go with it.
     m_session.cancel();
     TextBoxCreateShareInfo* record = _shareInfo();
@@ -230,7 +230,7 @@ HRESULT ZCreateTextboxFilter::ExitFilter() {
     return status::S_OK_;
 }
 
-HRESULT ZCreateTextboxFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZCreateTextboxFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_rect.isEmpty()) return status::S_FALSE_;
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
@@ -322,7 +322,7 @@ HRESULT ZCreateTextboxFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture)
 HRESULT ZCreateTextboxFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) {
-        endRubber(&m_rubberDrawer);
+        m_session.endPaint();
         m_session.cancel();
     }
     m_clickCreated = 0;

@@ -55,7 +55,7 @@ public:
     bool clickCreated() const { return m_clickCreated != 0; }
 
     // The nested rubber drawer's drawing: the frame.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
 protected:
     void _exitTool(int) override { ExitFilter(); }
@@ -65,7 +65,6 @@ private:
     // A click's box takes the extent the workspace offers.
     HRESULT _fitClickBox(IUnknown* box, VuxTextOrientation orientation);
 
-    XIRubberDrawer<ZCreateTextboxFilter> m_rubberDrawer;
     QRect m_lastRect{0, 0, 1, 1};
     QRect m_rect;
     int32_t m_clickCreated = 0;

@@ -63,15 +63,12 @@ QPoint mirrored(const QPoint& v, const QPoint& c) {
 
 }  // namespace
 
-ZEditPointFilter::ZEditPointFilter() : m_rubberDrawer(this) {}
+ZEditPointFilter::ZEditPointFilter() = default;
 
 ZEditPointFilter::~ZEditPointFilter() { releaseAndClear(m_workspace); }
 
 HRESULT ZEditPointFilter::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (out && iid == iids::IRubberDrawer) {
-        *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
-        return status::S_OK_;
-    }
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZFilterUil::_InternalQueryInterface(iid, out);
 }
 
@@ -338,7 +335,7 @@ HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*)
 
 // ---- the rubber band of a drag -------------------------------------------------------------------
 
-HRESULT ZEditPointFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZEditPointFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     painter->save();
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
@@ -503,7 +500,7 @@ HRESULT ZEditPointFilter::leavePointEditing() {
     m_session.releaseMouse();
     m_session.cancel();
     _blockCoop(false);
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     Invalidate(nullptr);
     GlobalFilterMgr* mgr = ctl ? ctl->getGlobalFilterMgr() : nullptr;
     IFilterShareInfo* painterInfo = mgr ? mgr->getShareInfo(FmtPainterShareInfo::kType) : nullptr;
@@ -786,7 +783,7 @@ HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
         SetCursor(6);
         if (!m_rubberStarted) {
             m_rubberStarted = 1;
-            beginRubber(&m_rubberDrawer);
+            m_session.beginPaint();
             Invalidate(nullptr);
         }
         doRubber();
@@ -823,7 +820,7 @@ HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
                 m_dragControl = m_handleSegment = -1;
                 SetCursor(cursorcode::kControlHandle);
             }
-            endRubber(&m_rubberDrawer);
+            m_session.endPaint();
         }
     }
     _blockCoop(false);
@@ -834,7 +831,7 @@ HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
 void ZEditPointFilter::_cancelDrag() {
     m_dragMode = -1;
     _blockCoop(false);
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     doRubber();
     m_curIndex = m_activeVertex = -1;
     m_session.cancel();

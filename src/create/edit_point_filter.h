@@ -51,7 +51,7 @@ public:
     HRESULT LetChildrenSetCursor(uint32_t hitCode, VUX_ShiftState ss) override;
 
     // The rubber band of a drag.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // ---- entry and events ----------------------------------------------------
     // Binds the filter to the first selected shape; always 0.
@@ -177,9 +177,8 @@ protected:
     void _applyVertexKind(uint8_t kind);
 
     // The press to the release: its points, modifiers, button, captures and step.
-    ZGestureDriver m_session{*this, *this};
+    ZGestureDriver m_session{*this, *this, this};
 
-    XIRubberDrawer<ZEditPointFilter> m_rubberDrawer;
     int32_t m_curIndex = -1;
     int32_t m_pointCount = 0;
     uint32_t m_lastHitCode = 0xFFFFFFFF;

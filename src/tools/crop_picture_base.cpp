@@ -51,7 +51,7 @@ ZCropPictureBase::~ZCropPictureBase() {
 }
 
 HRESULT ZCropPictureBase::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZFilterUil::_InternalQueryInterface(iid, out);
 }
 
@@ -167,7 +167,7 @@ HRESULT ZCropPictureBase::ExitUIL() {
         return status::S_OK_;
     }
     m_exited = true;
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     m_session.cancel();
     if (m_visual) {
         m_visual->setPicCropState(false);
@@ -255,7 +255,7 @@ HRESULT ZCropPictureBase::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPo
 HRESULT ZCropPictureBase::OnStartDrag(VUX_ShiftState, int x, int y) {
     if (m_cropStatus != kPressed) return status::S_OK_;
     SetCropStatus(kDragStarting);
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     _PrepareSmartGuideLineService(x, y);
     return status::S_OK_;
 }
@@ -266,13 +266,13 @@ GestureDrop ZCropPictureBase::_dropCrop(VUX_ShiftState ss) {
     if (m_cropStatus != kDragStarting && m_cropStatus != kDragging) return GestureDrop::unchanged();
     const GestureDrop applied = _ApplyChange(ss);
     SetCropStatus(kApplied);
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     Invalidate(nullptr);
     if (ISmartGuidesService* guides = getSmartGuidesService()) guides->ClearCache();
     return applied;
 }
 
-HRESULT ZCropPictureBase::drawRubber(zpt::PainterExt*) {
+HRESULT ZCropPictureBase::gesturePaint(zpt::PainterExt*) {
     m_snapTool.SetOverridingSetting((m_curModifiers & shift::kAlt) != 0 && m_curModifiers != kNoShiftState);
     if (m_moved) {
         m_moved = 0;

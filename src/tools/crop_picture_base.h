@@ -73,7 +73,7 @@ public:
     HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     // The rubber drawer's turn: snap switches from the modifiers, a repaint after a move.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // Applies the drag so far to a rectangle in the picture's frame (M: the
     // shape's transform); flip flags of a handle dragged past the opposite edge.
@@ -122,8 +122,7 @@ protected:
                                                    double* dy, zpt::PainterExt* painter);
     void _PrepareSmartGuideLineService(int x, int y);
 
-    XIRubberDrawer<ZCropPictureBase> m_rubberDrawer{this};
-    ZGestureDriver m_session{*this, *this};
+    ZGestureDriver m_session{*this, *this, this};
     int32_t m_dragKind = kNoDrag;
     int32_t m_dragHandle = -1;
     VUX_ShiftState m_curModifiers = kNoShiftState;

@@ -108,7 +108,7 @@ ZDiagramLocalUil::ZDiagramLocalUil() = default;
 ZDiagramLocalUil::~ZDiagramLocalUil() = default;
 
 HRESULT ZDiagramLocalUil::_InternalQueryInterface(const GUID& iid, void** out) {
-    if (m_rubberDrawer.answers(iid, out)) return status::S_OK_;
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
     return ZMouseLocalUilBase::_InternalQueryInterface(iid, out);
 }
 
@@ -164,7 +164,7 @@ HRESULT ZDiagramLocalUil::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, 
     ZGestureDriver::enterLocalTool(GetUilControl(), this);
     SetCursor(cursorcode::kMove);
     m_mode = kNodeDrag;
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return status::S_OK_;
 }
 
@@ -341,7 +341,7 @@ HRESULT ZDiagramLocalUil::_onMouseMove(VUX_ShiftState, int x, int y) {
     return status::kNotHandled;
 }
 
-HRESULT ZDiagramLocalUil::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZDiagramLocalUil::gesturePaint(zpt::PainterExt* painter) {
     if (!m_rubberShown || !painter) return status::kNotHandled;
     if (IZView* view = m_layer ? m_layer->getView() : nullptr) view->preparePainter(painter);
     zv_comptr<IZSelection> selection = zv_comptr<IZSelection>::adopt(_selection());
@@ -407,7 +407,7 @@ GestureDrop ZDiagramLocalUil::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const 
         return GestureDrop::unchanged(status::kNotHandled);
     }
     m_mode = kIdle;
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     doRubber();
     m_rubberShown = 0;
     // The step is settled before the drag gives back what it held.
@@ -443,7 +443,7 @@ GestureDrop ZDiagramLocalUil::_dropNodes() {
 void ZDiagramLocalUil::OnModelRemoved(AbstractModel*) {
     if (m_mode != kNodeDrag) return;
     m_mode = kIdle;
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     m_rubberShown = 0;
     _endDrag();
 }

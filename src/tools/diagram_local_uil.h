@@ -41,7 +41,7 @@ public:
 
     // The target node's outline, or the dragged nodes' outlines; 0x20001 and
     // nothing drawn before the first move of a drag.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // ---- state ---------------------------------------------------------------
 
@@ -52,7 +52,7 @@ public:
     QRect pointerLimit() const { return m_pointerLimit; }
     QRect diagramRect() const { return m_diagramRect; }
     size_t recordCount() const { return m_nodeRecords.size(); }
-    IRubberDrawer* rubberDrawer() { return &m_rubberDrawer; }
+    IRubberDrawer* rubberDrawer() { return m_session.drawer(); }
 
     // ---- the driver's answers: the moves follow the pointer, the release
     // drops the nodes --------------------------------------------------------------
@@ -88,8 +88,7 @@ private:
     void _endDrag();
     IZSelection* _selection();  // with a reference
 
-    XIRubberDrawer<ZDiagramLocalUil> m_rubberDrawer{this};
-    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
+    ZGestureDriver m_session{*this, *this, this, ZGestureDriver::DropAt::Release};
 
     uint32_t m_mode = kIdle;
     QPoint m_dragPoint{-1, -1};

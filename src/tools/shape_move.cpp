@@ -94,8 +94,7 @@ ZShapeMove::~ZShapeMove() {
 
 HRESULT ZShapeMove::_InternalQueryInterface(const GUID& iid, void** out) {
     const HRESULT hr = ZMouseLocalUil::_InternalQueryInterface(iid, out);
-    if (hr != status::kNoInterface || iid != iids::IRubberDrawer) return hr;
-    *out = static_cast<IRubberDrawer*>(&m_rubberDrawer);
+    if (hr != status::kNoInterface || !m_session.answersDrawer(iid, out)) return hr;
     return status::S_OK_;
 }
 
@@ -204,7 +203,7 @@ HRESULT ZShapeMove::OnTouchGesture(const tagVUX_TouchGesture& g) {
     return m_session.routeTouch(this, TouchReplay::MoveTool, g);
 }
 
-void ZShapeMove::OnLeaveUIL() { endRubber(&m_rubberDrawer); }
+void ZShapeMove::OnLeaveUIL() { m_session.endPaint(); }
 
 void ZShapeMove::OnModelRemoved(AbstractModel*) {
     if (!busy) EndMove(kEndShiftState, false);
@@ -436,7 +435,7 @@ HRESULT ZShapeMove::EndMove(VUX_ShiftState, bool fromKeyboard) {
         uil->LeaveLocalUil(fromKeyboard ? 1 : 0);
         uil->OnLocalUilLeft();
     }
-    endRubber(&m_rubberDrawer);
+    m_session.endPaint();
     doRubber();
     if (ISmartGuidesService* guides = getSmartGuidesService()) guides->ClearCache();
     return status::S_OK_;

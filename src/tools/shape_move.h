@@ -111,7 +111,7 @@ public:
     void DrawRubber(zpt::PainterExt* painter, drawing::ShapeVisual* visual, const VuxRubberStruct& rubber);
 
     // What the nested rubber drawer draws.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // ---- the driver's answers ----------------------------------------------------------
     // The registry's enter opens the gesture at the press; the drop is the
@@ -148,7 +148,7 @@ protected:
     QRect hitSnapRect;
     std::vector<ShapeMoveTool*> moveRecords;  // owned
     // The press, its workspace and capture; the drag's points and its step.
-    ZGestureDriver m_session{*this, *this, ZGestureDriver::DropAt::Release};
+    ZGestureDriver m_session{*this, *this, this, ZGestureDriver::DropAt::Release};
     oldapi::VuxShape* hitShape = nullptr;     // held
     oldapi::VuxShape* topShape = nullptr;     // held
     QRect movingSnapRect;
@@ -199,7 +199,6 @@ private:
         ZShapeMove* m_owner;
     };
 
-    XIRubberDrawer<ZShapeMove> m_rubberDrawer{this};
     XDropTarget m_dropTarget{this};
     VuxShapeIdSet m_movingIds;
     // The connectors of the moving shapes, asked once per drag for its paints.

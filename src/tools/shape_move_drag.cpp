@@ -48,7 +48,7 @@ HRESULT ZShapeMove::OnMouseStartDrag(VUX_ShiftState, int x, int y) {
     rubberVisible = reentered = 1;
     UpdateWorkspace(x, y);
     const HRESULT hr = PrepareStartDrag(x, y);
-    beginRubber(&m_rubberDrawer);
+    m_session.beginPaint();
     return hr;
 }
 
@@ -269,7 +269,7 @@ std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
 
 // ---- rubber -------------------------------------------------------------------------------
 
-HRESULT ZShapeMove::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZShapeMove::gesturePaint(zpt::PainterExt* painter) {
     if (!rubberVisible || !IsCanMove()) return status::kNotHandled;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);

@@ -92,6 +92,18 @@ TEST_F(CalloutCreateFilterTest, AReleaseWithoutADragTracksOnceThereAndCommitsThe
     EXPECT_FALSE(record()->isActive());
 }
 
+TEST_F(CalloutCreateFilterTest, TheBandIsDrawnFromThePressToTheRelease) {
+    arm();
+    support::Gesture g(host);
+    g.press({1000, 1000});
+    ASSERT_EQ(1u, host.rubber.drawers().size());
+    g.moveTo({1000, 1000}, {2500, 2000});
+    EXPECT_TRUE(host.log.lines().contains("rubber draw 1"));
+    g.release({2500, 2000});
+    EXPECT_TRUE(host.rubber.drawers().empty());
+    EXPECT_EQ(1, host.model.shapes.size());
+}
+
 TEST_F(CalloutCreateFilterTest, ACalloutTheHostCannotActivateStillStands) {
     host.faults.fail("Activate");
     arm();
@@ -136,6 +148,7 @@ TEST_F(CalloutCreateFilterTest, EscAfterThePressLeavesNoCalloutAndNoTransaction)
         g.release({2500, 2000});
         expectNoCallout();
         EXPECT_FALSE(host.uil.IsInCaptureState());
+        EXPECT_TRUE(host.rubber.drawers().empty()) << "the band goes with the gesture";
         // The dummy erases what it drew at its tracked geometry; untracked, it drew nothing.
         EXPECT_EQ(dragged, host.log.lines().contains("dummy-draw callout 1000,1000,1500,1000"));
     }
