@@ -397,7 +397,7 @@ HRESULT ZDrawInkFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const
     _remember(pt);
     if (m_toolMode == kPen) {
         m_current->beginStroke(pt.x(), pt.y(), m_eventPressure);
-        beginRubber(&m_rubber);
+        m_session.beginPaint();
     }
     return status::S_OK_;
 }
@@ -428,7 +428,7 @@ void ZDrawInkFilter::_endStroke(int x, int y, double pressure, VUX_ShiftState ss
     m_strokeActive = false;
     const bool touch = (ss & shift::kTouch) != 0;
     if (m_toolMode == kPen && m_current) {
-        endRubber(&m_rubber);
+        m_session.endPaint();
         m_current->endStroke(x, y, pressure);
         m_session.settle(m_current->insertInk());
         sendPenTabDraw(touch);
@@ -440,7 +440,7 @@ void ZDrawInkFilter::_endStroke(int x, int y, double pressure, VUX_ShiftState ss
 
 void ZDrawInkFilter::_dropStroke() {
     m_strokeActive = false;
-    endRubber(&m_rubber);
+    m_session.endPaint();
     m_session.cancel();
 }
 
@@ -448,7 +448,12 @@ HRESULT ZDrawInkFilter::openInsertStep() {
     return m_session.openStep(ZDgTransCaption::tr("vux_dguil", "DgUil_InsertInk", "Insert Ink"), VuxCommitTransMode(0));
 }
 
-HRESULT ZDrawInkFilter::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZDrawInkFilter::_InternalQueryInterface(const GUID& iid, void** out) {
+    if (m_session.answersDrawer(iid, out)) return status::S_OK_;
+    return ZFilterUil::_InternalQueryInterface(iid, out);
+}
+
+HRESULT ZDrawInkFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!m_current || !painter) return status::S_OK_;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);

@@ -40,8 +40,10 @@ public:
     // The shape-tree control of the ink host's layer.
     drawing::ShapeTreeControl* getShapeTreeControl() override;
 
-    // The rubber drawer's drawing: the current creator's live stroke.
-    HRESULT drawRubber(zpt::PainterExt* painter);
+    // The driver's drawer asks the tool through here.
+    HRESULT _InternalQueryInterface(const GUID& iid, void** out);
+    // The band's drawing: the current creator's live stroke.
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
     // The insertion's step ("Insert Ink"), opened by the current creator.
     HRESULT openInsertStep();
 
@@ -107,7 +109,6 @@ private:
     IZApplication* _application() const;
     void _sendUsage(const QString& name, const QList<QPair<QString, QString>>& values);
 
-    XIRubberDrawer<ZDrawInkFilter> m_rubber{this};
     int32_t m_toolMode = kNone;
     bool m_strokeActive = false;
     QMap<int32_t, ZInkCreator*> m_creators;  // owned
@@ -121,7 +122,7 @@ private:
     double m_lastPressure = -1.0;
     bool m_selectToolArmedByInk = false;
     double m_eventPressure = -1.0;  // of the event being routed
-    ZGestureDriver m_session{*this, *this};
+    ZGestureDriver m_session{*this, *this, this};
 };
 
 }  // namespace ink
