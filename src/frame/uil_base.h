@@ -27,36 +27,6 @@
 class ZDgUILTransGuard;
 class ZGestureSession;
 
-// The drawer a tool nests for its rubber band: reference counting and
-// interface queries go to the tool, drawing to the tool's drawRubber. The
-// tool answers iids::IRubberDrawer with its drawer.
-template <class Owner>
-class XIRubberDrawer final : public IRubberDrawer {
-public:
-    explicit XIRubberDrawer(Owner* owner) : m_owner(owner) {}
-    XIRubberDrawer(const XIRubberDrawer&) = delete;
-    XIRubberDrawer& operator=(const XIRubberDrawer&) = delete;
-
-    HRESULT QueryInterface(const GUID& iid, void** out) override { return _unknown()->QueryInterface(iid, out); }
-    uint32_t AddRef() override { return _unknown()->AddRef(); }
-    uint32_t Release() override { return _unknown()->Release(); }
-    HRESULT drawRubber(zpt::PainterExt* painter) override { return m_owner->drawRubber(painter); }
-
-    Owner* owner() const { return m_owner; }
-
-    // The tool's answer to a query for its drawer: the drawer itself, without a
-    // reference of its own (it lives in the tool). False for any other query.
-    bool answers(const GUID& iid, void** out) {
-        if (!out || iid != iids::IRubberDrawer) return false;
-        *out = static_cast<IRubberDrawer*>(this);
-        return true;
-    }
-
-private:
-    IUnknown* _unknown() const { return static_cast<IUnknown*>(m_owner); }
-    Owner* m_owner;
-};
-
 class ZUilBase {
 public:
     ZUilBase();

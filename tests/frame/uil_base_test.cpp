@@ -18,6 +18,21 @@ namespace {
 
 // A handler of the kind every filter and tool is: message-handler base first,
 // services second. Its rubber band is one rectangle over the start point.
+// A drawer nested in the handler: counting and queries go to the handler,
+// drawing to its drawRubber.
+template <class Owner>
+class NestedDrawer final : public IRubberDrawer {
+public:
+    explicit NestedDrawer(Owner* owner) : m_owner(owner) {}
+    HRESULT QueryInterface(const GUID& iid, void** out) override { return m_owner->QueryInterface(iid, out); }
+    uint32_t AddRef() override { return m_owner->AddRef(); }
+    uint32_t Release() override { return m_owner->Release(); }
+    HRESULT drawRubber(zpt::PainterExt* painter) override { return m_owner->drawRubber(painter); }
+
+private:
+    Owner* m_owner;
+};
+
 class TestHandler : public ZMsgHandler<IZMsgHandler>, public ZLegacyUilBase {
 public:
     TestHandler() : m_drawer(this) {}
@@ -38,7 +53,7 @@ public:
     int rubberDrawn = 0;
 
 private:
-    XIRubberDrawer<TestHandler> m_drawer;
+    NestedDrawer<TestHandler> m_drawer;
 };
 
 class TestDefaultHandler : public ZMsgHandler<IZMsgHandler>, public ZDefaultUilBase {
