@@ -32,7 +32,7 @@ HRESULT ZGestureAnswers::gesturePaint(zpt::PainterExt*) { return status::kNotHan
 
 namespace {
 
-enum class Phase : uint8_t { Press, Query, Start, Move, End, Release, Other };
+using Phase = ZGestureDriver::Phase;
 
 Phase _phase(VUX_MouseEvent ev) {
     if (ev == mouse::kMove) return Phase::Move;
@@ -62,6 +62,16 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
         trackModifiers(ss);
     else
         track(ss, pt);
+    if (phase == Phase::Release) setButtonHeld(false);
+    const HRESULT hr = _answer(phase, ev, ss, pt);
+    // A press the gesture took holds the button until its release.
+    if (phase == Phase::Press) setButtonHeld(isOpen());
+    // The release keeps the state the drag was made with.
+    if (phase != Phase::Release) m_heldModifiers = ss;
+    return hr;
+}
+
+HRESULT ZGestureDriver::_answer(Phase phase, VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     switch (phase) {
     case Phase::Press: return m_answers.gesturePress(ev, ss, pt);
     case Phase::Query: return m_answers.gestureQuery(ev, ss, pt);

@@ -126,6 +126,15 @@ public:
     // See 7 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
 
+    // The modifiers of the last event routed before the one being answered,
+    // a release not counted (it keeps the state the drag was made with);
+    // once the event is answered, its own. Unlike the gesture's modifiers
+    // they outlive the gesture: a tool entered anew starts from them.
+    VUX_ShiftState heldModifiers() const { return m_heldModifiers; }
+
+    // Which part of a button sequence an event is.
+    enum class Phase : uint8_t { Press, Query, Start, Move, End, Release, Other };
+
     // ---- the painter -------------------------------------------------------------------
 
     // The host's rubber service paints the band through gesturePaint from
@@ -158,11 +167,13 @@ private:
         IUnknown* m_identity;  // the tool
     };
 
+    HRESULT _answer(Phase phase, VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
     HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
 
     ZGestureAnswers& m_answers;
     DropAt m_dropAt;
     bool m_ownPoints = false;
+    VUX_ShiftState m_heldModifiers = 0;
     Drawer m_drawer;
     bool m_painting = false;
 };

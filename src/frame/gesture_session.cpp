@@ -239,6 +239,7 @@ HRESULT ZGestureSession::_end(Outcome outcome) {
     m_outcome = outcome;
     m_dragging = false;
     m_buttonFree = false;
+    m_buttonHeld = false;
     m_hitHandle = -1;
     // Committed only when finish marked it.
     m_owner.EndTrans();
@@ -330,6 +331,8 @@ HRESULT ZGestureSession::openStep(const ZDgTransCaption& caption, VuxCommitTrans
     m_committed = false;
     return m_owner.StartTrans(caption, mode);
 }
+
+void ZGestureSession::renameStep(const ZDgTransCaption& caption) { m_owner.RenameTrans(caption); }
 
 HRESULT ZGestureSession::settle(const GestureDrop& drop) {
     m_committed = false;

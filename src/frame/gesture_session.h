@@ -100,6 +100,8 @@ public:
     bool accepts(VUX_MouseEvent ev) const;
     // The event's button is the entering event's (kMove before any gesture).
     bool isSameFamily(VUX_MouseEvent ev) const { return mouse::button(ev) == mouse::button(m_entering); }
+    // A tool entered anew with ev opens its gesture unless another button's gesture runs.
+    bool entersWith(VUX_MouseEvent ev) const { return !m_open || isSameFamily(ev); }
     VUX_MouseEvent enteringEvent() const { return m_entering; }
     uint16_t family() const { return mouse::button(m_entering); }
     // No button sequence owns the open gesture any more (a drag-and-drop took
@@ -123,6 +125,13 @@ public:
     void setCur(const QPoint& pt) { m_cur = layerunit::clamp(pt); }
     VUX_ShiftState prevModifiers() const { return m_prevModifiers; }
     VUX_ShiftState modifiers() const { return m_modifiers; }
+    // The state a modifier key's own event left, kept apart from the mouse's
+    // (a tool that acts only when a key changes it, not when a move carries it).
+    void trackKeyModifiers(VUX_ShiftState ss) { m_keyModifiers = ss; }
+    VUX_ShiftState keyModifiers() const { return m_keyModifiers; }
+    // The gesture's button is down: from a press after which the gesture is
+    // open to its release, or to the gesture's end.
+    bool buttonHeld() const { return m_buttonHeld; }
 
     // ---- what the gesture holds --------------------------------------------------------
 
@@ -154,6 +163,8 @@ public:
 
     // Opens the owner's transaction; the status of opening it (a failure: no step).
     HRESULT openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode);
+    // The open step takes the caption of what the gesture turned out to make.
+    void renameStep(const ZDgTransCaption& caption);
     // Ends the step as the drop says: committed when it changed something or
     // stands, else ended without commit. Returns the drop's failure, else a
     // refused commit, else the drop's status. Nothing to end: the drop's status.
@@ -178,6 +189,8 @@ public:
                                bool dragging, const TouchTarget& target = TouchTarget());
 
 protected:
+    void setButtonHeld(bool on) { m_buttonHeld = on; }
+
     ZUilBase& m_owner;
 
 private:
@@ -193,6 +206,8 @@ private:
     VUX_MouseEvent m_entering = mouse::kMove;
     QPoint m_start, m_prev, m_cur;
     VUX_ShiftState m_prevModifiers = 0, m_modifiers = 0;
+    VUX_ShiftState m_keyModifiers = 0;
+    bool m_buttonHeld = false;
     IZOpWorkSpace* m_workspace = nullptr;  // held
     LayerUilControl* m_captureStateUil = nullptr;
     int32_t m_hitHandle = -1;

@@ -102,11 +102,7 @@ HRESULT ZShapeMove::_InternalQueryInterface(const GUID& iid, void** out) {
 
 HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    const HRESULT hr = m_session.route(ev, ss, x, y);
-    // The release keeps the shift state of the events before it; another
-    // button's events, which the driver swallowed, leave it too.
-    if ((ev & 0xFFFFu) != mouse::kLButtonUp && m_session.accepts(ev)) lastShiftState = ss;
-    return hr;
+    return m_session.route(ev, ss, x, y);
 }
 
 HRESULT ZShapeMove::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {

@@ -133,10 +133,6 @@ public:
     const ZGestureSession& session() const { return m_session; }
 
 protected:
-    // The shift state of the last event dispatched before the one being
-    // dispatched (the release not counted): the one the rubber and the
-    // records were made with.
-    uint32_t lastShiftState = 0;
     uint32_t pendingUnselect = 0;  // 0 nothing, 1 the hit top-level object, 2 the hit child shape
     uint32_t droppedOnSelf = 0;
     uint32_t dragOutMode = 0;

@@ -162,7 +162,7 @@ GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromR
         // A move that fails part-way is rolled back whole.
         HRESULT hr = _disconnectLeftBehind(shape);
         if (FAILED(hr)) return GestureDrop::failed(hr);
-        hr = record->apply(m_session.workspace(), dx, dy, lastShiftState);
+        hr = record->apply(m_session.workspace(), dx, dy, m_session.heldModifiers());
         if (FAILED(hr)) {
             if (m_guideLine) m_guideLine->EndMove();
             return GestureDrop::failed(hr);

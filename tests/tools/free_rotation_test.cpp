@@ -164,7 +164,7 @@ TEST_F(FreeRotation, ShapesThatMayRotateFreelyShowCornerCirclesTheOthersTheirOwn
     host.model.selection.append(host.model.add(fixed).id);
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
     hostsim::RecordingPainter painter(&image, QTransform(), 1.0 / 15);
-    EXPECT_EQ(0, mode()->drawRubber(&painter));
+    EXPECT_EQ(0, mode()->gesturePaint(&painter));
     const QStringList calls = painter.calls();
     auto count = [&](const char* prefix) {
         return std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(QLatin1String(prefix)); });
