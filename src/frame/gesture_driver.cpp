@@ -21,6 +21,10 @@ GestureDrop ZGestureAnswers::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const Q
     return GestureDrop::unchanged();
 }
 
+HRESULT ZGestureAnswers::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    return settled;
+}
+
 HRESULT ZGestureAnswers::gestureHover(VUX_ShiftState, const QPoint&) { return status::S_OK_; }
 
 HRESULT ZGestureAnswers::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
@@ -93,7 +97,13 @@ HRESULT ZGestureDriver::_answer(Phase phase, VUX_MouseEvent ev, VUX_ShiftState s
 HRESULT ZGestureDriver::_drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     const bool dragged = dragging();
     setDragging(false);
-    return settle(m_answers.gestureDrop(ev, ss, pt, dragged));
+    const HRESULT settled = settle(m_answers.gestureDrop(ev, ss, pt, dragged));
+    return m_answers.gestureDropped(ev, ss, pt, settled);
+}
+
+HRESULT ZGestureDriver::dropByKey(VUX_ShiftState ss, const QPoint& pt) {
+    const HRESULT settled = settle(m_answers.gestureDrop(kKeyDrop, ss, pt, dragging()));
+    return m_answers.gestureDropped(kKeyDrop, ss, pt, settled);
 }
 
 HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g) {

@@ -37,9 +37,10 @@
 //    writes. The driver then ends the step exactly once: committed when the
 //    drop changed something (or the drop says the step stands regardless),
 //    otherwise ended without commit, which leaves the model as it was. A
-//    failed drop never commits. A tool that must do more after the commit
-//    (invalidate, tell an observer) settles the drop itself and answers
-//    GestureDrop::unchanged: the driver finds no step left to end.
+//    failed drop never commits. What the tool does once the step is ended
+//    (give back what the drag held, tell an observer of the commit) is its
+//    gestureDropped answer. A key that puts the drag down (Enter, Space)
+//    calls dropByKey: the same drop, step and after-drop answers run.
 // 4. Captures, the mouse grab, the workspace and its hand-over: take them
 //    through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
@@ -86,6 +87,11 @@ public:
     virtual HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt);
     // dragged: the drag had started (the driver has already marked it ended).
     virtual GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged);
+    // After the driver ended the drop's step (settled: what ending it
+    // answered): what the tool does once its step is kept or gone, such as
+    // giving back what the drag held or telling an observer of the commit.
+    // Its answer is the drop's event's (default: settled).
+    virtual HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled);
     virtual HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
     // Double clicks and the other events of the gesture's button (default S_OK).
     virtual HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
@@ -125,6 +131,13 @@ public:
 
     // See 7 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
+
+    // The event a drop made by a key carries (no mouse event is 0).
+    static constexpr VUX_MouseEvent kKeyDrop = 0;
+    // A key puts the drag down (Enter or Space where a tool's drop is): the
+    // drop answer with kKeyDrop at pt, its step ended as a mouse drop's, then
+    // gestureDropped; their answer. The drag stays marked as it was.
+    HRESULT dropByKey(VUX_ShiftState ss, const QPoint& pt);
 
     // The modifiers of the last event routed before the one being answered,
     // a release not counted (it keeps the state the drag was made with);

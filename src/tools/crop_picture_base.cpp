@@ -256,8 +256,6 @@ HRESULT ZCropPictureBase::OnStartDrag(VUX_ShiftState, int x, int y) {
     return status::S_OK_;
 }
 
-HRESULT ZCropPictureBase::OnEndDrag(VUX_ShiftState ss, int, int) { return m_session.settle(_dropCrop(ss)); }
-
 GestureDrop ZCropPictureBase::_dropCrop(VUX_ShiftState ss) {
     if (m_cropStatus != kDragStarting && m_cropStatus != kDragging) return GestureDrop::unchanged();
     const GestureDrop applied = _ApplyChange(ss);
@@ -283,7 +281,7 @@ HRESULT ZCropPictureBase::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
         switch (key) {
         case vk::kReturn:
         case vk::kSpace:
-            if (ev == keyev::kKeyDown) OnEndDrag(m_session.modifiers(), m_session.cur().x(), m_session.cur().y());
+            if (ev == keyev::kKeyDown) m_session.dropByKey(m_session.modifiers(), m_session.cur());
             return status::S_OK_;
         case vk::kShift:
         case vk::kControl:

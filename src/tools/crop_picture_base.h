@@ -58,8 +58,6 @@ public:
     QRectF calcUilDirtyRect(AbstractModel* model) override;
 
     HRESULT OnStartDrag(VUX_ShiftState ss, int x, int y);
-    // The drag's crop written in its step, which it settles.
-    HRESULT OnEndDrag(VUX_ShiftState ss, int x, int y);
 
     // ---- the driver's answers: the press picks what the drag moves, the drop
     // writes the crop in the step the driver settles --------------------------------

@@ -193,8 +193,17 @@ HRESULT ZRotateBase<T>::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
 
 template <class T>
 GestureDrop ZRotateBase<T>::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
-    // dropRotate has settled the step: the driver finds none open.
-    return GestureDrop::unchanged(dropRotate(ss, pt.x(), pt.y()));
+    return dropRotate(ss, pt.x(), pt.y());
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (m_state == kDropped) {
+        // The step is ended: the capture goes with the gesture.
+        m_session.cancel();
+        finishRotate();
+    }
+    return FAILED(settled) ? settled : status::S_OK_;
 }
 
 template <class T>
@@ -264,25 +273,22 @@ HRESULT ZRotateBase<T>::rotateMouseMove(VUX_ShiftState ss, int x, int y) {
 }
 
 template <class T>
-HRESULT ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
+GestureDrop ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZOperationDelegate* delegate = ctl ? ctl->getOperationDelegate() : nullptr) {
-        if (delegate->IsBusy()) return status::S_OK_;
+        if (delegate->IsBusy()) return GestureDrop::unchanged();
         if (delegate->TakesOver()) {
             delegate->Run();
-            return status::S_OK_;
+            return GestureDrop::unchanged();
         }
     }
-    HRESULT hr = status::S_OK_;
-    if (m_state == kRotating) {
-        hr = m_session.settle(applyRotation(ss, x, y));
-        // The step is settled: the capture goes with the gesture.
+    if (m_state != kRotating) {
         m_session.cancel();
-        finishRotate();
-    } else {
-        m_session.cancel();
+        return GestureDrop::unchanged();
     }
-    return FAILED(hr) ? hr : status::S_OK_;
+    const GestureDrop drop = applyRotation(ss, x, y);
+    m_state = kDropped;
+    return drop;
 }
 
 template <class T>

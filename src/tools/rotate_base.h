@@ -29,7 +29,8 @@ struct RotateShapeRecord {
 template <class T>
 class ZRotateBase : public T, public ZLegacyUilBase, public ZGestureAnswers {
 public:
-    enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4 };
+    // kDropped: between the drop's writes and the end of their step.
+    enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4, kDropped = 5 };
     // The Ctrl state before any Ctrl key (the driver's key modifiers).
     static constexpr VUX_ShiftState kCtrlStateBeforeAnyKey = 1;
 
@@ -87,13 +88,16 @@ protected:
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // The rotation's step is ended: the gesture goes and the turn is finished.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
     // Double clicks and clicks after a tap are the layer's.
     HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
 
     HRESULT startRotate(VUX_ShiftState ss, int x, int y);
     HRESULT rotateMouseMove(VUX_ShiftState ss, int x, int y);
     HRESULT drawRotateRubber(zpt::PainterExt* painter, int32_t currentAngle);
-    HRESULT dropRotate(VUX_ShiftState ss, int x, int y);
+    // The drop's writes (none while the operation delegate is busy or takes over).
+    GestureDrop dropRotate(VUX_ShiftState ss, int x, int y);
     HRESULT afterRotateCommit();
     // The rotation fields back to none: state 4, the rotated shape, the pivot,
     // the angles and the gesture (cancelled unless it finished).
