@@ -101,9 +101,9 @@ HRESULT ZGestureDriver::_drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint
     return m_answers.gestureDropped(ev, ss, pt, settled);
 }
 
-HRESULT ZGestureDriver::dropByKey(VUX_ShiftState ss, const QPoint& pt) {
-    const HRESULT settled = settle(m_answers.gestureDrop(kKeyDrop, ss, pt, dragging()));
-    return m_answers.gestureDropped(kKeyDrop, ss, pt, settled);
+HRESULT ZGestureDriver::dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt) {
+    const HRESULT settled = settle(m_answers.gestureDrop(how, ss, pt, dragging()));
+    return m_answers.gestureDropped(how, ss, pt, settled);
 }
 
 HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g) {

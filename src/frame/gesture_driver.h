@@ -39,8 +39,9 @@
 //    otherwise ended without commit, which leaves the model as it was. A
 //    failed drop never commits. What the tool does once the step is ended
 //    (give back what the drag held, tell an observer of the commit) is its
-//    gestureDropped answer. A key that puts the drag down (Enter, Space)
-//    calls dropByKey: the same drop, step and after-drop answers run.
+//    gestureDropped answer. A key that puts the drag down (Enter, Space),
+//    or the tool's own data dropped back into its view, calls dropBy: the
+//    same drop, step and after-drop answers run.
 // 4. Captures, the mouse grab, the workspace and its hand-over: take them
 //    through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
@@ -132,12 +133,16 @@ public:
     // See 7 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
 
-    // The event a drop made by a key carries (no mouse event is 0).
+    // The events of the drops that are no mouse event of the gesture (no
+    // mouse event is 0 or 1): a key puts the drag down (Enter or Space where a
+    // tool's drop is), or the data the tool dragged out comes back into its
+    // own view.
     static constexpr VUX_MouseEvent kKeyDrop = 0;
-    // A key puts the drag down (Enter or Space where a tool's drop is): the
-    // drop answer with kKeyDrop at pt, its step ended as a mouse drop's, then
-    // gestureDropped; their answer. The drag stays marked as it was.
-    HRESULT dropByKey(VUX_ShiftState ss, const QPoint& pt);
+    static constexpr VUX_MouseEvent kDataDrop = 1;
+    // Such a drop (how: kKeyDrop or kDataDrop): the drop answer with how at
+    // pt, its step ended as a mouse drop's, then gestureDropped; their
+    // answer. The drag stays marked as it was.
+    HRESULT dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt);
 
     // The modifiers of the last event routed before the one being answered,
     // a release not counted (it keeps the state the drag was made with);

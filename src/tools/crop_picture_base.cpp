@@ -281,7 +281,7 @@ HRESULT ZCropPictureBase::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
         switch (key) {
         case vk::kReturn:
         case vk::kSpace:
-            if (ev == keyev::kKeyDown) m_session.dropByKey(m_session.modifiers(), m_session.cur());
+            if (ev == keyev::kKeyDown) m_session.dropBy(ZGestureDriver::kKeyDrop, m_session.modifiers(), m_session.cur());
             return status::S_OK_;
         case vk::kShift:
         case vk::kControl:

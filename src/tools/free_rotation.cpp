@@ -154,7 +154,7 @@ HRESULT ZFreeRotation::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState 
     case vk::kReturn:
     case vk::kSpace:
         if (ev == keyev::kKeyUp) {
-            m_session.dropByKey(ss, QPoint(0, 0));
+            m_session.dropBy(ZGestureDriver::kKeyDrop, ss, QPoint(0, 0));
             afterRotateCommit();
         }
         return status::S_OK_;

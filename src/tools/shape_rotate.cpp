@@ -113,7 +113,7 @@ HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState s
         case vk::kReturn:
         case vk::kSpace:
             m_session.endPaint();
-            m_session.dropByKey(ss, m_session.prev());
+            m_session.dropBy(ZGestureDriver::kKeyDrop, ss, m_session.prev());
             return afterRotateCommit();
         case vk::kEscape:
             cancelRotate();

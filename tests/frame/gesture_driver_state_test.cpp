@@ -259,7 +259,7 @@ TEST_F(GestureDriverStep, TheAfterDropAnswerRunsOnceTheStepIsEnded) {
         tool.afterDrop = status::kNotHandled;
         tool.driver.route(mouse::kLButtonDown, 0, 1500, 1500);
         tool.driver.route(mouse::kDragStart, 0, 1500, 1500);
-        const HRESULT answer = c.byKey ? tool.driver.dropByKey(0, QPoint(1600, 1600))
+        const HRESULT answer = c.byKey ? tool.driver.dropBy(ZGestureDriver::kKeyDrop, 0, QPoint(1600, 1600))
                                        : tool.driver.route(mouse::kDragEnd, 0, 1600, 1600);
         EXPECT_EQ(c.calls, tool.calls);
         // The after-drop answer is the event's, and it sees the step ended.
