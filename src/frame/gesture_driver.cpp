@@ -67,6 +67,7 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     else
         track(ss, pt);
     if (phase == Phase::Release) setButtonHeld(false);
+    if (phase == Phase::Move || phase == Phase::Release) m_pointer = pt;
     const HRESULT hr = _answer(phase, ev, ss, pt);
     // A press the gesture took holds the button until its release.
     if (phase == Phase::Press) setButtonHeld(isOpen());

@@ -150,6 +150,13 @@ public:
     // they outlive the gesture: a tool entered anew starts from them.
     VUX_ShiftState heldModifiers() const { return m_heldModifiers; }
 
+    // The point of the last move or release routed (a press, a drag start or
+    // end or a double click leaves it): where a tool that follows the pointer
+    // between its presses last saw it. A tool that replays a move or a
+    // release itself tells the driver where with followPointer.
+    QPoint pointer() const { return m_pointer; }
+    void followPointer(const QPoint& pt) { m_pointer = layerunit::clamp(pt); }
+
     // Which part of a button sequence an event is.
     enum class Phase : uint8_t { Press, Query, Start, Move, End, Release, Other };
 
@@ -192,6 +199,7 @@ private:
     DropAt m_dropAt;
     bool m_ownPoints = false;
     VUX_ShiftState m_heldModifiers = 0;
+    QPoint m_pointer;
     Drawer m_drawer;
     bool m_painting = false;
 };

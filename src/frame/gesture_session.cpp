@@ -199,7 +199,7 @@ ZGestureSession::~ZGestureSession() {
 
 void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace) {
     if (m_open) cancel();
-    holdWorkspace(workspace);
+    if (workspace || !m_keepWorkspace) holdWorkspace(workspace);
     m_open = true;
     m_outcome = Outcome::None;
     m_dragging = false;
@@ -244,7 +244,7 @@ HRESULT ZGestureSession::_end(Outcome outcome) {
     // Committed only when finish marked it.
     m_owner.EndTrans();
     m_owner.ReturnKeptPainter();
-    holdWorkspace(nullptr);
+    if (!m_keepWorkspace) holdWorkspace(nullptr);
     HRESULT hr = status::S_OK_;
     if (m_captures & kMouseCapture) hr = m_owner.ReleaseCapture();
     if (m_captures & kViewportCapture) hr = m_owner.ReleaseViewportCapture();

@@ -138,6 +138,10 @@ public:
     IZOpWorkSpace* workspace() const { return m_workspace; }
     // Adopts workspace (may be null), releasing the one held.
     void holdWorkspace(IZOpWorkSpace* workspace);
+    // The workspace held stays from gesture to gesture (a begin without one
+    // keeps it too) until the owner takes another or lets it go: for a mode
+    // that paints with it between its gestures.
+    void keepWorkspaceAcrossGestures(bool on) { m_keepWorkspace = on; }
     // The owner's mouse capture (SetCapture) or viewport capture; each taken once.
     HRESULT capture(CaptureFlag what, int x, int y);
     // The layer control's capture state, left when the gesture ends.
@@ -207,6 +211,7 @@ private:
     QPoint m_start, m_prev, m_cur;
     VUX_ShiftState m_prevModifiers = 0, m_modifiers = 0;
     VUX_ShiftState m_keyModifiers = 0;
+    bool m_keepWorkspace = false;
     bool m_buttonHeld = false;
     IZOpWorkSpace* m_workspace = nullptr;  // held
     LayerUilControl* m_captureStateUil = nullptr;
