@@ -12,6 +12,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/gesture_driver.h"
 #include "frame/uil_base.h"
+#include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 
 namespace {
@@ -152,6 +153,35 @@ TEST(GestureDriverState, TheButtonIsHeldFromAPressTheGestureTookToItsRelease) {
     EXPECT_FALSE(tool.driver.buttonHeld());
 }
 
+TEST(GestureDriverState, ThePointerIsWhereTheLastMoveOrReleaseWas) {
+    struct Step {
+        VUX_MouseEvent ev;
+        QPoint at;
+        QPoint pointer;  // afterwards
+    };
+    const Step steps[] = {
+        {mouse::kMove, {50, 60}, {50, 60}},
+        {mouse::kLButtonDown, {100, 100}, {50, 60}},
+        {mouse::kDragStart, {120, 100}, {50, 60}},
+        {mouse::kMove, {150, 110}, {150, 110}},
+        {mouse::kDragEnd, {170, 110}, {150, 110}},
+        {mouse::kLButtonUp, {180, 120}, {180, 120}},
+        {mouse::kLDoubleClick, {190, 130}, {180, 120}},
+        // A press leaves it; the other button's release is swallowed.
+        {mouse::kLButtonDown, {200, 200}, {180, 120}},
+        {mouse::kRButtonUp, {300, 300}, {180, 120}},
+    };
+    ZLegacyUilBase owner;
+    Probe tool(owner);
+    for (const Step& s : steps) {
+        tool.driver.route(s.ev, 0, s.at.x(), s.at.y());
+        EXPECT_EQ(s.pointer, tool.driver.pointer()) << std::hex << s.ev;
+    }
+    // A tool's own replay says where; the point stays within the layer range.
+    tool.driver.followPointer(QPoint(layerunit::kMax + 500, 10));
+    EXPECT_EQ(QPoint(layerunit::kMax, 10), tool.driver.pointer());
+}
+
 // ---- keys and enters ----------------------------------------------------------------------
 
 TEST(GestureDriverState, AModifierKeysStateIsKeptApartFromTheMouses) {
@@ -214,6 +244,32 @@ protected:
     ZLegacyUilBase owner;
     int id = 0;
 };
+
+// A mode that paints with its workspace between its gestures keeps it from one to the next.
+TEST_F(GestureDriverStep, AWorkspaceKeptAcrossGesturesOutlivesThem) {
+    const int32_t refs = host.workspaceObject.refCount();
+    IZOpWorkSpace* workspace = nullptr;
+    ASSERT_EQ(0, host.layer.getOpWorkSpace(QPointF(1500, 1500), &workspace));
+    {
+        ZGestureSession session(owner);
+        session.keepWorkspaceAcrossGestures(true);
+        session.begin(mouse::kLButtonDown, 0, QPoint(1500, 1500), workspace);
+        session.cancel();
+        EXPECT_EQ(workspace, session.workspace());
+        // A gesture opened without one goes on with it.
+        session.begin(mouse::kLButtonDown, 0, QPoint(1600, 1600));
+        EXPECT_TRUE(session.finish() >= 0);
+        EXPECT_EQ(workspace, session.workspace());
+        EXPECT_EQ(refs + 1, host.workspaceObject.refCount());
+        // Let go, it is given back once.
+        session.holdWorkspace(nullptr);
+        EXPECT_EQ(refs, host.workspaceObject.refCount());
+        // Taken afresh, the session's end gives it back.
+        ASSERT_EQ(0, session.handOverWorkspace(QPoint(1500, 1500)));
+        EXPECT_NE(nullptr, session.workspace());
+    }
+    EXPECT_EQ(refs, host.workspaceObject.refCount());
+}
 
 TEST_F(GestureDriverStep, TheRenamedStepIsKeptUnderItsNewCaption) {
     Probe tool(owner);
