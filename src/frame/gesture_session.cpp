@@ -93,6 +93,10 @@ constexpr Row kRows[] = {
     {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(2), Answer::Zero, {{mouse::kMove}}},
     {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(3) | bit(4), Answer::Zero, {{mouse::kLButtonUp}}},
     {TouchReplay::TextBoxPan, bit(0) | bit(3), kAny, Answer::Zero, {}},
+    // and its taps: press and release only.
+    {TouchReplay::TextBoxPan, bit(1), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::TextBoxPan, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    {TouchReplay::TextBoxPan, bit(1), kAny, Answer::Zero, {}},
     // Picking a colour with a tap.
     {TouchReplay::PickTap, bit(1), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
     {TouchReplay::PickTap, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
@@ -323,6 +327,11 @@ void ZGestureSession::leaveCaptureState() {
 HRESULT ZGestureSession::releaseMouse() {
     m_captures = uint8_t(m_captures & ~kMouseCapture);
     return m_owner.ReleaseCapture();
+}
+
+HRESULT ZGestureSession::releaseViewport() {
+    m_captures = uint8_t(m_captures & ~kViewportCapture);
+    return m_owner.ReleaseViewportCapture();
 }
 
 // ---- the step ----------------------------------------------------------------------------

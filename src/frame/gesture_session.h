@@ -32,7 +32,7 @@ enum class TouchReplay : uint8_t {
     Tap,        // touch bits; press and release only
     Crop,       // replay bit only; pans: every move starts the drag, any other phase drops it
     PainterTap, // replay bit only; the end of a tap is a click, its release only after an accepted press
-    TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0
+    TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0; taps as Tap
     PickTap,    // touch bits; a tap's press and release, nothing else taken
     PathPress,  // touch bits; a press only onto the tool's target: pans and taps press, move and
                 // release, a long press is a right click
@@ -155,6 +155,8 @@ public:
     // The owner's mouse capture given back now, taken by the gesture or not:
     // a way out that lets the mouse go whatever came before it.
     HRESULT releaseMouse();
+    // The same for the owner's viewport capture.
+    HRESULT releaseViewport();
 
     // The drag proper has started (the host's drag start, or a tool's own rule).
     bool dragging() const { return m_dragging; }
