@@ -1,7 +1,6 @@
 // What the gesture driver keeps for a tool besides its points: the modifiers
 // a release leaves as the drag had them, whether the gesture's button is down,
-// the state a modifier key left, whether a new enter opens the gesture, the
-// rename of the open step, and the drop's step ended before the tool's
+// the state a modifier key left, the rename of the open step, and the drop's step ended before the tool's
 // after-drop answer (for the mouse's drop and a key's alike).
 #include <gtest/gtest.h>
 
@@ -182,7 +181,7 @@ TEST(GestureDriverState, ThePointerIsWhereTheLastMoveOrReleaseWas) {
     EXPECT_EQ(QPoint(layerunit::kMax, 10), tool.driver.pointer());
 }
 
-// ---- keys and enters ----------------------------------------------------------------------
+// ---- keys ---------------------------------------------------------------------------------
 
 TEST(GestureDriverState, AModifierKeysStateIsKeptApartFromTheMouses) {
     ZLegacyUilBase owner;
@@ -196,29 +195,6 @@ TEST(GestureDriverState, AModifierKeysStateIsKeptApartFromTheMouses) {
     // It outlives the gesture.
     tool.driver.cancel();
     EXPECT_EQ(shift::kCtrl, tool.driver.keyModifiers());
-}
-
-TEST(GestureDriverState, AnEnterOpensTheGestureUnlessAnotherButtonsRuns) {
-    struct Case {
-        const char* name;
-        VUX_MouseEvent open;  // 0: no gesture open
-        VUX_MouseEvent enter;
-        bool enters;
-    };
-    const Case cases[] = {
-        {"nothing open, left", 0, mouse::kLButtonDown, true},
-        {"nothing open, right", 0, mouse::kRButtonDown, true},
-        {"left open, left again", mouse::kLButtonDown, mouse::kLButtonDown, true},
-        {"left open, right", mouse::kLButtonDown, mouse::kRButtonDown, false},
-        {"right open, left", mouse::kRButtonDown, mouse::kLButtonDown, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ZLegacyUilBase owner;
-        ZGestureSession session(owner);
-        if (c.open) session.begin(c.open, 0, QPoint(10, 10));
-        EXPECT_EQ(c.enters, session.entersWith(c.enter));
-    }
 }
 
 // ---- the step ---------------------------------------------------------------------------

@@ -21,19 +21,20 @@ TEST(GestureSession, AcceptsTheEnteringButtonFamilyAndMovesOnly) {
         VUX_MouseEvent entering;  // 0: no gesture open
         VUX_MouseEvent event;
         bool accepted;
+        bool enters;  // a tool entered anew with the event opens its gesture
     };
     const Case cases[] = {
-        {"no gesture, left press", 0, mouse::kLButtonDown, true},
-        {"no gesture, right press", 0, mouse::kRButtonDown, true},
-        {"left, its release", mouse::kLButtonDown, mouse::kLButtonUp, true},
-        {"left, its drag events", mouse::kLButtonDown, mouse::kDragQuery, true},
-        {"left, a move", mouse::kLButtonDown, mouse::kMove, true},
-        {"left, right press", mouse::kLButtonDown, mouse::kRButtonDown, false},
-        {"left, right drag start", mouse::kLButtonDown, mouse::kRDragStart, false},
-        {"left, right release", mouse::kLButtonDown, mouse::kRButtonUp, false},
-        {"right, its drag end", mouse::kRButtonDown, mouse::kRDragEnd, true},
-        {"right, left press", mouse::kRButtonDown, mouse::kLButtonDown, false},
-        {"right, a move", mouse::kRButtonDown, mouse::kMove, true},
+        {"no gesture, left press", 0, mouse::kLButtonDown, true, true},
+        {"no gesture, right press", 0, mouse::kRButtonDown, true, true},
+        {"left, its release", mouse::kLButtonDown, mouse::kLButtonUp, true, true},
+        {"left, its drag events", mouse::kLButtonDown, mouse::kDragQuery, true, true},
+        {"left, a move", mouse::kLButtonDown, mouse::kMove, true, false},
+        {"left, right press", mouse::kLButtonDown, mouse::kRButtonDown, false, false},
+        {"left, right drag start", mouse::kLButtonDown, mouse::kRDragStart, false, false},
+        {"left, right release", mouse::kLButtonDown, mouse::kRButtonUp, false, false},
+        {"right, its drag end", mouse::kRButtonDown, mouse::kRDragEnd, true, true},
+        {"right, left press", mouse::kRButtonDown, mouse::kLButtonDown, false, false},
+        {"right, a move", mouse::kRButtonDown, mouse::kMove, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,9 +42,11 @@ TEST(GestureSession, AcceptsTheEnteringButtonFamilyAndMovesOnly) {
         ZGestureSession session(owner);
         if (c.entering) session.begin(c.entering, 0, QPoint(10, 20));
         EXPECT_EQ(c.accepted, session.accepts(c.event));
+        EXPECT_EQ(c.enters, session.entersWith(c.event));
         // Once the gesture ended every event is welcome again.
         session.cancel();
         EXPECT_TRUE(session.accepts(c.event));
+        EXPECT_TRUE(session.entersWith(c.event));
     }
 }
 
