@@ -65,6 +65,15 @@
 // 8. A tool that keeps the current and previous points where its own rule
 //    puts them (a point bound to an axis, the last move's point) calls
 //    placesPointsItself: the driver then tracks only the modifiers.
+// 9. What else a tool's rule may ask of the gesture is the driver's too:
+//    heldModifiers (the state the drag was made with, a release not
+//    counted), buttonHeld (from a press the gesture took to its release),
+//    pointer (where the last move or release was), keyModifiers (what a
+//    modifier key's own event left, apart from the mouse's), entersWith
+//    (whether an enter opens the gesture while another button's runs),
+//    renameStep, and a workspace kept across a mode's gestures
+//    (keepWorkspaceAcrossGestures). scripts/check_gesture_rules.cmake, run
+//    as a test, fails on a tool that keeps such state of its own.
 #pragma once
 #include <QPoint>
 #include <cstdint>
