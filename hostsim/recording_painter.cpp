@@ -45,12 +45,13 @@ QString matrix(const QTransform& t) {
 }
 
 // What a pen has beyond its colour and width, only where it differs from a
-// plain solid pen: " style=3 cap=flat dash=2,1".
+// plain solid pen: " style=3 cap=flat join=svgmiter dash=2,1".
 QString penDetails(const QPen& p) {
     QString s;
     if (p.style() != Qt::SolidLine) s += QStringLiteral(" style=%1").arg(int(p.style()));
     if (p.capStyle() == Qt::FlatCap) s += QStringLiteral(" cap=flat");
     if (p.capStyle() == Qt::RoundCap) s += QStringLiteral(" cap=round");
+    if (p.joinStyle() == Qt::SvgMiterJoin) s += QStringLiteral(" join=svgmiter");
     if (p.style() == Qt::CustomDashLine) {
         QStringList parts;
         for (qreal v : p.dashPattern()) parts << RecordingPainter::num(v);
