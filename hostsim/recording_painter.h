@@ -62,6 +62,8 @@ public:
     void keepCallsIn(QStringList* sink) { m_sink = sink; }
     // "1.5", "10", "-0.25": at most two decimals, trailing zeros trimmed.
     static QString num(double v);
+    // "X,Y" in num's form.
+    static QString point(const QPointF& p);
 
 private:
     struct Impl;
