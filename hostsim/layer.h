@@ -52,7 +52,7 @@ public:
     drawing::IShapeHitTester* getHitTester() override;
     IZHitTestHook* getHitTestHook() override;
     // The body hit at the point with the workspace as its second object; the
-    // mask of the last call is kept (ink_hit_services.cpp); fault hitTestService.
+    // mask of the last call is kept; fault hitTestService.
     HRESULT hitTestService(const QPointF& pt, uint32_t mask, VuxHitTest* out) override;
     uint32_t lastHitMask = 0;
     HRESULT getSelection(IZSelection** out) override;

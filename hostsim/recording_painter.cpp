@@ -313,7 +313,7 @@ void RecordingPainter::drawBitmap(const QRectF& target, zpt::NativeBitmap* bitma
 
 void RecordingPainter::drawLines(const QLineF* lines, int count) {
     QStringList parts;
-    for (int i = 0; i < count; ++i) parts << pt(lines[i].p1()) + QLatin1Char(',') + pt(lines[i].p2());
+    for (int i = 0; i < count; ++i) parts << point(lines[i].p1()) + QLatin1Char(',') + point(lines[i].p2());
     m_calls << QStringLiteral("drawLines %1").arg(parts.join(QLatin1Char(' ')));
     if (d->active && count > 0) d->painter.drawLines(lines, count);
 }

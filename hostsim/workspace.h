@@ -26,7 +26,7 @@ public:
     HRESULT GetHandleTester(IZHandleTester** out) override;
     HRESULT GetTextFrameTester(IZTextFrameTester** out) override;
     HRESULT GetWorkSpaceRect(QRect& out) override;
-    // The host's transactions (ink_hit_services.cpp).
+    // The host's transactions.
     IZTransactionTool* GetTransactionTool() override;
     bool refusesShape(oldapi::VuxShape* shape) override;  // menu_services.cpp: prop wsrefuse
     // A creation tool's drag (create_services.cpp): the last shape and point

@@ -7,6 +7,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_uil_trans_guard.h"
 #include "host/hit_codes.h"
+#include "host/hit_test.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/shape.h"
@@ -32,15 +33,6 @@ zv_comptr<T> _query(IUnknown* object, const GUID& iid) {
     zv_comptr<T> out;
     if (object && SUCCEEDED(object->QueryInterface(iid, out.putVoid())) && !out) out.reset();
     return out;
-}
-
-VuxHitTest _raw(const VUX_HitTest& h) {
-    VuxHitTest raw;
-    raw.handle = uint16_t(hit::handle(h.code));
-    raw.family = uint16_t(hit::family(h.code));
-    raw.object = h.object;
-    raw.object2 = h.object2;
-    return raw;
 }
 
 // A trace with the points in [from, to) of another's, and the forces it has there.
@@ -106,9 +98,7 @@ bool ZDrawInkFilter::hitTestInk(VUX_ShiftState ss, int x, int y, oldapi::VuxShap
         hr = (ss & kShiftHitsShapes2) ? HitTestShapes2(x, y, workspace.get(), shape, hit, nullptr)
                                       : HitTestShapes(x, y, workspace.get(), shape, hit, false);
     } else {
-        hit->code = raw.code();
-        hit->object = raw.object;
-        hit->object2 = raw.object2;
+        *hit = toHit(raw);
         auto container = _query<IVuxShapeContainer>(raw.object2, iids::IVuxShapeContainer);
         drawing::AbstractShape* core = getCoreShape(raw.object);
         if (!container || !core) return false;
@@ -136,7 +126,7 @@ void ZDrawInkFilter::eraseInkShape(int x, int y, VUX_ShiftState ss) {
     auto ex = _query<IVuxShapeEx>(shape.get(), iids::IVuxShapeEx);
     if (!ex || !ex->IsInk()) return;
     VUX_HitTest translated;
-    if (FAILED(TranslateHitTestCode(_raw(hit), ss, &translated)) || translated.code != kShapeBody) return;
+    if (FAILED(TranslateHitTestCode(toRaw(hit), ss, &translated)) || translated.code != kShapeBody) return;
     QRectF bounds;
     ex->GetBoundingRect(bounds);
     const QRect kept = bounds.toAlignedRect();
