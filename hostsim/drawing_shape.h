@@ -123,7 +123,7 @@ public:
     bool testS() const override;
     HRESULT getZShape(IZShape** out) override;
     ShapeRef* ref() const { return m_ref; }
-    // Ink shapes (ink_shapes.cpp): a copy of the ink; its removal leaves the
+    // Ink shapes: a copy of the ink; its removal leaves the
     // shape without traces (fault removeInk).
     HRESULT ink(drawing::ink::Ink& out) const override;
     HRESULT removeInk() override;

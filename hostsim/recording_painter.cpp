@@ -11,7 +11,6 @@ namespace hostsim {
 
 namespace {
 
-
 QString rc(const QRectF& r) {
     return RecordingPainter::num(r.x()) + QLatin1Char(',') + RecordingPainter::num(r.y()) + QLatin1Char(',') +
            RecordingPainter::num(r.width()) + QLatin1Char(',') + RecordingPainter::num(r.height());
