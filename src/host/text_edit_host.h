@@ -11,6 +11,7 @@
 
 #include "com.h"
 #include "fwd.h"
+#include "render_cache.h"
 
 struct IZTextTransactionTool;
 
@@ -101,6 +102,8 @@ class AbstractTextStream {
 public:
     virtual ~AbstractTextStream() = default;
     virtual int32_t length() const = 0;
+    // The character at pos; 0 outside the text.
+    virtual char16_t charAt(int32_t pos) const = 0;
     virtual bool isReadOnly() const = 0;
     // The undo service of text changes; not owned, null when none.
     virtual IZTextTransactionTool* transactionTool() = 0;
@@ -120,6 +123,14 @@ struct ZTextViewHitBase : IUnknown {
     virtual void resetLayoutHolder(int32_t line, int32_t flag) = 0;
     virtual int32_t lineCount() const = 0;
     virtual void dropRenderCache() = 0;
+    // Lays the stream out into a rectangle at (0, 0) and keeps the result as
+    // its render cache; a failure keeps none.
+    virtual HRESULT layoutText(drawing::AbstractTextStream* stream, const QRect& rect) = 0;
+    // The kept layout; null when there is none.
+    virtual VuxRenderCache* renderCache() = 0;
+    // The paragraph-end mark; null until one is made.
+    virtual VuxLineDrawState* lineDrawState() = 0;
+    virtual VuxLineDrawState* createLineDrawState(int32_t pos) = 0;
 };
 
 // The caret of a text-frame layer.

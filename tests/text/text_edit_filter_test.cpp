@@ -296,11 +296,13 @@ TEST_F(TextEditSpy, APressWithShiftOrCtrlOnAnotherFrameOnlyAddsItToTheSelection)
 TEST_F(TextEdit, TheCaretScrollsIntoViewOnlyWhenItMovesNearTheEdge) {
     enter();
     IZTextHost* text = filter()->GetTextHost();
+    text->ShowCaret(1);
     host.log.clear();
     // The view shows layer 0..15000: the frame's own units end at 13500 on the right.
     EXPECT_EQ(0, text->SetCaretPos(13440, 100, 10, 200));
     EXPECT_EQ(0, host.log.count(QStringLiteral("make-visible")));
-    EXPECT_EQ(1, host.log.count(QStringLiteral("caret 996,106,0,13 on")));
+    // Less than a pixel wide: the caret object draws one.
+    EXPECT_EQ(1, host.log.count(QStringLiteral("caret 996,106,1,13 on")));
     EXPECT_TRUE(layer()->caretObject().visible);
     // Within the margin of the right edge: the view is asked to show the caret.
     EXPECT_EQ(0, text->SetCaretPos(13450, 100, 10, 200));
@@ -320,6 +322,10 @@ TEST_F(TextEdit, TheCaretScrollsIntoViewOnlyWhenItMovesNearTheEdge) {
     EXPECT_FALSE(layer()->caretObject().visible);
     filter()->ShowCaretEx(1, 1);
     EXPECT_TRUE(layer()->caretObject().visible);
+    // Placing a hidden caret keeps it hidden.
+    text->ShowCaret(0);
+    EXPECT_EQ(0, text->SetCaretPos(200, 100, 10, 200));
+    EXPECT_FALSE(layer()->caretObject().visible);
 }
 
 // ---- the engine's typing step ---------------------------------------------------------------
