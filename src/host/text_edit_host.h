@@ -14,6 +14,7 @@
 #include "render_cache.h"
 
 struct IZTextTransactionTool;
+namespace drawing { class AbstractTextframeVisual; }
 
 // A rectangle as the text engine passes it: right and bottom exclusive.
 struct tagRECT {
@@ -38,6 +39,19 @@ struct TxEditEnv {
     int32_t paint1 = 0, paint2 = 227;
     float rotation2 = 0.0f;
     void* paraSource = nullptr;
+};
+
+// How the host painter draws a frame's text, as the text engine describes it.
+struct DrawContent {
+    uint32_t flags = 0;  // 0x4: vertical text
+    float negAngle = 0.0f;
+    tagRECT textRect, margins;
+    int32_t display1 = 0, display2 = 0, orientation = 0, direction = 0, flip = 0;
+    float rotation = 0.0f;
+    int32_t paint1 = 0, paint2 = 0;
+    void* paintContext = nullptr;
+    drawing::AbstractTextframeVisual* visual = nullptr;
+    int32_t ready = 0;
 };
 
 // Kinds of a text selection.

@@ -86,6 +86,8 @@ public:
     virtual int32_t frameState() const { return 0; }
     virtual void setFrameValue(int32_t value) { (void)value; }
     virtual void markSelectionChange() {}
+    // The host value the frame's painting context is.
+    virtual void* paintContext() const { return nullptr; }
     // Whether the text runs across the frame (laid out with width and height exchanged).
     virtual bool isTextAcross() const { return false; }
     // The zoom (percent) of the view the frame is shown in; false when there is none.

@@ -339,6 +339,25 @@ HRESULT ZTxFilterHelper::_AdjustInvalidRect(tagRECT& r) {
     return status::S_OK_;
 }
 
+HRESULT ZTxFilterHelper::_GetDrawContent(DrawContent& content) {
+    content.flags = m_env.orientation == 2 ? 0x4u : 0u;
+    content.negAngle = -calcTextAngle(m_env.rotation, m_env.direction, m_env.flip, m_env.orientation);
+    content.textRect = m_env.textRect;
+    content.margins = m_env.margins;
+    content.display1 = m_env.display1;
+    content.display2 = m_env.display2;
+    content.orientation = m_env.orientation;
+    content.direction = m_env.direction;
+    content.flip = m_env.flip;
+    content.rotation = m_env.rotation;
+    content.paint1 = m_env.paint1;
+    content.paint2 = m_env.paint2;
+    content.paintContext = m_visual ? m_visual->paintContext() : nullptr;
+    content.visual = m_visual;
+    content.ready = 1;
+    return status::S_OK_;
+}
+
 // ---- small queries ----------------------------------------------------------------------------
 
 bool ZTxFilterHelper::_GetCurrentZoom(int& zoom) const {

@@ -16,7 +16,6 @@ class ZTextMathEditChangeNotify;
 class ZTxTextFrameTouchInfoGetter;
 class ZTxTouchPointHelper;
 struct TextSelectionState;
-struct DrawContent;
 
 // The text's turn in whole degrees 0..359 (as a float) from the rotation, the
 // direction, the flip and the orientation of the frame.
@@ -112,6 +111,7 @@ protected:
     virtual HRESULT _OnPaint(int force, zpt::PainterExt* painter);
     virtual HRESULT _ClearRender();
     virtual void _SetLineDraw(int pos);
+    virtual HRESULT _GetDrawContent(DrawContent& content);
     virtual HRESULT _TypeChar(const wchar_t* chars, unsigned count);
     virtual HRESULT _TypeMathChar(wchar_t ch);
     virtual HRESULT _SelectAll(bool withLastPara);

@@ -13,6 +13,7 @@
 #include "hostsim/text_view_hit.h"
 #include "module/exports.h"
 #include "support/bring_up.h"
+#include "support/text_filter_stage.h"
 #include "text/text_edit_filter.h"
 #include "text/tx_filter_helper.h"
 
@@ -31,6 +32,7 @@ struct ProbeEngine : ZTxFilterHelper {
     using ZTxFilterHelper::_AdjustInvalidRect;
     using ZTxFilterHelper::_ClearRender;
     using ZTxFilterHelper::_GetCaretPos;
+    using ZTxFilterHelper::_GetDrawContent;
     using ZTxFilterHelper::_GetPrevLocate;
     using ZTxFilterHelper::_Invalidate;
     using ZTxFilterHelper::_OnPaint;
@@ -126,15 +128,8 @@ struct CaretLayout : ::testing::Test {
     ProbeEngine* engine() {
         if (filter) return filter->probe;
         host.textServices.frameControl(box);
-        Obj<DefaultLayerUilControl>* c = nullptr;
-        EXPECT_EQ(0, Obj<DefaultLayerUilControl>::CreateInstance(&c));
-        control = zv_comptr<DefaultLayerUilControl>::adopt(c);
-        EXPECT_EQ(0, c->Init(layer()));
-        EXPECT_EQ(0, Obj<ProbeFilter>::CreateInstance(&filter));
-        filter->Init(c);
-        c->PushHookFilterUil(filter);
-        layer()->setTextEditFilter(filter);
-        filter->Release();
+        filter = support::pushTextEditFilter<ProbeFilter>(layer(), control);
+        EXPECT_NE(nullptr, filter);
         filter->textEditFilterHelper();
         rec.inner = filter->GetTextHost();
         filter->probe->UpdateTextHost(&rec);
@@ -267,6 +262,10 @@ TEST_F(CaretLayout, CaretRectanglesOnTheStandInLayout) {
         // ...but kind 2 keeps it at the end of the wrapped line.
         {"kind 2 at the wrap", [](CaretLayout&) {}, 15, kBefore, {2700, 0, 2702, 450}},
         {"text's end", [](CaretLayout&) {}, 19, kAt, {720, 450, 722, 900}},
+        // A large space ends the first line (900 high): the second line's start keeps its own font.
+        {"a line's start keeps its line's font",
+         [](CaretLayout& t) { t.shape().text.apply(14, 1, [](hostsim::CharProps& c) { c.size = 720; }); }, 15, kAt,
+         {0, 900, 2, 1350}},
         // Line 900 high, ascent 720; the caret after "b" takes b's 450.
         {"baseline by default", mixed(0), 2, kAt, {540, 360, 542, 810}},
         {"font alignment bottom", mixed(3), 2, kAt, {540, 450, 542, 900}},
@@ -551,6 +550,21 @@ TEST_F(CaretLayout, TheParagraphEndMarkFollowsACaretOnAParagraphMark) {
     editAt(1, TxSel_Caret);
     engine()->_OnPaint(1, nullptr);
     EXPECT_EQ(-1, layer()->viewHit()->lineDrawState()->pos);
+}
+
+TEST_F(CaretLayout, TheDrawContentDescribesTurnedVerticalText) {
+    shape().props.insert(QStringLiteral("vertical"), 1);
+    shape().rot = 30;
+    DrawContent d;
+    ASSERT_EQ(0, engine()->_GetDrawContent(d));
+    EXPECT_EQ(0x4u, d.flags);
+    EXPECT_EQ(-120.0f, d.negAngle);
+    EXPECT_TRUE(sameRect(tagRECT{0, 0, 3000, 1500}, d.textRect));
+    EXPECT_EQ(2, d.orientation);
+    EXPECT_EQ(30.0f, d.rotation);
+    EXPECT_EQ(227, d.paint2);
+    EXPECT_EQ(layer()->textframeVisual(), d.visual);
+    EXPECT_EQ(1, d.ready);
 }
 
 TEST_F(CaretLayout, AdjustingTheRepaintAreaSpansTheEditWidthLessTheOffset) {

@@ -9,6 +9,7 @@
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "support/bring_up.h"
+#include "support/text_filter_stage.h"
 #include "text/text_edit_filter.h"
 #include "text/tx_filter_helper.h"
 
@@ -254,15 +255,8 @@ struct TextEditSpy : TextEdit {
 
     void SetUp() override {
         TextEdit::SetUp();
-        Obj<DefaultLayerUilControl>* c = nullptr;
-        ASSERT_EQ(0, Obj<DefaultLayerUilControl>::CreateInstance(&c));
-        spyControl = zv_comptr<DefaultLayerUilControl>::adopt(c);
-        ASSERT_EQ(0, c->Init(layer()));
-        ASSERT_EQ(0, Obj<SpyFilter>::CreateInstance(&spy));
-        spy->Init(c);
-        c->PushHookFilterUil(spy);
-        layer()->setTextEditFilter(spy);
-        spy->Release();
+        spy = support::pushTextEditFilter<SpyFilter>(layer(), spyControl);
+        ASSERT_NE(nullptr, spy);
     }
 };
 
