@@ -4,8 +4,25 @@
 #pragma once
 #include "host/default_layer_uil_control.h"
 #include "hostsim/hostsim.h"
+#include "module/exports.h"
+#include "support/bring_up.h"
 
 namespace support {
+
+// A drawing layer brought up with the library's layer-control creators and
+// a text box "t" (frame 1500,1500 3000x1500) with a text frame and no text.
+inline HRESULT bringUpTextBox(hostsim::Host& host, int* id) {
+    HRESULT hr = bringUpLayer(host);
+    if (hr == 0) hr = _dguil_AddUilControlCreators(&host.controlFactory);
+    if (hr != 0) return hr;
+    hostsim::Shape s;
+    s.name = QStringLiteral("t");
+    s.type = hostsim::shapetype::kTextbox;
+    s.frame = QRectF(1500, 1500, 3000, 1500);
+    s.props.insert(QStringLiteral("textframe"), 1);
+    *id = host.model.add(s).id;
+    return 0;
+}
 
 // The filter (held by the control and the layer), or null when one could not be made.
 template <class Filter>

@@ -108,14 +108,7 @@ struct CaretLayout : ::testing::Test {
     RecordingHost rec;
 
     void SetUp() override {
-        ASSERT_EQ(0, support::bringUpLayer(host));
-        ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
-        hostsim::Shape s;
-        s.name = QStringLiteral("t");
-        s.type = hostsim::shapetype::kTextbox;
-        s.frame = QRectF(1500, 1500, 3000, 1500);
-        s.props.insert(QStringLiteral("textframe"), 1);
-        box = host.model.add(s).id;
+        ASSERT_EQ(0, support::bringUpTextBox(host, &box));
         setText({QStringLiteral("aaaa bbbb cccc dddd")});
     }
 

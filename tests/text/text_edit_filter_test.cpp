@@ -27,15 +27,8 @@ struct TextEdit : ::testing::Test {
     int box = 0;
 
     void SetUp() override {
-        ASSERT_EQ(0, support::bringUpLayer(host));
-        ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
-        hostsim::Shape s;
-        s.name = QStringLiteral("t");
-        s.type = hostsim::shapetype::kTextbox;
-        s.frame = QRectF(1500, 1500, 3000, 1500);
-        s.text.setPlainText(QStringLiteral("Hello"));
-        s.props.insert(QStringLiteral("textframe"), 1);
-        box = host.model.add(s).id;
+        ASSERT_EQ(0, support::bringUpTextBox(host, &box));
+        shape().text.setPlainText(QStringLiteral("Hello"));
     }
 
     hostsim::Shape& shape() { return *host.model.find(box); }
