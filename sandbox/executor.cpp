@@ -159,6 +159,10 @@ Executor::CommandTable Executor::_commands()
          "set character properties of LEN characters of NAME's story from START (keys in hostsim/README.md); "
          "frame-wordart=N and wordart-style=N set the story's WordArt setting and format",
          &Executor::_textprop},
+        {"paraprop", "paraprop NAME I KEY=VALUE...",
+         "set properties of paragraph I of NAME's story: align=, before= and after= spacing, fontalign=, "
+         "marker=0|1|2 (none, bullet, number), level=, left= and first= indents (layer units)",
+         &Executor::_paraprop},
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
         {"press", "press X Y [right] [shift] [ctrl] [alt] [bits=0xN]",
          "press a button (bits=0xN adds state bits to every event of the line, on every mouse line)", &Executor::_press},
@@ -497,6 +501,25 @@ void Executor::_textprop(const ScriptLine& line)
     s->text.apply(int32_t(start), int32_t(length), [&](hostsim::CharProps& p) {
         for (const auto& c : changes) p.set(c.first, c.second);
     });
+}
+
+void Executor::_paraprop(const ScriptLine& line)
+{
+    _expectWords(line, 4, -1, m_current->usage);
+    hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    const qint64 index = _integer(line.words[2], "paragraph");
+    if (index < 0 || index >= s->text.paragraphCount())
+        _fail(QStringLiteral("paragraph %1 is outside the story's %2 paragraphs").arg(index).arg(s->text.paragraphCount()));
+    hostsim::ParaProps changed = s->text.paragraph(int32_t(index));
+    for (int i = 3; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        const int eq = w.indexOf(QLatin1Char('='));
+        if (eq < 1 || !changed.set(w.left(eq), w.mid(eq + 1)))
+            _fail(QStringLiteral("bad paragraph property \"%1\"").arg(w));
+    }
+    int32_t start = 0, length = 0;
+    s->text.paragraphSpan(int32_t(index), &start, &length);
+    s->text.applyParagraphs(start, length, [&](hostsim::ParaProps& p) { p = changed; });
 }
 
 void Executor::_prop(const ScriptLine& line)
