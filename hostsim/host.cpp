@@ -25,6 +25,7 @@ Host::Host()
 
 Host::~Host() {
     textServices.releaseControls();
+    smartArts.releaseControls();
     // The handlers go first (the library's objects die with their last
     // reference), then the share-info records, then the shape objects.
     uil.releaseAll();
@@ -246,7 +247,7 @@ QImage Host::render() {
         p.drawRect(page());
         // The shapes, bottom first.
         for (const Shape& s : model.shapes) {
-            p.setWorldTransform(shapeToLayer(s) * toDevice);
+            p.setWorldTransform(shapeToLayer(s) * nodeLayerToPage(*this, s) * toDevice);
             drawShape(p, s, upp);
         }
         // Selection handles, in device pixels.
