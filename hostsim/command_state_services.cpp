@@ -9,17 +9,6 @@ namespace hostsim {
 
 namespace {
 
-// Every shape of the ids answers yes (false for none).
-template <typename Pred>
-bool allShapes(Host* host, const QVector<int>& ids, Pred pred) {
-    if (!host || ids.isEmpty()) return false;
-    for (int id : ids) {
-        const Shape* s = host->model.find(id);
-        if (!s || !pred(*s)) return false;
-    }
-    return true;
-}
-
 // Every shape of a stand-in range answers yes (false for an empty or foreign range).
 template <typename Pred>
 bool allRangeShapes(oldapi::VuxShapeRange* range, Pred pred) {
@@ -46,33 +35,6 @@ bool CommandStateAnswers::isChildSelection() const { return !m_host->model.subSe
 
 drawing::GroupShape* CommandStateAnswers::getShapeTree() const { return &m_host->rootGroup; }
 
-int32_t ShapeRange::canGroup() {
-    const QVector<int> shapes = ids();
-    return shapes.size() >= 2 && allShapes(_host(), shapes, [](const Shape& s) { return !intProp(s, "nogroup"); });
-}
-
-int32_t ShapeRange::canUngroup() {
-    Host* host = _host();
-    if (!host) return 0;
-    for (int id : ids())
-        if (const Shape* s = host->model.find(id); s && s->type == shapetype::kGroup && !intProp(*s, "noungroup"))
-            return 1;
-    return 0;
-}
-
-int32_t ShapeRange::canChangeShape() {
-    return allShapes(_host(), ids(), [](const Shape& s) { return intProp(s, "changeshape", 1) != 0; });
-}
-
-int32_t ShapeRange::flagF() {
-    return allShapes(_host(), ids(), [](const Shape& s) { return intProp(s, "flagf", 1) != 0; });
-}
-
-bool ShapeRange::canMergeShapes() {
-    const QVector<int> shapes = ids();
-    return shapes.size() >= 2 && allShapes(_host(), shapes, [](const Shape& s) { return !intProp(s, "nomerge"); });
-}
-
 bool DrawingShape::testQ() const {
     const Shape* s = _shape();
     return s && intProp(*s, "testq") != 0;
@@ -86,21 +48,6 @@ bool DrawingShape::testR() const {
 bool DrawingShape::testS() const {
     const Shape* s = _shape();
     return s && intProp(*s, "tests") != 0;
-}
-
-bool ShapeEx::TextEditVisible() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "texteditvisible", 1) != 0;
-}
-
-bool ShapeEx::TextEditEnabled() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "texteditenabled", 1) != 0;
-}
-
-bool ShapeEx::CanAddText() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "addtext", 1) != 0;
 }
 
 int32_t PictureFormat::cropFlag() {

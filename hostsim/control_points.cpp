@@ -29,13 +29,6 @@ HRESULT ShapeVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index) {
     return 0;
 }
 
-HRESULT ShapeEx::CompleteChange() {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    m_owner->host()->log.add(QStringLiteral("change-complete %1").arg(s->name));
-    return 0;
-}
-
 }  // namespace hostsim
 
 namespace drawing {

@@ -58,13 +58,6 @@ HRESULT Document::getScriptControl(int32_t request, IZScriptControl** out) {
     return 0;
 }
 
-HRESULT Layer::prepareControlInsert(int32_t option, IZView* view) {
-    if (!view) return status::kInvalidArg;
-    if (m_host->faults.shouldFail(QStringLiteral("prepareControlInsert"))) return status::kFail;
-    m_host->log.add(QStringLiteral("prepare-control %1").arg(option));
-    return 0;
-}
-
 // ---- the factory's controls ------------------------------------------------------------
 
 HRESULT ShapeFactory::_addControlDummy(const char* op, const char* prop, int32_t value, IUnknown** dummy) {

@@ -19,9 +19,9 @@ namespace {
 const char kDiagramProp[] = "diagram";
 const char kParentProp[] = "dgparent";
 
-bool isDiagramShape(const Shape* s) { return s && intProp(*s, kDiagramProp) != 0; }
-
 }  // namespace
+
+bool isDiagramShape(const Shape* s) { return s && intProp(*s, kDiagramProp) != 0; }
 
 int diagramOf(const Model& model, int id) {
     const Shape* s = model.find(id);
@@ -62,38 +62,6 @@ Shape* makeDiagram(Model& model, const QVector<int>& nodes, const QVector<int>& 
 }
 
 // ---- the shape's queries ---------------------------------------------------------
-
-HRESULT ShapeRef::get_HasDiagramNode(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
-    if (!s) return status::kFail;
-    v = tri(kindOf(*s) == QLatin1String("diagram") || diagramOf(m_host->model, m_id) != 0);
-    return 0;
-}
-
-HRESULT ShapeRef::get_HasDiagram(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
-    if (!s) return status::kFail;
-    v = tri(isDiagramShape(s));
-    return 0;
-}
-
-HRESULT ShapeRef::get_Diagram(oldapi::VuxDiagram** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const Shape* s = shape();
-    if (!isDiagramShape(s) || m_host->faults.shouldFail(QStringLiteral("get_Diagram"))) return status::kFail;
-    *out = static_cast<oldapi::VuxDiagram*>(new DiagramObject(m_host, m_id));
-    return 0;
-}
-
-HRESULT ShapeRef::get_DiagramNode(oldapi::_VuxDiagramNode** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!shape() || !diagramOf(m_host->model, m_id) || m_host->faults.shouldFail(QStringLiteral("get_DiagramNode")))
-        return status::kFail;
-    *out = new DiagramNode(m_host, m_id);
-    return 0;
-}
 
 // ---- the node -----------------------------------------------------------------------
 
@@ -283,33 +251,7 @@ HRESULT queryEmbeddedHolder(Host* host, int shapeId, void** out) {
 
 // ---- the node's rubber -----------------------------------------------------------------
 
-HRESULT ShapeEx::DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
-    if (!painter) return status::kPointer;
-    if (!m_owner->shape()) return status::kFail;
-    painter->save();
-    painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
-    painter->drawRect(QRectF(rubber.frame));
-    painter->restore();
-    return 0;
-}
-
 // ---- the shape's side of the diagram commands -------------------------------------------
-
-HRESULT ShapeEx::RunAction() {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    if (m_owner->host()->faults.shouldFail(QStringLiteral("RunAction"))) return status::kFail;
-    m_owner->host()->log.add(QStringLiteral("shape-action %1").arg(s->name));
-    return 0;
-}
-
-// Where the shape paints at the scale, its handles included.
-HRESULT ShapeEx::GetBoundsAtScale(double scale, QRect& out) {
-    const Shape* s = m_owner->shape();
-    if (!s || !(scale > 0)) return status::kFail;
-    out = m_owner->host()->handleRect(*s, scale);
-    return 0;
-}
 
 // ---- the tree edits of the diagram commands --------------------------------------------
 

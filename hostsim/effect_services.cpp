@@ -17,22 +17,6 @@ bool DrawingShape::testV() const {
     return s && intProp(*s, "testv") != 0;
 }
 
-bool ShapeEx::IsFormControl() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "formcontrol") != 0;
-}
-
-HRESULT ShapeEx::GetGroupMembers(oldapi::VuxShapeRange** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = m_owner->host();
-    const Shape* s = m_owner->shape();
-    if (!s || host->faults.shouldFail(QStringLiteral("GetGroupMembers"))) return status::kFail;
-    if (s->type != shapetype::kGroup) return status::kFail;
-    *out = new ShapeRange(host, s->children);
-    return 0;
-}
-
 bool ShapeFace::_hasGeometry() const {
     const Shape* s = m_shape->readShape();
     if (!s) return false;

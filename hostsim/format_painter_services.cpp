@@ -16,17 +16,6 @@ bool ShapeVisualImpl::isChildAddressable() const {
     return s && intProp(*s, "childhit") != 0;
 }
 
-// The stand-in keeps nothing over the layer: the painter is handed back as it came.
-HRESULT Layer::paintOverlay(zpt::PainterExt* painter, int32_t flag) {
-    if (!painter) return status::kPointer;
-    painter->save();
-    painter->restore();
-    m_host->log.add(QStringLiteral("overlay paint %1").arg(flag));
-    return 0;
-}
-
-IZEventNotifier* Layer::getEventNotifier() { return m_host->hasEventNotifier ? &m_host->eventNotifier : nullptr; }
-
 }  // namespace hostsim
 
 extern "C" bool _vux_QueryFeatureState(uint32_t feature) {

@@ -4,23 +4,8 @@
 namespace hostsim {
 
 namespace {
-constexpr int kInkType = 233;
 constexpr double kEmuPerLayerUnit = 635.0;
 }  // namespace
-
-HRESULT Layer::createShape(int32_t type, drawing::AbstractShape** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (type != kInkType) return status::kInvalidArg;
-    if (m_host->faults.shouldFail(QStringLiteral("createShape"))) return status::kFail;
-    // Only inside a transaction: ending it without commit takes the shape away.
-    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
-    Shape s;
-    s.type = type;
-    s.props.insert(QStringLiteral("kind"), QStringLiteral("ink"));
-    *out = m_host->shapeRef(m_host->model.add(s).id)->drawingShape();
-    return 0;
-}
 
 HRESULT DrawingShape::setPositionEmu(double x, double y) {
     Shape* s = m_ref->shape();

@@ -168,21 +168,4 @@ HRESULT LineFormat::get_ForeColor(oldapi::VuxColorFormat** out) {
     return 0;
 }
 
-HRESULT ShapeRef::get_Line(oldapi::VuxLineFormat** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!readShape() || m_host->faults.shouldFail(QStringLiteral("get_Line"))) return status::kFail;
-    *out = new LineFormat(m_host, {m_id});
-    return 0;
-}
-
-HRESULT ShapeRange::get_Line(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("range.get_Line"))) return status::kFail;
-    *out = static_cast<oldapi::VuxLineFormat*>(new LineFormat(host, ids()));
-    return 0;
-}
-
 }  // namespace hostsim

@@ -78,13 +78,6 @@ HRESULT Workspace::GetTextboxExtent(bool horizontal, int32_t& extent) {
     return 0;
 }
 
-HRESULT Layer::mapOverlayPoints(QPointF* points, int32_t count) {
-    if (!points || count < 0) return status::kInvalidArg;
-    if (!m_host->hasOverlayPainter) return status::kNotImpl;
-    for (int32_t i = 0; i < count; ++i) points[i] = m_host->view.layerToDevice(points[i]);
-    return 0;
-}
-
 HRESULT TextFrameImpl::setSizingOption(int32_t option) {
     Shape* s = m_ref->shape();
     if (!s || m_ref->host()->faults.shouldFail(QStringLiteral("setSizingOption"))) return status::kFail;

@@ -12,45 +12,6 @@ HRESULT Host::getHostMenuName(int32_t index, QString* out) {
     return 0;
 }
 
-HRESULT ShapeRange::get_Type(int32_t& type) {
-    // The shapes' common type; a mixed or empty range is an auto shape.
-    int32_t common = 0;
-    bool first = true;
-    for (ShapeRef* r : m_items) {
-        int32_t t = 0;
-        if (FAILED(r->get_Type(t))) return status::kFail;
-        if (first) common = t;
-        else if (t != common) common = oldapi::shapetype::kAutoShape;
-        first = false;
-    }
-    type = first ? oldapi::shapetype::kAutoShape : common;
-    return 0;
-}
-
-namespace {
-
-bool anyHas(Host* host, const QVector<int>& ids, const char* key) {
-    if (!host) return false;
-    for (int id : ids)
-        if (const Shape* s = static_cast<const Model&>(host->model).find(id); s && intProp(*s, key) != 0) return true;
-    return false;
-}
-
-}  // namespace
-
-bool ShapeRange::IsVmlShapes() { return anyHas(_host(), ids(), "vml"); }
-
-bool ShapeRange::HasDocumentBarcode() { return anyHas(_host(), ids(), "barcode"); }
-
-HRESULT ShapeRange::useClassicDialog(int32_t& answer) {
-    answer = 0;
-    Host* host = _host();
-    if (!host) return status::kFail;
-    if (host->faults.shouldFail(QStringLiteral("useClassicDialog"))) return status::kFail;
-    answer = host->menus.classicDialog ? 1 : 0;
-    return 0;
-}
-
 namespace {
 
 bool propOf(ShapeRef* ref, const char* key) {
@@ -63,7 +24,6 @@ bool propOf(ShapeRef* ref, const char* key) {
 bool DrawingShape::hasDgmElement() const { return propOf(m_ref, "dgm"); }
 
 bool DrawingShape::blocksActivation() const { return propOf(m_ref, "noactivate"); }
-
 
 HRESULT DrawingShape::getOleControl(IUnknown** out) {
     if (!out) return status::kPointer;

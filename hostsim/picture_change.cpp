@@ -30,23 +30,6 @@ HRESULT PictureChange::change(Shape& shape, const QString& file) {
     return 0;
 }
 
-bool ShapeEx::CanChangePicture() {
-    const Shape* s = m_owner->shape();
-    return s && s->type == shapetype::kPicture && !intProp(*s, "nochange");
-}
-
-HRESULT ShapeEx::ChangePicture(const char16_t* file) {
-    Shape* s = m_owner->shape();
-    if (!s || !file) return status::kFail;
-    return m_owner->host()->pictureChange.change(*s, QString::fromUtf16(file));
-}
-
-HRESULT ShapeEx::GetCropState(int32_t& state) {
-    const Shape* s = m_owner->shape();
-    state = s ? intProp(*s, "cropstate") : 0;
-    return s ? 0 : status::kFail;
-}
-
 HRESULT DrawingShape::setDescription(const QString& text) {
     Shape* s = m_ref->shape();
     if (!s) return status::kFail;

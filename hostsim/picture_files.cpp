@@ -10,7 +10,7 @@ namespace hostsim {
 namespace {
 // Where a new picture goes when the carried values leave it to the host, and
 // the layer units of an image pixel (15 twips at 96 dots per inch).
-constexpr double kDefaultLeft = 1500, kDefaultTop = 1500, kUnitsPerPixel = 15.0, kUnitsPerPoint = 20.0;
+constexpr double kDefaultLeft = 1500, kDefaultTop = 1500, kUnitsPerPixel = 15.0;
 }  // namespace
 
 int32_t ShapeFactory::getInsertState() { return m_host->pictureFiles.state; }
@@ -66,19 +66,6 @@ HRESULT ShapeFactory::AddMovie(const char16_t* placeholder, const char16_t* file
 HRESULT ShapeFactory::AddSound(const char16_t* placeholder, const char16_t* file, float, float, float, float,
                                float place1, float place2, oldapi::VuxShape** out) {
     return m_host->pictureFiles.add(QStringLiteral("sound"), file, placeholder, place1, place2, out);
-}
-
-// The next insertion goes where this shape is, in points.
-HRESULT ShapeRef::get_PlacementFirst(float& v) {
-    const Shape* s = m_host->model.find(m_id);
-    v = s ? float(s->frame.left() / kUnitsPerPoint) : -1.0f;
-    return s ? 0 : status::kFail;
-}
-
-HRESULT ShapeRef::get_PlacementSecond(float& v) {
-    const Shape* s = m_host->model.find(m_id);
-    v = s ? float(s->frame.top() / kUnitsPerPoint) : -1.0f;
-    return s ? 0 : status::kFail;
 }
 
 bool View::skipsPictureAdvice() const { return m_host->pictureFiles.skipAdvice; }

@@ -65,19 +65,6 @@ void DrawingShape::notifyChange(uint32_t code, int64_t arg) {
                                .arg(arg));
 }
 
-HRESULT ShapeEx::GetPictureCrop(int32_t& can) {
-    can = 0;
-    const Shape* s = m_owner->shape();
-    if (!s || s->type != shapetype::kPicture) return status::kFail;
-    can = intProp(*s, "nocrop") ? 0 : 1;
-    return 0;
-}
-
-int32_t ShapeEx::CanRecolor() {
-    const Shape* s = m_owner->shape();
-    return (s && s->type == shapetype::kPicture && !intProp(*s, "norecolor")) ? 1 : 0;
-}
-
 // ---- the visual ---------------------------------------------------------------------------
 
 void ShapeVisualImpl::setPicCropState(bool on) { cropState = on; }
@@ -104,22 +91,6 @@ HRESULT ShapeVisualImpl::setBounds(const QRectF& frame) {
 }
 
 // ---- the layer -------------------------------------------------------------------------------
-
-HRESULT Layer::beginCropMode() {
-    m_host->log.add(QStringLiteral("crop-mode begin"));
-    return 0;
-}
-
-HRESULT Layer::endCropMode() {
-    m_host->log.add(QStringLiteral("crop-mode end"));
-    return 0;
-}
-
-HRESULT Layer::setCropMode(bool on) {
-    cropMode = on;
-    m_host->log.add(QStringLiteral("crop-mode %1").arg(on ? QStringLiteral("on") : QStringLiteral("off")));
-    return 0;
-}
 
 IZRepeatRecorder* Host::getRepeatRecorder() { return hasRepeatRecorder ? &repeatRecorder : nullptr; }
 

@@ -23,25 +23,6 @@ void gatherLeaves(drawing::AbstractShape* shape, std::vector<drawing::AbstractSh
 
 }  // namespace
 
-HRESULT ShapeRange::getDrawingShapeList(IVuxDrawingShapeList** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    // An empty range has no host to ask: its list is empty.
-    Host* host = _host();
-    if (host && host->faults.shouldFail(QStringLiteral("getDrawingShapeList"))) return status::kFail;
-    *out = new DrawingShapeList(host, ids());
-    return 0;
-}
-
-HRESULT ShapeRange::get_ThreeD(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("get_ThreeD"))) return status::kFail;
-    *out = new ThreeDFormat(host, ids());
-    return 0;
-}
-
 HRESULT DrawingShape::_remove(const char* what, const char* prefix) {
     Shape* s = m_ref->shape();
     Host* host = m_ref->host();
@@ -88,14 +69,6 @@ HRESULT DrawingShape::getZShape(IZShape** out) {
     *out = nullptr;
     if (!_shape() || m_ref->host()->faults.shouldFail(QStringLiteral("getZShape"))) return status::kFail;
     *out = new ShapeFace(m_ref);
-    return 0;
-}
-
-HRESULT ShapeEx::GetLineKind(int32_t& kind) {
-    kind = -1;
-    const Shape* s = m_owner->shape();
-    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetLineKind"))) return status::kFail;
-    kind = intProp(*s, "linekind", -1);
     return 0;
 }
 

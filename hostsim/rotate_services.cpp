@@ -11,27 +11,6 @@ bool DrawingShape::canRotate() const {
     return s && intProp(*s, "rotatelock") == 0;
 }
 
-HRESULT ShapeEx::DrawHandles(zpt::PainterExt* painter, bool, bool) {
-    const Shape* s = m_owner->shape();
-    if (!s || !painter) return status::kFail;
-    painter->save();
-    drawHandles(painter, *s);
-    painter->restore();
-    return 0;
-}
-
-HRESULT Layer::enterToolMode(int32_t mode) {
-    toolMode = mode;
-    m_host->log.add(QStringLiteral("tool-mode %1").arg(mode));
-    return 0;
-}
-
-HRESULT Layer::leaveToolMode() {
-    toolMode = 0;
-    m_host->log.add(QStringLiteral("tool-mode end"));
-    return 0;
-}
-
 }  // namespace hostsim
 
 // Every stand-in shape carries its angle on the page: a group turns none of its children.

@@ -5,13 +5,6 @@
 
 namespace hostsim {
 
-bool Layer::claimsPoint(const QPointF&, VUX_HitTest* out) {
-    if (out) *out = pointClaimed ? claimRecord : VUX_HitTest();
-    return pointClaimed;
-}
-
-bool Layer::hasMouseCapture() { return m_host->view.viewportCaptured; }
-
 HRESULT View::getVisibleRect(QRect* out) {
     if (!out) return status::kPointer;
     *out = QRect();

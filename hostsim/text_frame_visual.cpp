@@ -11,10 +11,6 @@ namespace {
 
 const QString kKey = QStringLiteral("tfpoints");
 
-QString pointText(const QPointF& p) {
-    return RecordingPainter::num(p.x()) + QLatin1Char(',') + RecordingPainter::num(p.y());
-}
-
 }  // namespace
 
 bool hasTextFrameVisual(const Shape& s) { return s.props.contains(kKey); }
@@ -51,9 +47,9 @@ HRESULT TextFrameVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index)
         return status::kInvalidArg;
     points[index] = pt;
     QStringList parts;
-    for (const QPointF& p : points) parts << pointText(p);
+    for (const QPointF& p : points) parts << RecordingPainter::point(p);
     s->props.insert(kKey, parts.join(QLatin1Char(' ')));
-    host->log.add(QStringLiteral("adjust %1 text %2=%3").arg(s->name).arg(index).arg(pointText(pt)));
+    host->log.add(QStringLiteral("adjust %1 text %2=%3").arg(s->name).arg(index).arg(RecordingPainter::point(pt)));
     return 0;
 }
 

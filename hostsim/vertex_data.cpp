@@ -32,16 +32,6 @@ HRESULT VertexData::GetVertices(QPoint* points, uint8_t* codes, uint8_t* kinds, 
 
 namespace hostsim {
 
-HRESULT ShapeRef::get_VertexData(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const Shape* s = shape();
-    if (!s || s->vertices.isEmpty() || m_host->faults.shouldFail(QStringLiteral("vertexData")))
-        return status::kFail;
-    *out = new VertexData(m_host, m_id);
-    return 0;
-}
-
 QVector<QPainterPath> ShapeVisualImpl::geometryPaths() const {
     const Shape* s = m_ref->shape();
     if (!s) return {};
@@ -54,16 +44,6 @@ QVector<QPainterPath> ShapeVisualImpl::geometryPaths() const {
 }  // namespace hostsim
 
 namespace hostsim {
-
-HRESULT Layer::setToolMode(int32_t mode) {
-    m_host->log.add(QStringLiteral("tool-mode %1").arg(mode));
-    return 0;
-}
-
-HRESULT Layer::resetToolMode() {
-    m_host->log.add(QStringLiteral("tool-mode reset"));
-    return 0;
-}
 
 // What point editing hands the workspace at each paint: the stand-in's
 // workspace shows nothing of its own.
