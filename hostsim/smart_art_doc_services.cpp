@@ -4,15 +4,24 @@
 
 namespace hostsim {
 
+namespace {
+
+// The answer of an object owned by the services that offers one interface.
+HRESULT answerOne(const GUID& iid, const GUID& own, IUnknown* self, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid != iids::IUnknown && iid != own) return status::kNoInterface;
+    *out = self;
+    return status::S_OK_;
+}
+
+}  // namespace
+
 // Owned by the services: their references are not counted.
 struct SmartArtDocServices::Core final : drawing::smartart::IZSmartArtPropertyStoreSource {
     explicit Core(SmartArtDocServices* owner) : m_owner(owner) {}
     HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid != iids::IUnknown && iid != iids::IZSmartArtPropertyStoreSource) return status::kNoInterface;
-        *out = static_cast<drawing::smartart::IZSmartArtPropertyStoreSource*>(this);
-        return status::S_OK_;
+        return answerOne(iid, iids::IZSmartArtPropertyStoreSource, this, out);
     }
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
@@ -25,11 +34,7 @@ struct SmartArtDocServices::Core final : drawing::smartart::IZSmartArtPropertySt
 struct SmartArtDocServices::Block final : drawing::smartart::IZSmartArtNodeEditBlock {
     explicit Block(SmartArtDocServices* owner) : m_owner(owner) {}
     HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = nullptr;
-        if (iid != iids::IUnknown && iid != iids::IZSmartArtNodeEditBlock) return status::kNoInterface;
-        *out = static_cast<drawing::smartart::IZSmartArtNodeEditBlock*>(this);
-        return status::S_OK_;
+        return answerOne(iid, iids::IZSmartArtNodeEditBlock, this, out);
     }
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }

@@ -59,12 +59,13 @@ public:
     drawing::smartart::Node* moveWithNode(drawing::smartart::Node* node) override;
     void lockLocalUil() override { ++localUilLocks; }
     void unlockLocalUil() override { --localUilLocks; }
-    bool isLockRelayout() override { return relayoutLocks > 0; }
-    void lockRelayout() override { ++relayoutLocks; }
-    void unlockRelayout() override { --relayoutLocks; }
+    // The relayout lock is a state, not a count: locking it twice needs one unlock.
+    bool isLockRelayout() override { return relayoutLocked; }
+    void lockRelayout() override { relayoutLocked = true; }
+    void unlockRelayout() override { relayoutLocked = false; }
     bool isRelayoutLockExempt() override { return relayoutExempt; }
-    int localUilLocks = 0, relayoutLocks = 0;
-    bool relayoutExempt = false;
+    int localUilLocks = 0;  // lockLocalUil calls less unlockLocalUil calls
+    bool relayoutLocked = false, relayoutExempt = false;
 
     // SmartArtSelection (of the view's key)
     QVector<int32_t> getSelectedPointId() const override;

@@ -148,7 +148,7 @@ Executor::CommandTable Executor::_commands()
          &Executor::_shape},
         {"select", "select N... | select none", "set the selection", &Executor::_select},
         {"prop", "prop N KEY=VALUE...",
-         "set stand-in properties of shape N (text= sets its text, adj=I:V adjustment I, begin=M:SITE and end=M:SITE "
+         "set stand-in properties of shape N (text= sets its text, rot=DEG turns it, adj=I:V adjustment I, begin=M:SITE and end=M:SITE "
          "glue a connector's ends to site SITE of shape M, from 1; path=X,Y:CODE:KIND followed by more X,Y:CODE:KIND "
          "words sets a freeform's vertices in its own coordinates)",
          &Executor::_prop},
@@ -523,6 +523,8 @@ void Executor::_prop(const ScriptLine& line)
         const QString key = w.text.left(eq), value = w.text.mid(eq + 1);
         if (key == QLatin1String("text")) {
             s->text.setPlainText(value);
+        } else if (key == QLatin1String("rot")) {
+            s->rot = _number(Word{value, false}, "rotation");
         } else if (key == QLatin1String("path")) {
             s->vertices = {_vertex(value)};
             inPath = true;

@@ -399,7 +399,10 @@ HRESULT ZSmartArtSelectionHandler::deleteSelectSmartArtShape() {
     if (!selection || selection->getSelectedPointId().isEmpty()) return status::kNotHandled;
     if (!smartArt->canDeleteShapes(key)) return status::S_OK_;
     ZDgTransGuard guard(control, ZDgTransCaption::tr("vux_dguil", "DgUil_Clear", "Clear"));
-    if (!guard.isOpen() || FAILED(smartArt->deleteShapes(key))) return status::kNotHandled;
+    // A failed delete is answered as handled: passed on, the key would go to
+    // the page, which deletes the whole graphic the nodes belong to.
+    if (!guard.isOpen()) return guard.notOpenStatus();
+    if (FAILED(smartArt->deleteShapes(key))) return status::kFail;
     guard.setCommit();
     smartArt->layout();
     return status::S_OK_;
