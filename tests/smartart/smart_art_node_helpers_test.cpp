@@ -10,13 +10,20 @@ namespace {
 using namespace drawing::smartart;
 
 TEST(SmartArtSchema, IsTheGroupOf76EntriesWithTheirIdsTypesAndDefaults) {
+    // The tables are 4-byte packed: their members are read into locals, never bound by reference.
     const GroupSchema& schema = smartArtGroupSchema();
-    EXPECT_EQ(3u, schema.group);
-    ASSERT_EQ(76u, schema.count);
-    ASSERT_TRUE(schema.definitions);
-    EXPECT_EQ(76u, schema.definitions->count);
-    EXPECT_EQ(0u, schema.definitions->reserved);
-    EXPECT_EQ(&releaseInterfaceValue, schema.definitions->release);
+    const uint32_t group = schema.group, count = schema.count;
+    const PropertyRecord* records = schema.records;
+    const DefinitionDescriptor* defs = schema.definitions;
+    EXPECT_EQ(3u, group);
+    ASSERT_EQ(76u, count);
+    ASSERT_TRUE(defs);
+    const uint32_t defCount = defs->count, reserved = defs->reserved;
+    int32_t (*release)(void*) = defs->release;
+    const PropertyDefinition* entries = defs->entries;
+    EXPECT_EQ(76u, defCount);
+    EXPECT_EQ(0u, reserved);
+    EXPECT_EQ(&releaseInterfaceValue, release);
     struct Row {
         int index;
         uint32_t id;
@@ -31,15 +38,21 @@ TEST(SmartArtSchema, IsTheGroupOf76EntriesWithTheirIdsTypesAndDefaults) {
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.index);
-        EXPECT_EQ(row.id, schema.records[row.index].id);
-        EXPECT_EQ(row.type, schema.records[row.index].typeCode);
-        EXPECT_EQ(0u, schema.records[row.index].reserved);
-        EXPECT_EQ(row.id & 0xF0000000u, schema.definitions->entries[row.index].kindWord);
-        EXPECT_EQ(row.def, schema.definitions->entries[row.index].defaultValue);
+        const uint32_t id = records[row.index].id, type = records[row.index].typeCode;
+        const uint64_t spare = records[row.index].reserved;
+        const uint32_t kind = entries[row.index].kindWord;
+        const int64_t def = entries[row.index].defaultValue;
+        EXPECT_EQ(row.id, id);
+        EXPECT_EQ(row.type, type);
+        EXPECT_EQ(0u, spare);
+        EXPECT_EQ(row.id & 0xF0000000u, kind);
+        EXPECT_EQ(row.def, def);
     }
     // Every other entry is a 32-bit value of its index.
-    for (uint32_t i = 0; i < 76; ++i)
-        if (i != 0 && i != 16 && i != 21 && i != 60) EXPECT_EQ(0xE0030000u | i, schema.records[i].id) << i;
+    for (uint32_t i = 0; i < 76; ++i) {
+        const uint32_t id = records[i].id;
+        if (i != 0 && i != 16 && i != 21 && i != 60) EXPECT_EQ(0xE0030000u | i, id) << i;
+    }
     // 4-byte packing, as the stores read it.
     EXPECT_EQ(12u, sizeof(PropertyDefinition));
     EXPECT_EQ(16u, sizeof(PropertyRecord));
