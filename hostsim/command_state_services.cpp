@@ -31,32 +31,6 @@ Host* hostOfLayer(AbstractLayerControl* control) {
 
 }  // namespace
 
-bool CommandStateAnswers::isChildSelection() const { return !m_host->model.subSelection.isEmpty(); }
-
-drawing::GroupShape* CommandStateAnswers::getShapeTree() const { return &m_host->rootGroup; }
-
-bool DrawingShape::testQ() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testq") != 0;
-}
-
-bool DrawingShape::testR() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testr") != 0;
-}
-
-bool DrawingShape::testS() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "tests") != 0;
-}
-
-int32_t PictureFormat::cropFlag() {
-    for (int id : m_ids)
-        if (const Shape* s = m_host->model.find(id); s && s->type == shapetype::kPicture && intProp(*s, "nocrop"))
-            return 0;
-    return 1;
-}
-
 }  // namespace hostsim
 
 drawing::ShapeTreeSelection* drawing::getShapeTreeSelection(AbstractLayerControl* control) {

@@ -61,8 +61,6 @@ Shape* makeDiagram(Model& model, const QVector<int>& nodes, const QVector<int>& 
     return model.find(id);
 }
 
-// ---- the shape's queries ---------------------------------------------------------
-
 // ---- the node -----------------------------------------------------------------------
 
 HRESULT DiagramNode::QueryInterface(const GUID& iid, void** out) {
@@ -209,49 +207,12 @@ HRESULT DiagramNode::Delete() {
 
 // ---- the embedded object ---------------------------------------------
 
-HRESULT EmbeddedObject::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IUnknown || iid == iids::IVuxEmbeddedHolder)
-        *out = static_cast<IVuxEmbeddedHolder*>(this);
-    else if (iid == iids::IVuxEmbeddedPress)
-        *out = static_cast<IVuxEmbeddedPress*>(this);
-    else
-        return status::kNoInterface;
-    AddRef();
-    return 0;
-}
-
-uint32_t EmbeddedObject::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
-HRESULT EmbeddedObject::get_Object(IUnknown** out) {
-    if (!out) return status::kPointer;
-    AddRef();
-    *out = static_cast<IVuxEmbeddedHolder*>(this);
-    return 0;
-}
-
-HRESULT EmbeddedObject::OnNodePressed(int32_t on) {
-    const Shape* s = m_host ? m_host->model.find(m_id) : nullptr;
-    if (!s) return status::kFail;
-    m_host->log.add(QStringLiteral("embedded-press %1 %2").arg(s->name).arg(on));
-    return 0;
-}
-
 HRESULT queryEmbeddedHolder(Host* host, int shapeId, void** out) {
     const Shape* s = host ? host->model.find(shapeId) : nullptr;
     if (!s || !intProp(*s, "embedded")) return status::kNoInterface;
     *out = static_cast<IVuxEmbeddedHolder*>(new EmbeddedObject(host, shapeId));
     return 0;
 }
-
-// ---- the node's rubber -----------------------------------------------------------------
-
-// ---- the shape's side of the diagram commands -------------------------------------------
 
 // ---- the tree edits of the diagram commands --------------------------------------------
 

@@ -11,6 +11,4 @@ IZDocumentPart* DocumentParts::getPart(int32_t kind) {
     return kind == docpart::kDrawing && hasDrawingPart ? &drawing : nullptr;
 }
 
-IZDocumentParts* Document::getPartContainer() { return m_host->hasPartContainer ? &m_host->documentParts : nullptr; }
-
 }  // namespace hostsim

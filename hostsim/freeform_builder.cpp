@@ -100,17 +100,6 @@ HRESULT FreeformBuilder::ConvertToShape(int32_t group, int32_t item, IZPopupShap
     return 0;
 }
 
-HRESULT ShapeFactory::StartFreeform(float x, float y, int32_t editingType, IVuxFreeformBuilder** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!std::isfinite(x) || !std::isfinite(y) || (editingType != freeform::kAuto && editingType != freeform::kCorner))
-        return status::kInvalidArg;
-    if (m_host->faults.shouldFail(QStringLiteral("StartFreeform"))) return status::kFail;
-    m_host->log.add(QStringLiteral("freeform start %1 %2").arg(RecordingPainter::point(QPointF(x, y))).arg(editingType));
-    *out = new FreeformBuilder(m_host, QPointF(x, y), editingType);
-    return 0;
-}
-
 }  // namespace hostsim
 
 namespace zpt {

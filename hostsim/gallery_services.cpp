@@ -113,3 +113,11 @@ HRESULT _XCreateStreamOnFile(const char16_t* path, uint32_t mode, IUnknown** str
     *stream = static_cast<IZReadStream*>(s);
     return status::S_OK_;
 }
+
+void OplConvertToVuxShapeType(int32_t type, int32_t& out) {
+    out = hostsim::Runtime::instance().oplShapeTypes.value(type, type);
+}
+
+void DmlConvertToVuxShapeType(int32_t type, int32_t& out) {
+    out = hostsim::Runtime::instance().dmlShapeTypes.value(type, type);
+}

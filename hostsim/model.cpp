@@ -5,13 +5,6 @@
 
 namespace hostsim {
 
-bool Shape::operator==(const Shape& o) const {
-    return id == o.id && name == o.name && type == o.type && frame == o.frame && rot == o.rot &&
-           flipH == o.flipH && flipV == o.flipV && text == o.text && props == o.props &&
-           children == o.children && parent == o.parent && beginShape == o.beginShape &&
-           beginSite == o.beginSite && endShape == o.endShape && endSite == o.endSite && vertices == o.vertices && ink == o.ink;
-}
-
 bool Model::operator==(const Model& o) const {
     return shapes == o.shapes && selection == o.selection && subSelection == o.subSelection &&
            nextId == o.nextId && nextAutoName == o.nextAutoName;

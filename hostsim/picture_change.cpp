@@ -30,22 +30,4 @@ HRESULT PictureChange::change(Shape& shape, const QString& file) {
     return 0;
 }
 
-HRESULT DrawingShape::setDescription(const QString& text) {
-    Shape* s = m_ref->shape();
-    if (!s) return status::kFail;
-    if (m_ref->host()->faults.shouldFail(QStringLiteral("setDescription"))) return status::kFail;
-    s->props.insert(QStringLiteral("description"), text);
-    return 0;
-}
-
-int32_t DrawingShape::containerKind() const {
-    const Shape* s = m_ref->shape();
-    return s ? intProp(*s, "containerkind") : 0;
-}
-
-bool DrawingShape::isGeometryHidden() const {
-    const Shape* s = m_ref->shape();
-    return s && intProp(*s, "geometryhidden") != 0;
-}
-
 }  // namespace hostsim

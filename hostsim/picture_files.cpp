@@ -13,14 +13,6 @@ namespace {
 constexpr double kDefaultLeft = 1500, kDefaultTop = 1500, kUnitsPerPixel = 15.0;
 }  // namespace
 
-int32_t ShapeFactory::getInsertState() { return m_host->pictureFiles.state; }
-
-HRESULT ShapeFactory::resetInsertState() {
-    ++m_host->pictureFiles.resets;
-    m_host->log.add(QStringLiteral("shapes reset"));
-    return 0;
-}
-
 HRESULT PictureFiles::add(const QString& kind, const char16_t* file, const char16_t* placeholder, float place1,
                           float place2, oldapi::VuxShape** out) {
     if (!out) return status::kPointer;
@@ -52,22 +44,5 @@ HRESULT PictureFiles::add(const QString& kind, const char16_t* file, const char1
     *out = ref;
     return 0;
 }
-
-HRESULT ShapeFactory::AddPicture(const char16_t* file, int32_t, int32_t, float, float, float, float, float place1,
-                                 float place2, oldapi::VuxShape** out) {
-    return m_host->pictureFiles.add(QStringLiteral("picture"), file, nullptr, place1, place2, out);
-}
-
-HRESULT ShapeFactory::AddMovie(const char16_t* placeholder, const char16_t* file, int32_t, int32_t, float, float,
-                               float, float, float place1, float place2, oldapi::VuxShape** out) {
-    return m_host->pictureFiles.add(QStringLiteral("movie"), file, placeholder, place1, place2, out);
-}
-
-HRESULT ShapeFactory::AddSound(const char16_t* placeholder, const char16_t* file, float, float, float, float,
-                               float place1, float place2, oldapi::VuxShape** out) {
-    return m_host->pictureFiles.add(QStringLiteral("sound"), file, placeholder, place1, place2, out);
-}
-
-bool View::skipsPictureAdvice() const { return m_host->pictureFiles.skipAdvice; }
 
 }  // namespace hostsim

@@ -10,7 +10,6 @@ namespace hostsim {
 
 namespace {
 
-
 QString rc(const QRectF& r) {
     return RecordingPainter::num(r.x()) + QLatin1Char(',') + RecordingPainter::num(r.y()) + QLatin1Char(',') +
            RecordingPainter::num(r.width()) + QLatin1Char(',') + RecordingPainter::num(r.height());

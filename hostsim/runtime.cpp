@@ -30,3 +30,9 @@ QString Runtime::translation(const QString& context, const QString& key, const Q
 }
 
 }  // namespace hostsim
+
+extern "C" bool _vux_QueryFeatureState(uint32_t feature) {
+    return hostsim::Runtime::instance().featureStates.contains(feature);
+}
+
+bool ZXQUtils::IsXQVersion() { return hostsim::Runtime::instance().xqEdition; }

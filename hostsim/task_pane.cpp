@@ -41,4 +41,14 @@ HRESULT TaskPane::notify(const vuxNotify& notify) {
     return 0;
 }
 
+HRESULT TaskPane::activate() {
+    m_host->log.add(QStringLiteral("pane %1 activate").arg(id));
+    return 0;
+}
+
+HRESULT TaskPane::activateContent() {
+    m_host->log.add(QStringLiteral("pane %1 activate-content").arg(id));
+    return 0;
+}
+
 }  // namespace hostsim

@@ -119,8 +119,4 @@ void TextServices::shapeRemoved(int shapeId) {
     if (layerIt != m_layers.end()) m_layers.erase(layerIt);
 }
 
-IZCommandParamStore* Host::getCommandParamStore() {
-    return textServices.hasParamStore ? &textServices.paramStore : nullptr;
-}
-
 }  // namespace hostsim

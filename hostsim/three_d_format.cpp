@@ -164,3 +164,10 @@ HRESULT ThreeDFormat::getShape3D(drawing::Shape3D* out) {
 }
 
 }  // namespace hostsim
+
+QVariant ThreeDFormat_Imp::_has3dProp(drawing::AbstractShape* shape) {
+    auto* mine = dynamic_cast<hostsim::DrawingShape*>(shape);
+    const hostsim::Shape* s = mine && mine->ref() ? mine->ref()->shape() : nullptr;
+    if (!s || mine->ref()->host()->faults.shouldFail(QStringLiteral("_has3dProp"))) return QVariant();
+    return QVariant(hostsim::intProp(*s, "has3d", hostsim::intProp(*s, "threed")) != 0);
+}

@@ -30,29 +30,3 @@ HRESULT VertexData::GetVertices(QPoint* points, uint8_t* codes, uint8_t* kinds, 
 
 }  // namespace hostsim
 
-namespace hostsim {
-
-QVector<QPainterPath> ShapeVisualImpl::geometryPaths() const {
-    const Shape* s = m_ref->shape();
-    if (!s) return {};
-    if (!s->vertices.isEmpty()) return {vertexPath(*s)};
-    QPainterPath frame;
-    frame.addRect(s->frame);
-    return {frame};
-}
-
-}  // namespace hostsim
-
-namespace hostsim {
-
-// What point editing hands the workspace at each paint: the stand-in's
-// workspace shows nothing of its own.
-HRESULT Workspace::Paint(zpt::PainterExt* painter) {
-    if (!painter) return status::kPointer;
-    if (m_host->faults.shouldFail(QStringLiteral("workspacePaint"))) return status::kFail;
-    ++paints;
-    m_host->log.add(QStringLiteral("workspace paint"));
-    return 0;
-}
-
-}  // namespace hostsim
