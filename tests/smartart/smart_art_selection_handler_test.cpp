@@ -239,6 +239,25 @@ TEST_F(SmartArtHandlerTest, APressOnANodeSelectsItAndPutsTheCaretAtTheTextEnd) {
     EXPECT_EQ(4, host->model.find(node(2))->props.value(QStringLiteral("caret")).toInt());
 }
 
+TEST_F(SmartArtHandlerTest, ACtrlPressOnASelectedNodeClearsTheNodesUnlessTheOwnerKeepsThem) {
+    make(3);
+    selectNode(2);
+    EXPECT_EQ(0, press(centreOf(2), shift::kCtrl));
+    EXPECT_TRUE(selected().isEmpty());
+
+    selectNode(2);
+    host->model.find(graphic->nodeGroupId())->props.insert(QStringLiteral("keepsel"), 1);
+    EXPECT_EQ(0, press(centreOf(2), shift::kCtrl));
+    EXPECT_EQ(QVector<int>{2}, selected());
+
+    // An unselected node takes a Ctrl press only while the graphic's layer is the page's active one.
+    EXPECT_EQ(0, press(centreOf(3), shift::kCtrl));
+    EXPECT_EQ(QVector<int>{3}, selected());
+    host->layer.activeChild = nullptr;
+    EXPECT_EQ(kNotHandled, press(centreOf(1), shift::kCtrl));
+    EXPECT_EQ(QVector<int>{3}, selected());
+}
+
 TEST_F(SmartArtHandlerTest, APressBesideTheNodesGoesBackToTheGraphic) {
     make(3);
     selectNode(1);
