@@ -1,9 +1,11 @@
 // The command states' host answers: the core range's flags, the merge query,
 // the shapes' tests Q, R, S and text flags, the picture's crop interface, and
 // the free questions of command_state.h.
-#include "hostsim.h"
-
+#include "host.h"
+#include "layer.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,11 +1,13 @@
 // Controls in the stand-in: the host's control answers, the registered
 // controls behind the portable class-identifier calls, and the factory's
 // control dummies and controls.
-#include "hostsim.h"
+#include "control_services.h"
 
 #include <cctype>
 
 #include "../src/host/ole_control.h"
+#include "host.h"
+#include "ole_registry.h"
 
 namespace hostsim {
 

@@ -1,5 +1,9 @@
 // Design mode and the host's control editors in the stand-in.
-#include "hostsim.h"
+#include "design_mode.h"
+
+#include <QString>
+
+#include "host.h"
 
 namespace hostsim {
 

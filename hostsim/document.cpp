@@ -1,9 +1,18 @@
-#include "hostsim.h"
+#include "document.h"
 
-#include "com_answers.h"
-#include "shape_props.h"
 #include <cctype>
+
+#include "../src/host/document_parts.h"
+#include "../src/host/inc_backup.h"
+#include "../src/host/macro.h"
+#include "../src/host/notifier.h"
 #include "../src/host/ole_control.h"
+#include "../src/host/security_info.h"
+#include "../src/host/transaction.h"
+#include "com_answers.h"
+#include "host.h"
+#include "macro_policy.h"
+#include "shape_props.h"
 
 namespace hostsim {
 

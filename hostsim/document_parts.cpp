@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "document_parts.h"
+
+#include "../src/host/layer.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,15 +1,23 @@
-#include "hostsim.h"
+#include "drawing_shape.h"
 
-#include "shape_props.h"
-#include <algorithm>
-#include "geometry_2d_impl.h"
-#include "picture_change.h"
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+#include "callout_format.h"
+#include "geometry_2d_impl.h"
+#include "host.h"
+#include "ole_control.h"
+#include "picture_change.h"
 #include "picture_fill.h"
 #include "recording_painter.h"
+#include "shape.h"
+#include "shape_face.h"
 #include "shape_geometry.h"
+#include "shape_props.h"
+#include "shape_ref.h"
+#include "word_art_control.h"
 
 namespace hostsim {
 

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "drawing_shape_list.h"
+
+#include "../src/host/visual.h"
+#include "host.h"
 
 namespace hostsim {
 

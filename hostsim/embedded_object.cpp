@@ -1,6 +1,7 @@
 #include "embedded_object.h"
 
 #include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 

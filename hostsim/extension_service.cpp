@@ -1,7 +1,10 @@
-#include "hostsim.h"
-#include "message_dialog.h"
+#include "extension_service.h"
+
 #include <QStringList>
+
 #include "../src/host/picture_insert.h"
+#include "host.h"
+#include "message_dialog.h"
 
 namespace hostsim {
 

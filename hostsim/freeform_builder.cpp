@@ -1,8 +1,13 @@
 // The host's freeform builder, its smooth chain and the overlay painter's
 // drawing rectangle.
-#include "hostsim.h"
+#include "freeform_builder.h"
 
 #include <cmath>
+
+#include "host.h"
+#include "recording_painter.h"
+#include "shape.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
 // The gallery services: the layer's shape container and its factories, the
 // resource-path function and read streams on files.
-#include "hostsim.h"
+#include "gallery_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +9,9 @@
 
 #include "../src/host/file_stream.h"
 #include "../src/host/resource_path.h"
-
-#include "gallery_services.h"
+#include "host.h"
 #include "ref_counted.h"
+#include "runtime.h"
 
 namespace hostsim {
 

@@ -4,7 +4,14 @@
 #include <QPen>
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/hit_codes.h"
+#include "../src/host/hit_test.h"
+#include "../src/host/layer.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/painter.h"
+#include "../src/host/status.h"
+#include "../src/host/text_frame.h"
+#include "shape_geometry.h"
 
 namespace drawing {
 

@@ -1,5 +1,5 @@
 // The stand-in host application: wiring, commands, settings, rendering, names.
-#include "hostsim.h"
+#include "host.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -8,12 +8,24 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+#include "../src/host/layer_units.h"
+#include "../src/host/shape_events.h"
+#include "../src/host/text_to_smartart.h"
 #include "com_answers.h"
-#include "shape_props.h"
+#include "command_item.h"
+#include "data_pump.h"
+#include "extra_handles.h"
+#include "local_uils.h"
 #include "picture_fill.h"
 #include "recording_painter.h"
+#include "shape.h"
 #include "shape_geometry.h"
+#include "shape_props.h"
+#include "shape_ref.h"
+#include "shape_vector.h"
 #include "text_services.h"
+#include "view.h"
+#include "workspace.h"
 
 namespace hostsim {
 

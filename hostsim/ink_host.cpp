@@ -1,7 +1,11 @@
 #include "ink_host.h"
 
+#include "../src/host/layer.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/visual.h"
 #include "com_answers.h"
-#include "hostsim.h"
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 

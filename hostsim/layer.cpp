@@ -1,17 +1,24 @@
-#include "hostsim.h"
+#include "layer.h"
 
 #include <QDataStream>
 #include <QHash>
 #include <QMimeData>
-#include <algorithm>
-#include "shape_props.h"
-#include <cctype>
-#include "../src/host/ole_control.h"
-#include <cmath>
 #include <QPainter>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "../src/host/layer_units.h"
+#include "../src/host/ole_control.h"
+#include "drag_services.h"
+#include "host.h"
+#include "model.h"
 #include "picture_fill.h"
 #include "recording_painter.h"
+#include "shape.h"
 #include "shape_geometry.h"
+#include "shape_props.h"
+#include "shape_range.h"
 #include "vertex_data.h"
 
 namespace hostsim {

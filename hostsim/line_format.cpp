@@ -1,4 +1,8 @@
-#include "hostsim.h"
+#include "line_format.h"
+
+#include "host.h"
+#include "model.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {

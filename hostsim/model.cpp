@@ -1,7 +1,10 @@
 // The stand-in's document model: shapes in z-order and the selection.
-#include "hostsim.h"
+#include "model.h"
 
 #include <algorithm>
+
+#include "../src/host/layer_units.h"
+#include "shape.h"
 
 namespace hostsim {
 

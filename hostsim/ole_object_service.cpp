@@ -1,8 +1,10 @@
 // The document's object service and the results of the object dialogs.
 #include "ole_object_service.h"
 
-#include "hostsim.h"
+#include "host.h"
 #include "ole_dialog_result.h"
+#include "ole_object.h"
+#include "shape.h"
 
 namespace hostsim {
 

@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 
-#include "hostsim.h"
+#include "host.h"
+#include "runtime.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {

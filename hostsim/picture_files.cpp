@@ -3,7 +3,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "hostsim.h"
+#include "host.h"
+#include "runtime.h"
+#include "shape.h"
+#include "shape_geometry.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,5 +1,8 @@
-#include "hostsim.h"
+#include "picture_format.h"
 
+#include "drawing_shape.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/auto_test_recorder.h"
+#include "../src/host/layer_units.h"
+#include "drawing_shape.h"
 #include "picture_fill.h"
 #include "recording_painter.h"
+#include "shape.h"
 #include "shape_geometry.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,10 +1,13 @@
 // The painter handed to handlers: paints on a QImage and records each call.
+#include "recording_painter.h"
+
 #include <QPainter>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "hostsim.h"
+#include "../src/host/command.h"
+#include "../src/host/layer_units.h"
 
 namespace hostsim {
 

@@ -1,6 +1,11 @@
-#include "hostsim.h"
+#include "runtime.h"
 
 #include <QDir>
+
+#include "../src/host/command.h"
+#include "../src/host/feature_state.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/range_queries.h"
 
 namespace hostsim {
 

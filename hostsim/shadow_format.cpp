@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "shadow_format.h"
 
 #include "effect_values.h"
 

@@ -1,24 +1,32 @@
-#include "hostsim.h"
+#include "shape_ex.h"
 
+#include <QImageReader>
+#include <QPainter>
+#include <QPen>
 #include <QStringList>
-
-#include "shape_props.h"
 #include <algorithm>
 #include <cmath>
-#include "diagram_node.h"
-#include <QPen>
+
+#include "../src/host/hit_codes.h"
+#include "../src/host/layer_units.h"
 #include "../src/host/painter.h"
 #include "../src/host/rubber_record.h"
+#include "connection_sites.h"
+#include "diagram_node.h"
 #include "diagram_nodes.h"
 #include "diagram_object.h"
 #include "embedded_object.h"
 #include "host.h"
+#include "layer.h"
 #include "picture_change.h"
-#include <QImageReader>
-#include <QPainter>
 #include "picture_fill.h"
 #include "recording_painter.h"
+#include "shape.h"
+#include "shape_factory.h"
 #include "shape_geometry.h"
+#include "shape_props.h"
+#include "shape_range.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 

@@ -1,5 +1,9 @@
-#include "hostsim.h"
+#include "shape_face.h"
+
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,13 +1,24 @@
-#include "hostsim.h"
-#include "../src/host/command_ids.h"
-#include <cctype>
-#include "../src/host/ole_control.h"
-#include <cmath>
-#include <QRegularExpression>
-#include "../src/host/ole_insert.h"
-#include "picture_files.h"
+#include "shape_factory.h"
+
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <cctype>
+#include <cmath>
+
+#include "../src/host/command_ids.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/ole_control.h"
+#include "../src/host/ole_insert.h"
+#include "callout_format.h"
+#include "freeform_builder.h"
+#include "host.h"
+#include "picture_files.h"
+#include "recording_painter.h"
+#include "scripted_answers.h"
+#include "shape.h"
+#include "shape_range.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,11 +1,31 @@
-#include "hostsim.h"
+#include "shape_range.h"
 
 #include <QDataStream>
 #include <QMimeData>
 #include <QSet>
 #include <algorithm>
-#include "shape_props.h"
+
+#include "../src/host/hit_codes.h"
+#include "../src/host/layer_units.h"
+#include "arrange_settings.h"
+#include "drag_services.h"
+#include "drawing_shape_list.h"
 #include "effect_values.h"
+#include "fill_format.h"
+#include "form_control_range.h"
+#include "host.h"
+#include "line_format.h"
+#include "model.h"
+#include "picture_format.h"
+#include "range_connector_format.h"
+#include "range_formatting.h"
+#include "shadow_format.h"
+#include "shape.h"
+#include "shape_props.h"
+#include "shape_ref.h"
+#include "text_effect_format.h"
+#include "three_d_format.h"
+#include "transaction_tool.h"
 
 namespace hostsim {
 

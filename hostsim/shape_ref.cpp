@@ -1,26 +1,45 @@
 // The stand-in's shape objects: the object-model shape and its extension
 // (ShapeRef), the drawing shape and visual behind it, and connector formats.
-#include "hostsim.h"
+#include "shape_ref.h"
 
-#include <QtEndian>
-#include <QtMath>
-
-#include "shape_props.h"
-#include <algorithm>
-#include "diagram_node.h"
-#include <QPen>
-#include "../src/host/painter.h"
-#include "../src/host/rubber_record.h"
-#include "diagram_nodes.h"
-#include "diagram_object.h"
-#include "embedded_object.h"
-#include "host.h"
-#include "picture_files.h"
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPen>
+#include <QtEndian>
+#include <QtMath>
+#include <algorithm>
+
+#include "../src/host/layer_units.h"
+#include "../src/host/painter.h"
+#include "../src/host/rubber_record.h"
+#include "callout_format.h"
+#include "connection_sites.h"
+#include "connector_format.h"
+#include "control_frame_edit.h"
+#include "diagram_node.h"
+#include "diagram_nodes.h"
+#include "diagram_object.h"
+#include "drag_services.h"
 #include "effect_values.h"
-#include "vertex_data.h"
+#include "embedded_object.h"
+#include "fill_format.h"
+#include "form_control.h"
+#include "gallery_shape_setup.h"
+#include "host.h"
+#include "id_selection.h"
+#include "line_format.h"
+#include "model.h"
+#include "ole_object.h"
+#include "picture_files.h"
+#include "picture_format.h"
+#include "shadow_format.h"
+#include "shape.h"
 #include "shape_geometry.h"
+#include "shape_nodes.h"
+#include "shape_props.h"
+#include "shape_range.h"
+#include "text_effect_format.h"
+#include "vertex_data.h"
 
 namespace hostsim {
 

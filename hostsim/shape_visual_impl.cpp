@@ -1,12 +1,19 @@
-#include "hostsim.h"
+#include "shape_visual_impl.h"
 
-#include "shape_props.h"
-#include <cmath>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+
+#include "../src/host/layer_units.h"
+#include "connection_sites.h"
+#include "extra_handles.h"
+#include "host.h"
 #include "picture_fill.h"
 #include "recording_painter.h"
+#include "shape.h"
 #include "shape_geometry.h"
+#include "shape_props.h"
+#include "text_frame_visual.h"
 #include "vertex_data.h"
 
 namespace hostsim {

@@ -1,13 +1,25 @@
-#include "hostsim.h"
+#include "shell_service.h"
 
-#include "../src/host/text_range.h"
-#include <cctype>
-#include "../src/host/ole_control.h"
-#include "message_dialog.h"
 #include <QStringList>
+#include <cctype>
+
+#include "../src/host/command.h"
+#include "../src/host/fill_format.h"
+#include "../src/host/hit_codes.h"
+#include "../src/host/ole_control.h"
 #include "../src/host/picture_insert.h"
-#include "ole_object_service.h"
+#include "../src/host/selection.h"
+#include "../src/host/text_range.h"
+#include "../src/host/text_to_smartart.h"
+#include "dialog_services.h"
+#include "file_dialog.h"
+#include "host.h"
+#include "message_dialog.h"
+#include "message_service.h"
 #include "ole_dialog_result.h"
+#include "ole_object_service.h"
+#include "scripted_answers.h"
+#include "shell_result.h"
 
 namespace hostsim {
 

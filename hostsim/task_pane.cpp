@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "task_pane.h"
+
+#include "host.h"
 
 namespace hostsim {
 

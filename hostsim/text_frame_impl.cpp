@@ -1,7 +1,13 @@
+#include "text_frame_impl.h"
+
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 

@@ -1,8 +1,14 @@
 // The control points of a shape's text frame.
+#include "text_frame_visual.h"
+
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "recording_painter.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "text_frame_layer.h"
 #include "text_view_hit.h"
 
 namespace hostsim {

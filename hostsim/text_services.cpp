@@ -2,8 +2,12 @@
 
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/layer_uil_control.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 

@@ -1,6 +1,12 @@
 // The text-to-SmartArt helper, the shell service's document command and its
 // message box.
-#include "hostsim.h"
+#include "text_to_smart_art.h"
+
+#include "../src/host/text_to_smartart.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_range.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

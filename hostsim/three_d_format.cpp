@@ -1,6 +1,9 @@
-#include "hostsim.h"
+#include "three_d_format.h"
 
+#include "../src/host/effect_formats.h"
+#include "drawing_shape.h"
 #include "effect_values.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {

@@ -1,7 +1,9 @@
 #include "vertex_data.h"
 
-#include "hostsim.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_geometry.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

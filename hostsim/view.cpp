@@ -1,14 +1,17 @@
-#include "hostsim.h"
-#include "drag_host.h"
-#include <QMimeData>
-#include "host.h"
-#include "ink_host.h"
-#include "com_answers.h"
-#include <QRegularExpression>
-#include "../src/host/ole_insert.h"
-#include "picture_files.h"
+#include "view.h"
+
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include "../src/host/layer_units.h"
+#include "../src/host/ole_insert.h"
+#include "com_answers.h"
+#include "drag_host.h"
+#include "host.h"
+#include "ink_host.h"
+#include "picture_files.h"
 #include "shape_props.h"
 
 namespace hostsim {

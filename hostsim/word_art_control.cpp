@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "word_art_control.h"
+
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 

@@ -1,8 +1,13 @@
-#include "hostsim.h"
+#include "workspace.h"
 
-#include "shape_props.h"
-#include "vertex_data.h"
+#include "host.h"
+#include "model.h"
+#include "shape.h"
 #include "shape_geometry.h"
+#include "shape_props.h"
+#include "shape_range.h"
+#include "shape_ref.h"
+#include "vertex_data.h"
 
 namespace hostsim {
 
