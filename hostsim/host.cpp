@@ -707,4 +707,6 @@ IZCommandParamStore* Host::getCommandParamStore() {
     return textServices.hasParamStore ? &textServices.paramStore : nullptr;
 }
 
+void Host::setTouchNodeDrag(bool on) { log.add(QStringLiteral("app touch-node-drag %1").arg(on ? 1 : 0)); }
+
 }  // namespace hostsim

@@ -25,7 +25,7 @@ public:
     QRectF clipBounds(unsigned kind) const override;
     bool checkState() const override;
     bool isSelectable() const override;  // key_services.cpp: prop unselectable
-    // Selecting (shape_visual_selection.cpp): a SmartArt node in its graphic's
+    // Selecting: a SmartArt node in its graphic's
     // node selection (prop nodesel), any other shape as the page's selection;
     // an owner keeps its children's selection through a Ctrl press with prop keepsel.
     bool select(bool add) override;

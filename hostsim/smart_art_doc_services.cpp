@@ -80,10 +80,6 @@ HRESULT SmartArtDocServices::queryService(const GUID& iid, void** out) {
     return status::S_OK_;
 }
 
-HRESULT Document::queryDocService(const GUID& iid, void** out) { return m_host->smartArtDoc.queryService(iid, out); }
-
-IUnknown* Document::getCoreObject() { return m_host->smartArtDoc.coreObject(); }
-
 }  // namespace hostsim
 
 bool IsSecurityDocReadOnly(IZDocument* doc) {

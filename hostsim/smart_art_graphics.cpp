@@ -96,6 +96,5 @@ QTransform nodeLayerToPage(Host& host, const Shape& s) {
     return QTransform::fromTranslate(g->origin().x(), g->origin().y());
 }
 
-void Host::setTouchNodeDrag(bool on) { log.add(QStringLiteral("app touch-node-drag %1").arg(on ? 1 : 0)); }
 
 }  // namespace hostsim

@@ -12,7 +12,7 @@ public:
     explicit SmartArtNodeRoot(Host* host) : m_host(host) {}
     void setGroup(int groupOf) { m_graphicShape = groupOf; }
     bool hasSmartArtChildShape() const override { return true; }
-    int32_t childCount() const override;                     // smart_art_shape_tree_layer.cpp
+    int32_t childCount() const override;
     drawing::AbstractShape* childAt(int32_t index) const override;
 
 private:

@@ -9,17 +9,6 @@
 
 namespace hostsim {
 
-int32_t SmartArtNodeRoot::childCount() const {
-    const SmartArtGraphic* g = m_graphicShape ? graphicOfShape(m_host, m_graphicShape) : nullptr;
-    return g && g->nodeGroupId() ? 1 : 0;
-}
-
-drawing::AbstractShape* SmartArtNodeRoot::childAt(int32_t index) const {
-    const SmartArtGraphic* g = m_graphicShape ? graphicOfShape(m_host, m_graphicShape) : nullptr;
-    const int group = g ? g->nodeGroupId() : 0;
-    return index == 0 && group ? m_host->shapeRef(group)->drawingShape() : nullptr;
-}
-
 void SmartArtShapeTreeLayer::bind(SmartArtGraphic* graphic) {
     m_graphic = graphic;
     m_root.setGroup(graphic ? graphic->shapeId() : 0);
