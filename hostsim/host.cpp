@@ -437,6 +437,7 @@ double unitsPerPixelAt(double scale) { return 15.0 / (scale > 0 ? scale : 1.0); 
 
 QVector<int> Host::topLevelIds() const {
     QVector<int> ids;
+    ids.reserve(model.shapes.size());
     for (const Shape& s : model.shapes)
         if (s.parent == 0) ids.append(s.id);
     return ids;

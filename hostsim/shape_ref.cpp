@@ -292,7 +292,7 @@ HRESULT ShapeRef::get_ParentGroup(oldapi::VuxShape** out) {
 HRESULT ShapeRef::get_GroupItems(oldapi::VuxShapeRange** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s || s->type != shapetype::kGroup) return status::kFail;
     *out = new ShapeRange(m_host, s->children);
     return 0;
