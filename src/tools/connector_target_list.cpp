@@ -90,7 +90,8 @@ void ConnectorTargetList::_indexIds() const {
     m_ids.clear();
     m_ids.reserve(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i) m_ids.emplace_back(m_entries[i].first, i);
-    std::sort(m_ids.begin(), m_ids.end());
+    // A page's shapes usually come in the order of their ids.
+    if (!std::is_sorted(m_ids.begin(), m_ids.end())) std::sort(m_ids.begin(), m_ids.end());
     m_idsCurrent = true;
 }
 
