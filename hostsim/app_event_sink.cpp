@@ -1,6 +1,7 @@
-#include "hostsim.h"
+#include "app_event_sink.h"
 
 #include "com_answers.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "app_object.h"
+
+#include "../src/host/dialog_host.h"
 
 namespace hostsim {
 

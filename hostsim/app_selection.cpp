@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "app_selection.h"
+
+#include "../src/host/shape.h"
+#include "host.h"
 
 namespace hostsim {
 

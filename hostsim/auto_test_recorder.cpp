@@ -1,8 +1,9 @@
-#include "hostsim.h"
+#include "auto_test_recorder.h"
 
 #include <cstring>
 
 #include "com_answers.h"
+#include "host.h"
 
 namespace hostsim {
 

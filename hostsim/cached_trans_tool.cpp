@@ -3,7 +3,8 @@
 
 #include <QHash>
 
-#include "hostsim.h"
+#include "host.h"
+#include "transaction_tool.h"
 
 namespace hostsim {
 

@@ -1,10 +1,17 @@
 // Callouts in the stand-in: the callout object of a callout shape (its
 // callout format) and the shape extension's frame setter.
-#include "hostsim.h"
+#include "callout_format.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "recording_painter.h"
+#include "shape.h"
+#include "shape_geometry.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

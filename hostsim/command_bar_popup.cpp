@@ -1,4 +1,8 @@
-#include "hostsim.h"
+#include "command_bar_popup.h"
+
+#include <QPoint>
+
+#include "host.h"
 
 namespace hostsim {
 

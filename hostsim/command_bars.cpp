@@ -1,5 +1,9 @@
 // The command bars, their popup collection and popups.
-#include "hostsim.h"
+#include "command_bars.h"
+
+#include "../src/host/layer_units.h"
+#include "command_bar_popup.h"
+#include "host.h"
 
 namespace hostsim {
 

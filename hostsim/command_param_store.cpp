@@ -1,6 +1,7 @@
 #include "command_param_store.h"
 
-#include "hostsim.h"
+#include "host.h"
+
 
 namespace hostsim {
 

@@ -1,24 +1,15 @@
 // The command states' host answers: the core range's flags, the merge query,
 // the shapes' tests Q, R, S and text flags, the picture's crop interface, and
 // the free questions of command_state.h.
-#include "hostsim.h"
-
+#include "host.h"
+#include "layer.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
 namespace {
-
-// Every shape of the ids answers yes (false for none).
-template <typename Pred>
-bool allShapes(Host* host, const QVector<int>& ids, Pred pred) {
-    if (!host || ids.isEmpty()) return false;
-    for (int id : ids) {
-        const Shape* s = host->model.find(id);
-        if (!s || !pred(*s)) return false;
-    }
-    return true;
-}
 
 // Every shape of a stand-in range answers yes (false for an empty or foreign range).
 template <typename Pred>
@@ -41,74 +32,6 @@ Host* hostOfLayer(AbstractLayerControl* control) {
 }
 
 }  // namespace
-
-bool CommandStateAnswers::isChildSelection() const { return !m_host->model.subSelection.isEmpty(); }
-
-drawing::GroupShape* CommandStateAnswers::getShapeTree() const { return &m_host->rootGroup; }
-
-int32_t ShapeRange::canGroup() {
-    const QVector<int> shapes = ids();
-    return shapes.size() >= 2 && allShapes(_host(), shapes, [](const Shape& s) { return !intProp(s, "nogroup"); });
-}
-
-int32_t ShapeRange::canUngroup() {
-    Host* host = _host();
-    if (!host) return 0;
-    for (int id : ids())
-        if (const Shape* s = host->model.find(id); s && s->type == shapetype::kGroup && !intProp(*s, "noungroup"))
-            return 1;
-    return 0;
-}
-
-int32_t ShapeRange::canChangeShape() {
-    return allShapes(_host(), ids(), [](const Shape& s) { return intProp(s, "changeshape", 1) != 0; });
-}
-
-int32_t ShapeRange::flagF() {
-    return allShapes(_host(), ids(), [](const Shape& s) { return intProp(s, "flagf", 1) != 0; });
-}
-
-bool ShapeRange::canMergeShapes() {
-    const QVector<int> shapes = ids();
-    return shapes.size() >= 2 && allShapes(_host(), shapes, [](const Shape& s) { return !intProp(s, "nomerge"); });
-}
-
-bool DrawingShape::testQ() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testq") != 0;
-}
-
-bool DrawingShape::testR() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testr") != 0;
-}
-
-bool DrawingShape::testS() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "tests") != 0;
-}
-
-bool ShapeEx::TextEditVisible() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "texteditvisible", 1) != 0;
-}
-
-bool ShapeEx::TextEditEnabled() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "texteditenabled", 1) != 0;
-}
-
-bool ShapeEx::CanAddText() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "addtext", 1) != 0;
-}
-
-int32_t PictureFormat::cropFlag() {
-    for (int id : m_ids)
-        if (const Shape* s = m_host->model.find(id); s && s->type == shapetype::kPicture && intProp(*s, "nocrop"))
-            return 0;
-    return 1;
-}
 
 }  // namespace hostsim
 

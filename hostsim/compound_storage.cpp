@@ -1,13 +1,12 @@
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input.h>
-
 #include "compound_storage.h"
 
 #include <QByteArray>
 #include <algorithm>
-#include <limits>
 #include <cstdlib>
 #include <cstring>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input.h>
+#include <limits>
 #include <memory>
 
 #include "element_enum.h"

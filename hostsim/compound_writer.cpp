@@ -1,10 +1,9 @@
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
-
 #include "compound_writer.h"
 
 #include <QMap>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
 #include <memory>
 
 #include "storage_services.h"

@@ -1,6 +1,11 @@
-#include "hostsim.h"
+#include "connector_format.h"
 
+#include "connection_sites.h"
+#include "connector_path_router.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,8 +1,13 @@
-#include "hostsim.h"
+#include "connector_path_router.h"
 
 #include <QLineF>
 #include <QStringList>
 #include <cmath>
+
+#include "../src/host/command.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

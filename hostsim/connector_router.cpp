@@ -1,10 +1,16 @@
 // The stand-in's connector routing: connection sites of the shapes, the
 // connectors attached to a shape, the shape at a connector's other end, rubber
 // visuals and a small router drawing straight, elbow and curved routes.
-#include "hostsim.h"
-
 #include <QPainterPath>
 #include <iterator>
+
+#include "../src/host/connector_route.h"
+#include "connection_sites.h"
+#include "drawing_shape.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_geometry.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,11 +1,15 @@
 // The object interface of a control's dummy: the frame it takes while it is drawn.
-#include "hostsim.h"
+#include "control_frame_edit.h"
 
 #include <algorithm>
 #include <iterator>
 
+#include "../src/host/hit_codes.h"
+#include "../src/host/layer_units.h"
 #include "../src/host/rubber_record.h"
-#include "control_frame_edit.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_factory.h"
 
 namespace hostsim {
 

@@ -1,6 +1,7 @@
 #include "coop_editing.h"
 
-#include "hostsim.h"
+#include "host.h"
+
 
 namespace hostsim {
 

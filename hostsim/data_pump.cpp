@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "data_pump.h"
 
 namespace hostsim {
 

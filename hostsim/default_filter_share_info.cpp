@@ -1,7 +1,10 @@
 // The host's base of every share-info record.
 #include <algorithm>
 
-#include "hostsim.h"
+#include "../src/host/com.h"
+#include "../src/host/filter_mgr.h"
+#include "../src/host/msg_handler.h"
+#include "../src/host/status.h"
 
 DefaultFilterShareInfo::DefaultFilterShareInfo() = default;
 

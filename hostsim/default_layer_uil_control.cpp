@@ -1,13 +1,15 @@
 // The interaction control the host makes for a layer a library's creator
 // builds: the same routing as the drawing layer's control, with a local-tool
 // registry and a command dispatcher of its own.
-#include "../src/host/default_layer_uil_control.h"
-
 #include <QMap>
 #include <algorithm>
 #include <memory>
 
-#include "hostsim.h"
+#include "../src/host/default_layer_uil_control.h"
+#include "dispatcher.h"
+#include "host.h"
+#include "local_uils.h"
+#include "sub_layer_link.h"
 
 struct DefaultLayerUilControl::State {
     AbstractLayerControl* layer = nullptr;

@@ -19,9 +19,9 @@ namespace {
 const char kDiagramProp[] = "diagram";
 const char kParentProp[] = "dgparent";
 
-bool isDiagramShape(const Shape* s) { return s && intProp(*s, kDiagramProp) != 0; }
-
 }  // namespace
+
+bool isDiagramShape(const Shape* s) { return s && intProp(*s, kDiagramProp) != 0; }
 
 int diagramOf(const Model& model, int id) {
     const Shape* s = model.find(id);
@@ -59,40 +59,6 @@ Shape* makeDiagram(Model& model, const QVector<int>& nodes, const QVector<int>& 
     for (int i = 0; i < nodes.size(); ++i)
         if (parents[i]) model.find(nodes[i])->props.insert(QLatin1String(kParentProp), parents[i]);
     return model.find(id);
-}
-
-// ---- the shape's queries ---------------------------------------------------------
-
-HRESULT ShapeRef::get_HasDiagramNode(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
-    if (!s) return status::kFail;
-    v = tri(kindOf(*s) == QLatin1String("diagram") || diagramOf(m_host->model, m_id) != 0);
-    return 0;
-}
-
-HRESULT ShapeRef::get_HasDiagram(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
-    if (!s) return status::kFail;
-    v = tri(isDiagramShape(s));
-    return 0;
-}
-
-HRESULT ShapeRef::get_Diagram(oldapi::VuxDiagram** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const Shape* s = shape();
-    if (!isDiagramShape(s) || m_host->faults.shouldFail(QStringLiteral("get_Diagram"))) return status::kFail;
-    *out = static_cast<oldapi::VuxDiagram*>(new DiagramObject(m_host, m_id));
-    return 0;
-}
-
-HRESULT ShapeRef::get_DiagramNode(oldapi::_VuxDiagramNode** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!shape() || !diagramOf(m_host->model, m_id) || m_host->faults.shouldFail(QStringLiteral("get_DiagramNode")))
-        return status::kFail;
-    *out = new DiagramNode(m_host, m_id);
-    return 0;
 }
 
 // ---- the node -----------------------------------------------------------------------
@@ -241,73 +207,10 @@ HRESULT DiagramNode::Delete() {
 
 // ---- the embedded object ---------------------------------------------
 
-HRESULT EmbeddedObject::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IUnknown || iid == iids::IVuxEmbeddedHolder)
-        *out = static_cast<IVuxEmbeddedHolder*>(this);
-    else if (iid == iids::IVuxEmbeddedPress)
-        *out = static_cast<IVuxEmbeddedPress*>(this);
-    else
-        return status::kNoInterface;
-    AddRef();
-    return 0;
-}
-
-uint32_t EmbeddedObject::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
-HRESULT EmbeddedObject::get_Object(IUnknown** out) {
-    if (!out) return status::kPointer;
-    AddRef();
-    *out = static_cast<IVuxEmbeddedHolder*>(this);
-    return 0;
-}
-
-HRESULT EmbeddedObject::OnNodePressed(int32_t on) {
-    const Shape* s = m_host ? m_host->model.find(m_id) : nullptr;
-    if (!s) return status::kFail;
-    m_host->log.add(QStringLiteral("embedded-press %1 %2").arg(s->name).arg(on));
-    return 0;
-}
-
 HRESULT queryEmbeddedHolder(Host* host, int shapeId, void** out) {
     const Shape* s = host ? host->model.find(shapeId) : nullptr;
     if (!s || !intProp(*s, "embedded")) return status::kNoInterface;
     *out = static_cast<IVuxEmbeddedHolder*>(new EmbeddedObject(host, shapeId));
-    return 0;
-}
-
-// ---- the node's rubber -----------------------------------------------------------------
-
-HRESULT ShapeEx::DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
-    if (!painter) return status::kPointer;
-    if (!m_owner->shape()) return status::kFail;
-    painter->save();
-    painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
-    painter->drawRect(QRectF(rubber.frame));
-    painter->restore();
-    return 0;
-}
-
-// ---- the shape's side of the diagram commands -------------------------------------------
-
-HRESULT ShapeEx::RunAction() {
-    const Shape* s = m_owner->shape();
-    if (!s) return status::kFail;
-    if (m_owner->host()->faults.shouldFail(QStringLiteral("RunAction"))) return status::kFail;
-    m_owner->host()->log.add(QStringLiteral("shape-action %1").arg(s->name));
-    return 0;
-}
-
-// Where the shape paints at the scale, its handles included.
-HRESULT ShapeEx::GetBoundsAtScale(double scale, QRect& out) {
-    const Shape* s = m_owner->shape();
-    if (!s || !(scale > 0)) return status::kFail;
-    out = m_owner->host()->handleRect(*s, scale);
     return 0;
 }
 

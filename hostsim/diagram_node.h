@@ -14,6 +14,7 @@ struct Shape;
 // `diagram` property (its kind); its children are its nodes, and a node's
 // `dgparent` property names its parent node by id (none for a root).
 // Siblings keep the order of the diagram's children.
+bool isDiagramShape(const Shape* s);  // a group shape that is a diagram
 int diagramOf(const Model& model, int id);  // the diagram holding node id; 0 for none
 int nodeParent(const Model& model, int id);  // 0 for a root or no node
 QVector<int> nodeChildren(const Model& model, int diagram, int parent);

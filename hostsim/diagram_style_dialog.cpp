@@ -1,8 +1,8 @@
 // The diagram style dialog (host command 20516): it reads the list the proxy
 // offers and, confirmed, writes the chosen style back into the proxy.
-#include "hostsim.h"
-
 #include "../src/host/diagram.h"
+#include "host.h"
+#include "scripted_answers.h"
 
 namespace hostsim {
 

@@ -1,6 +1,8 @@
 // The dialog services: the application's shell service, main window and
 // objects, and the layer's texture source.
-#include "hostsim.h"
+#include "dialog_services.h"
+
+#include "host.h"
 
 namespace hostsim {
 

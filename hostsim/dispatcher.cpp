@@ -1,5 +1,7 @@
 // The command dispatcher and the command parameter bag.
-#include "hostsim.h"
+#include "dispatcher.h"
+
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,7 +1,9 @@
 // The host's half of module entry: _XDllMainInit records each call.
+#include "dll_main_init.h"
+
 #include <mutex>
 
-#include "hostsim.h"
+#include "../src/host/module_host.h"
 
 namespace hostsim {
 

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "document_parts.h"
+
+#include "../src/host/layer.h"
+#include "host.h"
 
 namespace hostsim {
 
@@ -10,7 +13,5 @@ AbstractLayerControl* DocumentPart::layerControlAtCurrentPosition() {
 IZDocumentPart* DocumentParts::getPart(int32_t kind) {
     return kind == docpart::kDrawing && hasDrawingPart ? &drawing : nullptr;
 }
-
-IZDocumentParts* Document::getPartContainer() { return m_host->hasPartContainer ? &m_host->documentParts : nullptr; }
 
 }  // namespace hostsim

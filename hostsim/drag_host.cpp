@@ -55,15 +55,9 @@ void DragHost::setDragInView(bool inView) {
     if (inView) m_takenBack = true;
 }
 
-
 }  // namespace hostsim
 namespace hostsim {
 
 DragHost::~DragHost() = default;
-
-HRESULT View::makeVisible(int32_t what, int32_t how) {
-    m_host->log.add(QStringLiteral("view make-visible %1 %2").arg(what).arg(how));
-    return 0;
-}
 
 }  // namespace hostsim

@@ -2,10 +2,14 @@
 // calls, the range's kind, properties and transfer data, shape containers
 // and lists, the insertion of transfer data, placement checks, notifiers and
 // the answers a drag reads.
-#include "hostsim.h"
+#include "drag_services.h"
 
+#include "../src/host/layer_units.h"
+#include "host.h"
 #include "ref_counted.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

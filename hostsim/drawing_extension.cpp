@@ -1,8 +1,9 @@
 #include "drawing_extension.h"
 
-#include "hostsim.h"
 #include "range_formatting.h"
+#include "ref_counted.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

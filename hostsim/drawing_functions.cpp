@@ -4,7 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "hostsim.h"
+#include "../src/host/creation_types.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/visual.h"
+#include "runtime.h"
+#include "shape.h"
+#include "shape_geometry.h"
 
 namespace hostsim {
 

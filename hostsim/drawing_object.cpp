@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "drawing_object.h"
+
+#include "shape_ref.h"
 
 namespace hostsim {
 

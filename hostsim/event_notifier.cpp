@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "event_notifier.h"
+
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,5 +1,11 @@
 // The handles of a shape beyond its resize and rotation handles.
-#include "hostsim.h"
+#include "extra_handles.h"
+
+#include "../src/host/command.h"
+#include "../src/host/hit_codes.h"
+#include "../src/host/layer_units.h"
+#include "shape.h"
+#include "text_frame_visual.h"
 
 namespace hostsim {
 

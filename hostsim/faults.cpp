@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "faults.h"
 
 namespace hostsim {
 

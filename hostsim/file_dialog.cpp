@@ -1,4 +1,9 @@
-#include "hostsim.h"
+#include "file_dialog.h"
+
+#include "../src/host/layer_units.h"
+#include "file_dialog_result.h"
+#include "host.h"
+#include "scripted_answers.h"
 
 namespace hostsim {
 

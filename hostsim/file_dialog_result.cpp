@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "file_dialog_result.h"
+
+#include "../src/host/command.h"
+#include "host.h"
 
 namespace hostsim {
 

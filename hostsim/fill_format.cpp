@@ -1,6 +1,10 @@
-#include "hostsim.h"
+#include "fill_format.h"
 
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "texture_object.h"
+#include "texture_source.h"
 
 namespace hostsim {
 

@@ -1,5 +1,7 @@
 // The global filter manager: owner of the share-info records.
-#include "hostsim.h"
+#include "filter_mgr.h"
+
+#include "host.h"
 
 namespace hostsim {
 

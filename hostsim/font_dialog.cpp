@@ -3,9 +3,9 @@
 // is the page it opens at, 1 the character spacing). An answer played on it
 // writes its values into the packed font, confirmed or not: the command's
 // transaction decides whether they stay.
-#include "hostsim.h"
-
 #include "../src/host/text_range.h"
+#include "host.h"
+#include "scripted_answers.h"
 
 namespace hostsim {
 

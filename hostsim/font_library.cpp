@@ -1,6 +1,5 @@
 // The host's font library over Runtime::fontFaces and Runtime::fontFamilies.
 #include "../src/host/font_library.h"
-
 #include "runtime.h"
 
 struct ZFT_Library {

@@ -1,7 +1,9 @@
 #include "form_control.h"
 
-#include "hostsim.h"
+#include "host.h"
 #include "ole_control.h"
+#include "ref_counted.h"
+#include "shape.h"
 #include "shape_props.h"
 #include "shape_script.h"
 

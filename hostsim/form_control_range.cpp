@@ -2,7 +2,10 @@
 
 #include <QStringList>
 
-#include "hostsim.h"
+#include "host.h"
+#include "range_formatting.h"
+#include "ref_counted.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

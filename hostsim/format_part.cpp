@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "format_part.h"
 
 namespace hostsim {
 

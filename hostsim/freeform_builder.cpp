@@ -1,14 +1,17 @@
 // The host's freeform builder, its smooth chain and the overlay painter's
 // drawing rectangle.
-#include "hostsim.h"
+#include "freeform_builder.h"
 
 #include <cmath>
+
+#include "host.h"
+#include "recording_painter.h"
+#include "shape.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
 namespace {
-
-QString pointText(const QPointF& p) { return RecordingPainter::num(p.x()) + QLatin1Char(',') + RecordingPainter::num(p.y()); }
 
 bool isFinite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
@@ -50,7 +53,7 @@ HRESULT FreeformBuilder::AddNodes(int32_t segmentType, int32_t editingType, floa
         !isFinite(node.control1) || !isFinite(node.control2))
         return status::kInvalidArg;
     if (m_host->faults.shouldFail(QStringLiteral("AddNodes"))) return status::kFail;
-    m_host->log.add(QStringLiteral("freeform node %1 %2 %3").arg(segmentType).arg(editingType).arg(pointText(node.end)));
+    m_host->log.add(QStringLiteral("freeform node %1 %2 %3").arg(segmentType).arg(editingType).arg(RecordingPainter::point(node.end)));
     m_nodes.append(node);
     return 0;
 }
@@ -99,25 +102,6 @@ HRESULT FreeformBuilder::ConvertToShape(int32_t group, int32_t item, IZPopupShap
     ref->AddRef();
     *out = ref;
     m_converted = true;
-    return 0;
-}
-
-HRESULT ShapeFactory::StartFreeform(float x, float y, int32_t editingType, IVuxFreeformBuilder** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!std::isfinite(x) || !std::isfinite(y) || (editingType != freeform::kAuto && editingType != freeform::kCorner))
-        return status::kInvalidArg;
-    if (m_host->faults.shouldFail(QStringLiteral("StartFreeform"))) return status::kFail;
-    m_host->log.add(QStringLiteral("freeform start %1 %2").arg(pointText(QPointF(x, y))).arg(editingType));
-    *out = new FreeformBuilder(m_host, QPointF(x, y), editingType);
-    return 0;
-}
-
-HRESULT Layer::getOverlayDrawingRect(QRect& out) {
-    out = QRect();
-    if (!m_host->hasOverlayPainter) return status::kNotImpl;
-    if (m_host->faults.shouldFail(QStringLiteral("getOverlayDrawingRect"))) return status::kFail;
-    out = m_host->view.visibleLayerRect().toAlignedRect();
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // The gallery services: the layer's shape container and its factories, the
 // resource-path function and read streams on files.
-#include "hostsim.h"
+#include "gallery_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +9,9 @@
 
 #include "../src/host/file_stream.h"
 #include "../src/host/resource_path.h"
-
-#include "gallery_services.h"
+#include "host.h"
 #include "ref_counted.h"
+#include "runtime.h"
 
 namespace hostsim {
 
@@ -112,4 +112,12 @@ HRESULT _XCreateStreamOnFile(const char16_t* path, uint32_t mode, IUnknown** str
     }
     *stream = static_cast<IZReadStream*>(s);
     return status::S_OK_;
+}
+
+void OplConvertToVuxShapeType(int32_t type, int32_t& out) {
+    out = hostsim::Runtime::instance().oplShapeTypes.value(type, type);
+}
+
+void DmlConvertToVuxShapeType(int32_t type, int32_t& out) {
+    out = hostsim::Runtime::instance().dmlShapeTypes.value(type, type);
 }

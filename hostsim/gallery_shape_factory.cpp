@@ -1,9 +1,12 @@
-#include "hostsim.h"
+#include "gallery_shape_factory.h"
 
 #include "../src/host/file_stream.h"
+#include "../src/host/layer_units.h"
 #include "../src/host/resource_path.h"
-
 #include "gallery_services.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

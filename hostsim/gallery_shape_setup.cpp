@@ -1,8 +1,11 @@
 #include "gallery_shape_setup.h"
 
-#include "hostsim.h"
-
 #include <cmath>
+
+#include "../src/host/layer_units.h"
+#include "gallery_services.h"
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 

@@ -7,7 +7,6 @@
 
 #include "../src/host/global_memory.h"
 #include "../src/host/storage.h"
-
 #include "memory_stream.h"
 #include "storage_services.h"
 

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "guide_line.h"
+
+#include "../src/host/layer_units.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,4 +1,8 @@
-#include "hostsim.h"
+#include "handle_tester.h"
+
+#include "../src/host/hit_codes.h"
+#include "host.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "hit_tester.h"
+
+#include "host.h"
 
 namespace hostsim {
 

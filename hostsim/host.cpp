@@ -1,5 +1,5 @@
 // The stand-in host application: wiring, commands, settings, rendering, names.
-#include "hostsim.h"
+#include "host.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -8,8 +8,24 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+#include "../src/host/layer_units.h"
+#include "../src/host/shape_events.h"
+#include "../src/host/text_to_smartart.h"
 #include "com_answers.h"
+#include "command_item.h"
+#include "data_pump.h"
+#include "extra_handles.h"
+#include "local_uils.h"
+#include "picture_fill.h"
+#include "recording_painter.h"
+#include "shape.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "shape_ref.h"
+#include "shape_vector.h"
+#include "text_services.h"
+#include "view.h"
+#include "workspace.h"
 
 namespace hostsim {
 
@@ -433,6 +449,9 @@ namespace {
 // Layer units per device pixel at a view scale (zoom / 100).
 double unitsPerPixelAt(double scale) { return 15.0 / (scale > 0 ? scale : 1.0); }
 
+// A marker's half-size across and along its gap, device pixels.
+constexpr double kMarkerHalfAcrossPx = 4.0, kMarkerHalfAlongPx = 20.0;
+
 }  // namespace
 
 QVector<int> Host::topLevelIds() const {
@@ -592,6 +611,100 @@ HRESULT Host::closePreview() {
     previewOpen = false;
     log.add(QStringLiteral("preview closed"));
     return 0;
+}
+
+HRESULT Host::showPropertySheet(int32_t what) {
+    log.add(QStringLiteral("property-sheet %1").arg(what));
+    return 0;
+}
+
+HRESULT Host::leaveCurrentMode(int32_t a, int32_t b, int32_t c) {
+    log.add(QStringLiteral("leave-mode %1 %2 %3").arg(a).arg(b).arg(c));
+    return 0;
+}
+
+HRESULT Host::openMacroEditor() {
+    log.add(QStringLiteral("macro-editor"));
+    return 0;
+}
+
+HRESULT Host::showScriptEditor(int32_t show) {
+    log.add(QStringLiteral("script-editor %1").arg(show));
+    return 0;
+}
+
+HRESULT Host::duplicate() {
+    if (!pasteHelper) return status::kFail;
+    return pasteHelper->paste(&layer);
+}
+
+void Host::checkPasteSelection() {
+    if (!pasteHelper) return;
+    std::vector<oldapi::VuxShape*> selected;
+    for (int id : model.selection) selected.push_back(shapeRef(id));
+    pasteHelper->checkSelectedSame(selected);
+}
+
+HRESULT Host::registerEquidistantTool(IZMsgHandler* tool) {
+    IZMouseLocalUil* local = dynamic_cast<IZMouseLocalUil*>(tool);
+    LocalUils* registry = uil.localUils();
+    if (!local || !registry) return status::kInvalidArg;
+    for (uint32_t handle : {hit::kEqualSpacingRow, hit::kEqualSpacingColumn}) {
+        const HRESULT hr = registry->RegisterLocalUil(hit::make(hit::kFamilyShape, handle), local);
+        if (FAILED(hr)) return hr;
+    }
+    spacingMarkers = true;
+    return 0;
+}
+
+// Two or more shapes whose bounds follow one another without overlapping
+// along x form a row (along y a column); each gap has its marker at its
+// centre, where the tool puts it.
+VuxHitTest Host::spacingMarkerHit(QPointF p, const QVector<int>& ids, double scale) const {
+    std::vector<std::pair<int, QRectF>> frames;
+    for (int id : ids)
+        if (const Shape* s = model.find(id)) frames.push_back({id, shapeToLayer(*s).mapRect(s->frame)});
+    if (frames.size() < 2) return VuxHitTest();
+    const double upp = 15.0 / (scale > 0 ? scale : 1.0);
+    for (bool row : {true, false}) {
+        std::sort(frames.begin(), frames.end(), [row](const auto& a, const auto& b) {
+            return row ? a.second.left() < b.second.left() : a.second.top() < b.second.top();
+        });
+        bool lined = true;
+        for (size_t k = 0; k + 1 < frames.size() && lined; ++k)
+            lined = row ? frames[k].second.right() < frames[k + 1].second.left()
+                        : frames[k].second.bottom() < frames[k + 1].second.top();
+        if (!lined) continue;
+        for (size_t k = 0; k + 1 < frames.size(); ++k) {
+            const QRectF a = frames[k].second, b = frames[k + 1].second;
+            const QPointF c = row ? QPointF(int((a.right() + b.left()) / 2),
+                                            int((std::min(a.top(), b.top()) + std::max(a.bottom(), b.bottom())) / 2))
+                                  : QPointF(int((std::min(a.left(), b.left()) + std::max(a.right(), b.right())) / 2),
+                                            int((a.bottom() + b.top()) / 2));
+            const double hx = (row ? kMarkerHalfAcrossPx : kMarkerHalfAlongPx) * upp;
+            const double hy = (row ? kMarkerHalfAlongPx : kMarkerHalfAcrossPx) * upp;
+            if (qAbs(p.x() - c.x()) > hx || qAbs(p.y() - c.y()) > hy) continue;
+            VuxHitTest out;
+            out.family = uint16_t(hit::kFamilyShape);
+            out.handle = uint16_t(row ? hit::kEqualSpacingRow : hit::kEqualSpacingColumn);
+            out.object = shapeRef(frames[k].first)->unknown();
+            out.object2 = const_cast<Workspace&>(workspaceObject).container();
+            return out;
+        }
+    }
+    return VuxHitTest();
+}
+
+HRESULT Host::getHostMenuName(int32_t index, QString* out) {
+    if (!out) return status::kPointer;
+    *out = menus.nameOf(index);
+    return 0;
+}
+
+IZRepeatRecorder* Host::getRepeatRecorder() { return hasRepeatRecorder ? &repeatRecorder : nullptr; }
+
+IZCommandParamStore* Host::getCommandParamStore() {
+    return textServices.hasParamStore ? &textServices.paramStore : nullptr;
 }
 
 }  // namespace hostsim

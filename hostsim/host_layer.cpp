@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "host_layer.h"
+
+#include "host.h"
 
 namespace hostsim {
 

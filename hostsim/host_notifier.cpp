@@ -1,6 +1,10 @@
-#include "hostsim.h"
+#include "host_notifier.h"
 
+#include "../src/host/layer_units.h"
 #include "../src/host/picture_insert.h"
+#include "../src/host/visual.h"
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 

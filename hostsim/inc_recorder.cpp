@@ -1,7 +1,11 @@
-#include "hostsim.h"
+#include "inc_recorder.h"
 
 #include <cstdlib>
 #include <cstring>
+
+#include "host.h"
+#include "recording_painter.h"
+#include "runtime.h"
 
 namespace hostsim {
 

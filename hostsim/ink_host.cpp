@@ -1,7 +1,11 @@
 #include "ink_host.h"
 
+#include "../src/host/layer.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/visual.h"
 #include "com_answers.h"
-#include "hostsim.h"
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 
@@ -57,17 +61,3 @@ HRESULT InkPenMode::postViewNotify(uint32_t code, uint64_t w, int64_t l) {
 
 }  // namespace hostsim
 
-namespace hostsim {
-
-HRESULT View::queryService(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IZInkSettings && m_host->inkSettings.present)
-        return m_host->inkSettings.QueryInterface(iid, out);
-    if (iid == iids::IZInkPenMode && m_host->inkPenMode.present) return m_host->inkPenMode.QueryInterface(iid, out);
-    return status::kNoInterface;
-}
-
-IZApplication* View::getApplication() { return m_host; }
-
-}  // namespace hostsim

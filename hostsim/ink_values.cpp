@@ -3,7 +3,13 @@
 #include <QFileInfo>
 #include <dlfcn.h>
 
-#include "hostsim.h"
+#include "../src/host/com.h"
+#include "../src/host/hit_codes.h"
+#include "../src/host/ink.h"
+#include "../src/host/layer.h"
+#include "../src/host/layer_uil_control.h"
+#include "../src/host/picture.h"
+#include "runtime.h"
 
 namespace drawing {
 namespace ink {

@@ -1,9 +1,25 @@
-#include "hostsim.h"
+#include "layer.h"
 
 #include <QDataStream>
 #include <QHash>
 #include <QMimeData>
+#include <QPainter>
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "../src/host/layer_units.h"
+#include "../src/host/ole_control.h"
+#include "drag_services.h"
+#include "host.h"
+#include "model.h"
+#include "picture_fill.h"
+#include "recording_painter.h"
+#include "shape.h"
+#include "shape_geometry.h"
+#include "shape_props.h"
+#include "shape_range.h"
+#include "vertex_data.h"
 
 namespace hostsim {
 
@@ -255,6 +271,8 @@ int addCopy(Model& m, const Carried& carried, int id, int parent, QPointF offset
     return newId;
 }
 
+constexpr int kInkType = 233;
+
 }  // namespace
 
 int32_t Layer::getDragOutMode() { return m_host->drag.dragOutMode; }
@@ -328,6 +346,126 @@ int32_t Layer::queryInputMode(VUX_MouseEvent, VUX_ShiftState, const QPointF&) { 
 
 HRESULT Layer::paintSelection() {
     ++selectionPaints;
+    return 0;
+}
+
+HRESULT Layer::execCommand(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPump*) {
+    if (m_host->faults.shouldFail(QStringLiteral("execCommand"))) return status::kFail;
+    m_host->log.add(QStringLiteral("layer-exec %1").arg(id));
+    return 0;
+}
+
+HRESULT Layer::prepareControlInsert(int32_t option, IZView* view) {
+    if (!view) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("prepareControlInsert"))) return status::kFail;
+    m_host->log.add(QStringLiteral("prepare-control %1").arg(option));
+    return 0;
+}
+
+// The stand-in keeps nothing over the layer: the painter is handed back as it came.
+HRESULT Layer::paintOverlay(zpt::PainterExt* painter, int32_t flag) {
+    if (!painter) return status::kPointer;
+    painter->save();
+    painter->restore();
+    m_host->log.add(QStringLiteral("overlay paint %1").arg(flag));
+    return 0;
+}
+
+IZEventNotifier* Layer::getEventNotifier() { return m_host->hasEventNotifier ? &m_host->eventNotifier : nullptr; }
+
+HRESULT Layer::getOverlayDrawingRect(QRect& out) {
+    out = QRect();
+    if (!m_host->hasOverlayPainter) return status::kNotImpl;
+    if (m_host->faults.shouldFail(QStringLiteral("getOverlayDrawingRect"))) return status::kFail;
+    out = m_host->view.visibleLayerRect().toAlignedRect();
+    return 0;
+}
+
+HRESULT Layer::createShape(int32_t type, drawing::AbstractShape** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (type != kInkType) return status::kInvalidArg;
+    if (m_host->faults.shouldFail(QStringLiteral("createShape"))) return status::kFail;
+    // Only inside a transaction: ending it without commit takes the shape away.
+    if (!m_host->transactions.IsInTrans()) return status::kUnexpected;
+    Shape s;
+    s.type = type;
+    s.props.insert(QStringLiteral("kind"), QStringLiteral("ink"));
+    *out = m_host->shapeRef(m_host->model.add(s).id)->drawingShape();
+    return 0;
+}
+
+bool Layer::canDeleteSelection(bool) { return m_host->keys.deleteAllowed; }
+
+bool Layer::handlePageKey(bool down, bool ctrl) {
+    m_host->log.add(QStringLiteral("page-key %1%2").arg(down ? QStringLiteral("down") : QStringLiteral("up"),
+                                                       ctrl ? QStringLiteral(" ctrl") : QString()));
+    return m_host->keys.pageKeyTaken;
+}
+
+int32_t Layer::getBusyState() { return m_host->keys.busy; }
+
+bool Layer::getCursorPos(QPoint& devicePos) {
+    if (!m_host->keys.hasCursorPos) return false;
+    devicePos = m_host->keys.cursorPos;
+    return true;
+}
+
+HRESULT Layer::getTopLevelShapes(oldapi::VuxShapeRange** out) {
+    if (!out) return status::kPointer;
+    *out = new ShapeRange(m_host, m_host->topLevelIds());
+    return 0;
+}
+
+HRESULT Layer::mapOverlayPoints(QPointF* points, int32_t count) {
+    if (!points || count < 0) return status::kInvalidArg;
+    if (!m_host->hasOverlayPainter) return status::kNotImpl;
+    for (int32_t i = 0; i < count; ++i) points[i] = m_host->view.layerToDevice(points[i]);
+    return 0;
+}
+
+HRESULT Layer::beginCropMode() {
+    m_host->log.add(QStringLiteral("crop-mode begin"));
+    return 0;
+}
+
+HRESULT Layer::endCropMode() {
+    m_host->log.add(QStringLiteral("crop-mode end"));
+    return 0;
+}
+
+HRESULT Layer::setCropMode(bool on) {
+    cropMode = on;
+    m_host->log.add(QStringLiteral("crop-mode %1").arg(on ? QStringLiteral("on") : QStringLiteral("off")));
+    return 0;
+}
+
+HRESULT Layer::enterToolMode(int32_t mode) {
+    toolMode = mode;
+    m_host->log.add(QStringLiteral("tool-mode %1").arg(mode));
+    return 0;
+}
+
+HRESULT Layer::leaveToolMode() {
+    toolMode = 0;
+    m_host->log.add(QStringLiteral("tool-mode end"));
+    return 0;
+}
+
+bool Layer::claimsPoint(const QPointF&, VUX_HitTest* out) {
+    if (out) *out = pointClaimed ? claimRecord : VUX_HitTest();
+    return pointClaimed;
+}
+
+bool Layer::hasMouseCapture() { return m_host->view.viewportCaptured; }
+
+HRESULT Layer::setToolMode(int32_t mode) {
+    m_host->log.add(QStringLiteral("tool-mode %1").arg(mode));
+    return 0;
+}
+
+HRESULT Layer::resetToolMode() {
+    m_host->log.add(QStringLiteral("tool-mode reset"));
     return 0;
 }
 

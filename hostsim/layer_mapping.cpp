@@ -1,6 +1,7 @@
 // The object-layer mapping of the move records: the stand-in has no
 // transformed hosts, so a rectangle maps to itself.
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/visual.h"
 
 QRectF calcObjlayerRect2CurShapeRect(drawing::ShapeVisual*, const QRectF& rect) { return rect; }
 

@@ -1,5 +1,5 @@
 // The host object asked by the layout-command registration.
-#include "hostsim.h"
+#include "layout_object.h"
 
 namespace hostsim {
 

@@ -1,4 +1,8 @@
-#include "hostsim.h"
+#include "line_format.h"
+
+#include "host.h"
+#include "model.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {
@@ -165,23 +169,6 @@ HRESULT LineFormat::get_ForeColor(oldapi::VuxColorFormat** out) {
     *out = nullptr;
     if (m_host->faults.shouldFail(QStringLiteral("get_ForeColor"))) return status::kFail;
     *out = new LineColor(m_host, m_ids);
-    return 0;
-}
-
-HRESULT ShapeRef::get_Line(oldapi::VuxLineFormat** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!readShape() || m_host->faults.shouldFail(QStringLiteral("get_Line"))) return status::kFail;
-    *out = new LineFormat(m_host, {m_id});
-    return 0;
-}
-
-HRESULT ShapeRange::get_Line(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("range.get_Line"))) return status::kFail;
-    *out = static_cast<oldapi::VuxLineFormat*>(new LineFormat(host, ids()));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // The layer's registry of local tools and cursor codes by hit code.
-#include "hostsim.h"
+#include "local_uils.h"
+
+#include "host.h"
 
 namespace hostsim {
 

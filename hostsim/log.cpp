@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "log.h"
 
 namespace hostsim {
 

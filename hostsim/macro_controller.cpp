@@ -1,5 +1,9 @@
 // The document's macro controller: only its switch, logged.
-#include "hostsim.h"
+#include "macro_controller.h"
+
+#include <QString>
+
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,6 +1,10 @@
 // The runtime's macro environment in the stand-in: Runtime::vbeInstalled,
 // Runtime::uiLanguage and the boolean policy values of Runtime::settings.
-#include "hostsim.h"
+#include "macro_policy.h"
+
+#include "../src/host/l10n.h"
+#include "../src/host/zrt.h"
+#include "runtime.h"
 
 namespace zrt {
 namespace zde {

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "main_window.h"
+
+#include "../src/host/command.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "../src/host/storage.h"
-
 #include "storage_services.h"
 
 namespace hostsim {

@@ -1,6 +1,8 @@
-#include "hostsim.h"
+#include "message_service.h"
 
+#include "../src/host/input_language.h"
 #include "com_answers.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,6 +1,8 @@
-#include "hostsim.h"
+#include "mini_tool_bar_service.h"
 
+#include "../src/host/layer_units.h"
 #include "com_answers.h"
+#include "host.h"
 #include "ref_counted.h"
 
 namespace hostsim {

@@ -1,16 +1,12 @@
 // The stand-in's document model: shapes in z-order and the selection.
-#include "hostsim.h"
+#include "model.h"
 
 #include <algorithm>
 
-namespace hostsim {
+#include "../src/host/layer_units.h"
+#include "shape.h"
 
-bool Shape::operator==(const Shape& o) const {
-    return id == o.id && name == o.name && type == o.type && frame == o.frame && rot == o.rot &&
-           flipH == o.flipH && flipV == o.flipV && text == o.text && props == o.props &&
-           children == o.children && parent == o.parent && beginShape == o.beginShape &&
-           beginSite == o.beginSite && endShape == o.endShape && endSite == o.endSite && vertices == o.vertices && ink == o.ink;
-}
+namespace hostsim {
 
 bool Model::operator==(const Model& o) const {
     return shapes == o.shapes && selection == o.selection && subSelection == o.subSelection &&

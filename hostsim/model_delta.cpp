@@ -1,9 +1,14 @@
 // Undo steps as deltas: the shapes a step touched, not copies of the page.
-#include "hostsim.h"
+#include "model_delta.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+
+#include "../src/host/command.h"
+#include "../src/host/layer_units.h"
+#include "model.h"
+#include "shape.h"
 
 namespace hostsim {
 

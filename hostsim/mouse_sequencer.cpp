@@ -1,10 +1,15 @@
 // Raw mouse input turned into the host's event sequence.
+#include "mouse_sequencer.h"
+
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "hostsim.h"
+#include "../src/host/hit_codes.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "runtime.h"
 
 namespace hostsim {
 

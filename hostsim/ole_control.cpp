@@ -1,6 +1,7 @@
 #include "ole_control.h"
 
-#include "hostsim.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {

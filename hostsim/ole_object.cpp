@@ -1,8 +1,12 @@
 // Embedded objects and controls: what their operations answer and log.
 #include "ole_object.h"
 
+#include "../src/host/hit_codes.h"
+#include "../src/host/layer_units.h"
 #include "class_storage.h"
-#include "hostsim.h"
+#include "host.h"
+#include "ole_registry.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {

@@ -1,8 +1,10 @@
 // The document's object service and the results of the object dialogs.
 #include "ole_object_service.h"
 
-#include "hostsim.h"
+#include "host.h"
 #include "ole_dialog_result.h"
+#include "ole_object.h"
+#include "shape.h"
 
 namespace hostsim {
 
@@ -42,48 +44,6 @@ HRESULT OleObjectService::updateLink(IZObjectOpr* object) {
     if (!s) return status::kInvalidArg;
     if (m_host->faults.shouldFail(QStringLiteral("updateLink"))) return status::kFail;
     m_host->log.add(QStringLiteral("ole update-link %1").arg(s->name));
-    return 0;
-}
-
-HRESULT OleDialogResult::QueryInterface(const GUID& iid, void** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (iid == iids::IUnknown)
-        *out = static_cast<IZShellResult*>(this);
-    else if (iid == iids::IZOleDialogResult)
-        *out = static_cast<IZOleDialogResult*>(this);
-    else
-        return status::kNoInterface;
-    AddRef();
-    return 0;
-}
-
-uint32_t OleDialogResult::Release() {
-    const int32_t n = --m_ref;
-    if (n == 0) delete this;
-    return uint32_t(n);
-}
-
-HRESULT OleDialogResult::apply() {
-    if (m_host->faults.shouldFail(QStringLiteral("OleDialogResult.apply"))) return status::kFail;
-    const bool inTrans = m_host->transactions.IsInTrans();
-    m_host->log.add(QStringLiteral("ole-dialog apply %1%2").arg(m_command).arg(inTrans ? " in-trans" : ""));
-    return 0;
-}
-
-HRESULT ShellService::runObjectDialog(uint32_t command, IZDocument* document, int32_t arg1, int32_t arg2,
-                                      int64_t handle, IZShellResult** result) {
-    if (result) *result = nullptr;
-    if (!document) return status::kInvalidArg;
-    const bool fails = m_host->faults.shouldFail(QStringLiteral("runObjectDialog"));
-    m_host->log.add(QStringLiteral("dialog %1 object %2 %3 %4%5")
-                        .arg(command)
-                        .arg(arg1)
-                        .arg(arg2)
-                        .arg(handle)
-                        .arg(fails ? QStringLiteral(" failed") : QString()));
-    if (fails) return status::kFail;
-    if (m_host->dialogs.giveResult && result) *result = new OleDialogResult(m_host, command);
     return 0;
 }
 

@@ -3,7 +3,10 @@
 
 #include <vector>
 
-#include "hostsim.h"
+#include "../src/host/command.h"
+#include "../src/host/layer_units.h"
+#include "control_services.h"
+#include "host.h"
 #include "ref_counted.h"
 
 namespace hostsim {

@@ -1,5 +1,9 @@
 // The shell drawing context's painter source.
-#include "hostsim.h"
+#include "painter_source.h"
+
+#include "host.h"
+#include "recording_painter.h"
+#include "view.h"
 
 namespace hostsim {
 

@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 
-#include "hostsim.h"
+#include "host.h"
+#include "runtime.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {
@@ -28,41 +30,6 @@ HRESULT PictureChange::change(Shape& shape, const QString& file) {
     ++changes;
     m_host->log.add(QStringLiteral("change-picture %1").arg(shape.name));
     return 0;
-}
-
-bool ShapeEx::CanChangePicture() {
-    const Shape* s = m_owner->shape();
-    return s && s->type == shapetype::kPicture && !intProp(*s, "nochange");
-}
-
-HRESULT ShapeEx::ChangePicture(const char16_t* file) {
-    Shape* s = m_owner->shape();
-    if (!s || !file) return status::kFail;
-    return m_owner->host()->pictureChange.change(*s, QString::fromUtf16(file));
-}
-
-HRESULT ShapeEx::GetCropState(int32_t& state) {
-    const Shape* s = m_owner->shape();
-    state = s ? intProp(*s, "cropstate") : 0;
-    return s ? 0 : status::kFail;
-}
-
-HRESULT DrawingShape::setDescription(const QString& text) {
-    Shape* s = m_ref->shape();
-    if (!s) return status::kFail;
-    if (m_ref->host()->faults.shouldFail(QStringLiteral("setDescription"))) return status::kFail;
-    s->props.insert(QStringLiteral("description"), text);
-    return 0;
-}
-
-int32_t DrawingShape::containerKind() const {
-    const Shape* s = m_ref->shape();
-    return s ? intProp(*s, "containerkind") : 0;
-}
-
-bool DrawingShape::isGeometryHidden() const {
-    const Shape* s = m_ref->shape();
-    return s && intProp(*s, "geometryhidden") != 0;
 }
 
 }  // namespace hostsim

@@ -3,23 +3,19 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "hostsim.h"
+#include "host.h"
+#include "runtime.h"
+#include "shape.h"
+#include "shape_geometry.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
 namespace {
 // Where a new picture goes when the carried values leave it to the host, and
 // the layer units of an image pixel (15 twips at 96 dots per inch).
-constexpr double kDefaultLeft = 1500, kDefaultTop = 1500, kUnitsPerPixel = 15.0, kUnitsPerPoint = 20.0;
+constexpr double kDefaultLeft = 1500, kDefaultTop = 1500, kUnitsPerPixel = 15.0;
 }  // namespace
-
-int32_t ShapeFactory::getInsertState() { return m_host->pictureFiles.state; }
-
-HRESULT ShapeFactory::resetInsertState() {
-    ++m_host->pictureFiles.resets;
-    m_host->log.add(QStringLiteral("shapes reset"));
-    return 0;
-}
 
 HRESULT PictureFiles::add(const QString& kind, const char16_t* file, const char16_t* placeholder, float place1,
                           float place2, oldapi::VuxShape** out) {
@@ -52,35 +48,5 @@ HRESULT PictureFiles::add(const QString& kind, const char16_t* file, const char1
     *out = ref;
     return 0;
 }
-
-HRESULT ShapeFactory::AddPicture(const char16_t* file, int32_t, int32_t, float, float, float, float, float place1,
-                                 float place2, oldapi::VuxShape** out) {
-    return m_host->pictureFiles.add(QStringLiteral("picture"), file, nullptr, place1, place2, out);
-}
-
-HRESULT ShapeFactory::AddMovie(const char16_t* placeholder, const char16_t* file, int32_t, int32_t, float, float,
-                               float, float, float place1, float place2, oldapi::VuxShape** out) {
-    return m_host->pictureFiles.add(QStringLiteral("movie"), file, placeholder, place1, place2, out);
-}
-
-HRESULT ShapeFactory::AddSound(const char16_t* placeholder, const char16_t* file, float, float, float, float,
-                               float place1, float place2, oldapi::VuxShape** out) {
-    return m_host->pictureFiles.add(QStringLiteral("sound"), file, placeholder, place1, place2, out);
-}
-
-// The next insertion goes where this shape is, in points.
-HRESULT ShapeRef::get_PlacementFirst(float& v) {
-    const Shape* s = m_host->model.find(m_id);
-    v = s ? float(s->frame.left() / kUnitsPerPoint) : -1.0f;
-    return s ? 0 : status::kFail;
-}
-
-HRESULT ShapeRef::get_PlacementSecond(float& v) {
-    const Shape* s = m_host->model.find(m_id);
-    v = s ? float(s->frame.top() / kUnitsPerPoint) : -1.0f;
-    return s ? 0 : status::kFail;
-}
-
-bool View::skipsPictureAdvice() const { return m_host->pictureFiles.skipAdvice; }
 
 }  // namespace hostsim

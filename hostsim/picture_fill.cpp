@@ -4,9 +4,13 @@
 #include <QHash>
 #include <QPainter>
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
 #include "recording_painter.h"
+#include "runtime.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

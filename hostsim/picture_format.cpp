@@ -1,5 +1,8 @@
-#include "hostsim.h"
+#include "picture_format.h"
 
+#include "drawing_shape.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {
@@ -168,4 +171,22 @@ HRESULT PictureFormat::get_Contrast(float& v) { return _get("contrast", v); }
 HRESULT PictureFormat::IncrementBrightness(float d) { return _increment("brightness", "IncrementBrightness", d); }
 HRESULT PictureFormat::IncrementContrast(float d) { return _increment("contrast", "IncrementContrast", d); }
 
+int32_t PictureFormat::cropFlag() {
+    for (int id : m_ids)
+        if (const Shape* s = m_host->model.find(id); s && s->type == shapetype::kPicture && intProp(*s, "nocrop"))
+            return 0;
+    return 1;
+}
+
 }  // namespace hostsim
+
+HRESULT ResetShapeCrop(drawing::AbstractShape* shape) {
+    auto* drawing = dynamic_cast<hostsim::DrawingShape*>(shape);
+    hostsim::Shape* s = drawing ? drawing->ref()->shape() : nullptr;
+    if (!s) return status::kFail;
+    hostsim::Host* host = drawing->ref()->host();
+    if (host->faults.shouldFail(QStringLiteral("ResetShapeCrop"))) return status::kFail;
+    for (const char* key : {"srcl", "srct", "srcr", "srcb"}) s->props.remove(QLatin1String(key));
+    host->log.add(QStringLiteral("reset-crop %1").arg(s->name));
+    return 0;
+}

@@ -6,122 +6,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/auto_test_recorder.h"
+#include "../src/host/layer_units.h"
+#include "drawing_shape.h"
 #include "picture_fill.h"
 #include "recording_painter.h"
+#include "shape.h"
 #include "shape_geometry.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr int32_t kEllipseGeometry = 3;
-constexpr int32_t kRectGeometry = 1;
 constexpr int32_t kColorChangeEffect = 11;
-
-QVector<QPointF> handlePoints(const QRectF& r) {
-    const double cx = r.center().x(), cy = r.center().y();
-    return {r.topLeft(),    QPointF(cx, r.top()),    r.topRight(),   QPointF(r.right(), cy),
-            r.bottomRight(), QPointF(cx, r.bottom()), r.bottomLeft(), QPointF(r.left(), cy)};
-}
 
 }  // namespace
 
-// ---- the shape -----------------------------------------------------------------------
-
-bool DrawingShape::isPicture() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "picture", s->type == shapetype::kPicture) != 0;
-}
-
-bool DrawingShape::isSpecialObject(int32_t query) const {
-    const Shape* s = _shape();
-    return s && (intProp(*s, "special") & query) != 0;
-}
-
-drawing::Fill* DrawingShape::mutablePicture() { return isPicture() ? &m_picture : nullptr; }
-
-int32_t DrawingShape::geometryType() const {
-    const Shape* s = _shape();
-    if (!s || s->type == shapetype::kGroup) return -1;
-    if (s->type == shapetype::kPicture) return intProp(*s, "geometry", kRectGeometry);
-    return s->type;
-}
-
-HRESULT DrawingShape::setGeometryType(int32_t type) {
-    Shape* s = m_ref->shape();
-    if (!s || s->type != shapetype::kPicture) return status::kFail;
-    if (m_ref->host()->faults.shouldFail(QStringLiteral("setGeometryType"))) return status::kFail;
-    s->props.insert(QStringLiteral("geometry"), type);
-    return 0;
-}
-
-void DrawingShape::notifyChange(uint32_t code, int64_t arg) {
-    const Shape* s = _shape();
-    m_ref->host()->log.add(QStringLiteral("shape-change %1 0x%2 %3")
-                               .arg(s ? s->name : QStringLiteral("-"))
-                               .arg(code, 0, 16)
-                               .arg(arg));
-}
-
-HRESULT ShapeEx::GetPictureCrop(int32_t& can) {
-    can = 0;
-    const Shape* s = m_owner->shape();
-    if (!s || s->type != shapetype::kPicture) return status::kFail;
-    can = intProp(*s, "nocrop") ? 0 : 1;
-    return 0;
-}
-
-int32_t ShapeEx::CanRecolor() {
-    const Shape* s = m_owner->shape();
-    return (s && s->type == shapetype::kPicture && !intProp(*s, "norecolor")) ? 1 : 0;
-}
-
-// ---- the visual ---------------------------------------------------------------------------
-
-void ShapeVisualImpl::setPicCropState(bool on) { cropState = on; }
-
-void ShapeVisualImpl::setPicCropDragging(bool on) { cropDragging = on; }
-
-QVector<drawing::PathItem> ShapeVisualImpl::getPaths(const QRectF& frame) const {
-    const Shape* s = m_ref->shape();
-    if (!s) return {};
-    drawing::PathItem item;
-    if (m_ref->drawingShape()->geometryType() == kEllipseGeometry)
-        item.path.addEllipse(frame);
-    else
-        item.path.addRect(frame);
-    return {item};
-}
-
-HRESULT ShapeVisualImpl::setBounds(const QRectF& frame) {
-    Shape* s = m_ref->shape();
-    if (!s) return status::kFail;
-    if (m_ref->host()->faults.shouldFail(QStringLiteral("setBounds"))) return status::kFail;
-    s->frame = frame.normalized();
-    return 0;
-}
-
 // ---- the layer -------------------------------------------------------------------------------
-
-HRESULT Layer::beginCropMode() {
-    m_host->log.add(QStringLiteral("crop-mode begin"));
-    return 0;
-}
-
-HRESULT Layer::endCropMode() {
-    m_host->log.add(QStringLiteral("crop-mode end"));
-    return 0;
-}
-
-HRESULT Layer::setCropMode(bool on) {
-    cropMode = on;
-    m_host->log.add(QStringLiteral("crop-mode %1").arg(on ? QStringLiteral("on") : QStringLiteral("off")));
-    return 0;
-}
-
-IZRepeatRecorder* Host::getRepeatRecorder() { return hasRepeatRecorder ? &repeatRecorder : nullptr; }
 
 namespace {
 
@@ -194,42 +97,6 @@ std::unique_ptr<zpt::PainterExt> zpt::createImagePainter(QImage* image) {
 
 // The image render applies alpha itself.
 bool zpt::supportsAllFillEffects(const PainterExt*) { return false; }
-
-int32_t drawing::HitTestDrawHelper::hitTestResizeHandle(const QRectF& rect, const QPointF& pt, const QTransform& toDevice,
-                                                        uint32_t filter, const HitTestExtraArgs&) {
-    const QVector<QPointF> points = hostsim::handlePoints(rect);
-    const QPointF p = toDevice.map(pt);
-    for (int i = 0; i < points.size(); ++i) {
-        if (filter & (1u << i)) continue;
-        const QPointF h = toDevice.map(points[i]);
-        if (std::fabs(p.x() - h.x()) <= hostsim::kHandleHalfPx && std::fabs(p.y() - h.y()) <= hostsim::kHandleHalfPx)
-            return 10 + i;
-    }
-    return 0;
-}
-
-void drawing::HitTestDrawHelper::drawResizeHandle(zpt::PainterExt* painter, const QRectF& rect, uint32_t filter) {
-    if (!painter) return;
-    const QTransform t = painter->transform();
-    const double perUnit = std::hypot(t.m11(), t.m12());
-    if (!(perUnit > 0)) return;
-    const double half = 3.5 / perUnit;
-    const QVector<QPointF> points = hostsim::handlePoints(rect);
-    painter->setPen(QPen(QColor(0x20, 0x60, 0xC0), 0));
-    painter->setBrush(Qt::white);
-    for (int i = 0; i < points.size(); ++i)
-        if (!(filter & (1u << i)))
-            painter->drawEllipse(QRectF(points[i].x() - half, points[i].y() - half, 2 * half, 2 * half));
-}
-
-HRESULT drawing::HitTestDrawHelper::handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice,
-                                                             QPointF* out) {
-    const uint32_t handle = code & 0xFFFFu;
-    if (!out) return status::kPointer;
-    if (handle < 10 || handle > 17) return status::kInvalidArg;
-    *out = toDevice.map(hostsim::handlePoints(rect)[int(handle - 10)]);
-    return 0;
-}
 
 QPointF autotest::getNearestPointAtFrame(const QRectF& frame, const QPointF& pt, double distance) {
     const QRectF f = frame.normalized();

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "range_connector_format.h"
+
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 

@@ -1,9 +1,11 @@
 #include "range_formatting.h"
 
 #include "drawing_extension.h"
-#include "hostsim.h"
+#include "host.h"
 #include "range_text_frame.h"
+#include "ref_counted.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,8 +1,12 @@
 #include "range_text_frame.h"
 
-#include "hostsim.h"
+#include "../src/host/command.h"
 #include "range_formatting.h"
+#include "ref_counted.h"
+#include "shape.h"
+#include "shape_ref.h"
 #include "text_range_impl.h"
+#include "text_segments.h"
 #include "word_art_format.h"
 
 namespace hostsim {

@@ -1,16 +1,17 @@
 // The painter handed to handlers: paints on a QImage and records each call.
+#include "recording_painter.h"
+
 #include <QPainter>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "hostsim.h"
+#include "../src/host/command.h"
+#include "../src/host/layer_units.h"
 
 namespace hostsim {
 
 namespace {
-
-QString pt(const QPointF& p) { return RecordingPainter::num(p.x()) + QLatin1Char(',') + RecordingPainter::num(p.y()); }
 
 QString rc(const QRectF& r) {
     return RecordingPainter::num(r.x()) + QLatin1Char(',') + RecordingPainter::num(r.y()) + QLatin1Char(',') +
@@ -19,7 +20,7 @@ QString rc(const QRectF& r) {
 
 QString poly(const QPolygonF& p) {
     QStringList parts;
-    for (const QPointF& q : p) parts << pt(q);
+    for (const QPointF& q : p) parts << RecordingPainter::point(q);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -72,6 +73,8 @@ struct RecordingPainter::Impl {
     uint32_t hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
     std::vector<uint32_t> savedHints;  // restored with the pen and brush
 };
+
+QString RecordingPainter::point(const QPointF& p) { return num(p.x()) + QLatin1Char(',') + num(p.y()); }
 
 QString RecordingPainter::num(double v) {
     // Whole numbers, the usual layer coordinates, print as integers: the
@@ -165,7 +168,7 @@ QTransform RecordingPainter::transform() const {
 }
 
 void RecordingPainter::drawLine(const QLineF& line) {
-    m_calls << QStringLiteral("drawLine %1,%2").arg(pt(line.p1()), pt(line.p2()));
+    m_calls << QStringLiteral("drawLine %1,%2").arg(RecordingPainter::point(line.p1()), RecordingPainter::point(line.p2()));
     if (d->active) d->painter.drawLine(line);
 }
 

@@ -47,6 +47,8 @@ public:
     const QStringList& calls() const { return m_calls; }
     // "1.5", "10", "-0.25": at most two decimals, trailing zeros trimmed.
     static QString num(double v);
+    // "X,Y" in num's form.
+    static QString point(const QPointF& p);
 
 private:
     struct Impl;

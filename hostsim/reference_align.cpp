@@ -1,7 +1,6 @@
 // The host's drawing utilities that alignment consults, kept process-wide in Runtime.
 #include "../src/host/reference_align.h"
-
-#include "hostsim.h"
+#include "runtime.h"
 
 namespace dg_utils {
 

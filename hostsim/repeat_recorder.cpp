@@ -1,6 +1,7 @@
 #include "repeat_recorder.h"
 
-#include "hostsim.h"
+#include "host.h"
+
 
 namespace hostsim {
 

@@ -1,4 +1,8 @@
-#include "hostsim.h"
+#include "root_group.h"
+
+#include "drawing_shape.h"
+#include "host.h"
+#include "shape_list.h"
 
 namespace hostsim {
 

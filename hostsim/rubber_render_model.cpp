@@ -1,9 +1,12 @@
 // The render models that paint a shape's visual at a rubber record: the
 // shape's outline and fill at the record's frame, rotation and flips, in layer
 // units through the painter's transform.
+#include "../src/host/layer.h"
+#include "../src/host/painter.h"
 #include "../src/host/rubber_record.h"
-
-#include "hostsim.h"
+#include "../src/host/visual.h"
+#include "shape.h"
+#include "shape_geometry.h"
 
 namespace {
 

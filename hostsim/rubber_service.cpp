@@ -1,7 +1,11 @@
 // The rubber service: the drawers are called at once on doRubber.
+#include "rubber_service.h"
+
 #include <algorithm>
 
-#include "hostsim.h"
+#include "host.h"
+#include "recording_painter.h"
+#include "view.h"
 
 namespace hostsim {
 

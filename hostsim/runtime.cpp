@@ -1,6 +1,11 @@
-#include "hostsim.h"
+#include "runtime.h"
 
 #include <QDir>
+
+#include "../src/host/command.h"
+#include "../src/host/feature_state.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/range_queries.h"
 
 namespace hostsim {
 
@@ -30,3 +35,9 @@ QString Runtime::translation(const QString& context, const QString& key, const Q
 }
 
 }  // namespace hostsim
+
+extern "C" bool _vux_QueryFeatureState(uint32_t feature) {
+    return hostsim::Runtime::instance().featureStates.contains(feature);
+}
+
+bool ZXQUtils::IsXQVersion() { return hostsim::Runtime::instance().xqEdition; }

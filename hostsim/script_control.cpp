@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "script_control.h"
+
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,7 +1,10 @@
-#include "hostsim.h"
+#include "scripted_answers.h"
 
 #include <QHash>
 #include <limits>
+
+#include "../src/host/layer_units.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "security_info.h"
 
 #include "com_answers.h"
 

@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "shadow_format.h"
 
 #include "effect_values.h"
 
@@ -61,23 +61,6 @@ HRESULT ShadowFormat::IncrementOffsetX(float dx) {
 
 HRESULT ShadowFormat::IncrementOffsetY(float dy) {
     return writeEvery(m_host, m_ids, "Shadow", "IncrementOffsetY", "shadowY", dy, true);
-}
-
-HRESULT ShapeRange::get_Shadow(oldapi::VuxShadowFormat** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || host->faults.shouldFail(QStringLiteral("get_Shadow"))) return status::kFail;
-    *out = new ShadowFormat(host, ids());
-    return 0;
-}
-
-HRESULT ShapeRef::get_Shadow(oldapi::VuxShadowFormat** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!shape() || m_host->faults.shouldFail(QStringLiteral("get_Shadow"))) return status::kFail;
-    *out = new ShadowFormat(m_host, {m_id});
-    return 0;
 }
 
 }  // namespace hostsim

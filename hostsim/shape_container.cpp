@@ -1,9 +1,11 @@
-#include "hostsim.h"
+#include "shape_container.h"
 
 #include "../src/host/file_stream.h"
 #include "../src/host/resource_path.h"
-
 #include "gallery_services.h"
+#include "gallery_shape_factory.h"
+#include "host.h"
+#include "shape_factory.h"
 
 namespace hostsim {
 

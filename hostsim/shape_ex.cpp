@@ -1,8 +1,32 @@
-#include "hostsim.h"
+#include "shape_ex.h"
 
+#include <QImageReader>
+#include <QPainter>
+#include <QPen>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
+#include "../src/host/hit_codes.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/painter.h"
+#include "../src/host/rubber_record.h"
+#include "connection_sites.h"
+#include "diagram_node.h"
+#include "diagram_nodes.h"
+#include "diagram_object.h"
+#include "embedded_object.h"
+#include "host.h"
+#include "layer.h"
+#include "picture_change.h"
+#include "picture_fill.h"
+#include "recording_painter.h"
+#include "shape.h"
+#include "shape_factory.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "shape_range.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 
@@ -209,6 +233,226 @@ HRESULT ShapeEx::DoVerb(int32_t verb) {
     if (!s || !isOle(*s)) return status::kFail;
     m_owner->host()->log.add(QStringLiteral("verb %1 %2").arg(s->name).arg(verb));
     return HRESULT(s->props.value(QStringLiteral("verb"), 0).toInt());
+}
+
+HRESULT ShapeEx::StartTextEntry(int32_t mode, int32_t option) {
+    const Shape* s = m_owner->shape();
+    Host* host = m_owner->host();
+    if (!s || host->faults.shouldFail(QStringLiteral("StartTextEntry"))) return status::kFail;
+    host->log.add(QStringLiteral("text-entry %1 %2 %3").arg(s->name).arg(mode).arg(option));
+    return 0;
+}
+
+HRESULT ShapeEx::GetNativeSize(float& width, float& height) {
+    width = height = 0;
+    const Shape* s = m_owner->shape();
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetNativeSize"))) return status::kFail;
+    const QVariant w = s->props.value(QStringLiteral("nativew")), h = s->props.value(QStringLiteral("nativeh"));
+    if (!w.isValid() || !h.isValid()) return status::kFail;
+    width = w.toFloat();
+    height = h.toFloat();
+    return 0;
+}
+
+HRESULT ShapeEx::UpdateConnections() {
+    const Shape* s = m_owner->shape();
+    Host* host = m_owner->host();
+    if (!s || host->faults.shouldFail(QStringLiteral("UpdateConnections"))) return status::kFail;
+    host->log.add(QStringLiteral("connections %1").arg(s->name));
+    return 0;
+}
+
+int32_t ShapeEx::GetCapability(int32_t which) {
+    const Shape* s = m_owner->shape();
+    return s ? intProp(*s, QStringLiteral("cap%1").arg(which).toLatin1().constData()) : 0;
+}
+
+bool ShapeEx::TextEditVisible() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "texteditvisible", 1) != 0;
+}
+
+bool ShapeEx::TextEditEnabled() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "texteditenabled", 1) != 0;
+}
+
+bool ShapeEx::CanAddText() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "addtext", 1) != 0;
+}
+
+HRESULT ShapeEx::GetShapeRect(QRect& out) {
+    out = QRect();
+    const Shape* s = m_owner->readShape();
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetShapeRect"))) return status::kFail;
+    out = drawing::QRectF2Rect(s->frame.normalized());
+    return 0;
+}
+
+HRESULT ShapeEx::GetConnectionSites(QVector<QPointF>& points) {
+    points.clear();
+    const Shape* s = m_owner->readShape();
+    if (!s) return status::kFail;
+    if (!hasConnectionSites(s->type)) return 0;
+    points = frameConnectionSitePoints(QRectF(QPointF(0, 0), s->frame.normalized().size()));
+    return 0;
+}
+
+HRESULT ShapeEx::GetConnectionSiteAngles(QVector<int32_t>& angles) {
+    angles.clear();
+    const Shape* s = m_owner->readShape();
+    if (!s) return status::kFail;
+    if (hasConnectionSites(s->type)) angles = frameConnectionSiteAngles();
+    return 0;
+}
+
+HRESULT ShapeEx::CompleteChange() {
+    const Shape* s = m_owner->shape();
+    if (!s) return status::kFail;
+    m_owner->host()->log.add(QStringLiteral("change-complete %1").arg(s->name));
+    return 0;
+}
+
+HRESULT ShapeEx::DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
+    if (!painter) return status::kPointer;
+    if (!m_owner->shape()) return status::kFail;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter->drawRect(QRectF(rubber.frame));
+    painter->restore();
+    return 0;
+}
+
+HRESULT ShapeEx::RunAction() {
+    const Shape* s = m_owner->shape();
+    if (!s) return status::kFail;
+    if (m_owner->host()->faults.shouldFail(QStringLiteral("RunAction"))) return status::kFail;
+    m_owner->host()->log.add(QStringLiteral("shape-action %1").arg(s->name));
+    return 0;
+}
+
+// Where the shape paints at the scale, its handles included.
+HRESULT ShapeEx::GetBoundsAtScale(double scale, QRect& out) {
+    const Shape* s = m_owner->shape();
+    if (!s || !(scale > 0)) return status::kFail;
+    out = m_owner->host()->handleRect(*s, scale);
+    return 0;
+}
+
+bool ShapeEx::IsFormControl() {
+    const Shape* s = m_owner->shape();
+    return s && intProp(*s, "formcontrol") != 0;
+}
+
+HRESULT ShapeEx::GetGroupMembers(oldapi::VuxShapeRange** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Host* host = m_owner->host();
+    const Shape* s = m_owner->shape();
+    if (!s || host->faults.shouldFail(QStringLiteral("GetGroupMembers"))) return status::kFail;
+    if (s->type != shapetype::kGroup) return status::kFail;
+    *out = new ShapeRange(host, s->children);
+    return 0;
+}
+
+HRESULT ShapeEx::EnterTextEdit(const QPoint* pt, uint32_t ch) {
+    const Shape* s = m_owner->shape();
+    Host* host = m_owner->host();
+    if (!s || intProp(*s, "noedit") != 0 || host->faults.shouldFail(QStringLiteral("EnterTextEdit")))
+        return status::kFail;
+    QString line = QStringLiteral("text-edit %1 ch=%2").arg(s->name).arg(ch);
+    if (pt) line += QStringLiteral(" at=%1,%2").arg(pt->x()).arg(pt->y());
+    host->log.add(line);
+    // Without a text-edit filter on the frame's layer there is nothing to enter.
+    const int id = s->id;
+    TextFrameLayer* layer = host->textServices.textFrameLayer(id);
+    IZTextEditFilter* filter = layer && host->textServices.frameControl(id) ? layer->textEditFilter() : nullptr;
+    if (!filter) return 0;
+    // Users go on typing at the end of the text unless a point places the caret.
+    if (!pt) {
+        const int32_t end = s->text.isEmpty() ? 0 : s->text.length() - 1;
+        layer->textSelection().setRange(end, end);
+    }
+    QPoint local;
+    if (pt) local = layer->frameView().layerToFrame().map(QPointF(*pt)).toPoint();
+    const HRESULT hr = filter->enterFilter(pt ? &local : nullptr);
+    if (FAILED(hr)) return hr;
+    if (ch >= 32) filter->OnWideChar(ch);
+    return 0;
+}
+
+bool ShapeEx::CanChangePicture() {
+    const Shape* s = m_owner->shape();
+    return s && s->type == shapetype::kPicture && !intProp(*s, "nochange");
+}
+
+HRESULT ShapeEx::ChangePicture(const char16_t* file) {
+    Shape* s = m_owner->shape();
+    if (!s || !file) return status::kFail;
+    return m_owner->host()->pictureChange.change(*s, QString::fromUtf16(file));
+}
+
+HRESULT ShapeEx::GetCropState(int32_t& state) {
+    const Shape* s = m_owner->shape();
+    state = s ? intProp(*s, "cropstate") : 0;
+    return s ? 0 : status::kFail;
+}
+
+HRESULT ShapeEx::GetPictureCrop(int32_t& can) {
+    can = 0;
+    const Shape* s = m_owner->shape();
+    if (!s || s->type != shapetype::kPicture) return status::kFail;
+    can = intProp(*s, "nocrop") ? 0 : 1;
+    return 0;
+}
+
+int32_t ShapeEx::CanRecolor() {
+    const Shape* s = m_owner->shape();
+    return (s && s->type == shapetype::kPicture && !intProp(*s, "norecolor")) ? 1 : 0;
+}
+
+HRESULT ShapeEx::GetLineKind(int32_t& kind) {
+    kind = -1;
+    const Shape* s = m_owner->shape();
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetLineKind"))) return status::kFail;
+    kind = intProp(*s, "linekind", -1);
+    return 0;
+}
+
+HRESULT ShapeEx::DrawHandles(zpt::PainterExt* painter, bool, bool) {
+    const Shape* s = m_owner->shape();
+    if (!s || !painter) return status::kFail;
+    painter->save();
+    drawHandles(painter, *s);
+    painter->restore();
+    return 0;
+}
+
+HRESULT ShapeEx::AfterRotation() {
+    const Shape* s = m_owner->shape();
+    Host* host = m_owner->host();
+    if (!s || host->faults.shouldFail(QStringLiteral("AfterRotation"))) return status::kFail;
+    host->log.add(QStringLiteral("after-rotation %1").arg(s->name));
+    return 0;
+}
+
+bool ShapeEx::IsOleObject() {
+    const Shape* s = m_owner->shape();
+    return s && kindOf(*s) == QLatin1String("ole");
+}
+
+bool ShapeEx::HasText() {
+    const Shape* s = m_owner->readShape();
+    return s && !s->text.isEmpty();
+}
+
+HRESULT ShapeEx::GetTextFrameState(bool& editable) {
+    editable = false;
+    const Shape* s = m_owner->shape();
+    if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetTextFrameState"))) return status::kFail;
+    editable = intProp(*s, "tapedit") != 0;
+    return 0;
 }
 
 }  // namespace hostsim

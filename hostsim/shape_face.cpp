@@ -1,4 +1,9 @@
-#include "hostsim.h"
+#include "shape_face.h"
+
+#include "host.h"
+#include "shape.h"
+#include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
@@ -32,6 +37,29 @@ HRESULT ShapeFace::restore(int32_t what) {
     if (!s || host->faults.shouldFail(QStringLiteral("restore"))) return status::kFail;
     host->log.add(QStringLiteral("restore %1 %2").arg(s->name).arg(what));
     return 0;
+}
+
+bool ShapeFace::_hasGeometry() const {
+    const Shape* s = m_shape->readShape();
+    if (!s) return false;
+    for (const char* key : {"geomkind", "geomoutline", "geomframe"})
+        if (findProp(*s, key)) return true;
+    return false;
+}
+
+bool ShapeFace::isOutlineOnly() {
+    const Shape* s = m_shape->shape();
+    return s && intProp(*s, "geomoutline") != 0;
+}
+
+bool ShapeFace::isFrame() {
+    const Shape* s = m_shape->shape();
+    return s && intProp(*s, "geomframe") != 0;
+}
+
+int32_t ShapeFace::presetKind() {
+    const Shape* s = m_shape->shape();
+    return s ? intProp(*s, "geomkind") : 0;
 }
 
 }  // namespace hostsim

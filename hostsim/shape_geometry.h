@@ -20,6 +20,9 @@ QPainterPath vertexPath(const Shape& s);
 // Its points as vertexPath places them: the vertices' bounds stretched onto the frame.
 QVector<QPointF> vertexPoints(const Shape& s);
 
+// Layer units in a point: where a placement is given in points.
+constexpr double kUnitsPerPoint = 20.0;
+
 // A handle's half size and the rotation handle's distance above the top edge, device pixels.
 constexpr double kHandleHalfPx = 4.0;
 

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "shape_list.h"
+
+#include "host.h"
+#include "shape_range.h"
 
 namespace hostsim {
 

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "shape_nodes.h"
+
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
 

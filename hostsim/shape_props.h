@@ -60,6 +60,11 @@ inline int intProp(const Shape& s, const char* key, int def = 0) {
     return v && v->isValid() ? v->toInt() : def;
 }
 
+// The properties a format pick-up carries.
+inline bool isFormatProp(const QString& key) {
+    return key.startsWith(QLatin1String("fill")) || key.startsWith(QLatin1String("line"));
+}
+
 // A flag as the object model's tri-state.
 inline oldapi::VuxTriState tri(bool b) { return b ? oldapi::kVuxTrue : oldapi::kVuxFalse; }
 

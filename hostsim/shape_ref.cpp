@@ -1,11 +1,45 @@
 // The stand-in's shape objects: the object-model shape and its extension
 // (ShapeRef), the drawing shape and visual behind it, and connector formats.
-#include "hostsim.h"
+#include "shape_ref.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPen>
 #include <QtEndian>
 #include <QtMath>
+#include <algorithm>
 
+#include "../src/host/layer_units.h"
+#include "../src/host/painter.h"
+#include "../src/host/rubber_record.h"
+#include "callout_format.h"
+#include "connection_sites.h"
+#include "connector_format.h"
+#include "control_frame_edit.h"
+#include "diagram_node.h"
+#include "diagram_nodes.h"
+#include "diagram_object.h"
+#include "drag_services.h"
+#include "effect_values.h"
+#include "embedded_object.h"
+#include "fill_format.h"
+#include "form_control.h"
+#include "gallery_shape_setup.h"
+#include "host.h"
+#include "id_selection.h"
+#include "line_format.h"
+#include "model.h"
+#include "ole_object.h"
+#include "picture_files.h"
+#include "picture_format.h"
+#include "shadow_format.h"
+#include "shape.h"
+#include "shape_geometry.h"
+#include "shape_nodes.h"
 #include "shape_props.h"
+#include "shape_range.h"
+#include "text_effect_format.h"
+#include "vertex_data.h"
 
 namespace hostsim {
 
@@ -446,6 +480,136 @@ HRESULT ShapeRef::get_LockAspectRatio(oldapi::VuxTriState& v) {
     const Shape* s = shape();
     if (!s) return status::kFail;
     v = intProp(*s, "lockaspect") != 0 ? oldapi::kVuxTrue : oldapi::kVuxFalse;
+    return 0;
+}
+
+HRESULT ShapeRef::put_LockAspectRatio(oldapi::VuxTriState v) {
+    Shape* s = shape();
+    if (!s || m_host->faults.shouldFail(QStringLiteral("put_LockAspectRatio"))) return status::kFail;
+    if (v != oldapi::kVuxTrue && v != oldapi::kVuxFalse) return status::kInvalidArg;
+    if (v == oldapi::kVuxTrue)
+        s->props.insert(QStringLiteral("lockaspect"), 1);
+    else
+        s->props.remove(QStringLiteral("lockaspect"));
+    return 0;
+}
+
+HRESULT ShapeRef::get_Nodes(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!s || s->vertices.isEmpty() || m_host->faults.shouldFail(QStringLiteral("get_Nodes"))) return status::kFail;
+    *out = new ShapeNodes(m_host, m_id);
+    return 0;
+}
+
+HRESULT ShapeRef::get_PictureFormat(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!s) return status::kFail;
+    *out = static_cast<oldapi::VuxPictureFormat*>(new PictureFormat(m_host, {m_id}, s->type == shapetype::kPicture));
+    return 0;
+}
+
+HRESULT ShapeRef::get_ConnectionSiteCount(int32_t& count) {
+    count = 0;
+    const Shape* s = readShape();
+    if (!s) return status::kFail;
+    count = hasConnectionSites(s->type) ? kFrameConnectionSites : 0;
+    return 0;
+}
+
+HRESULT ShapeRef::get_HasDiagramNode(oldapi::VuxTriState& v) {
+    const Shape* s = shape();
+    if (!s) return status::kFail;
+    v = tri(kindOf(*s) == QLatin1String("diagram") || diagramOf(m_host->model, m_id) != 0);
+    return 0;
+}
+
+HRESULT ShapeRef::get_HasDiagram(oldapi::VuxTriState& v) {
+    const Shape* s = shape();
+    if (!s) return status::kFail;
+    v = tri(isDiagramShape(s));
+    return 0;
+}
+
+HRESULT ShapeRef::get_Diagram(oldapi::VuxDiagram** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!isDiagramShape(s) || m_host->faults.shouldFail(QStringLiteral("get_Diagram"))) return status::kFail;
+    *out = static_cast<oldapi::VuxDiagram*>(new DiagramObject(m_host, m_id));
+    return 0;
+}
+
+HRESULT ShapeRef::get_DiagramNode(oldapi::_VuxDiagramNode** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!shape() || !diagramOf(m_host->model, m_id) || m_host->faults.shouldFail(QStringLiteral("get_DiagramNode")))
+        return status::kFail;
+    *out = new DiagramNode(m_host, m_id);
+    return 0;
+}
+
+// The format painter's: one shape, a group as the group shape itself.
+HRESULT ShapeRef::Apply() {
+    Shape* s = shape();
+    if (!s || !m_host->keys.hasPickedFormat || m_host->faults.shouldFail(QStringLiteral("ShapeApply")))
+        return status::kFail;
+    for (auto it = s->props.begin(); it != s->props.end();)
+        it = isFormatProp(it.key()) ? s->props.erase(it) : std::next(it);
+    for (auto it = m_host->keys.pickedFormat.begin(); it != m_host->keys.pickedFormat.end(); ++it)
+        s->props.insert(it.key(), it.value());
+    m_host->log.add(QStringLiteral("format apply %1").arg(s->name));
+    return 0;
+}
+
+HRESULT ShapeRef::get_Line(oldapi::VuxLineFormat** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!readShape() || m_host->faults.shouldFail(QStringLiteral("get_Line"))) return status::kFail;
+    *out = new LineFormat(m_host, {m_id});
+    return 0;
+}
+
+// The next insertion goes where this shape is, in points.
+HRESULT ShapeRef::get_PlacementFirst(float& v) {
+    const Shape* s = m_host->model.find(m_id);
+    v = s ? float(s->frame.left() / kUnitsPerPoint) : -1.0f;
+    return s ? 0 : status::kFail;
+}
+
+HRESULT ShapeRef::get_PlacementSecond(float& v) {
+    const Shape* s = m_host->model.find(m_id);
+    v = s ? float(s->frame.top() / kUnitsPerPoint) : -1.0f;
+    return s ? 0 : status::kFail;
+}
+
+HRESULT ShapeRef::get_Shadow(oldapi::VuxShadowFormat** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!shape() || m_host->faults.shouldFail(QStringLiteral("get_Shadow"))) return status::kFail;
+    *out = new ShadowFormat(m_host, {m_id});
+    return 0;
+}
+
+HRESULT ShapeRef::get_TextEffect(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!shape() || !allWordArt(m_host, {m_id}) || m_host->faults.shouldFail(QStringLiteral("get_TextEffect")))
+        return status::kFail;
+    *out = new TextEffectFormat(m_host, {m_id});
+    return 0;
+}
+
+HRESULT ShapeRef::get_VertexData(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = shape();
+    if (!s || s->vertices.isEmpty() || m_host->faults.shouldFail(QStringLiteral("vertexData")))
+        return status::kFail;
+    *out = new VertexData(m_host, m_id);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "shape_script.h"
 
-#include "hostsim.h"
+#include "host.h"
+#include "ref_counted.h"
+#include "shape.h"
 
 namespace hostsim {
 

@@ -1,6 +1,20 @@
-#include "hostsim.h"
+#include "shape_visual_impl.h"
 
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "../src/host/layer_units.h"
+#include "connection_sites.h"
+#include "extra_handles.h"
+#include "host.h"
+#include "picture_fill.h"
+#include "recording_painter.h"
+#include "shape.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "text_frame_visual.h"
+#include "vertex_data.h"
 
 namespace hostsim {
 
@@ -91,4 +105,79 @@ QVector<drawing::ConnectionSite> ShapeVisualImpl::connectionSites(double) const 
     return connectionSiteCount() ? frameConnectionSites(boundingRect()) : QVector<drawing::ConnectionSite>();
 }
 
+namespace {
+
+constexpr int32_t kEllipseGeometry = 3;
+
+}  // namespace
+
+drawing::AbstractTextframeVisual* ShapeVisualImpl::textFrameVisual() {
+    const Shape* s = m_ref->shape();
+    return s && hasTextFrameVisual(*s) ? m_ref->textFrameVisual() : nullptr;
+}
+
+QPointF ShapeVisualImpl::getControlPoint(int32_t index) const {
+    const Shape* s = m_ref->shape();
+    return s && index >= 0 && index < kAdjustHandles ? adjustHandlePoint(*s, index) : QPointF();
+}
+
+// The handle lies on the top edge, so only the point's x says where it goes.
+HRESULT ShapeVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index) {
+    Shape* s = m_ref->shape();
+    Host* host = m_ref->host();
+    if (!s || host->faults.shouldFail(QStringLiteral("updateAdjustValue"))) return status::kFail;
+    if (index < 0 || index >= kAdjustHandles || !(s->frame.width() > 0) || !std::isfinite(pt.x()))
+        return status::kInvalidArg;
+    const double v =
+        qBound(0.0, std::round((pt.x() - s->frame.left()) * kAdjustRange / s->frame.width()), kAdjustRange);
+    s->props.insert(QStringLiteral("adj%1").arg(index), v);
+    host->log.add(QStringLiteral("adjust %1 adj%2=%3").arg(s->name).arg(index).arg(RecordingPainter::num(v)));
+    return 0;
+}
+
+bool ShapeVisualImpl::isChildAddressable() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "childhit") != 0;
+}
+
+bool ShapeVisualImpl::isSelectable() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "unselectable") == 0;
+}
+
+void ShapeVisualImpl::setPicCropState(bool on) { cropState = on; }
+
+void ShapeVisualImpl::setPicCropDragging(bool on) { cropDragging = on; }
+
+QVector<drawing::PathItem> ShapeVisualImpl::getPaths(const QRectF& frame) const {
+    const Shape* s = m_ref->shape();
+    if (!s) return {};
+    drawing::PathItem item;
+    if (m_ref->drawingShape()->geometryType() == kEllipseGeometry)
+        item.path.addEllipse(frame);
+    else
+        item.path.addRect(frame);
+    return {item};
+}
+
+HRESULT ShapeVisualImpl::setBounds(const QRectF& frame) {
+    Shape* s = m_ref->shape();
+    if (!s) return status::kFail;
+    if (m_ref->host()->faults.shouldFail(QStringLiteral("setBounds"))) return status::kFail;
+    s->frame = frame.normalized();
+    return 0;
+}
+
+QVector<QPainterPath> ShapeVisualImpl::geometryPaths() const {
+    const Shape* s = m_ref->shape();
+    if (!s) return {};
+    if (!s->vertices.isEmpty()) return {vertexPath(*s)};
+    QPainterPath frame;
+    frame.addRect(s->frame);
+    return {frame};
+}
+
 }  // namespace hostsim
+
+// Every stand-in shape carries its angle on the page: a group turns none of its children.
+double drawing::calcAccumulatedAngle(ShapeVisual*, double angle) { return angle; }

@@ -1,5 +1,6 @@
-#include "hostsim.h"
+#include "shell_result.h"
 
+#include "host.h"
 #include "ref_counted.h"
 
 namespace hostsim {

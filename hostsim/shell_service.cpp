@@ -1,6 +1,25 @@
-#include "hostsim.h"
+#include "shell_service.h"
 
+#include <QStringList>
+#include <cctype>
+
+#include "../src/host/command.h"
+#include "../src/host/fill_format.h"
+#include "../src/host/hit_codes.h"
+#include "../src/host/ole_control.h"
+#include "../src/host/picture_insert.h"
+#include "../src/host/selection.h"
 #include "../src/host/text_range.h"
+#include "../src/host/text_to_smartart.h"
+#include "dialog_services.h"
+#include "file_dialog.h"
+#include "host.h"
+#include "message_dialog.h"
+#include "message_service.h"
+#include "ole_dialog_result.h"
+#include "ole_object_service.h"
+#include "scripted_answers.h"
+#include "shell_result.h"
 
 namespace hostsim {
 
@@ -79,6 +98,75 @@ HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown
 
 IZExtensionService* ShellService::getExtensionService() {
     return m_host->dialogs.hasExtensionService ? &m_host->dialogs.extensions : nullptr;
+}
+
+int32_t ShellService::getControlMode() { return m_host->controls.controlMode; }
+
+bool ShellService::hasScriptControls() { return m_host->controls.scriptControls; }
+
+HRESULT ShellService::showMessageDialog(const QString& key, const QString& text, const QString& caption,
+                                        int32_t buttons, int32_t defaultButton, int32_t icon, int32_t options,
+                                        int32_t& answer) {
+    answer = 0;
+    if (m_host->faults.shouldFail(QStringLiteral("showMessageDialog"))) return status::kFail;
+    m_host->messageDialog.shown.append({key, text, caption, buttons, defaultButton, icon, options});
+    m_host->log.add(QStringLiteral("message dialog %1 \"%2\"").arg(key, caption));
+    answer = m_host->messageDialog.answer;
+    return 0;
+}
+
+HRESULT ShellService::runObjectDialog(uint32_t command, IZDocument* document, int32_t arg1, int32_t arg2,
+                                      int64_t handle, IZShellResult** result) {
+    if (result) *result = nullptr;
+    if (!document) return status::kInvalidArg;
+    const bool fails = m_host->faults.shouldFail(QStringLiteral("runObjectDialog"));
+    m_host->log.add(QStringLiteral("dialog %1 object %2 %3 %4%5")
+                        .arg(command)
+                        .arg(arg1)
+                        .arg(arg2)
+                        .arg(handle)
+                        .arg(fails ? QStringLiteral(" failed") : QString()));
+    if (fails) return status::kFail;
+    if (m_host->dialogs.giveResult && result) *result = new OleDialogResult(m_host, command);
+    return 0;
+}
+
+HRESULT ShellService::getOption(int32_t option, uint32_t* out) {
+    if (!out) return status::kPointer;
+    *out = 0;
+    if (m_host->faults.shouldFail(QStringLiteral("getOption"))) return status::kFail;
+    const auto it = m_host->keys.options.constFind(option);
+    if (it == m_host->keys.options.constEnd()) return status::kInvalidArg;
+    *out = it.value();
+    return 0;
+}
+
+HRESULT ShellService::runDocumentCommand(uint32_t command, IZDocument* document, IUnknown* context, int32_t,
+                                         int32_t& state, IZShellResult** result) {
+    if (result) *result = nullptr;
+    DialogServices& d = m_host->dialogs;
+    DialogServices::Run run;
+    run.command = command;
+    run.param = document ? QStringLiteral("document") : QStringLiteral("-");
+    run.param2 = describe(context);
+    d.runs.push_back(run);
+    const bool fails = d.runFails || m_host->faults.shouldFail(QStringLiteral("runDocumentCommand"));
+    m_host->log.add(QStringLiteral("dialog %1 %2 %3 state=%4%5")
+                        .arg(command)
+                        .arg(run.param, run.param2)
+                        .arg(state)
+                        .arg(fails ? QStringLiteral(" failed") : QString()));
+    if (fails) return status::kFail;
+    state = m_host->textToSmartArt.commandState;
+    if (d.giveResult && result) *result = new ShellResult(m_host, d.resultState, false);
+    return 0;
+}
+
+HRESULT ShellService::showMessageBox(const QString& key, const QString& text, uint32_t flags) {
+    if (m_host->faults.shouldFail(QStringLiteral("showMessageBox"))) return status::kFail;
+    m_host->messages.shown.append(MessageService::Shown{key, text, flags});
+    m_host->log.add(QStringLiteral("message %1").arg(key));
+    return 0;
 }
 
 }  // namespace hostsim

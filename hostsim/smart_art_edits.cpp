@@ -1,5 +1,13 @@
-#include "hostsim.h"
+#include "smart_art_edits.h"
+
+#include "../src/host/smartart_shape.h"
+#include "drawing_shape.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
+#include "smart_art_shape_tree_layer.h"
+#include "sub_layer_link.h"
 
 namespace hostsim {
 

@@ -1,8 +1,13 @@
 // The smart-guides service: edges and centres of the shapes that do not move.
-#include "hostsim.h"
+#include "smart_guides.h"
 
 #include <QPen>
 #include <cmath>
+
+#include "../src/host/layer.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/painter.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,7 +1,11 @@
 // The layer's snap grid (over Host::snapPoint / snapRect) and its guide lines.
-#include "hostsim.h"
+#include "snap_grid.h"
 
 #include <cmath>
+
+#include "../src/host/layer_units.h"
+#include "../src/host/visual.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -1,12 +1,11 @@
 // The compound-file calls on libgsf's reader, and the services they share.
+#include "storage_services.h"
+
+#include <cstdlib>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
-
-#include "storage_services.h"
-
-#include <cstdlib>
 #include <initializer_list>
 
 #include "compound_storage.h"

@@ -1,5 +1,7 @@
 // What every extra layer shares with the host's drawing layer.
-#include "hostsim.h"
+#include "sub_layer.h"
+
+#include "host.h"
 
 namespace hostsim {
 

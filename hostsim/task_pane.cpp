@@ -1,4 +1,6 @@
-#include "hostsim.h"
+#include "task_pane.h"
+
+#include "host.h"
 
 namespace hostsim {
 
@@ -38,6 +40,16 @@ HRESULT TaskPane::notify(const vuxNotify& notify) {
     if (const auto* select = dynamic_cast<const vuxTaskPaneFormatContentSelectNotify*>(&notify))
         line += QStringLiteral(" %1 %2 %3").arg(int32_t(select->option())).arg(int32_t(select->property())).arg(int32_t(select->group()));
     m_host->log.add(line);
+    return 0;
+}
+
+HRESULT TaskPane::activate() {
+    m_host->log.add(QStringLiteral("pane %1 activate").arg(id));
+    return 0;
+}
+
+HRESULT TaskPane::activateContent() {
+    m_host->log.add(QStringLiteral("pane %1 activate-content").arg(id));
     return 0;
 }
 

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "task_pane_manager.h"
+
+#include "host.h"
+#include "task_pane.h"
 
 namespace hostsim {
 

@@ -1,6 +1,7 @@
 #include "text_caret.h"
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
 
 namespace hostsim {
 

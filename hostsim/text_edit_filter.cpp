@@ -1,4 +1,8 @@
-#include "hostsim.h"
+#include "text_edit_filter.h"
+
+#include <QString>
+
+#include "host.h"
 
 namespace hostsim {
 

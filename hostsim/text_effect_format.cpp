@@ -1,5 +1,9 @@
-#include "hostsim.h"
+#include "text_effect_format.h"
+
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
@@ -147,6 +151,7 @@ namespace hostsim {
 
 namespace {
 constexpr int32_t kWordArtType = 15;
+}  // namespace
 
 bool allWordArt(Host* host, const QVector<int>& ids) {
     for (int id : ids) {
@@ -155,26 +160,6 @@ bool allWordArt(Host* host, const QVector<int>& ids) {
         if (!ref || FAILED(ref->get_Type(type)) || type != kWordArtType) return false;
     }
     return !ids.isEmpty();
-}
-}  // namespace
-
-HRESULT ShapeRef::get_TextEffect(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!shape() || !allWordArt(m_host, {m_id}) || m_host->faults.shouldFail(QStringLiteral("get_TextEffect")))
-        return status::kFail;
-    *out = new TextEffectFormat(m_host, {m_id});
-    return 0;
-}
-
-HRESULT ShapeRange::get_TextEffect(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Host* host = _host();
-    if (!host || !allWordArt(host, ids()) || host->faults.shouldFail(QStringLiteral("get_TextEffect")))
-        return status::kFail;
-    *out = new TextEffectFormat(host, ids());
-    return 0;
 }
 
 }  // namespace hostsim

@@ -8,6 +8,9 @@ namespace hostsim {
 
 class Host;
 
+// Whether every shape of ids is a WordArt (none: false).
+bool allWordArt(Host* host, const QVector<int>& ids);
+
 // The text effect of a WordArt or of a range of WordArts, kept in each
 // shape's props (hostsim/README.md): getters give the shapes' common value or
 // -2, setters write every shape. Answers iids::TextEffect.

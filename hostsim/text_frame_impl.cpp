@@ -1,7 +1,13 @@
+#include "text_frame_impl.h"
+
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 
@@ -31,11 +37,10 @@ QTransform TextFrameImpl::transform() const {
     return s ? shapeToLayer(*s) : QTransform();
 }
 
-HRESULT DrawingShape::addTextFrame() {
+HRESULT TextFrameImpl::setSizingOption(int32_t option) {
     Shape* s = m_ref->shape();
-    if (!s || m_ref->host()->faults.shouldFail(QStringLiteral("addTextFrame"))) return status::kFail;
-    s->props.insert(QStringLiteral("textframe"), 1);
-    m_ref->host()->log.add(QStringLiteral("text-frame added %1").arg(s->name));
+    if (!s || m_ref->host()->faults.shouldFail(QStringLiteral("setSizingOption"))) return status::kFail;
+    s->props.insert(QStringLiteral("autosize"), option);
     return 0;
 }
 
@@ -45,11 +50,5 @@ namespace drawing {
 
 // A shape that takes text (canHoldText) and has no frame yet.
 bool canAddText(AbstractShape* shape) { return shape && shape->canHoldText() && !shape->getTextFrame(); }
-
-// The stand-in's views: one device pixel is View::unitsPerPixel layer units.
-double HitTestDrawHelper::calcLogicLengthPerDeviceUnit(AbstractContext* ctx) {
-    if (!ctx) return 0.0;
-    return std::abs(ctx->deviceToLayer(QPointF(1, 0)).x() - ctx->deviceToLayer(QPointF(0, 0)).x());
-}
 
 }  // namespace drawing

@@ -1,9 +1,14 @@
 #include "text_frame_layer.h"
 
-#include "hostsim.h"
+#include "host.h"
 #include "range_text_frame.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "shape_range.h"
+#include "sub_layer.h"
+#include "text_frame_model.h"
 #include "text_range_impl.h"
+#include "text_segments.h"
 #include "text_view_hit.h"
 
 namespace drawing {

@@ -1,4 +1,11 @@
-#include "hostsim.h"
+#include "text_frame_tester.h"
+
+#include "../src/host/command.h"
+#include "../src/host/hit_codes.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_geometry.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 

@@ -1,7 +1,13 @@
 // The view of a text-frame layer: the frame's own units and the host view.
 #include "text_frame_view.h"
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/painter.h"
+#include "../src/host/text_edit_host.h"
+#include "../src/host/text_frame.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_geometry.h"
 
 namespace hostsim {
 

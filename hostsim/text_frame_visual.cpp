@@ -1,8 +1,14 @@
 // The control points of a shape's text frame.
+#include "text_frame_visual.h"
+
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "recording_painter.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "text_frame_layer.h"
 #include "text_view_hit.h"
 
 namespace hostsim {
@@ -10,10 +16,6 @@ namespace hostsim {
 namespace {
 
 const QString kKey = QStringLiteral("tfpoints");
-
-QString pointText(const QPointF& p) {
-    return RecordingPainter::num(p.x()) + QLatin1Char(',') + RecordingPainter::num(p.y());
-}
 
 }  // namespace
 
@@ -51,9 +53,9 @@ HRESULT TextFrameVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index)
         return status::kInvalidArg;
     points[index] = pt;
     QStringList parts;
-    for (const QPointF& p : points) parts << pointText(p);
+    for (const QPointF& p : points) parts << RecordingPainter::point(p);
     s->props.insert(kKey, parts.join(QLatin1Char(' ')));
-    host->log.add(QStringLiteral("adjust %1 text %2=%3").arg(s->name).arg(index).arg(pointText(pt)));
+    host->log.add(QStringLiteral("adjust %1 text %2=%3").arg(s->name).arg(index).arg(RecordingPainter::point(pt)));
     return 0;
 }
 

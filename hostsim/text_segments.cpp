@@ -1,7 +1,10 @@
 #include "text_segments.h"
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
+#include "text_story.h"
 
 namespace hostsim {
 

@@ -1,7 +1,10 @@
 // The selection of a frame's text while it is edited.
 #include "text_selection_impl.h"
 
-#include "hostsim.h"
+#include "../src/host/layer_units.h"
+#include "host.h"
+#include "shape.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
-#include "hostsim.h"
+#include "../src/host/layer_uil_control.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 
@@ -117,10 +121,6 @@ void TextServices::shapeRemoved(int shapeId) {
     if (m_pressFrame == shapeId) m_pressFrame = 0;
     m_controls.erase(it);
     if (layerIt != m_layers.end()) m_layers.erase(layerIt);
-}
-
-IZCommandParamStore* Host::getCommandParamStore() {
-    return textServices.hasParamStore ? &textServices.paramStore : nullptr;
 }
 
 }  // namespace hostsim

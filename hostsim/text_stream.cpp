@@ -1,6 +1,9 @@
 #include "text_stream.h"
 
-#include "hostsim.h"
+#include "../src/host/command.h"
+#include "../src/host/text_transaction.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {

@@ -1,6 +1,12 @@
 // The text-to-SmartArt helper, the shell service's document command and its
 // message box.
-#include "hostsim.h"
+#include "text_to_smart_art.h"
+
+#include "../src/host/text_to_smartart.h"
+#include "host.h"
+#include "shape.h"
+#include "shape_range.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
@@ -15,34 +21,6 @@ Host* hostOf(oldapi::VuxShapeRange* range) {
 }
 
 }  // namespace
-
-HRESULT ShellService::runDocumentCommand(uint32_t command, IZDocument* document, IUnknown* context, int32_t,
-                                         int32_t& state, IZShellResult** result) {
-    if (result) *result = nullptr;
-    DialogServices& d = m_host->dialogs;
-    DialogServices::Run run;
-    run.command = command;
-    run.param = document ? QStringLiteral("document") : QStringLiteral("-");
-    run.param2 = describe(context);
-    d.runs.push_back(run);
-    const bool fails = d.runFails || m_host->faults.shouldFail(QStringLiteral("runDocumentCommand"));
-    m_host->log.add(QStringLiteral("dialog %1 %2 %3 state=%4%5")
-                        .arg(command)
-                        .arg(run.param, run.param2)
-                        .arg(state)
-                        .arg(fails ? QStringLiteral(" failed") : QString()));
-    if (fails) return status::kFail;
-    state = m_host->textToSmartArt.commandState;
-    if (d.giveResult && result) *result = new ShellResult(m_host, d.resultState, false);
-    return 0;
-}
-
-HRESULT ShellService::showMessageBox(const QString& key, const QString& text, uint32_t flags) {
-    if (m_host->faults.shouldFail(QStringLiteral("showMessageBox"))) return status::kFail;
-    m_host->messages.shown.append(MessageService::Shown{key, text, flags});
-    m_host->log.add(QStringLiteral("message %1").arg(key));
-    return 0;
-}
 
 }  // namespace hostsim
 

@@ -1,6 +1,7 @@
 #include "text_window.h"
 
-#include "hostsim.h"
+#include "host.h"
+
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "hostsim.h"
+#include "texture_object.h"
 
 namespace hostsim {
 

@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "texture_source.h"
+
+#include "host.h"
+#include "texture_object.h"
 
 namespace hostsim {
 

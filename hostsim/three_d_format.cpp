@@ -1,6 +1,9 @@
-#include "hostsim.h"
+#include "three_d_format.h"
 
+#include "../src/host/effect_formats.h"
+#include "drawing_shape.h"
 #include "effect_values.h"
+#include "shape.h"
 #include "shape_props.h"
 
 namespace hostsim {
@@ -164,3 +167,10 @@ HRESULT ThreeDFormat::getShape3D(drawing::Shape3D* out) {
 }
 
 }  // namespace hostsim
+
+QVariant ThreeDFormat_Imp::_has3dProp(drawing::AbstractShape* shape) {
+    auto* mine = dynamic_cast<hostsim::DrawingShape*>(shape);
+    const hostsim::Shape* s = mine && mine->ref() ? mine->ref()->shape() : nullptr;
+    if (!s || mine->ref()->host()->faults.shouldFail(QStringLiteral("_has3dProp"))) return QVariant();
+    return QVariant(hostsim::intProp(*s, "has3d", hostsim::intProp(*s, "threed")) != 0);
+}

@@ -1,6 +1,11 @@
 // Undo transactions: a snapshot of the model while one is open, one undo
 // entry per outermost commit keeping only what the step changed.
-#include "hostsim.h"
+#include "transaction_tool.h"
+
+#include "host.h"
+#include "model.h"
+#include "model_delta.h"
+#include "shape.h"
 
 namespace hostsim {
 

@@ -1,7 +1,10 @@
 // The layer's interaction control: handler registration and event routing.
-#include "hostsim.h"
+#include "uil_control.h"
 
 #include <algorithm>
+
+#include "host.h"
+#include "local_uils.h"
 
 namespace hostsim {
 

@@ -1,5 +1,8 @@
 // The host's factory of layer interaction controls.
-#include "hostsim.h"
+#include "uil_control_factory.h"
+
+#include "../src/host/layer.h"
+#include "../src/host/layer_uil_control.h"
 
 namespace hostsim {
 

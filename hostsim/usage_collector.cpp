@@ -1,6 +1,7 @@
-#include "hostsim.h"
+#include "usage_collector.h"
 
 #include "com_answers.h"
+#include "host.h"
 
 namespace hostsim {
 

@@ -14,7 +14,9 @@
 #include <QTextStream>
 #include <cstring>
 
-#include "hostsim.h"
+#include "../src/host/command.h"
+#include "../src/host/layer_units.h"
+#include "dialog_services.h"
 #include "ref_counted.h"
 
 namespace hostsim {

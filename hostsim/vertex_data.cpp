@@ -1,7 +1,9 @@
 #include "vertex_data.h"
 
-#include "hostsim.h"
+#include "host.h"
+#include "shape.h"
 #include "shape_geometry.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
@@ -30,49 +32,3 @@ HRESULT VertexData::GetVertices(QPoint* points, uint8_t* codes, uint8_t* kinds, 
 
 }  // namespace hostsim
 
-namespace hostsim {
-
-HRESULT ShapeRef::get_VertexData(IUnknown** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    const Shape* s = shape();
-    if (!s || s->vertices.isEmpty() || m_host->faults.shouldFail(QStringLiteral("vertexData")))
-        return status::kFail;
-    *out = new VertexData(m_host, m_id);
-    return 0;
-}
-
-QVector<QPainterPath> ShapeVisualImpl::geometryPaths() const {
-    const Shape* s = m_ref->shape();
-    if (!s) return {};
-    if (!s->vertices.isEmpty()) return {vertexPath(*s)};
-    QPainterPath frame;
-    frame.addRect(s->frame);
-    return {frame};
-}
-
-}  // namespace hostsim
-
-namespace hostsim {
-
-HRESULT Layer::setToolMode(int32_t mode) {
-    m_host->log.add(QStringLiteral("tool-mode %1").arg(mode));
-    return 0;
-}
-
-HRESULT Layer::resetToolMode() {
-    m_host->log.add(QStringLiteral("tool-mode reset"));
-    return 0;
-}
-
-// What point editing hands the workspace at each paint: the stand-in's
-// workspace shows nothing of its own.
-HRESULT Workspace::Paint(zpt::PainterExt* painter) {
-    if (!painter) return status::kPointer;
-    if (m_host->faults.shouldFail(QStringLiteral("workspacePaint"))) return status::kFail;
-    ++paints;
-    m_host->log.add(QStringLiteral("workspace paint"));
-    return 0;
-}
-
-}  // namespace hostsim

@@ -1,4 +1,18 @@
-#include "hostsim.h"
+#include "view.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include "../src/host/layer_units.h"
+#include "../src/host/ole_insert.h"
+#include "com_answers.h"
+#include "drag_host.h"
+#include "host.h"
+#include "ink_host.h"
+#include "picture_files.h"
+#include "shape_props.h"
 
 namespace hostsim {
 
@@ -94,4 +108,54 @@ double View::viewScale() const { return (zoomPercent == 0 ? 100 : zoomPercent) /
 
 QPointF View::layerToScreen(const QPointF& p) const { return layerToDevice(p) + screenOrigin; }
 
+HRESULT View::makeVisible(int32_t what, int32_t how) {
+    m_host->log.add(QStringLiteral("view make-visible %1 %2").arg(what).arg(how));
+    return 0;
+}
+
+HRESULT View::makePointVisible(const QPoint& pt, int32_t flag) {
+    if (m_host->faults.shouldFail(QStringLiteral("makePointVisible"))) return status::kFail;
+    m_host->log.add(QStringLiteral("make-visible %1,%2 %3").arg(pt.x()).arg(pt.y()).arg(flag));
+    return 0;
+}
+
+HRESULT View::queryService(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IZInkSettings && m_host->inkSettings.present)
+        return m_host->inkSettings.QueryInterface(iid, out);
+    if (iid == iids::IZInkPenMode && m_host->inkPenMode.present) return m_host->inkPenMode.QueryInterface(iid, out);
+    return status::kNoInterface;
+}
+
+IZApplication* View::getApplication() { return m_host; }
+
+HRESULT View::notifyDataInserted(int32_t kind, const QString& text) {
+    if (m_host->faults.shouldFail(QStringLiteral("_NotifyDataInserted"))) return status::kFail;
+    m_host->log.add(QStringLiteral("data inserted %1 \"%2\"").arg(kind).arg(text));
+    return 0;
+}
+
+bool View::skipsPictureAdvice() const { return m_host->pictureFiles.skipAdvice; }
+
+int32_t View::layerUilControlCount() { return 1 + int32_t(moreUilControls.size()); }
+
+LayerUilControl* View::layerUilControlAt(int32_t index) {
+    if (index == 0) return getLayerUilControl();
+    return index > 0 && index <= moreUilControls.size() ? moreUilControls[index - 1] : nullptr;
+}
+
+HRESULT View::getVisibleRect(QRect* out) {
+    if (!out) return status::kPointer;
+    *out = QRect();
+    if (m_host->faults.shouldFail(QStringLiteral("getVisibleRect"))) return status::kFail;
+    *out = visibleLayerRect().toAlignedRect();
+    return 0;
+}
+
 }  // namespace hostsim
+
+HRESULT _NotifyDataInserted(IZView* view, int32_t kind, const char16_t* text) {
+    auto* v = dynamic_cast<hostsim::View*>(view);
+    return v ? v->notifyDataInserted(kind, qstringFromBstr(text)) : status::kInvalidArg;
+}

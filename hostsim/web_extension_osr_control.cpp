@@ -1,6 +1,12 @@
 // The control of an off-screen web-extension layer: it renders in the context
 // it was made with and has no view, services or interaction control of its own.
-#include "hostsim.h"
+#include "../src/host/filter_mgr.h"
+#include "../src/host/hit_test.h"
+#include "../src/host/layer.h"
+#include "../src/host/layer_uil_control.h"
+#include "../src/host/status.h"
+#include "../src/host/transaction.h"
+#include "../src/host/web_extension.h"
 
 namespace drawing {
 

@@ -1,10 +1,9 @@
-#include "hostsim.h"
+#include "word_art_control.h"
+
+#include "host.h"
+#include "shape.h"
 
 namespace hostsim {
-
-namespace {
-constexpr int32_t kWordArtType = 15;
-}  // namespace
 
 HRESULT WordArtControl::prepareTextEdit() {
     Host* host = m_ref->host();
@@ -20,12 +19,6 @@ HRESULT WordArtControl::setTextEditing(int32_t on) {
     if (!s || host->faults.shouldFail(QStringLiteral("setTextEditing"))) return status::kFail;
     host->log.add(QStringLiteral("wordart %1 editing %2").arg(s->name).arg(on));
     return 0;
-}
-
-drawing::WordArtControl* DrawingShape::getWordArtControl() {
-    int32_t type = 0;
-    if (!_shape() || FAILED(m_ref->get_Type(type)) || type != kWordArtType) return nullptr;
-    return &m_wordArt;
 }
 
 }  // namespace hostsim

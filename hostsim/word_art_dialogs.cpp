@@ -1,4 +1,7 @@
-#include "hostsim.h"
+#include "word_art_dialogs.h"
+
+#include "host.h"
+#include "scripted_answers.h"
 
 namespace hostsim {
 

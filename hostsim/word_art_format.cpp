@@ -1,6 +1,7 @@
 #include "word_art_format.h"
 
-#include "hostsim.h"
+#include "../src/host/command.h"
+#include "shape.h"
 
 namespace hostsim {
 

@@ -1,6 +1,13 @@
-#include "hostsim.h"
+#include "workspace.h"
 
+#include "host.h"
+#include "model.h"
+#include "shape.h"
+#include "shape_geometry.h"
 #include "shape_props.h"
+#include "shape_range.h"
+#include "shape_ref.h"
+#include "vertex_data.h"
 
 namespace hostsim {
 
@@ -137,5 +144,33 @@ HRESULT Workspace::TrackMove(bool, const QRect&, const QPoint&, QPoint&, const s
 }
 
 HRESULT Workspace::AdjustMovePoint(const std::vector<oldapi::VuxShape*>&, QPoint&) { return 0; }
+
+HRESULT Workspace::CheckShape(oldapi::VuxShape* shape) {
+    if (!shape) return status::kInvalidArg;
+    return m_host->faults.shouldFail(QStringLiteral("CheckShape")) ? status::kFail : 0;
+}
+
+HRESULT Workspace::GetTextboxExtent(bool horizontal, int32_t& extent) {
+    extent = 0;
+    if (m_host->faults.shouldFail(QStringLiteral("GetTextboxExtent"))) return status::kFail;
+    const QRectF area = m_host->workspace();
+    extent = textboxExtent > 0 ? textboxExtent : int32_t(horizontal ? area.width() : area.height());
+    return 0;
+}
+
+bool Workspace::refusesShape(oldapi::VuxShape* shape) {
+    const Shape* s = m_host->model.find(Host::shapeIdOf(shape));
+    return s && intProp(*s, "wsrefuse") != 0;
+}
+
+// What point editing hands the workspace at each paint: the stand-in's
+// workspace shows nothing of its own.
+HRESULT Workspace::Paint(zpt::PainterExt* painter) {
+    if (!painter) return status::kPointer;
+    if (m_host->faults.shouldFail(QStringLiteral("workspacePaint"))) return status::kFail;
+    ++paints;
+    m_host->log.add(QStringLiteral("workspace paint"));
+    return 0;
+}
 
 }  // namespace hostsim

@@ -1,9 +1,11 @@
 // The runtime library's services (zrt), answered from hostsim::Runtime.
+#include <QDir>
 #include <cstring>
 
-#include "hostsim.h"
-
-#include <QDir>
+#include "../src/host/command.h"
+#include "../src/host/layer_units.h"
+#include "../src/host/zrt.h"
+#include "runtime.h"
 
 using hostsim::Runtime;
 

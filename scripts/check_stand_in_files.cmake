@@ -1,0 +1,67 @@
+# Fails when a member of a stand-in class is defined outside its class's own
+# source, or when a stand-in source includes the umbrella header.
+#   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P check_stand_in_files.cmake
+# A stand-in class is one a header of <tree>/hostsim/ defines at namespace
+# level (class or struct at the start of a line); its own source is the .cpp
+# beside that header. A definition is a line that starts with a name and
+# names Class::member (or Outer::Inner::member, judged by the outer class)
+# before its first parenthesis. STAMP is touched when both rules hold.
+cmake_minimum_required(VERSION 3.20)
+
+if(DEFINED STAMP)
+  file(REMOVE "${STAMP}")
+endif()
+
+set(dir "${SOURCE_DIR}/hostsim")
+file(GLOB headers "${dir}/*.h")
+foreach(header IN LISTS headers)
+  get_filename_component(stem "${header}" NAME_WE)
+  file(STRINGS "${header}" lines REGEX "^(class|struct)[ \t]+[A-Za-z_]")
+  foreach(line IN LISTS lines)
+    if(line MATCHES ";[ \t]*$")
+      continue()  # a declaration only
+    endif()
+    if(line MATCHES "^(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
+      set(home_${CMAKE_MATCH_2} "${stem}")
+    endif()
+  endforeach()
+endforeach()
+
+set(violations "")
+file(GLOB sources "${dir}/*.cpp")
+foreach(source IN LISTS sources)
+  get_filename_component(stem "${source}" NAME_WE)
+  file(STRINGS "${source}" lines REGEX "^[A-Za-z_~].*::")
+  foreach(line IN LISTS lines)
+    string(FIND "${line}" "(" paren)
+    if(paren LESS 0)
+      continue()
+    endif()
+    string(SUBSTRING "${line}" 0 ${paren} head)
+    string(REGEX REPLACE "<[^<>]*>" "" head "${head}")
+    if(NOT head MATCHES "([A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*)::(~?[A-Za-z_][A-Za-z0-9_]*|operator[^A-Za-z0-9_].*|operator)[ \t]*$")
+      continue()
+    endif()
+    string(REPLACE "::" ";" chain "${CMAKE_MATCH_1}")
+    foreach(part IN LISTS chain)
+      if(DEFINED home_${part})
+        if(NOT home_${part} STREQUAL stem)
+          string(STRIP "${head}" shown)
+          string(APPEND violations "\n  hostsim/${stem}.cpp: ${shown} belongs in hostsim/${home_${part}}.cpp")
+        endif()
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  file(STRINGS "${source}" umbrella REGEX "^[ \t]*#[ \t]*include[ \t]*\"(hostsim/)?hostsim\\.h\"")
+  if(umbrella)
+    string(APPEND violations "\n  hostsim/${stem}.cpp: includes hostsim.h, which is for the tests and the sandbox")
+  endif()
+endforeach()
+
+if(NOT violations STREQUAL "")
+  message(FATAL_ERROR "stand-in files broken:${violations}")
+endif()
+if(DEFINED STAMP)
+  file(TOUCH "${STAMP}")
+endif()
