@@ -457,6 +457,7 @@ constexpr double kMarkerHalfAcrossPx = 4.0, kMarkerHalfAlongPx = 20.0;
 
 QVector<int> Host::topLevelIds() const {
     QVector<int> ids;
+    ids.reserve(model.shapes.size());
     for (const Shape& s : model.shapes)
         if (s.parent == 0) ids.append(s.id);
     return ids;

@@ -37,12 +37,12 @@ bool ShapeVisualImpl::isFlipV() const {
 }
 
 QRectF ShapeVisualImpl::boundingRect() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? s->frame : QRectF();
 }
 
 QTransform ShapeVisualImpl::transform(unsigned kind) const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     if (!s) return QTransform();
     if (kind == drawing::transformkind::kToDevice) return shapeToLayer(*s) * m_ref->host()->view.layerToDeviceTransform();
     if (kind != drawing::transformkind::kToLayer) return QTransform();
