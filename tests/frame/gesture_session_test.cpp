@@ -9,7 +9,7 @@
 #include "frame/gesture_session.h"
 #include "frame/uil_base.h"
 #include "hostsim/hostsim.h"
-#include "support/inert_msg_handler.h"
+#include "hostsim/plain_msg_handler.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ struct Sent {
     VUX_ShiftState ss;
 };
 
-class Recorder : public support::InertMsgHandler<> {
+class Recorder : public hostsim::PlainMsgHandler<> {
 public:
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override {
         sent.push_back({ev, ss});
