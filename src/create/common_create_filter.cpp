@@ -367,12 +367,12 @@ HRESULT ZCommonCreateFilter::CreateDummyShape() {
     if (info->isFC()) {
         hr = factory->CreateFormControlDummy(info->getFormCtrlType(), m_dummy.put());
     } else if (info->getShapeType() == kScriptControlType) {
-        RenameTrans(ZDgTransCaption::tr(kContext, "Insert JdeControl", "DGUil_InsertJdeControl"));
+        m_session.renameStep(ZDgTransCaption::tr(kContext, "Insert JdeControl", "DGUil_InsertJdeControl"));
         hr = factory->CreateJdeControlDummy(ConvertCmdId2JdeCtrlType(info->getCmdId()), m_dummy.put());
     } else if (hasGalleryItem(info)) {
         hr = _createGalleryDummy(factory.get(), info);
     } else {
-        RenameTrans(ZDgTransCaption::tr(kContext, "Create Content Control", "DgUil_CreateContentControl"));
+        m_session.renameStep(ZDgTransCaption::tr(kContext, "Create Content Control", "DgUil_CreateContentControl"));
         hr = factory->CreateDummyShape(info->getCmdId(), m_dummy.put());
     }
     if (FAILED(hr)) return hr;

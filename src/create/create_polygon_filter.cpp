@@ -93,12 +93,10 @@ HRESULT ZCreatePolygonFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
         _append(m_placing);
         m_placing = m_session.cur();
     }
-    m_buttonHeld = true;
     return status::kNotHandled;
 }
 
 HRESULT ZCreatePolygonFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
-    m_buttonHeld = false;
     if (!m_session.isOpen()) return status::S_OK_;
     SetCursor(cursorcode::kCross);
     if (_isNearFirstVertex(m_points.last())) {
@@ -110,7 +108,8 @@ HRESULT ZCreatePolygonFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
 
 HRESULT ZCreatePolygonFilter::OnMouseMove(VUX_ShiftState ss, int, int) {
     if (!m_session.isOpen()) return status::kNotHandled;
-    if (m_buttonHeld) {
+    // Freehand sampling while the button is down, before any drag start.
+    if (m_session.buttonHeld()) {
         SetCursor(cursorcode::kScribble);
         if (!m_points.isEmpty() && isNextSample(m_points.last(), m_placing)) {
             // Freehand vertices are where the pointer went, never snapped.
@@ -158,7 +157,7 @@ void ZCreatePolygonFilter::_end() {
     m_session.cancel();
     m_points.clear();
     m_types.clear();
-    m_buttonHeld = m_endOnRelease = false;
+    m_endOnRelease = false;
 }
 
 HRESULT ZCreatePolygonFilter::gesturePaint(zpt::PainterExt* painter) {

@@ -62,7 +62,6 @@ private:
     // Ends the gesture, nothing more made.
     void _end();
 
-    bool m_buttonHeld = false;    // between a press and its release: freehand sampling
     bool m_endOnRelease = false;  // the last press asked that its release end the freeform
     QPoint m_placing;  // the point the pointer would place: the event's, adjusted
     QVector<QPoint> m_points;

@@ -314,7 +314,7 @@ HRESULT ZCreateTextboxFilter::Get(const GUID&, uint32_t id, void*, void* out) {
 
 HRESULT ZCreateTextboxFilter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
-    return m_session.routeTouch(this, gesture.kind == 1 ? TouchReplay::Tap : TouchReplay::TextBoxPan, gesture);
+    return m_session.routeTouch(this, TouchReplay::TextBoxPan, gesture);
 }
 
 // ---- reset ---------------------------------------------------------------------------------------

@@ -63,9 +63,10 @@ QPoint mirrored(const QPoint& v, const QPoint& c) {
 
 }  // namespace
 
-ZEditPointFilter::ZEditPointFilter() = default;
+// The workspace is the whole point editing's: every paint paints it, between the gestures too.
+ZEditPointFilter::ZEditPointFilter() { m_session.keepWorkspaceAcrossGestures(true); }
 
-ZEditPointFilter::~ZEditPointFilter() { releaseAndClear(m_workspace); }
+ZEditPointFilter::~ZEditPointFilter() = default;
 
 HRESULT ZEditPointFilter::_InternalQueryInterface(const GUID& iid, void** out) {
     if (m_session.answersDrawer(iid, out)) return status::S_OK_;
@@ -296,7 +297,7 @@ HRESULT ZEditPointFilter::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*)
     const HRESULT hr = readModel();
     if (hr != 0) return hr;
     if (!painter) return status::kPointer;
-    if (m_workspace) m_workspace->Paint(painter);
+    if (IZOpWorkSpace* workspace = m_session.workspace()) workspace->Paint(painter);
     drawing::ShapeVisual* visual = _visual();
     if (!visual) return status::kNotHandled;
     painter->setTransform(visual->transform(drawing::transformkind::kToLayer), true);
@@ -340,7 +341,7 @@ HRESULT ZEditPointFilter::gesturePaint(zpt::PainterExt* painter) {
     painter->save();
     if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
     painter->setTransform(_toLayer(), true);
-    const QPointF m = _toLayer().inverted().map(QPointF(prevPoint()));
+    const QPointF m = _toLayer().inverted().map(QPointF(m_session.pointer()));
     const double d = lengthInPainter(painter, kMarkerPx);
     if (m_curIndex >= 0 && m_curIndex < m_path.points.size()) {
         if (m_dragMode == 0) _drawVertexPreview(painter, m, d);
@@ -460,8 +461,8 @@ HRESULT ZEditPointFilter::Initialize() {
             rect = layerunit::rect(bounds);
             ex->Release();
         }
-        releaseAndClear(m_workspace);
-        ctl->getOpWorkSpace(QPointF(rect.x(), rect.y()), &m_workspace);
+        m_session.holdWorkspace(nullptr);
+        m_session.handOverWorkspace(rect.topLeft());
         m_shape = getCoreShape(shape);
         shape->Release();
         // Presses may come before the first paint reads the model.
@@ -504,7 +505,7 @@ HRESULT ZEditPointFilter::leavePointEditing() {
     Invalidate(nullptr);
     GlobalFilterMgr* mgr = ctl ? ctl->getGlobalFilterMgr() : nullptr;
     IFilterShareInfo* painterInfo = mgr ? mgr->getShareInfo(FmtPainterShareInfo::kType) : nullptr;
-    if (!painterInfo || !painterInfo->isActive()) ResetMouseCursor(shift::kTouchReplay, prevPoint().x(), prevPoint().y());
+    if (!painterInfo || !painterInfo->isActive()) ResetMouseCursor(shift::kTouchReplay, m_session.pointer().x(), m_session.pointer().y());
     LayerUilControl* uil = GetUilControl();
     if (!uil) return status::kFail;
     m_left = true;
@@ -513,8 +514,7 @@ HRESULT ZEditPointFilter::leavePointEditing() {
 }
 
 void ZEditPointFilter::_ensureWorkspace(int x, int y) {
-    if (m_workspace) return;
-    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->getOpWorkSpace(QPointF(x, y), &m_workspace);
+    if (!m_session.workspace()) m_session.handOverWorkspace(QPoint(x, y));
 }
 
 // ---- mouse -------------------------------------------------------------------------------------
@@ -614,6 +614,8 @@ HRESULT ZEditPointFilter::_press(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
         Release();
         return status::S_OK_;
     }
+    // The pointer is at the press as after a move there.
+    m_session.followPointer(QPoint(x, y));
     OnMouseMove(0, x, y);
     return status::S_OK_;
 }
@@ -778,8 +780,7 @@ HRESULT ZEditPointFilter::_pressOnPath(VUX_MouseEvent ev, VUX_ShiftState ss, int
 }
 
 HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
-    m_session.setPrev(QPoint(x, y));
-    if (m_dragMode != -1 && isDragging() && (prevPoint() != startPoint() || (ss & shift::kCtrl))) {
+    if (m_dragMode != -1 && isDragging() && (m_session.pointer() != startPoint() || (ss & shift::kCtrl))) {
         SetCursor(6);
         if (!m_rubberStarted) {
             m_rubberStarted = 1;
@@ -806,14 +807,13 @@ HRESULT ZEditPointFilter::OnMouseMove(VUX_ShiftState ss, int x, int y) {
 }
 
 HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
-    m_session.setPrev(QPoint(x, y));
     if (m_dragMode != -1 && isDragging()) {
         // The layer leaves its capture state before the drag is written.
         m_session.leaveCaptureState();
         if (m_rubberStarted) {
-            if (prevPoint() != startPoint() || (ss & shift::kCtrl)) {
+            if (m_session.pointer() != startPoint() || (ss & shift::kCtrl)) {
                 const int mode = m_dragMode;
-                _applyDrag(layerToLocal(prevPoint()));
+                _applyDrag(layerToLocal(m_session.pointer()));
                 if (mode != 1) commitPath(m_path.points, m_path.codes, m_path.kinds);
                 m_dragMode = -1;
                 m_handleSide = 0;
@@ -835,7 +835,7 @@ void ZEditPointFilter::_cancelDrag() {
     doRubber();
     m_curIndex = m_activeVertex = -1;
     m_session.cancel();
-    ResetMouseCursor(shift::kTouchReplay, prevPoint().x(), prevPoint().y());
+    ResetMouseCursor(shift::kTouchReplay, m_session.pointer().x(), m_session.pointer().y());
 }
 
 // ---- applying a drag ---------------------------------------------------------------------------
@@ -1024,7 +1024,7 @@ HRESULT ZEditPointFilter::AddPoint() {
     if (m_path.isClosed() && m_curIndex == 0) m_curIndex = n - 1;
     const int i = m_curIndex;
     if (!m_path.validIndex(i)) return status::kFail;
-    const QPoint p = layerToLocal(prevPoint());
+    const QPoint p = layerToLocal(m_session.pointer());
     const uint8_t k = (m_shape && m_shape->isAutoVertex()) ? kKindAuto : kKindCorner;
     if (!m_path.insertVertex(i, p, k)) return status::kFail;
     m_pointCount = m_path.points.size();
@@ -1346,6 +1346,8 @@ HRESULT ZEditPointFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
         leavePointEditing();
         return status::kNotHandled;
     case vk::kReturn:
+        // Put down at the pointer as a release there would.
+        m_session.followPointer(curPoint());
         OnLButtonUp(ss, curPoint().x(), curPoint().y());
         return status::S_OK_;
     case vk::kShift:

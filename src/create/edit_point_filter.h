@@ -5,7 +5,7 @@
 // code and one vertex kind per point) is read from the shape at every paint
 // and written back after every change. Its mouse comes through the gesture
 // driver, which holds the press's button, points, captures and the step of
-// each write; the workspace is the whole point editing's, not a gesture's.
+// each write, and the workspace of the whole point editing across its gestures.
 #pragma once
 #include <QPainterPath>
 #include <QPoint>
@@ -190,8 +190,6 @@ protected:
     int32_t m_handleSide = 0;
     int32_t m_rubberStarted = 0;
     int32_t m_menuShown = 0;
-    // The workspace of the whole point editing (painted at every paint), not of one gesture.
-    IZOpWorkSpace* m_workspace = nullptr;  // owned reference
     PathModel m_path;
     // The path's vertices and segments by place, kept while the path stays as it was.
     PathHitIndex m_hitIndex;

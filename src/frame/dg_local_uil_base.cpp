@@ -35,7 +35,7 @@ HRESULT ZDgLocalUilBase::EndDrag() {
     SetScrollRepeat(false);
     HRESULT hr;
     if (!m_session.isOpen())
-        hr = ReleaseViewportCapture();
+        hr = m_session.releaseViewport();
     else
         hr = m_session.committed() ? m_session.finish() : m_session.cancel();
     m_session.setCur(QPoint(0, 0));

@@ -21,6 +21,10 @@ GestureDrop ZGestureAnswers::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const Q
     return GestureDrop::unchanged();
 }
 
+HRESULT ZGestureAnswers::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    return settled;
+}
+
 HRESULT ZGestureAnswers::gestureHover(VUX_ShiftState, const QPoint&) { return status::S_OK_; }
 
 HRESULT ZGestureAnswers::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
@@ -32,7 +36,7 @@ HRESULT ZGestureAnswers::gesturePaint(zpt::PainterExt*) { return status::kNotHan
 
 namespace {
 
-enum class Phase : uint8_t { Press, Query, Start, Move, End, Release, Other };
+using Phase = ZGestureDriver::Phase;
 
 Phase _phase(VUX_MouseEvent ev) {
     if (ev == mouse::kMove) return Phase::Move;
@@ -62,6 +66,17 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
         trackModifiers(ss);
     else
         track(ss, pt);
+    if (phase == Phase::Release) setButtonHeld(false);
+    if (phase == Phase::Move || phase == Phase::Release) m_pointer = pt;
+    const HRESULT hr = _answer(phase, ev, ss, pt);
+    // A press the gesture took holds the button until its release.
+    if (phase == Phase::Press) setButtonHeld(isOpen());
+    // The release keeps the state the drag was made with.
+    if (phase != Phase::Release) m_heldModifiers = ss;
+    return hr;
+}
+
+HRESULT ZGestureDriver::_answer(Phase phase, VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     switch (phase) {
     case Phase::Press: return m_answers.gesturePress(ev, ss, pt);
     case Phase::Query: return m_answers.gestureQuery(ev, ss, pt);
@@ -83,7 +98,13 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
 HRESULT ZGestureDriver::_drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     const bool dragged = dragging();
     setDragging(false);
-    return settle(m_answers.gestureDrop(ev, ss, pt, dragged));
+    const HRESULT settled = settle(m_answers.gestureDrop(ev, ss, pt, dragged));
+    return m_answers.gestureDropped(ev, ss, pt, settled);
+}
+
+HRESULT ZGestureDriver::dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt) {
+    const HRESULT settled = settle(m_answers.gestureDrop(how, ss, pt, dragging()));
+    return m_answers.gestureDropped(how, ss, pt, settled);
 }
 
 HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g) {

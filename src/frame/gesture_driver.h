@@ -37,9 +37,11 @@
 //    writes. The driver then ends the step exactly once: committed when the
 //    drop changed something (or the drop says the step stands regardless),
 //    otherwise ended without commit, which leaves the model as it was. A
-//    failed drop never commits. A tool that must do more after the commit
-//    (invalidate, tell an observer) settles the drop itself and answers
-//    GestureDrop::unchanged: the driver finds no step left to end.
+//    failed drop never commits. What the tool does once the step is ended
+//    (give back what the drag held, tell an observer of the commit) is its
+//    gestureDropped answer. A key that puts the drag down (Enter, Space),
+//    or the tool's own data dropped back into its view, calls dropBy: the
+//    same drop, step and after-drop answers run.
 // 4. Captures, the mouse grab, the workspace and its hand-over: take them
 //    through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
@@ -63,6 +65,15 @@
 // 8. A tool that keeps the current and previous points where its own rule
 //    puts them (a point bound to an axis, the last move's point) calls
 //    placesPointsItself: the driver then tracks only the modifiers.
+// 9. What else a tool's rule may ask of the gesture is the driver's too:
+//    heldModifiers (the state the drag was made with, a release not
+//    counted), buttonHeld (from a press the gesture took to its release),
+//    pointer (where the last move or release was), keyModifiers (what a
+//    modifier key's own event left, apart from the mouse's), entersWith
+//    (whether an enter opens the gesture while another button's runs),
+//    renameStep, and a workspace kept across a mode's gestures
+//    (keepWorkspaceAcrossGestures). scripts/check_gesture_rules.cmake, run
+//    as a test, fails on a tool that keeps such state of its own.
 #pragma once
 #include <QPoint>
 #include <cstdint>
@@ -86,6 +97,11 @@ public:
     virtual HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt);
     // dragged: the drag had started (the driver has already marked it ended).
     virtual GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged);
+    // After the driver ended the drop's step (settled: what ending it
+    // answered): what the tool does once its step is kept or gone, such as
+    // giving back what the drag held or telling an observer of the commit.
+    // Its answer is the drop's event's (default: settled).
+    virtual HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled);
     virtual HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
     // Double clicks and the other events of the gesture's button (default S_OK).
     virtual HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
@@ -126,6 +142,33 @@ public:
     // See 7 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
 
+    // The events of the drops that are no mouse event of the gesture (no
+    // mouse event is 0 or 1): a key puts the drag down (Enter or Space where a
+    // tool's drop is), or the data the tool dragged out comes back into its
+    // own view.
+    static constexpr VUX_MouseEvent kKeyDrop = 0;
+    static constexpr VUX_MouseEvent kDataDrop = 1;
+    // Such a drop (how: kKeyDrop or kDataDrop): the drop answer with how at
+    // pt, its step ended as a mouse drop's, then gestureDropped; their
+    // answer. The drag stays marked as it was.
+    HRESULT dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt);
+
+    // The modifiers of the last event routed before the one being answered,
+    // a release not counted (it keeps the state the drag was made with);
+    // once the event is answered, its own. Unlike the gesture's modifiers
+    // they outlive the gesture: a tool entered anew starts from them.
+    VUX_ShiftState heldModifiers() const { return m_heldModifiers; }
+
+    // The point of the last move or release routed (a press, a drag start or
+    // end or a double click leaves it): where a tool that follows the pointer
+    // between its presses last saw it. A tool that replays a move or a
+    // release itself tells the driver where with followPointer.
+    QPoint pointer() const { return m_pointer; }
+    void followPointer(const QPoint& pt) { m_pointer = layerunit::clamp(pt); }
+
+    // Which part of a button sequence an event is.
+    enum class Phase : uint8_t { Press, Query, Start, Move, End, Release, Other };
+
     // ---- the painter -------------------------------------------------------------------
 
     // The host's rubber service paints the band through gesturePaint from
@@ -158,11 +201,14 @@ private:
         IUnknown* m_identity;  // the tool
     };
 
+    HRESULT _answer(Phase phase, VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
     HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
 
     ZGestureAnswers& m_answers;
     DropAt m_dropAt;
     bool m_ownPoints = false;
+    VUX_ShiftState m_heldModifiers = 0;
+    QPoint m_pointer;
     Drawer m_drawer;
     bool m_painting = false;
 };

@@ -93,6 +93,10 @@ constexpr Row kRows[] = {
     {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(2), Answer::Zero, {{mouse::kMove}}},
     {TouchReplay::TextBoxPan, bit(0) | bit(3), bit(3) | bit(4), Answer::Zero, {{mouse::kLButtonUp}}},
     {TouchReplay::TextBoxPan, bit(0) | bit(3), kAny, Answer::Zero, {}},
+    // and its taps: press and release only.
+    {TouchReplay::TextBoxPan, bit(1), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
+    {TouchReplay::TextBoxPan, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
+    {TouchReplay::TextBoxPan, bit(1), kAny, Answer::Zero, {}},
     // Picking a colour with a tap.
     {TouchReplay::PickTap, bit(1), bit(1), Answer::Last, {{mouse::kLButtonDown}}},
     {TouchReplay::PickTap, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
@@ -199,7 +203,7 @@ ZGestureSession::~ZGestureSession() {
 
 void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace) {
     if (m_open) cancel();
-    holdWorkspace(workspace);
+    if (workspace || !m_keepWorkspace) holdWorkspace(workspace);
     m_open = true;
     m_outcome = Outcome::None;
     m_dragging = false;
@@ -239,11 +243,12 @@ HRESULT ZGestureSession::_end(Outcome outcome) {
     m_outcome = outcome;
     m_dragging = false;
     m_buttonFree = false;
+    m_buttonHeld = false;
     m_hitHandle = -1;
     // Committed only when finish marked it.
     m_owner.EndTrans();
     m_owner.ReturnKeptPainter();
-    holdWorkspace(nullptr);
+    if (!m_keepWorkspace) holdWorkspace(nullptr);
     HRESULT hr = status::S_OK_;
     if (m_captures & kMouseCapture) hr = m_owner.ReleaseCapture();
     if (m_captures & kViewportCapture) hr = m_owner.ReleaseViewportCapture();
@@ -324,12 +329,19 @@ HRESULT ZGestureSession::releaseMouse() {
     return m_owner.ReleaseCapture();
 }
 
+HRESULT ZGestureSession::releaseViewport() {
+    m_captures = uint8_t(m_captures & ~kViewportCapture);
+    return m_owner.ReleaseViewportCapture();
+}
+
 // ---- the step ----------------------------------------------------------------------------
 
 HRESULT ZGestureSession::openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode) {
     m_committed = false;
     return m_owner.StartTrans(caption, mode);
 }
+
+void ZGestureSession::renameStep(const ZDgTransCaption& caption) { m_owner.RenameTrans(caption); }
 
 HRESULT ZGestureSession::settle(const GestureDrop& drop) {
     m_committed = false;

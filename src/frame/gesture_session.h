@@ -32,7 +32,7 @@ enum class TouchReplay : uint8_t {
     Tap,        // touch bits; press and release only
     Crop,       // replay bit only; pans: every move starts the drag, any other phase drops it
     PainterTap, // replay bit only; the end of a tap is a click, its release only after an accepted press
-    TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0
+    TextBoxPan, // touch bits; pans and kind 3 press, move and release, answered 0; taps as Tap
     PickTap,    // touch bits; a tap's press and release, nothing else taken
     PathPress,  // touch bits; a press only onto the tool's target: pans and taps press, move and
                 // release, a long press is a right click
@@ -100,6 +100,8 @@ public:
     bool accepts(VUX_MouseEvent ev) const;
     // The event's button is the entering event's (kMove before any gesture).
     bool isSameFamily(VUX_MouseEvent ev) const { return mouse::button(ev) == mouse::button(m_entering); }
+    // A tool entered anew with ev opens its gesture unless another button's gesture runs.
+    bool entersWith(VUX_MouseEvent ev) const { return !m_open || isSameFamily(ev); }
     VUX_MouseEvent enteringEvent() const { return m_entering; }
     uint16_t family() const { return mouse::button(m_entering); }
     // No button sequence owns the open gesture any more (a drag-and-drop took
@@ -123,12 +125,23 @@ public:
     void setCur(const QPoint& pt) { m_cur = layerunit::clamp(pt); }
     VUX_ShiftState prevModifiers() const { return m_prevModifiers; }
     VUX_ShiftState modifiers() const { return m_modifiers; }
+    // The state a modifier key's own event left, kept apart from the mouse's
+    // (a tool that acts only when a key changes it, not when a move carries it).
+    void trackKeyModifiers(VUX_ShiftState ss) { m_keyModifiers = ss; }
+    VUX_ShiftState keyModifiers() const { return m_keyModifiers; }
+    // The gesture's button is down: from a press after which the gesture is
+    // open to its release, or to the gesture's end.
+    bool buttonHeld() const { return m_buttonHeld; }
 
     // ---- what the gesture holds --------------------------------------------------------
 
     IZOpWorkSpace* workspace() const { return m_workspace; }
     // Adopts workspace (may be null), releasing the one held.
     void holdWorkspace(IZOpWorkSpace* workspace);
+    // The workspace held stays from gesture to gesture (a begin without one
+    // keeps it too) until the owner takes another or lets it go: for a mode
+    // that paints with it between its gestures.
+    void keepWorkspaceAcrossGestures(bool on) { m_keepWorkspace = on; }
     // The owner's mouse capture (SetCapture) or viewport capture; each taken once.
     HRESULT capture(CaptureFlag what, int x, int y);
     // The layer control's capture state, left when the gesture ends.
@@ -142,6 +155,8 @@ public:
     // The owner's mouse capture given back now, taken by the gesture or not:
     // a way out that lets the mouse go whatever came before it.
     HRESULT releaseMouse();
+    // The same for the owner's viewport capture.
+    HRESULT releaseViewport();
 
     // The drag proper has started (the host's drag start, or a tool's own rule).
     bool dragging() const { return m_dragging; }
@@ -154,6 +169,8 @@ public:
 
     // Opens the owner's transaction; the status of opening it (a failure: no step).
     HRESULT openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode);
+    // The open step takes the caption of what the gesture turned out to make.
+    void renameStep(const ZDgTransCaption& caption);
     // Ends the step as the drop says: committed when it changed something or
     // stands, else ended without commit. Returns the drop's failure, else a
     // refused commit, else the drop's status. Nothing to end: the drop's status.
@@ -178,6 +195,8 @@ public:
                                bool dragging, const TouchTarget& target = TouchTarget());
 
 protected:
+    void setButtonHeld(bool on) { m_buttonHeld = on; }
+
     ZUilBase& m_owner;
 
 private:
@@ -193,6 +212,9 @@ private:
     VUX_MouseEvent m_entering = mouse::kMove;
     QPoint m_start, m_prev, m_cur;
     VUX_ShiftState m_prevModifiers = 0, m_modifiers = 0;
+    VUX_ShiftState m_keyModifiers = 0;
+    bool m_keepWorkspace = false;
+    bool m_buttonHeld = false;
     IZOpWorkSpace* m_workspace = nullptr;  // held
     LayerUilControl* m_captureStateUil = nullptr;
     int32_t m_hitHandle = -1;

@@ -152,7 +152,7 @@ void ZControlHandleDrag::drawAdjustRubber(zpt::PainterExt* painter, VUX_ShiftSta
 
 HRESULT ZControlHandleDrag::commitAdjust(VUX_ShiftState ss, int x, int y) {
     m_session.setDragging(false);
-    return m_session.settle(writeAdjust(ss, x, y));
+    return m_session.dropBy(ZGestureDriver::kKeyDrop, ss, QPoint(x, y));
 }
 
 GestureDrop ZControlHandleDrag::writeAdjust(VUX_ShiftState, int, int) {

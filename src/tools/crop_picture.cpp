@@ -343,8 +343,8 @@ HRESULT ZCropPicture::OnLButtonDown(VUX_ShiftState ss, int x, int y) {
 }
 
 HRESULT ZCropPicture::OnMouseMove(VUX_ShiftState ss, int x, int y) {
+    // Only a move places the crop's point: the release crops as the last move showed.
     m_session.track(ss, QPoint(x, y));
-    _setModifiers(ss);
     m_moved = 1;
     switch (m_cropStatus) {
     case kPressed:

@@ -152,7 +152,6 @@ HRESULT ZCropPictureBase::Initialize() {
     m_dragKind = kNoDrag;
     SetCropStatus(kIdle);
     m_dragHandle = -1;
-    m_curModifiers = kNoShiftState;
     Invalidate(nullptr);
     m_visual->setPicCropState(true);
     if (core->isSpecialObject(1)) m_panCursor = 1;
@@ -210,14 +209,11 @@ void ZCropPictureBase::LeaveCoopFilterUil() {
     m_coopEntered = 0;
 }
 
-void ZCropPictureBase::_setModifiers(VUX_ShiftState ss) { m_curModifiers = ss; }
-
 void ZCropPictureBase::_pressAt(int32_t kind, uint32_t code, VUX_ShiftState ss, int x, int y) {
     m_dragKind = kind;
     m_dragHandle = int32_t(hit::handle(code));
     m_session.begin(mouse::kLButtonDown, ss, QPoint(x, y));
     SetCropStatus(kPressed);
-    m_curModifiers = ss;
 }
 
 // ---- events ----------------------------------------------------------------------------------------
@@ -260,8 +256,6 @@ HRESULT ZCropPictureBase::OnStartDrag(VUX_ShiftState, int x, int y) {
     return status::S_OK_;
 }
 
-HRESULT ZCropPictureBase::OnEndDrag(VUX_ShiftState ss, int, int) { return m_session.settle(_dropCrop(ss)); }
-
 GestureDrop ZCropPictureBase::_dropCrop(VUX_ShiftState ss) {
     if (m_cropStatus != kDragStarting && m_cropStatus != kDragging) return GestureDrop::unchanged();
     const GestureDrop applied = _ApplyChange(ss);
@@ -273,7 +267,7 @@ GestureDrop ZCropPictureBase::_dropCrop(VUX_ShiftState ss) {
 }
 
 HRESULT ZCropPictureBase::gesturePaint(zpt::PainterExt*) {
-    m_snapTool.SetOverridingSetting((m_curModifiers & shift::kAlt) != 0 && m_curModifiers != kNoShiftState);
+    m_snapTool.SetOverridingSetting((m_session.modifiers() & shift::kAlt) != 0);
     if (m_moved) {
         m_moved = 0;
         Invalidate(nullptr);
@@ -287,16 +281,14 @@ HRESULT ZCropPictureBase::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSta
         switch (key) {
         case vk::kReturn:
         case vk::kSpace:
-            if (ev == keyev::kKeyDown) OnEndDrag(m_curModifiers, m_session.cur().x(), m_session.cur().y());
+            if (ev == keyev::kKeyDown) m_session.dropBy(ZGestureDriver::kKeyDrop, m_session.modifiers(), m_session.cur());
             return status::S_OK_;
         case vk::kShift:
         case vk::kControl:
-            _setModifiers(ss);
             m_session.trackModifiers(ss);
             Invalidate(nullptr);
             return status::S_OK_;
         case vk::kMenu:
-            _setModifiers(ss);
             m_session.trackModifiers(ss);
             return status::S_OK_;
         default:
@@ -414,7 +406,8 @@ void ZCropPictureBase::_AdjustRectToPointDown(QRectF& r, const QTransform& m) {
 }
 
 uint32_t ZCropPictureBase::_CalcResizeRect(const QRectF& o, double dx, double dy, QRectF* out) const {
-    const bool centred = m_curModifiers != kNoShiftState && (m_curModifiers & shift::kCtrl);
+    const VUX_ShiftState ss = m_session.modifiers();
+    const bool centred = (ss & shift::kCtrl) != 0;
     if (centred) dx *= 2, dy *= 2;
     const int32_t h = m_dragHandle;
     const double dw = (h == 10 || h == 16 || h == 17) ? -dx : ((h == 12 || h == 13 || h == 14) ? dx : 0.0);
@@ -423,7 +416,7 @@ uint32_t ZCropPictureBase::_CalcResizeRect(const QRectF& o, double dx, double dy
     n.setWidth(o.width() + dw);
     n.setHeight(o.height() + dh);
     const bool flipX = -o.width() > dw, flipY = -o.height() > dh;
-    const bool keepAspect = m_curModifiers != kNoShiftState && (m_curModifiers & shift::kShift) && isCorner(h);
+    const bool keepAspect = (ss & shift::kShift) && isCorner(h);
     // A frame without area has no aspect to keep.
     if (keepAspect && o.width() != 0.0 && o.height() != 0.0) {
         const double r = o.height() / o.width();

@@ -24,7 +24,6 @@ public:
     enum DragKind : int32_t { kNoDrag = 0, kFrameDrag = 1, kPictureDrag = 2 };
     // Families of the tool's hit codes: the frame (the host's shape codes) and the picture.
     static constexpr uint32_t kFamilyPicture = 0x7;
-    static constexpr VUX_ShiftState kNoShiftState = 0x7FFFFFFF;
     // Flip flags of AdjustCropPathOrPicBounding.
     static constexpr uint32_t kFlippedY = 0x0000FFFF, kFlippedX = 0xFFFF0000;
 
@@ -59,8 +58,6 @@ public:
     QRectF calcUilDirtyRect(AbstractModel* model) override;
 
     HRESULT OnStartDrag(VUX_ShiftState ss, int x, int y);
-    // The drag's crop written in its step, which it settles.
-    HRESULT OnEndDrag(VUX_ShiftState ss, int x, int y);
 
     // ---- the driver's answers: the press picks what the drag moves, the drop
     // writes the crop in the step the driver settles --------------------------------
@@ -108,7 +105,6 @@ protected:
     static bool _sourceFrom(const QRectF& frame, const QRectF& picture, drawing::RelativeRectangle* out);
     bool _canCrop(oldapi::VuxShape* shape);
     void _pressAt(int32_t kind, uint32_t code, VUX_ShiftState ss, int x, int y);
-    void _setModifiers(VUX_ShiftState ss);
 
     // The crop written in the step it opens; unchanged when nothing could be written.
     GestureDrop _ApplyChange(VUX_ShiftState ss);
@@ -125,7 +121,6 @@ protected:
     ZGestureDriver m_session{*this, *this, this};
     int32_t m_dragKind = kNoDrag;
     int32_t m_dragHandle = -1;
-    VUX_ShiftState m_curModifiers = kNoShiftState;
     int32_t m_moved = 0;
     int32_t m_handleHit = 0;
     int32_t m_panCursor = 41;

@@ -406,14 +406,20 @@ GestureDrop ZDiagramLocalUil::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const 
         m_rightPress = 0;
         return GestureDrop::unchanged(status::kNotHandled);
     }
-    m_mode = kIdle;
+    m_mode = kDropped;
     m_session.endPaint();
     doRubber();
     m_rubberShown = 0;
-    // The step is settled before the drag gives back what it held.
-    const HRESULT hr = m_session.settle(_dropNodes());
-    _endDrag();
-    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+    return _dropNodes();
+}
+
+HRESULT ZDiagramLocalUil::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    // The step is ended before the drag gives back what it held.
+    if (m_mode == kDropped) {
+        m_mode = kIdle;
+        _endDrag();
+    }
+    return settled;
 }
 
 GestureDrop ZDiagramLocalUil::_dropNodes() {

@@ -20,7 +20,8 @@ namespace oldapi { struct _VuxDiagramNode; }
 
 class ZDiagramLocalUil : public ZMouseLocalUilBase, public ZLegacyUilBase, public ZGestureAnswers {
 public:
-    enum Mode : uint32_t { kIdle = 0, kNodeDrag = 2 };
+    // kDropped: the nodes dropped, their step not yet ended.
+    enum Mode : uint32_t { kIdle = 0, kNodeDrag = 2, kDropped = 3 };
 
     ZDiagramLocalUil();
     ZDiagramLocalUil(const ZDiagramLocalUil&) = delete;
@@ -61,8 +62,9 @@ public:
     HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
-    // The release: the nodes dropped in their step, then the drag ended.
+    // The release: the nodes dropped in their step; once it is ended, the drag ends.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
     HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
 
 private:

@@ -154,15 +154,12 @@ HRESULT ZFreeRotation::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState 
     case vk::kReturn:
     case vk::kSpace:
         if (ev == keyev::kKeyUp) {
-            dropRotate(ss, 0, 0);
+            m_session.dropBy(ZGestureDriver::kKeyDrop, ss, QPoint(0, 0));
             afterRotateCommit();
         }
         return status::S_OK_;
     case vk::kControl:
-        if (ev == keyev::kKeyUp)
-            m_ctrlState = ~ss;
-        else if (ss != m_ctrlState)
-            m_ctrlState = ss;
+        m_session.trackKeyModifiers(ev == keyev::kKeyUp ? ~ss : ss);
         recentre(ss);
         return status::S_OK_;
     case vk::kEscape:
@@ -322,11 +319,11 @@ QPointF ZFreeRotation::cornerTransform(oldapi::VuxShape* shape, const QPointF& c
 
 // ---- drawing and menus ----------------------------------------------------------------------
 
-HRESULT ZFreeRotation::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZFreeRotation::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kNotHandled;
     if (IZView* view = layer() ? layer()->getView() : nullptr) view->preparePainter(painter);
     if (m_state == kRotating) {
-        drawRotateRubber(painter, m_shiftState, m_currentAngle);
+        drawRotateRubber(painter, m_currentAngle);
         return status::S_OK_;
     }
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();

@@ -41,7 +41,7 @@ public:
     void finishRotate() override;
     void onRotateStateChanged(int32_t value) override;
     // While rotating the turned shapes, else the handles of the selection.
-    HRESULT drawRubber(zpt::PainterExt* painter) override;
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
 
     // A corner of the shape's unrotated rectangle r as the shape shows it:
     // mirrored by its flips, then turned by its rotation about r's centre.

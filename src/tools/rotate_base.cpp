@@ -117,7 +117,7 @@ bool ZRotateBase<T>::computeShapeCentres(VUX_ShiftState ss, oldapi::VuxShapeRang
 }
 
 template <class T>
-void ZRotateBase<T>::fillRecords() {
+void ZRotateBase<T>::fillRecords(VUX_ShiftState ss) {
     auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());
     // The records no longer follow the pointer: a drop now changes nothing.
     if (!range) {
@@ -127,7 +127,7 @@ void ZRotateBase<T>::fillRecords() {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
     const int32_t sweep = sweepOf(m_startAngle, m_currentAngle);
-    const bool step = (m_shiftState & shift::kShift) != 0;
+    const bool step = (ss & shift::kShift) != 0;
     int32_t count = 0;
     range->get_Count(count);
     for (int32_t i = 1; i <= count && size_t(i) <= m_records.size(); ++i) {
@@ -193,8 +193,17 @@ HRESULT ZRotateBase<T>::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
 
 template <class T>
 GestureDrop ZRotateBase<T>::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
-    // dropRotate has settled the step: the driver finds none open.
-    return GestureDrop::unchanged(dropRotate(ss, pt.x(), pt.y()));
+    return dropRotate(ss, pt.x(), pt.y());
+}
+
+template <class T>
+HRESULT ZRotateBase<T>::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (m_state == kDropped) {
+        // The step is ended: the capture goes with the gesture.
+        m_session.cancel();
+        finishRotate();
+    }
+    return FAILED(settled) ? settled : status::S_OK_;
 }
 
 template <class T>
@@ -256,34 +265,30 @@ HRESULT ZRotateBase<T>::rotateMouseMove(VUX_ShiftState ss, int x, int y) {
     }
     SetCursor(cursorcode::kRotating);
     SetScrollRepeat(IsScrolling(x, y) != 0);
-    m_shiftState = ss;
     m_currentAngle = angleAtPoint(x, y);
-    fillRecords();
+    fillRecords(ss);
     doRubber();
     m_previousAngle = m_currentAngle;
     return status::S_OK_;
 }
 
 template <class T>
-HRESULT ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
+GestureDrop ZRotateBase<T>::dropRotate(VUX_ShiftState ss, int x, int y) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZOperationDelegate* delegate = ctl ? ctl->getOperationDelegate() : nullptr) {
-        if (delegate->IsBusy()) return status::S_OK_;
+        if (delegate->IsBusy()) return GestureDrop::unchanged();
         if (delegate->TakesOver()) {
             delegate->Run();
-            return status::S_OK_;
+            return GestureDrop::unchanged();
         }
     }
-    HRESULT hr = status::S_OK_;
-    if (m_state == kRotating) {
-        hr = m_session.settle(applyRotation(ss, x, y));
-        // The step is settled: the capture goes with the gesture.
+    if (m_state != kRotating) {
         m_session.cancel();
-        finishRotate();
-    } else {
-        m_session.cancel();
+        return GestureDrop::unchanged();
     }
-    return FAILED(hr) ? hr : status::S_OK_;
+    const GestureDrop drop = applyRotation(ss, x, y);
+    m_state = kDropped;
+    return drop;
 }
 
 template <class T>
@@ -306,8 +311,8 @@ template <class T>
 void ZRotateBase<T>::recentre(VUX_ShiftState ss) {
     if (m_state != kRotating || !m_rotatedShape) return;
     m_rubberPending = 1;
-    getShapeCentre(m_ctrlState, m_rotatedShape, &m_pivot);
-    computeShapeCentres(m_ctrlState);
+    getShapeCentre(m_session.keyModifiers(), m_rotatedShape, &m_pivot);
+    computeShapeCentres(m_session.keyModifiers());
     m_startAngle = angleAtPoint(m_session.start().x(), m_session.start().y());
     rotateMouseMove(ss, m_session.prev().x(), m_session.prev().y());
 }
@@ -315,15 +320,15 @@ void ZRotateBase<T>::recentre(VUX_ShiftState ss) {
 // ---- the rubber ---------------------------------------------------------------------------
 
 template <class T>
-HRESULT ZRotateBase<T>::drawRubber(zpt::PainterExt* painter) {
+HRESULT ZRotateBase<T>::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kNotHandled;
     if (IZView* view = this->layer() ? this->layer()->getView() : nullptr) view->preparePainter(painter);
-    if (m_state == kRotating) drawRotateRubber(painter, m_shiftState, m_currentAngle);
+    if (m_state == kRotating) drawRotateRubber(painter, m_currentAngle);
     return status::kNotHandled;
 }
 
 template <class T>
-HRESULT ZRotateBase<T>::drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftState, int32_t currentAngle) {
+HRESULT ZRotateBase<T>::drawRotateRubber(zpt::PainterExt* painter, int32_t currentAngle) {
     // Straight above the pivot the turn is not shown.
     if (m_state != kRotating || currentAngle == 0 || !m_recordsFilled) return status::S_OK_;
     auto range = zv_comptr<oldapi::VuxShapeRange>::adopt(selectedRange());

@@ -29,11 +29,12 @@ struct RotateShapeRecord {
 template <class T>
 class ZRotateBase : public T, public ZLegacyUilBase, public ZGestureAnswers {
 public:
-    enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4 };
-    // The shift state before any move: no real event carries it.
-    static constexpr VUX_ShiftState kNoShiftState = 0x7FFFFFFF;
+    // kDropped: between the drop's writes and the end of their step.
+    enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4, kDropped = 5 };
+    // The Ctrl state before any Ctrl key (the driver's key modifiers).
+    static constexpr VUX_ShiftState kCtrlStateBeforeAnyKey = 1;
 
-    ZRotateBase() = default;
+    ZRotateBase() { m_session.trackKeyModifiers(kCtrlStateBeforeAnyKey); }
     ZRotateBase(const ZRotateBase&) = delete;
     ZRotateBase& operator=(const ZRotateBase&) = delete;
     ~ZRotateBase() override;
@@ -45,7 +46,6 @@ public:
     // Low 8 bits of the translated hit code of the press; -1 outside a rotation.
     int32_t rotateHitHandle() const { return m_hitHandle; }
     int32_t cursorFlag() const { return m_cursorFlag; }
-    VUX_ShiftState rotateShiftState() const { return m_shiftState; }
     QPointF pivot() const { return m_pivot; }
     int32_t startAngle() const { return m_startAngle; }
     int32_t currentAngle() const { return m_currentAngle; }
@@ -73,9 +73,8 @@ public:
 
     // ---- shared operations ----------------------------------------------------------
 
-    // The drawer's paint: the turned shapes while rotating.
-    virtual HRESULT drawRubber(zpt::PainterExt* painter);
-    HRESULT gesturePaint(zpt::PainterExt* painter) override { return drawRubber(painter); }
+    // The band: the turned shapes while rotating.
+    HRESULT gesturePaint(zpt::PainterExt* painter) override;
     // The angle arithmetic of tools/rotate_geometry.h: the pointer's angle
     // about the pivot, the sweep, a shape's angle after a sweep.
     int32_t angleAtPoint(int x, int y) const;
@@ -89,18 +88,22 @@ protected:
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // The rotation's step is ended: the gesture goes and the turn is finished.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
     // Double clicks and clicks after a tap are the layer's.
     HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
 
     HRESULT startRotate(VUX_ShiftState ss, int x, int y);
     HRESULT rotateMouseMove(VUX_ShiftState ss, int x, int y);
-    HRESULT drawRotateRubber(zpt::PainterExt* painter, VUX_ShiftState ss, int32_t currentAngle);
-    HRESULT dropRotate(VUX_ShiftState ss, int x, int y);
+    HRESULT drawRotateRubber(zpt::PainterExt* painter, int32_t currentAngle);
+    // The drop's writes (none while the operation delegate is busy or takes over).
+    GestureDrop dropRotate(VUX_ShiftState ss, int x, int y);
     HRESULT afterRotateCommit();
     // The rotation fields back to none: state 4, the rotated shape, the pivot,
     // the angles and the gesture (cancelled unless it finished).
     void resetRotateState();
-    // Ctrl pressed or released while rotating: the pivots move and the angle is measured afresh.
+    // Ctrl pressed or released while rotating: the pivots move, by the
+    // driver's key modifiers, and the angle is measured afresh.
     void recentre(VUX_ShiftState ss);
     // A hit record as the registry translates it, back in the raw form.
     static VuxHitTest rawHit(const VUX_HitTest& hit);
@@ -109,8 +112,8 @@ protected:
     // The shape turned to the record's angle about its centre (frame and rotation, the frame unchanged when
     // it turns about its own centre).
     VuxRubberStruct rubberOf(drawing::ShapeVisual* visual, const RotateShapeRecord& record) const;
-    // The records' angles for the current angle and the last shift state.
-    void fillRecords();
+    // The records' angles for the current angle and the shift state of the move.
+    void fillRecords(VUX_ShiftState ss);
     void holdRotatedShape(oldapi::VuxShape* shape);
     void releaseRotatedShape();
 
@@ -123,10 +126,8 @@ protected:
     int32_t m_cursorFlag = -1;
     int32_t m_startAngle = 0;  // whole degrees clockwise from straight up
     int32_t m_currentAngle = 0;
-    VUX_ShiftState m_shiftState = kNoShiftState;
     int32_t m_previousAngle = 0;
     int32_t m_rubberPending = 1;
-    VUX_ShiftState m_ctrlState = 1;  // the last shift state seen with Ctrl
     std::vector<RotateShapeRecord> m_records;
     // A pointer move since the drag start filled the records.
     bool m_recordsFilled = false;

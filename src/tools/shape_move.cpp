@@ -102,11 +102,7 @@ HRESULT ZShapeMove::_InternalQueryInterface(const GUID& iid, void** out) {
 
 HRESULT ZShapeMove::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (ss & shift::kHitTestOnly) return status::S_OK_;
-    const HRESULT hr = m_session.route(ev, ss, x, y);
-    // The release keeps the shift state of the events before it; another
-    // button's events, which the driver swallowed, leave it too.
-    if ((ev & 0xFFFFu) != mouse::kLButtonUp && m_session.accepts(ev)) lastShiftState = ss;
-    return hr;
+    return m_session.route(ev, ss, x, y);
 }
 
 HRESULT ZShapeMove::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
@@ -155,9 +151,8 @@ HRESULT ZShapeMove::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         }
         case vk::kReturn:
         case vk::kSpace:
-            // ApplyMove settles its step; EndMove gives the rest back.
-            ApplyMove(_copyWanted(ss));
-            EndMove(kEndShiftState, true);
+            // Put down as a release would; the move ends once its step is.
+            m_session.dropBy(ZGestureDriver::kKeyDrop, ss, m_session.cur());
             break;
         default:
             break;
@@ -399,22 +394,42 @@ HRESULT ZShapeMove::UnselectShape(IZSelection*, oldapi::VuxShapeRange*, oldapi::
 
 // ---- release and end -------------------------------------------------------------------
 
-GestureDrop ZShapeMove::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
+GestureDrop ZShapeMove::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
+    if (ev == ZGestureDriver::kKeyDrop) return ApplyMove(_copyWanted(ss));
+    if (ev == ZGestureDriver::kDataDrop) return Move(*activeRecords, true);
     if (dragged) {
         UpdateWorkspace(pt.x(), pt.y());
         m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
-        // ApplyMove settles its step: the driver finds none open.
-        ApplyMove(_copyWanted(ss));
-    } else if (pendingChildSelect) {
+        return ApplyMove(_copyWanted(ss));
+    }
+    if (pendingChildSelect) {
         const drawing::AbstractShape* top = getCoreShape(topShape);
         if (!(_coopEditMode() == 2 && top && top->isLocked())) _select(hitShape, true);
     } else {
         TryUnSelectShape();
     }
-    // Every release ends the move, and is passed on.
-    EndMove(kEndShiftState, false);
-    SetScrollRepeat(false);
-    return GestureDrop::unchanged(status::kNotHandled);
+    return GestureDrop::unchanged();
+}
+
+HRESULT ZShapeMove::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (duplicatePending) {
+        duplicatePending = false;
+        if (m_session.committed()) _tellDuplicated();
+    }
+    switch (ev) {
+    case ZGestureDriver::kDataDrop:
+        // The move goes on with the tool's own records.
+        activeRecords = &moveRecords;
+        return FAILED(settled) ? settled : status::S_OK_;
+    case ZGestureDriver::kKeyDrop:
+        EndMove(kEndShiftState, true);
+        return status::S_OK_;
+    default:
+        // Every release ends the move, and is passed on.
+        EndMove(kEndShiftState, false);
+        SetScrollRepeat(false);
+        return status::kNotHandled;
+    }
 }
 
 // Every way out: a gesture not finished by a release or Enter is cancelled.

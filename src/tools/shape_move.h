@@ -52,15 +52,15 @@ public:
     virtual HRESULT OnMouseDragQuery(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnMouseStartDrag(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnMouseClick(VUX_ShiftState ss, int x, int y);
-    // Moves the records' shapes by the current offset in one undo step, which
-    // it settles. fromRecordedPositions: the records hold where their shapes
-    // must land, relative to the press point (copies and drops).
-    virtual HRESULT Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions);
+    // Moves the records' shapes by the current offset in the undo step it
+    // opens, for the driver to end. fromRecordedPositions: the records hold
+    // where their shapes must land, relative to the press point (copies and drops).
+    virtual GestureDrop Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions);
     // The records' shapes and the connectors glued to them by one end only.
     virtual QRect CalcShapesBound(const std::vector<ShapeMoveTool*>& records);
     virtual HRESULT PrepareStartDrag(int x, int y);
-    // Puts the dragged shapes down (moved, or copies with copy) in one step, which it settles.
-    virtual HRESULT ApplyMove(bool copy);
+    // Puts the dragged shapes down (moved, or copies with copy) in the one step it opens.
+    virtual GestureDrop ApplyMove(bool copy);
     virtual HRESULT DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* workspace, int dx, int dy,
                                     VUX_ShiftState ss);
     virtual HRESULT OnNotifyMouseEnter();
@@ -94,8 +94,9 @@ public:
     void CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::PainterExt* painter);
     // The offset corrected so that the bounds moved by it stay in the grid area.
     void ValidateOffset(const QRect& bounds, int& dx, int& dy);
-    // The duplicate in one "Duplicate" step, which it settles.
-    HRESULT Copy();
+    // The duplicate in the one "Duplicate" step it opens; the application
+    // hears of the copies once the driver committed it.
+    GestureDrop Copy();
     HRESULT UpdateSelection(oldapi::VuxShape* hitShape, oldapi::VuxShape* topShape, bool leftPress, bool rightPress,
                             bool childHit, bool extend);
     // The unselect a press deferred to a release without drag.
@@ -123,9 +124,12 @@ public:
     HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
-    // A dragged release puts the shapes down (ApplyMove); a release without
-    // drag makes the selection changes the press deferred. Either ends the move.
+    // A dragged release, Enter or Space puts the shapes down (ApplyMove); a
+    // release without drag makes the selection changes the press deferred.
+    // The tool's own data dropped back into its view moves its records there.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // Once the step is ended: a release or a key ends the move.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
     HRESULT gestureOther(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
 
     bool isDragging() const { return m_session.dragging(); }
@@ -133,10 +137,6 @@ public:
     const ZGestureSession& session() const { return m_session; }
 
 protected:
-    // The shift state of the last event dispatched before the one being
-    // dispatched (the release not counted): the one the rubber and the
-    // records were made with.
-    uint32_t lastShiftState = 0;
     uint32_t pendingUnselect = 0;  // 0 nothing, 1 the hit top-level object, 2 the hit child shape
     uint32_t droppedOnSelf = 0;
     uint32_t dragOutMode = 0;
@@ -152,6 +152,8 @@ protected:
     oldapi::VuxShape* hitShape = nullptr;     // held
     oldapi::VuxShape* topShape = nullptr;     // held
     QRect movingSnapRect;
+    // The drop being ended is a duplicate (Copy).
+    bool duplicatePending = false;
     std::vector<ShapeMoveTool*>* activeRecords = nullptr;
     QPoint lastOffset;
 
@@ -179,8 +181,8 @@ private:
     // the duplicate's), not settled.
     GestureDrop _moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions);
     GestureDrop _duplicate();
-    // Settles a duplicate's step; the application hears of the copies once it stands.
-    HRESULT _settleDuplicate(const GestureDrop& drop);
+    // The application hears of the copies of a committed duplicate.
+    void _tellDuplicated();
     // A moved connector leaves the ends whose shapes stay behind.
     HRESULT _disconnectLeftBehind(oldapi::VuxShape* shape);
 

@@ -59,12 +59,12 @@ bool ZShapeMove::_copyWanted(VUX_ShiftState ss) {
     return !(doc && doc->getCoopEditMode() == kCoopEditing);
 }
 
-HRESULT ZShapeMove::ApplyMove(bool copy) {
-    if (!IsCanMove()) return status::S_OK_;
+GestureDrop ZShapeMove::ApplyMove(bool copy) {
+    if (!IsCanMove()) return GestureDrop::unchanged();
     IZApplication* app = _GetApplication();
     if (app && app->hasPendingState()) {
         app->resolvePendingState();
-        return status::S_OK_;
+        return GestureDrop::unchanged();
     }
     if (IZOpWorkSpace* workspace = m_session.workspace()) {
         QPoint pt = m_session.cur();
@@ -98,8 +98,8 @@ HRESULT ZShapeMove::_disconnectLeftBehind(oldapi::VuxShape* shape) {
     return hr;
 }
 
-HRESULT ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
-    return m_session.settle(_moveBy(records, fromRecordedPositions));
+GestureDrop ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
+    return _moveBy(records, fromRecordedPositions);
 }
 
 GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
@@ -162,7 +162,7 @@ GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromR
         // A move that fails part-way is rolled back whole.
         HRESULT hr = _disconnectLeftBehind(shape);
         if (FAILED(hr)) return GestureDrop::failed(hr);
-        hr = record->apply(m_session.workspace(), dx, dy, lastShiftState);
+        hr = record->apply(m_session.workspace(), dx, dy, m_session.heldModifiers());
         if (FAILED(hr)) {
             if (m_guideLine) m_guideLine->EndMove();
             return GestureDrop::failed(hr);
@@ -198,18 +198,18 @@ GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromR
     return anyMoves ? GestureDrop::changedBy() : GestureDrop::unchanged();
 }
 
-HRESULT ZShapeMove::Copy() { return _settleDuplicate(_duplicate()); }
+GestureDrop ZShapeMove::Copy() {
+    duplicatePending = true;
+    return _duplicate();
+}
 
-HRESULT ZShapeMove::_settleDuplicate(const GestureDrop& drop) {
-    const HRESULT hr = m_session.settle(drop);
-    if (FAILED(hr) || !m_session.committed()) return hr;
+void ZShapeMove::_tellDuplicated() {
     IZApplication* app = _GetApplication();
     zv_comptr<IZAppEventSink> sink;
     if (app) app->getEventSink(sink.put());
     if (sink)
         sink->OnEvent(appevent::kShapesDuplicated,
                       QVariantList{QVariant::fromValue(static_cast<void*>(app)), QVariant(QPointF(lastOffset))});
-    return status::S_OK_;
 }
 
 GestureDrop ZShapeMove::_duplicate() {

@@ -273,9 +273,9 @@ HRESULT ZShapeMove::gesturePaint(zpt::PainterExt* painter) {
     if (!rubberVisible || !IsCanMove()) return status::kNotHandled;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (IZView* view = ctl ? ctl->getView() : nullptr) view->preparePainter(painter);
-    m_snapTool.SetOverridingSetting((lastShiftState & shift::kAlt) != 0);
+    m_snapTool.SetOverridingSetting((m_session.heldModifiers() & shift::kAlt) != 0);
     const QPoint d = m_session.cur() - m_session.start();
-    return DrawRubberShape(painter, m_session.workspace(), d.x(), d.y(), lastShiftState);
+    return DrawRubberShape(painter, m_session.workspace(), d.x(), d.y(), m_session.heldModifiers());
 }
 
 HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws, int dx, int dy, VUX_ShiftState ss) {

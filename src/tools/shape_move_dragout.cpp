@@ -289,9 +289,8 @@ HRESULT ZShapeMove::_dropOwn(const VuxDropParam& param) {
     if (!_dropPoint(param, pt)) return status::kFail;
     m_session.setCur(pt);
     UpdateWorkspace(pt.x(), pt.y());
-    const HRESULT hr = Move(*records, true);
-    activeRecords = &moveRecords;
-    return FAILED(hr) ? hr : status::S_OK_;
+    activeRecords = records;
+    return m_session.dropBy(ZGestureDriver::kDataDrop, m_session.modifiers(), pt);
 }
 
 HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {

@@ -171,7 +171,9 @@ HRESULT ZShapeResize::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoint&
     return status::S_OK_;
 }
 
-GestureDrop ZShapeResize::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint&, bool dragged) {
+GestureDrop ZShapeResize::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
+    // Enter and Space write the frames at the pointer, dragged or not.
+    if (ev == ZGestureDriver::kKeyDrop) return applyResize(ss, pt);
     if (!dragged) return GestureDrop::unchanged();
     return dropResize();
 }
@@ -186,7 +188,7 @@ HRESULT ZShapeResize::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const QP
 HRESULT ZShapeResize::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
     const bool down = ev == keyev::kKeyDown;
     if (down && (key == vk::kReturn || key == vk::kSpace)) {
-        m_session.settle(applyResize(ss, curPoint()));
+        m_session.dropBy(ZGestureDriver::kKeyDrop, ss, curPoint());
         endResize(1);
     } else if (down && key == vk::kEscape) {
         endResize(1);

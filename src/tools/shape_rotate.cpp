@@ -38,7 +38,7 @@ HRESULT ZShapeRotate::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_Shif
     ZGestureDriver::enterLocalTool(GetUilControl(), this);
     m_session.track(ss, QPoint(x, y));
     // Another button's drag runs.
-    if (m_session.isOpen() && !m_session.isSameFamily(ev)) return status::S_OK_;
+    if (!m_session.entersWith(ev)) return status::S_OK_;
     const HRESULT hr = enterRotate(ev, ss, x, y);
     // A press off the shapes has already left the tool: no rubber to keep.
     if (hr != status::S_OK_) return hr;
@@ -113,21 +113,21 @@ HRESULT ZShapeRotate::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState s
         case vk::kReturn:
         case vk::kSpace:
             m_session.endPaint();
-            dropRotate(ss, m_session.prev().x(), m_session.prev().y());
+            m_session.dropBy(ZGestureDriver::kKeyDrop, ss, m_session.prev());
             return afterRotateCommit();
         case vk::kEscape:
             cancelRotate();
             return status::S_OK_;
         case vk::kControl:
-            m_ctrlState = ~ss;
+            m_session.trackKeyModifiers(~ss);
             recentre(ss);
             return status::S_OK_;
         default:
             break;
         }
     }
-    if (ev == keyev::kKeyDown && key == vk::kControl && ss != m_ctrlState) {
-        m_ctrlState = ss;
+    if (ev == keyev::kKeyDown && key == vk::kControl && ss != m_session.keyModifiers()) {
+        m_session.trackKeyModifiers(ss);
         recentre(ss);
     }
     // The keys the tool acts on at their release are its own when pressed:

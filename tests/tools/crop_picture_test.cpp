@@ -82,7 +82,7 @@ TEST_F(CropPicture, TheReleasePointLeavesTheCropOfTheLastMove) {
 
 // A crop tool whose press state a test sets.
 struct PressedCrop : ZCropPicture {
-    void press(int32_t handle, VUX_ShiftState ss) { m_dragHandle = handle, m_curModifiers = ss; }
+    void press(int32_t handle, VUX_ShiftState ss) { m_dragHandle = handle, m_session.trackModifiers(ss); }
 };
 
 TEST(CropResize, AKeepAspectCornerDragFromAFrameWithoutAreaSkipsTheAspect) {

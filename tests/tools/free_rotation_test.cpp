@@ -164,7 +164,7 @@ TEST_F(FreeRotation, ShapesThatMayRotateFreelyShowCornerCirclesTheOthersTheirOwn
     host.model.selection.append(host.model.add(fixed).id);
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
     hostsim::RecordingPainter painter(&image, QTransform(), 1.0 / 15);
-    EXPECT_EQ(0, mode()->drawRubber(&painter));
+    EXPECT_EQ(0, mode()->gesturePaint(&painter));
     const QStringList calls = painter.calls();
     auto count = [&](const char* prefix) {
         return std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(QLatin1String(prefix)); });
@@ -234,6 +234,37 @@ TEST(FreeRotateCommand, APushTheLayerRefusesStartsNoModeAndReturnsTheFailure) {
     EXPECT_TRUE(host.uil.modalFilters().empty());
     EXPECT_EQ(0, host.layer.toolMode);
     EXPECT_TRUE(host.rubber.drawers().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl moves the pivot between the centre and the corner opposite the press:
+// a key down takes its shift state, a key up the inverted one.
+TEST_F(FreeRotation, CtrlKeysMoveThePivotBetweenTheCentreAndTheOppositeCorner) {
+    gesture.press(kTopLeft);
+    gesture.moveTo(kTopLeft, pointerAt(kFrame.center(), kTopLeftAngle + 30), 0, 4);
+    ASSERT_EQ(ZFreeRotation::kRotating, mode()->rotateState());
+    EXPECT_EQ(kFrame.center(), mode()->pivot());
+    struct Step {
+        VUX_KeyEvent ev;
+        VUX_ShiftState ss;
+        QPointF pivot;
+    };
+    const Step steps[] = {
+        {keyev::kKeyDown, shift::kCtrl, kFrame.bottomRight()},
+        {keyev::kKeyDown, shift::kCtrl, kFrame.bottomRight()},
+        // The release as the host reports it, Ctrl still down: inverted, no Ctrl.
+        {keyev::kKeyUp, shift::kCtrl, kFrame.center()},
+        // A release reported without Ctrl inverts to a state with it.
+        {keyev::kKeyUp, 0, kFrame.bottomRight()},
+    };
+    for (const Step& s : steps) {
+        host.uil.OnKeyboard(s.ev, vk::kControl, s.ss);
+        EXPECT_EQ(s.pivot, mode()->pivot()) << s.ev << " " << s.ss;
+    }
+    host.mouse.release(pointerAt(kFrame.center(), kTopLeftAngle + 30), false, 0);
 }
 
 }  // namespace

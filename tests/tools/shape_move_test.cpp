@@ -21,20 +21,15 @@ using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
 
 constexpr double kPx = 15.0;  // layer units per device pixel at 100 %
 
-// The move tool with the status of its last move kept, for the failure cases
-// whose status the release does not hand on.
+// The move tool with the status its last drop's step ended with kept, for
+// the failure cases whose status the release does not hand on.
 class KeptMove : public ZShapeMove {
 public:
-    HRESULT Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) override {
-        lastMove = ZShapeMove::Move(records, fromRecordedPositions);
-        return lastMove;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override {
+        lastDrop = settled;
+        return ZShapeMove::gestureDropped(ev, ss, pt, settled);
     }
-    HRESULT ApplyMove(bool copy) override {
-        lastApply = ZShapeMove::ApplyMove(copy);
-        return lastApply;
-    }
-    HRESULT lastMove = 1;
-    HRESULT lastApply = 1;
+    HRESULT lastDrop = 1;
 };
 
 KeptMove* g_kept = nullptr;
@@ -325,7 +320,7 @@ TEST_F(ShapeMoveTest, AMoveThatFailsPartWayLeavesEveryShapeWhereItWas) {
         host.mouse.move(centre(a) + QPointF(600, 0), 0);
         c.fail(host, shape(b));
         host.mouse.release(centre(a) + QPointF(600, 0), false, 0);
-        EXPECT_TRUE(FAILED(tool->lastMove));
+        EXPECT_TRUE(FAILED(tool->lastDrop));
         EXPECT_EQ(before.find(a)->frame, frame(a));
         EXPECT_EQ(before.find(b)->frame, frame(b));
         EXPECT_EQ(QStringList{}, undoKeys());
@@ -360,7 +355,7 @@ TEST_F(ShapeMoveTest, AMoveOrDuplicateWithoutItsTransactionChangesNothingAndFail
         host.mouse.move(centre(a) + QPointF(600, 300), c.mods);
         host.faults.fail(QString::fromLatin1(c.op), host.faults.calls(QString::fromLatin1(c.op)) + c.nth);
         host.mouse.release(centre(a) + QPointF(600, 300), false, c.mods);
-        EXPECT_TRUE(FAILED(tool->lastApply));
+        EXPECT_TRUE(FAILED(tool->lastDrop));
         EXPECT_TRUE(before.shapes == host.model.shapes);
         EXPECT_EQ(QStringList{}, undoKeys());
         EXPECT_FALSE(host.transactions.IsInTrans());
@@ -442,7 +437,7 @@ TEST_F(ShapeMoveTest, ARefusedDisconnectTakesTheMoveBack) {
         const hostsim::Model before = host.model;
         host.faults.fail(QString::fromLatin1(op), host.faults.calls(QString::fromLatin1(op)) + 1);
         drag(centre(a), centre(a) + QPointF(600, 300));
-        EXPECT_TRUE(FAILED(tool->lastMove));
+        EXPECT_TRUE(FAILED(tool->lastDrop));
         EXPECT_TRUE(before.shapes == host.model.shapes);
         EXPECT_EQ(b, host.model.find(id)->endShape);
         EXPECT_EQ(QStringList{}, undoKeys());

@@ -170,6 +170,10 @@ TEST_F(ShapeRotate, KeysDuringTheDragCommitWhatWasShownOrNothing) {
         gesture.press(from);
         gesture.moveTo(from, to, 0, 4);
         key(c.key);
+        // The key ends the turn at once, its step settled.
+        ASSERT_NE(nullptr, tool());
+        EXPECT_EQ(ZShapeRotate::kFinished, tool()->rotateState());
+        EXPECT_EQ(0, host.transactions.depth());
         host.mouse.release(to, false, 0);
         EXPECT_NEAR(c.want, shape(id).rot, 1e-3);
         EXPECT_EQ(c.steps, undoKeys().size());
