@@ -1,7 +1,7 @@
 #pragma once
 #include "../src/host/msg_handler.h"
 #include "../src/host/status.h"
-#include "inert_msg_handler.h"
+#include "plain_msg_handler.h"
 
 namespace hostsim {
 
@@ -9,7 +9,7 @@ class Host;
 
 // The layer's text edit filter as the text frame controls hand it out. It
 // takes no events of its own; it logs the touch points it is asked to show.
-class TextEditFilter final : public InertMsgHandler<IZTextEditFilter> {
+class TextEditFilter final : public PlainMsgHandler<IZTextEditFilter> {
 public:
     explicit TextEditFilter(Host* host) : m_host(host) {}
     HRESULT showTouchPoint(int x, int y) override;

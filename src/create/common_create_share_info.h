@@ -1,7 +1,7 @@
 // The record that arms the common creation filter: auto shapes, gallery
 // shapes and controls.
 #pragma once
-#include "create/share_info_base.h"
+#include "create/gallery_share_info_base.h"
 #include "host/creation_types.h"
 #include "host/popup_shape.h"
 

@@ -1,6 +1,6 @@
 // The record that arms the connector creation filter.
 #pragma once
-#include "create/share_info_base.h"
+#include "create/gallery_share_info_base.h"
 #include "host/popup_shape.h"
 
 class ConnectorCreateShareInfo : public ZShareInfoBase<ConnectorCreateShareInfo> {

@@ -8,7 +8,7 @@
 
 #include "create/create_document.h"
 #include "frame/gesture_driver.h"
-#include "frame/msg_handler.h"
+#include "frame/zmsg_handler.h"
 #include "frame/uil_base.h"
 #include "host/events.h"
 #include "host/filter_mgr.h"

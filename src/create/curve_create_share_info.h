@@ -1,6 +1,6 @@
 // The record that arms the curve creation filter.
 #pragma once
-#include "create/share_info_base.h"
+#include "create/gallery_share_info_base.h"
 
 class CurveCreateShareInfo : public ZGalleryShareInfoBase<CurveCreateShareInfo> {
 public:

@@ -1,6 +1,6 @@
 // The record that arms the scribble creation filter.
 #pragma once
-#include "create/share_info_base.h"
+#include "create/gallery_share_info_base.h"
 
 class FreeCurveCreateShareInfo : public ZGalleryShareInfoBase<FreeCurveCreateShareInfo> {
 public:

@@ -1,7 +1,7 @@
 // The record that arms the line and arrow creation filter: the gallery
 // record's fields and the command that armed it.
 #pragma once
-#include "create/share_info_base.h"
+#include "create/gallery_share_info_base.h"
 
 class LineCreateShareInfo : public ZGalleryShareInfoBase<LineCreateShareInfo> {
 public:

@@ -1,7 +1,7 @@
 // The record that arms the freeform creation filter. It keeps its lock as a
 // flag.
 #pragma once
-#include "create/share_info_base.h"
+#include "create/gallery_share_info_base.h"
 
 class PolygonCreateShareInfo : public ZGalleryShareInfoBase<PolygonCreateShareInfo, bool> {
 public:

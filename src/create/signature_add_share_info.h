@@ -1,6 +1,6 @@
 // The record that arms the signature placement filter.
 #pragma once
-#include "create/share_info_base.h"
+#include "create/gallery_share_info_base.h"
 
 class SignatureAddShareInfo : public ZShareInfoBase<SignatureAddShareInfo> {
 public:

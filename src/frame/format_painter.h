@@ -9,7 +9,7 @@
 
 #include "frame/fmt_painter_share_info.h"
 #include "frame/gesture_driver.h"
-#include "frame/msg_handler.h"
+#include "frame/zmsg_handler.h"
 #include "frame/uil_base.h"
 #include "host/workspace.h"
 

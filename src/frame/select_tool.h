@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "frame/gesture_driver.h"
-#include "frame/msg_handler.h"
+#include "frame/zmsg_handler.h"
 #include "frame/uil_base.h"
 #include "host/hit_test.h"
 

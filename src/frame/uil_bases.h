@@ -1,7 +1,7 @@
 // The intermediate bases of the layer's handlers: selection handlers, modal
 // filters and local tools.
 #pragma once
-#include "frame/msg_handler.h"
+#include "frame/zmsg_handler.h"
 
 // Base of the selection handlers.
 class ZSelectionUil : public ZMsgHandler<IZMsgHandler> {

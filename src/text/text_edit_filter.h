@@ -6,7 +6,7 @@
 #include <QRect>
 #include <vector>
 
-#include "frame/msg_handler.h"
+#include "frame/zmsg_handler.h"
 #include "host/text_edit.h"
 #include "host/text_frame_layer.h"
 #include "text/text_drop_helper.h"

@@ -1,7 +1,7 @@
 // Base of the local tools that sit directly on the message-handler base for
 // local tools, without the handle-type answer of ZMouseLocalUil.
 #pragma once
-#include "frame/msg_handler.h"
+#include "frame/zmsg_handler.h"
 
 class ZMouseLocalUilBase : public ZMsgHandler<IZMouseLocalUil> {
 public:

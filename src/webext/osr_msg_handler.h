@@ -1,7 +1,7 @@
 // The message handler of an off-screen-rendered web-extension layer, pushed
 // as a hook filter on the layer's control.
 #pragma once
-#include "frame/msg_handler.h"
+#include "frame/zmsg_handler.h"
 
 namespace drawing {
 

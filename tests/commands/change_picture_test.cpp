@@ -10,7 +10,7 @@
 #include "bridges/open_save_dlg_params.h"
 #include "commands/picture_fit.h"
 #include "support/bring_up.h"
-#include "support/inert_msg_handler.h"
+#include "hostsim/plain_msg_handler.h"
 #include "support/shape_host_test.h"
 
 namespace {
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ChangePictureRefusedStep, ::testing::ValuesIn(kRe
                          [](const ::testing::TestParamInfo<RefusedStepCase>& i) { return std::string(i.param.name); });
 
 // The crop tool is asked for only on a picture not yet cropped.
-class CommandRecorder : public support::InertMsgHandler<> {
+class CommandRecorder : public hostsim::PlainMsgHandler<> {
 public:
     HRESULT OnCommand(const GUID&, uint32_t id, OLECMDEXECOPT, IDataPump*) override {
         ids.push_back(id);

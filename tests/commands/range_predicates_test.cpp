@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/range_predicates.h"
-#include "hostsim/inert_msg_handler.h"
+#include "hostsim/plain_msg_handler.h"
 #include "support/shape_host_test.h"
 
 namespace {
@@ -209,7 +209,7 @@ TEST(RangePredicates, DataPumpKeyPutsTheKindHigh) {
     EXPECT_EQ(int32_t(0xFFFF0001), makeLong(1, -1));
 }
 
-struct IdleTool : hostsim::InertMsgHandler<IZMouseLocalUil> {
+struct IdleTool : hostsim::PlainMsgHandler<IZMouseLocalUil> {
     HRESULT OnEnterUil(const VUX_HitTest&, VUX_MouseEvent, VUX_ShiftState, int, int) override { return 0; }
 };
 

@@ -12,7 +12,7 @@
 #include "frame/uil_base.h"
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
-#include "support/inert_msg_handler.h"
+#include "hostsim/plain_msg_handler.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ struct Sent {
     VUX_ShiftState ss;
 };
 
-class Recorder : public support::InertMsgHandler<> {
+class Recorder : public hostsim::PlainMsgHandler<> {
 public:
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override {
         sent.push_back({ev, ss});

@@ -9,7 +9,7 @@
 #include "host/layer_units.h"
 #include "hostsim/hostsim.h"
 #include "host/smartart_tree.h"
-#include "support/inert_msg_handler.h"
+#include "hostsim/plain_msg_handler.h"
 #include "support/shape_host_test.h"
 
 using namespace hostsim;
@@ -354,7 +354,7 @@ TEST_F(ShapeHelpers, SmartArtLayerMapsIntoItsHostDocument) {
 // ---- touch gestures ------------------------------------------------------------------
 
 // Records every OnMouse and answers from a script.
-class Recorder : public support::InertMsgHandler<> {
+class Recorder : public hostsim::PlainMsgHandler<> {
 public:
     struct Call { VUX_MouseEvent ev; VUX_ShiftState ss; int x, y; };
     HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override {

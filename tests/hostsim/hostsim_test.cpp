@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostsim/hostsim.h"
-#include "support/inert_msg_handler.h"
+#include "hostsim/plain_msg_handler.h"
 
 using namespace hostsim;
 
@@ -17,7 +17,7 @@ namespace {
 // A handler that writes each event it sees into a shared journal. Its
 // reference count starts at 1 (the test's) and it is never deleted.
 template <class I>
-class Probe : public support::InertMsgHandler<I> {
+class Probe : public hostsim::PlainMsgHandler<I> {
 public:
     Probe(std::string name, std::vector<std::string>* journal) : name(std::move(name)), journal(journal) {}
     uint32_t AddRef() override { return ++refs; }

@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include "host/com.h"
+#include "host/inert_msg_handler.h"
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/msg_handler.h"
@@ -32,10 +33,10 @@ struct ZMsgHandlerIid<IZTextEditFilter> {
 };
 
 template <class T>
-class ZMsgHandler : public T {
+class ZMsgHandler : public InertMsgHandler<T> {
 public:
     ZMsgHandler() = default;
-    ZMsgHandler(const ZMsgHandler& o) : T(), m_layer(o.m_layer) {}
+    ZMsgHandler(const ZMsgHandler& o) : InertMsgHandler<T>(), m_layer(o.m_layer) {}
     ZMsgHandler& operator=(const ZMsgHandler& o) {
         m_layer = o.m_layer;
         return *this;
@@ -61,39 +62,14 @@ public:
     HRESULT FinalConstruct() { return status::S_OK_; }
     void FinalRelease() {}
 
-    // IZMsgHandler defaults: nothing handled, the event passes on.
-    bool HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
-    bool HitCoverTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
-    void OnFocusEnter() override {}
-    void OnFocusLeave() override {}
-    void OnSelectionChange() override {}
-    void OnLeaveUIL() override {}
-    void OnModelRemoved(AbstractModel*) override {}
-    void OnTextEditLeaveUIL() override {}
-    QRectF calcUilDirtyRect(AbstractModel*) override { return QRectF(); }
-    bool needLockTextBoxByKeyBoard() override { return false; }
-    HRESULT OnAutoTestNotify(int, uint64_t, int64_t) override { return status::kNotHandled; }
-    HRESULT OnPaint(zpt::PainterExt*, tagVUX_PaintStruct*) override { return status::kNotHandled; }
-    HRESULT OnMouse(VUX_MouseEvent, VUX_ShiftState, int, int) override { return status::kNotHandled; }
-    HRESULT OnKeyboard(VUX_KeyEvent, uint32_t, VUX_ShiftState) override { return status::kNotHandled; }
-    HRESULT OnWideChar(uint32_t) override { return status::kNotHandled; }
-    HRESULT OnCommand(const GUID&, uint32_t, OLECMDEXECOPT, IDataPump*) override { return status::kNotHandled; }
-    HRESULT OnNotify(int, uint64_t, int64_t) override { return status::kNotHandled; }
-    HRESULT Get(const GUID&, uint32_t, void*, void*) override { return status::kNotHandled; }
-    HRESULT OnTouchGesture(const tagVUX_TouchGesture&) override { return status::kNotHandled; }
-    HRESULT OnRawInput(uint32_t, void*) override { return status::kNotHandled; }
+    // The defaults are InertMsgHandler's; a handler takes part in the layer's
+    // cooperative filtering through its layer control.
     void EnterCoopFilterUil() override {
         if (LayerUilControl* ctl = GetUilControl()) ctl->FilterUilBlockCoop(this, 1);
     }
     void LeaveCoopFilterUil() override {
         if (LayerUilControl* ctl = GetUilControl()) ctl->FilterUilBlockCoop(this, 0);
     }
-    void OnViewActivated() override {}
-    void OnViewDeactivated() override {}
-    void OnZoomChanged() override {}
-    void OnScrolled() override {}
-    void OnLayerShown() override {}
-    void OnLayerHidden() override {}
 
     // Hit code at a point, through the layer's local-tool registry.
     virtual HRESULT _vux_HitTest(int x, int y, VUX_ShiftState ss, VUX_HitTest* out) {

@@ -1,23 +1,19 @@
-// A plain message handler (no ZComObject, no layer): every slot of the host's
-// handler interface answers that it handled nothing, and the reference count
-// is a constant 1. The host's own handlers and the tests' doubles override
-// the slots they record or answer; I is the interface implemented (IZMsgHandler
-// or one derived from it, whose own slots the subclass gives).
+// Every event slot of the host's message-handler interface with the answer
+// that passes the event on: nothing hit, nothing handled, no dirty area, no
+// lock. The library's handler base and the stand-in's plain handlers start
+// from it and override what they record or answer; I is the interface
+// implemented (IZMsgHandler or one derived from it, whose own slots the
+// subclass gives). The reference counting is the subclass's.
 #pragma once
-#include "../src/host/msg_handler.h"
-#include "../src/host/status.h"
+#include <QPointF>
+#include <QRectF>
 
-namespace hostsim {
+#include "msg_handler.h"
+#include "status.h"
 
 template <class I = IZMsgHandler>
 class InertMsgHandler : public I {
 public:
-    HRESULT QueryInterface(const GUID&, void** out) override {
-        *out = nullptr;
-        return status::kNoInterface;
-    }
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
     bool HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
     bool HitCoverTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) override { return false; }
     void OnFocusEnter() override {}
@@ -47,5 +43,3 @@ public:
     void OnLayerShown() override {}
     void OnLayerHidden() override {}
 };
-
-}  // namespace hostsim
