@@ -338,6 +338,21 @@ HRESULT DrawingShape::setInk(const drawing::ink::Ink& ink) {
     return 0;
 }
 
+HRESULT DrawingShape::ink(drawing::ink::Ink& out) const {
+    const Shape* s = _shape();
+    if (!s || !_kindIs("ink")) return status::kFail;
+    out = s->ink;
+    return 0;
+}
+
+HRESULT DrawingShape::removeInk() {
+    Shape* s = m_ref->shape();
+    if (!s || !_kindIs("ink")) return status::kFail;
+    if (m_ref->host()->faults.shouldFail(QStringLiteral("removeInk"))) return status::kFail;
+    s->ink = drawing::ink::Ink();
+    return 0;
+}
+
 bool DrawingShape::hasDgmElement() const { return propOf(m_ref, "dgm"); }
 
 bool DrawingShape::blocksActivation() const { return propOf(m_ref, "noactivate"); }

@@ -123,6 +123,10 @@ public:
     bool testS() const override;
     HRESULT getZShape(IZShape** out) override;
     ShapeRef* ref() const { return m_ref; }
+    // Ink shapes: a copy of the ink; its removal leaves the
+    // shape without traces (fault removeInk).
+    HRESULT ink(drawing::ink::Ink& out) const override;
+    HRESULT removeInk() override;
 
 private:
     const Shape* _shape() const;

@@ -40,6 +40,38 @@ bool Brush::operator==(const Brush& o) const {
            m_flags[0] == o.m_flags[0] && m_flags[1] == o.m_flags[1] && m_flags[2] == o.m_flags[2];
 }
 
+void Ink::addBrush(const QString& name, const Brush& brush) {
+    for (QPair<QString, Brush>& entry : m_brushes) {
+        if (entry.first == name) {
+            entry.second = brush;
+            return;
+        }
+    }
+    m_brushes.append({name, brush});
+}
+
+QMap<QString, Brush> Ink::getBrushMap() const {
+    QMap<QString, Brush> map;
+    for (const QPair<QString, Brush>& entry : m_brushes) map.insert(entry.first, entry.second);
+    return map;
+}
+
+// The stand-in keeps an ink's points in the shape's own coordinates, so the
+// size plays no part: a point within the radius of pt (inclusive) is a hit.
+bool Ink::testIntersects(const QPointF& pt, const QSizeF&, double radius, const Trace& trace,
+                         QVector<int32_t>* hits) const {
+    if (hits) hits->clear();
+    bool any = false;
+    const QVector<QPointF>& points = trace.points();
+    for (int32_t i = 0; i < points.size(); ++i) {
+        const double dx = points[i].x() - pt.x(), dy = points[i].y() - pt.y();
+        if (dx * dx + dy * dy > radius * radius) continue;
+        any = true;
+        if (hits) hits->append(i);
+    }
+    return any;
+}
+
 // The stand-in lays the ink out as brush "br0" and one trace of the points with their forces.
 void OnCreateInkDataWithForce(const Brush& brush, const QVector<QPointF>& points, const QVector<int32_t>& forces,
                               Ink* ink) {

@@ -75,6 +75,17 @@ HRESULT Layer::getOpWorkSpace(const QPointF&, IZOpWorkSpace** out) {
     return 0;
 }
 
+// The erasers' hit-test service: the mask of the last call is kept.
+HRESULT Layer::hitTestService(const QPointF& pt, uint32_t mask, VuxHitTest* out) {
+    if (!out) return status::kPointer;
+    *out = VuxHitTest();
+    lastHitMask = mask;
+    if (m_host->faults.shouldFail(QStringLiteral("hitTestService"))) return status::kFail;
+    *out = m_host->bodyHitAt(pt.x(), pt.y());
+    if (out->object) out->object2 = static_cast<IZOpWorkSpace*>(&m_host->workspaceObject);
+    return 0;
+}
+
 HRESULT Layer::hitTestHandle(const QPointF& pt, VuxHitTest* out) {
     if (!out) return status::kPointer;
     *out = VuxHitTest();

@@ -51,6 +51,10 @@ public:
     HRESULT hitTestHandle(const QPointF& pt, VuxHitTest* out) override;
     drawing::IShapeHitTester* getHitTester() override;
     IZHitTestHook* getHitTestHook() override;
+    // The body hit at the point with the workspace as its second object; the
+    // mask of the last call is kept; fault hitTestService.
+    HRESULT hitTestService(const QPointF& pt, uint32_t mask, VuxHitTest* out) override;
+    uint32_t lastHitMask = 0;
     HRESULT getSelection(IZSelection** out) override;
     HRESULT clearSelection() override;
     IVuxSnapGrid* getSnapGrid() override;

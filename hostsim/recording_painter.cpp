@@ -8,6 +8,7 @@
 
 #include "../src/host/command.h"
 #include "../src/host/layer_units.h"
+#include "native_bitmap.h"
 
 namespace hostsim {
 
@@ -45,12 +46,13 @@ QString matrix(const QTransform& t) {
 }
 
 // What a pen has beyond its colour and width, only where it differs from a
-// plain solid pen: " style=3 cap=flat dash=2,1".
+// plain solid pen: " style=3 cap=flat join=svgmiter dash=2,1".
 QString penDetails(const QPen& p) {
     QString s;
     if (p.style() != Qt::SolidLine) s += QStringLiteral(" style=%1").arg(int(p.style()));
     if (p.capStyle() == Qt::FlatCap) s += QStringLiteral(" cap=flat");
     if (p.capStyle() == Qt::RoundCap) s += QStringLiteral(" cap=round");
+    if (p.joinStyle() == Qt::SvgMiterJoin) s += QStringLiteral(" join=svgmiter");
     if (p.style() == Qt::CustomDashLine) {
         QStringList parts;
         for (qreal v : p.dashPattern()) parts << RecordingPainter::num(v);
@@ -90,6 +92,7 @@ QString RecordingPainter::num(double v) {
 }
 
 RecordingPainter::RecordingPainter(QImage* target, const QTransform& layerToDevice, double scale) : d(new Impl) {
+    if (target && !target->isNull()) m_deviceSize = target->size();
     d->base = layerToDevice;
     d->scale = scale;
     if (target && !target->isNull()) {
@@ -103,6 +106,7 @@ RecordingPainter::RecordingPainter(QImage* target, const QTransform& layerToDevi
 }
 
 RecordingPainter::~RecordingPainter() {
+    if (m_sink) *m_sink += m_calls;
     if (d->active) d->painter.end();
 }
 
@@ -269,5 +273,55 @@ void RecordingPainter::setClipRect(const QRectF& rect, Qt::ClipOperation op) {
     path.addRect(rect);
     d->clip = (op == Qt::IntersectClip && !d->clip.isEmpty()) ? d->clip.intersected(path) : path;
 }
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+// ---- live ink ------------------------------------------------------------------------------
+
+void RecordingPainter::setCompositionMode(int32_t mode) {
+    m_calls << QStringLiteral("setCompositionMode %1").arg(mode);
+    if (d->active) d->painter.setCompositionMode(QPainter::CompositionMode(mode));
+}
+
+void RecordingPainter::setWindow(const QRect& window) {
+    m_calls << QStringLiteral("setWindow %1").arg(rc(window));
+    if (d->active) d->painter.setWindow(window);
+}
+
+void RecordingPainter::fillPath(const QPainterPath& path, const QBrush& b) {
+    m_calls << QStringLiteral("fillPath %1 %2 %3").arg(path.elementCount()).arg(rc(path.boundingRect()), brushText(b));
+    if (d->active) d->painter.fillPath(path, b);
+}
+
+void RecordingPainter::strokePath(const QPainterPath& path, const QPen& p, bool cosmetic) {
+    m_calls << QStringLiteral("strokePath %1 %2 %3 %4%5%6")
+                   .arg(path.elementCount())
+                   .arg(rc(path.boundingRect()), colour(p.color()), num(p.widthF()), penDetails(p),
+                        cosmetic ? QStringLiteral(" cosmetic") : QString());
+    if (!d->active) return;
+    QPen pen = p;
+    pen.setCosmetic(cosmetic);
+    d->painter.strokePath(path, pen);
+}
+
+void RecordingPainter::drawBitmap(const QRectF& target, zpt::NativeBitmap* bitmap) {
+    const QSize size = bitmap ? bitmap->size() : QSize();
+    m_calls << QStringLiteral("drawBitmap %1 %2x%3").arg(rc(target)).arg(size.width()).arg(size.height());
+    auto* image = dynamic_cast<ImageBitmap*>(bitmap);
+    if (d->active && image) d->painter.drawImage(target, image->image());
+}
+
+void RecordingPainter::drawLines(const QLineF* lines, int count) {
+    QStringList parts;
+    for (int i = 0; i < count; ++i) parts << point(lines[i].p1()) + QLatin1Char(',') + point(lines[i].p2());
+    m_calls << QStringLiteral("drawLines %1").arg(parts.join(QLatin1Char(' ')));
+    if (d->active && count > 0) d->painter.drawLines(lines, count);
+}
+
+QSize RecordingPainter::deviceSize() const { return m_deviceSize; }
+
+zpt::GraphicsSystem* RecordingPainter::graphicsSystem() { return &ImageGraphicsSystem::instance(); }
 
 }  // namespace hostsim

@@ -43,8 +43,23 @@ public:
     void setClipPath(const QPainterPath& path, Qt::ClipOperation op) override;
     void setClipRect(const QRectF& rect, Qt::ClipOperation op) override;
     double scale() const override;
+    // Live ink: recorded as "setCompositionMode 16", "setWindow x,y,w,h",
+    // "fillPath N x,y,w,h COLOUR", "strokePath N x,y,w,h COLOUR WIDTH[ cosmetic]",
+    // "drawBitmap x,y,w,h WxH", "drawLines x,y,x,y ...".
+    void setCompositionMode(int32_t mode) override;
+    void setWindow(const QRect& window) override;
+    void fillPath(const QPainterPath& path, const QBrush& brush) override;
+    void strokePath(const QPainterPath& path, const QPen& pen, bool cosmetic) override;
+    void drawBitmap(const QRectF& target, zpt::NativeBitmap* bitmap) override;
+    void drawLines(const QLineF* lines, int count) override;
+    // The target image's size; empty without one.
+    QSize deviceSize() const override;
+    // Bitmaps of transparent images (native_bitmap.h).
+    zpt::GraphicsSystem* graphicsSystem() override;
 
     const QStringList& calls() const { return m_calls; }
+    // The calls are appended there when the painter goes.
+    void keepCallsIn(QStringList* sink) { m_sink = sink; }
     // "1.5", "10", "-0.25": at most two decimals, trailing zeros trimmed.
     static QString num(double v);
     // "X,Y" in num's form.
@@ -54,6 +69,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QStringList m_calls;
+    QStringList* m_sink = nullptr;
+    QSize m_deviceSize;
 };
 
 }  // namespace hostsim

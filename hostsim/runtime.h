@@ -23,6 +23,7 @@ struct Runtime {
     // (policies asked: CoopVbaEnable).
     QSet<QString> refusedPolicies;
     double logicalDpi = 96.0;              // drawing::dpiScaled
+    double devicePixelRatio = 1.0;         // zrt::devicePixelRatio (`set dpr R`)
     double clock = 1000.0;                 // seconds
     Log trLog;                             // "tr CONTEXT KEY"
     bool referenceAlignTag = false;        // dg_utils::SetReferenceAlignTag's last value

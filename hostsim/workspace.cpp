@@ -32,6 +32,8 @@ HRESULT Workspace::GetShapeRange(oldapi::VuxShapeRange** out) {
     return 0;
 }
 
+IZTransactionTool* Workspace::GetTransactionTool() { return &m_host->transactions; }
+
 HRESULT Workspace::ConvertToShape(IVuxShapeEx* object, oldapi::VuxShape** out) {
     if (!out) return status::kPointer;
     *out = nullptr;

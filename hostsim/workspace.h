@@ -26,6 +26,8 @@ public:
     HRESULT GetHandleTester(IZHandleTester** out) override;
     HRESULT GetTextFrameTester(IZTextFrameTester** out) override;
     HRESULT GetWorkSpaceRect(QRect& out) override;
+    // The host's transactions.
+    IZTransactionTool* GetTransactionTool() override;
     bool refusesShape(oldapi::VuxShape* shape) override;  // menu_services.cpp: prop wsrefuse
     // A creation tool's drag (create_services.cpp): the last shape and point
     HRESULT TrackShape(oldapi::VuxShape* shape, const QPointF& from, const QPointF& to) override;

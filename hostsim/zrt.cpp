@@ -64,6 +64,8 @@ double monotonicSeconds() { return Runtime::instance().clock; }
 
 double logicalDpiX() { return Runtime::instance().logicalDpi; }
 
+double devicePixelRatio() { return Runtime::instance().devicePixelRatio; }
+
 namespace i18n {
 // The language is not looked at: the stand-in has one data folder.
 QString getFilePath(const QString& relative, const QString&) {

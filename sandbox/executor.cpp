@@ -163,6 +163,10 @@ Executor::CommandTable Executor::_commands()
         {"press", "press X Y [right] [shift] [ctrl] [alt] [bits=0xN]",
          "press a button (bits=0xN adds state bits to every event of the line, on every mouse line)", &Executor::_press},
         {"ink", "ink on|off", "make the view's ink tool and push it as a modal filter, or remove it", &Executor::_ink},
+        {"inktrace", "inktrace NAME BRUSH TIP \"X,Y X,Y ...\" [forces=F,...]",
+         "add to the ink of shape NAME a trace of the points (layer units) with its 10 x 10 brush of tip TIP "
+         "named BRUSH (replacing a brush of that name)",
+         &Executor::_inktrace},
         {"move", "move X Y [shift] [ctrl] [alt]", "move the pointer", &Executor::_move},
         {"release", "release X Y [right] [shift] [ctrl] [alt]", "release the button", &Executor::_release},
         {"click", "click X Y [right] [mods]", "press and release, never the second half of a double click",
@@ -666,6 +670,19 @@ void Executor::_drag(const ScriptLine& line)
     for (int i = 1; i <= g.steps; ++i)
         m_host.mouse.move(layer(from + (to - from) * (double(i) / g.steps)), g.mods);
     m_host.mouse.release(layer(to), g.right, g.mods);
+}
+
+void Executor::_inktrace(const ScriptLine& line)
+{
+    _expectWords(line, 5, 6, m_current->usage);
+    QString forces;
+    if (line.words.size() == 6) {
+        const Word& w = line.words[5];
+        if (w.quoted || !w.text.startsWith(QLatin1String("forces=")))
+            _fail(QStringLiteral("inktrace: expected forces=F,..., not \"%1\"").arg(w.text));
+        forces = w.text.mid(7);
+    }
+    addInkTrace(m_host, line.words[1].text, line.words[2].text, line.words[3].text, line.words[4].text, forces);
 }
 
 void Executor::_ink(const ScriptLine& line)

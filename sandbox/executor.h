@@ -66,6 +66,7 @@ private:
     void _drag(const ScriptLine& line);
     void _touch(const ScriptLine& line);
     void _ink(const ScriptLine& line);
+    void _inktrace(const ScriptLine& line);
     void _set(const ScriptLine& line);
     void _inject(const ScriptLine& line);
     void _group(const ScriptLine& line);

@@ -75,6 +75,12 @@ bool applyInkSetting(hostsim::Host& host, const QString& name, const QStringList
         _expect(name, args, 2, "SX SY");
         host.inkHost.scaleX = _factor(name, args[0]);
         host.inkHost.scaleY = _factor(name, args[1]);
+    } else if (name == QLatin1String("dpr")) {
+        _expect(name, args, 1, "a device pixel ratio");
+        bool ok = false;
+        const double r = args[0].toDouble(&ok);
+        if (!ok || !(r > 0.0 && r <= 8.0)) _fail(QStringLiteral("set dpr: expected a ratio in (0, 8], not \"%1\"").arg(args[0]));
+        hostsim::Runtime::instance().devicePixelRatio = r;
     } else if (name == QLatin1String("ink-model")) {
         _expect(name, args, 1, "on or off");
         if (args[0] != QLatin1String("on") && args[0] != QLatin1String("off"))
@@ -84,6 +90,45 @@ bool applyInkSetting(hostsim::Host& host, const QString& name, const QStringList
         return false;
     }
     return true;
+}
+
+namespace {
+
+QPointF _tracePoint(const QString& word) {
+    const QStringList xy = word.split(QLatin1Char(','));
+    bool okX = false, okY = false;
+    const double x = xy.size() == 2 ? xy[0].toDouble(&okX) : 0.0, y = xy.size() == 2 ? xy[1].toDouble(&okY) : 0.0;
+    if (!okX || !okY || !qIsFinite(x) || !qIsFinite(y))
+        _fail(QStringLiteral("inktrace: bad point \"%1\" (expected X,Y)").arg(word));
+    return QPointF(x, y);
+}
+
+}  // namespace
+
+void addInkTrace(hostsim::Host& host, const QString& name, const QString& brush, const QString& tip,
+                 const QString& points, const QString& forces) {
+    hostsim::Shape* shape = host.model.findByName(name);
+    if (!shape) _fail(QStringLiteral("no shape named \"%1\"").arg(name));
+    if (brush.isEmpty()) _fail(QStringLiteral("inktrace: empty brush name"));
+    bool ok = false;
+    const int32_t tipValue = tip.toInt(&ok, 0);
+    if (!ok) _fail(QStringLiteral("inktrace: bad tip \"%1\"").arg(tip));
+    QVector<QPointF> pts;
+    for (const QString& word : points.split(QLatin1Char(' '), Qt::SkipEmptyParts)) pts << _tracePoint(word);
+    QVector<int32_t> fs;
+    if (!forces.isEmpty()) {
+        for (const QString& word : forces.split(QLatin1Char(','))) {
+            const int f = word.toInt(&ok);
+            if (!ok || f < 0 || f > 1023) _fail(QStringLiteral("inktrace: bad force \"%1\" (0..1023)").arg(word));
+            fs << f;
+        }
+        if (fs.size() != pts.size()) _fail(QStringLiteral("inktrace: %1 forces for %2 points").arg(fs.size()).arg(pts.size()));
+    }
+    // A 10 x 10 black brush in layer units, of the tip given.
+    const drawing::ink::Brush b(10, 10, drawing::ink::unit::kLayer, drawing::ink::unit::kLayer,
+                                drawing::Color::fromRgb(0), tipValue, 0, true, false, false);
+    shape->ink.addBrush(brush, b);
+    shape->ink.addTrace(drawing::ink::Trace(brush, pts, fs));
 }
 
 QStringList dumpInkSettings(hostsim::Host& host) {

@@ -37,15 +37,6 @@ constexpr int32_t kBandFillOption = 10;
 // The band's dash: 2 on, 1 off.
 constexpr qreal kBandDash[] = {2, 1};
 
-VuxHitTest toRaw(const VUX_HitTest& hit) {
-    VuxHitTest raw;
-    raw.handle = uint16_t(hit::handle(hit.code));
-    raw.family = uint16_t(hit::family(hit.code));
-    raw.object = hit.object;
-    raw.object2 = hit.object2;
-    return raw;
-}
-
 int32_t selectedCount(drawing::ShapeTreeControl* ctl) {
     zv_comptr<IZSelection> selection;
     if (FAILED(ctl->getSelection(selection.put())) || !selection) return 0;

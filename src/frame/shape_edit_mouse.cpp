@@ -32,15 +32,6 @@ int manhattan(const QPoint& a, const QPointF& b) {
     return int(qAbs(double(a.x()) - b.x()) + qAbs(double(a.y()) - b.y()));
 }
 
-VuxHitTest toRaw(const VUX_HitTest& hit) {
-    VuxHitTest raw;
-    raw.handle = uint16_t(hit::handle(hit.code));
-    raw.family = uint16_t(hit::family(hit.code));
-    raw.object = hit.object;
-    raw.object2 = hit.object2;
-    return raw;
-}
-
 // The object-model shape of a handle hit, from its container.
 HRESULT shapeFromContainer(const VuxHitTest& raw, oldapi::VuxShape** shape) {
     if (!raw.object2) return status::kFail;

@@ -86,23 +86,6 @@ HRESULT queryInterface(IUnknown* object, const GUID& iid, T** out) {
     return hr;
 }
 
-VUX_HitTest toHit(const VuxHitTest& raw) {
-    VUX_HitTest h;
-    h.code = raw.code();
-    h.object = raw.object;
-    h.object2 = raw.object2;
-    return h;
-}
-
-VuxHitTest toRaw(const VUX_HitTest& h) {
-    VuxHitTest raw;
-    raw.handle = uint16_t(hit::handle(h.code));
-    raw.family = uint16_t(hit::family(h.code));
-    raw.object = h.object;
-    raw.object2 = h.object2;
-    return raw;
-}
-
 bool isResizeCode(uint32_t code) {
     return hit::family(code) == hit::kFamilyShape && hit::handle(code) >= hit::kResizeFirst &&
            hit::handle(code) <= hit::kResizeLast;

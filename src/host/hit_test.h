@@ -20,3 +20,21 @@ struct VUX_HitTest {
     IUnknown* object = nullptr;
     IUnknown* object2 = nullptr;
 };
+
+// The one record in the other's form.
+inline VUX_HitTest toHit(const VuxHitTest& raw) {
+    VUX_HitTest h;
+    h.code = raw.code();
+    h.object = raw.object;
+    h.object2 = raw.object2;
+    return h;
+}
+
+inline VuxHitTest toRaw(const VUX_HitTest& h) {
+    VuxHitTest raw;
+    raw.handle = uint16_t(h.code & 0xFFFF);
+    raw.family = uint16_t(h.code >> 16);
+    raw.object = h.object;
+    raw.object2 = h.object2;
+    return raw;
+}

@@ -4,16 +4,19 @@
 #pragma once
 #include <QColor>
 #include <QDateTime>
+#include <QMap>
 #include <QPair>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 #include <cstdint>
 
 #include "com.h"
 #include "fwd.h"
+#include "painter.h"
 #include "picture.h"
 
 namespace iids {
@@ -112,6 +115,7 @@ public:
     int32_t heightUnit() const { return m_heightUnit; }
     QRgb rgb() const { return m_rgb; }
     int32_t tip() const { return m_tip; }
+    int32_t getTip() const { return m_tip; }
     int32_t rasterOp() const { return m_rasterOp; }
     bool operator==(const Brush& o) const;
 
@@ -131,6 +135,10 @@ public:
     const QString& brush() const { return m_brush; }
     const QVector<QPointF>& points() const { return m_points; }
     const QVector<int32_t>& forces() const { return m_forces; }
+    const QString& getBrushRef() const { return m_brush; }
+    const QVector<QPointF>& getPtVec() const { return m_points; }
+    const QVector<int32_t>& getForceVec() const { return m_forces; }
+    void setForceVec(const QVector<int32_t>& forces) { m_forces = forces; }
     bool operator==(const Trace& o) const {
         return m_brush == o.m_brush && m_points == o.m_points && m_forces == o.m_forces;
     }
@@ -144,8 +152,17 @@ private:
 class Ink {
 public:
     void setContext(const Context& context) { m_context = context; }
-    void addBrush(const QString& name, const Brush& brush) { m_brushes.append({name, brush}); }
+    // A brush stored under a name the ink already has replaces what it held, in its place.
+    void addBrush(const QString& name, const Brush& brush);
     void addTrace(const Trace& trace) { m_traces.append(trace); }
+    void clearTrace() { m_traces.clear(); }
+    const QVector<Trace>& getTraceVec() const { return m_traces; }
+    QMap<QString, Brush> getBrushMap() const;
+    // Whether the trace passes within radius of pt (the shape's own
+    // coordinates, the shape being of the given size); hits: the indexes of
+    // the trace's points within the radius, in order.
+    bool testIntersects(const QPointF& pt, const QSizeF& size, double radius, const Trace& trace,
+                        QVector<int32_t>* hits) const;
     const Context& context() const { return m_context; }
     const QVector<QPair<QString, Brush>>& brushes() const { return m_brushes; }
     const QVector<Trace>& traces() const { return m_traces; }
@@ -177,6 +194,17 @@ void OnCreateInkDataWithForce(const Brush& brush, const QVector<QPointF>& points
 double FixPressureValueBySpeed(const PressureInput& input);
 
 }  // namespace ink
+
+// The host's drawing of live ink: the polyline through the points with the
+// forces (0..1023) at the width in the painter's units; minForce and maxForce
+// bound the forces.
+void drawInkRubber(zpt::PainterExt* painter, const QVector<QPointF>& points, const QVector<int32_t>& forces,
+                   const QColor& color, float width, int32_t minForce, int32_t maxForce);
+
+// A distance of device pixels in the logical units of a transform that maps
+// logical units to device pixels.
+double transDevice2LogicDistance(const QTransform& toDevice, double deviceDistance);
+
 }  // namespace drawing
 
 // Whether a local tool or a capture holds the view now.

@@ -2,6 +2,7 @@
 #pragma once
 #include <QRect>
 #include <QRectF>
+#include <QTransform>
 
 #include "com.h"
 #include "fwd.h"
@@ -19,6 +20,8 @@ public:
     virtual QPointF deviceToLayer(const QPointF& p) const = 0;
     // True when the host skips the compression advice after a picture insertion.
     virtual bool skipsPictureAdvice() const { return false; }
+    // The context's own transform of layer points (identity for a plain view).
+    virtual QTransform contextTransform() const { return QTransform(); }
 };
 
 // A model object of the host (a shape, a text frame, a chart element ...).
@@ -198,7 +201,16 @@ public:
         return status::kNotImpl;
     }
     virtual IShapeHitTester* getHitTester() { return nullptr; }
+    // The hit post-processing service; null when the control offers none.
     virtual IZHitTestHook* getHitTestHook() { return nullptr; }
+    // The hit-test service: what lies at a layer point among the hit kinds
+    // whose bits the mask sets; on a shape the hit names the shape's
+    // interface (object) and its workspace (object2, not referenced).
+    virtual HRESULT hitTestService(const QPointF& pt, uint32_t mask, VuxHitTest* out) {
+        (void)pt, (void)mask;
+        if (out) *out = VuxHitTest();
+        return status::kNotImpl;
+    }
     // The document's selection, with a reference.
     virtual HRESULT getSelection(IZSelection** out) {
         if (out) *out = nullptr;

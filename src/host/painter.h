@@ -7,12 +7,36 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QTransform>
 #include <cstdint>
 
 namespace zpt {
+
+class PainterExt;
+
+// A bitmap of the graphics system (its own pixel format) that a painter can
+// be opened on.
+class NativeBitmap {
+public:
+    virtual ~NativeBitmap() = default;
+    virtual QSize size() const = 0;
+    virtual void fill(const QColor& color) = 0;
+    // A painter on the bitmap, owned by the caller, who deletes it before the bitmap.
+    virtual PainterExt* createPainter() = 0;
+};
+
+// The graphics system's bitmap factory.
+class GraphicsSystem {
+public:
+    virtual ~GraphicsSystem() = default;
+    virtual int32_t nativeFormat() const = 0;
+    // A new bitmap owned by the caller; null for an empty size.
+    virtual NativeBitmap* createNativeBitmap(const QSize& size, int32_t format, int32_t a, int32_t b, int32_t c) = 0;
+};
 
 class PainterExt {
 public:
@@ -51,6 +75,38 @@ public:
     virtual QPainterPath clipPath() const { return QPainterPath(); }
     virtual void setClipPath(const QPainterPath& path, Qt::ClipOperation op) { (void)path, (void)op; }
     virtual void setClipRect(const QRectF& rect, Qt::ClipOperation op) { (void)rect, (void)op; }
+
+    // QPainter::CompositionMode numbers.
+    virtual void setCompositionMode(int32_t mode) { (void)mode; }
+    // The logical rectangle that is mapped onto the whole paint device.
+    virtual void setWindow(const QRect& window) { (void)window; }
+    virtual void fillPath(const QPainterPath& path, const QBrush& brush) {
+        save();
+        setPen(QPen(Qt::NoPen));
+        setBrush(brush);
+        drawPath(path);
+        restore();
+    }
+    // cosmetic: the pen's width is kept in device pixels whatever the transform.
+    virtual void strokePath(const QPainterPath& path, const QPen& pen, bool cosmetic) {
+        (void)cosmetic;
+        save();
+        setPen(pen);
+        setBrush(QBrush(Qt::NoBrush));
+        drawPath(path);
+        restore();
+    }
+    virtual void drawBitmap(const QRectF& target, NativeBitmap* bitmap) { (void)target, (void)bitmap; }
+    virtual void drawLines(const QLineF* lines, int count) {
+        for (int i = 0; i < count; ++i) drawLine(lines[i]);
+    }
+    // The paint device's size in pixels; empty when the painter has none.
+    virtual QSize deviceSize() const { return QSize(); }
+    // Not owned; null when the painter offers no bitmaps.
+    virtual GraphicsSystem* graphicsSystem() { return nullptr; }
 };
+
+// The bitmap factory of the painter's graphics system; null without one.
+inline GraphicsSystem* compatibleSystem(PainterExt* painter) { return painter ? painter->graphicsSystem() : nullptr; }
 
 }  // namespace zpt

@@ -3,6 +3,7 @@
 // drawing model, the renderer's picture properties and the host's geometry
 // helper for pictures.
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
@@ -58,6 +59,14 @@ public:
         return c;
     }
     void addTransform(int32_t op, double value) { m_transforms.append({op, value}); }
+    // Sets the RGB value (the alpha is dropped) and clears the transforms.
+    void setRgb(QRgb rgb) {
+        *this = fromRgb(rgb & 0xFFFFFFu);
+    }
+    // Applies one of the host's colour transforms to the value at once.
+    void transform(int32_t op, double value);
+    // The colour with its transforms applied; delegate: through the scheme.
+    QColor toRgb(bool delegate) const;
     QRgb rgb() const { return m_rgb; }
     bool isScheme() const { return m_scheme; }
     bool isEmpty() const { return m_empty; }
@@ -68,13 +77,14 @@ public:
     QRgb getRgb() const { return m_rgb & 0xFFFFFFu; }
     const QVector<std::pair<int32_t, double>>& transforms() const { return m_transforms; }
     bool operator==(const Color& o) const {
-        return m_rgb == o.m_rgb && m_scheme == o.m_scheme && m_transforms == o.m_transforms &&
+        return m_rgb == o.m_rgb && m_alpha == o.m_alpha && m_scheme == o.m_scheme && m_transforms == o.m_transforms &&
                m_schemeIndex == o.m_schemeIndex && m_empty == o.m_empty;
     }
     bool operator!=(const Color& o) const { return !(*this == o); }
 
 private:
     QRgb m_rgb = 0;
+    int32_t m_alpha = 255;  // what the transforms made of the opacity
     bool m_scheme = false;
     int32_t m_schemeIndex = -1;
     bool m_empty = false;

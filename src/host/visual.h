@@ -221,6 +221,10 @@ public:
     // that shows only its text).
     virtual int32_t containerKind() const { return 0; }
     virtual bool isGeometryHidden() const { return false; }
+    // An ink shape's ink (a copy) and its removal; declared last, since the
+    // name hides the ink namespace inside the class.
+    virtual HRESULT ink(drawing::ink::Ink& out) const { return (void)out, status::kNotImpl; }
+    virtual HRESULT removeInk() { return status::kNotImpl; }
 };
 
 // A shape's custom geometry: sub-paths of points (from the bounds' top-left),
@@ -284,6 +288,10 @@ public:
     virtual int32_t kind() const = 0;
     // Whether the user may select the shape in this context (Tab skips the others).
     virtual bool isSelectable() const { return true; }
+    // A layer point in the shape's own coordinates (where its content, such as ink, lies).
+    virtual QPointF mapToShape(const QPointF& layerPt) const {
+        return transform(transformkind::kToLayer).inverted().map(layerPt);
+    }
     // Moves the visual's unrotated frame so that its top-left lies at the point.
     virtual void setPosition(const QPointF& topLeft) { (void)topLeft; }
     virtual int32_t connectionSiteCount() const { return 0; }

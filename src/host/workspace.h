@@ -47,6 +47,8 @@ struct IZOpWorkSpace : IUnknown {
     virtual HRESULT GetHandleTester(IZHandleTester** out) = 0;
     virtual HRESULT GetTextFrameTester(IZTextFrameTester** out) = 0;
     virtual HRESULT GetWorkSpaceRect(QRect& out) = 0;
+    // The undo-transaction service of the workspace's shapes; null when it has none.
+    virtual IZTransactionTool* GetTransactionTool() { return nullptr; }
     // A workspace may keep some of its shapes from being opened by a double click.
     virtual bool refusesShape(oldapi::VuxShape* shape) {
         (void)shape;

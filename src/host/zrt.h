@@ -37,6 +37,8 @@ bool isMobileMode();
 double monotonicSeconds();
 // The screen's logical resolution, dots per inch.
 double logicalDpiX();
+// Device pixels per logical pixel of the screen.
+double devicePixelRatio();
 
 namespace i18n {
 // The full path of a file that comes with the application, relative to its

@@ -398,6 +398,8 @@ HRESULT ZDrawInkFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const
     if (m_toolMode == kPen) {
         m_current->beginStroke(pt.x(), pt.y(), m_eventPressure);
         m_session.beginPaint();
+    } else if (m_toolMode == kEraser) {
+        eraseAt(pt.x(), pt.y(), kStrokeButton);
     }
     return status::S_OK_;
 }
@@ -406,12 +408,14 @@ HRESULT ZDrawInkFilter::gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoin
 
 HRESULT ZDrawInkFilter::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return gestureHover(ss, pt); }
 
-HRESULT ZDrawInkFilter::gestureHover(VUX_ShiftState, const QPoint& pt) {
+HRESULT ZDrawInkFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
     if (!m_strokeActive) return status::S_OK_;
     _remember(pt);
     if (m_toolMode == kPen && m_current) {
         m_current->moveStroke(pt.x(), pt.y(), m_eventPressure);
         doRubber();
+    } else if (m_toolMode == kEraser) {
+        eraseAt(pt.x(), pt.y(), ss);
     }
     return status::S_OK_;
 }

@@ -47,6 +47,16 @@ public:
     // The insertion's step ("Insert Ink"), opened by the current creator.
     HRESULT openInsertStep();
 
+    // Erasing (ink_eraser.cpp): at a layer point, with the kind of eraser the settings choose.
+    void eraseAt(int x, int y, VUX_ShiftState ss);
+    void eraseInkShape(int x, int y, VUX_ShiftState ss);
+    void eraseInkPartly(int x, int y, VUX_ShiftState ss);
+    // The shape under the point (with a reference) and its hit, as the whole-shape eraser sees them.
+    bool hitTestInk(VUX_ShiftState ss, int x, int y, oldapi::VuxShape** shape, VUX_HitTest* hit);
+    // A trace named prefix + counter ("br0"), with the forces when there are any.
+    static Trace makeTrace(const QString& prefix, int32_t counter, const QVector<QPointF>& points,
+                           const QVector<int32_t>& forces);
+
     // Usage events.
     void sendPenTabShow();
     void sendPenTabClick(const QString& button);

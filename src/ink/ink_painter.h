@@ -1,7 +1,9 @@
-// The live drawing of a stroke: the points not yet drawn wait in the pending
-// lists until the next paint.
+// The live drawing of a stroke. The points not yet drawn wait in the pending
+// lists until the next paint; the free-hand painters draw them once into an
+// off-screen bitmap that covers the view and copy the bitmap at every paint.
 #pragma once
 #include <QPointF>
+#include <QRectF>
 #include <QVector>
 #include <cstdint>
 
@@ -17,12 +19,18 @@ public:
     ZInkPainter() = default;
     ZInkPainter(const ZInkPainter&) = delete;
     ZInkPainter& operator=(const ZInkPainter&) = delete;
-    virtual ~ZInkPainter() = default;
-    // Draws the pending points with the data's colour and width, then forgets them.
-    virtual void paint(zpt::PainterExt* painter);
+    virtual ~ZInkPainter();
+    // The painter's drawing of the stroke on the view's painter.
+    virtual void paint(zpt::PainterExt* painter) = 0;
 
-    // Drops what was drawn of the last stroke.
-    void resetBuffer() { m_drawn = 0; }
+    // Makes the bitmap, the size of the painter's device in device pixels, when there is none.
+    void ensureBuffer(zpt::PainterExt* painter);
+    // The logical rectangle that the bitmap covers on the painter.
+    QRectF bufferRect(zpt::PainterExt* painter) const;
+    // Drops the bitmap and what was drawn into it.
+    void resetBuffer();
+    zpt::NativeBitmap* bitmap() const { return m_bitmap; }
+
     void clearPending() {
         m_pendingPoints.clear();
         m_pendingForces.clear();
@@ -39,10 +47,10 @@ public:
     ZInkCreatorData* data() const { return m_data; }
 
 private:
+    zpt::NativeBitmap* m_bitmap = nullptr;  // owned; null until first needed
     QVector<QPointF> m_pendingPoints;
     QVector<int32_t> m_pendingForces;
     ZInkCreatorData* m_data = nullptr;  // not owned
-    int m_drawn = 0;                    // points of the stroke already painted
 };
 
 }  // namespace ink

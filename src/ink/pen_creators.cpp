@@ -5,7 +5,9 @@
 #include <QRect>
 #include <cmath>
 
+#include "ink/ink_geometry.h"
 #include "ink/ink_wave.h"
+#include "ink/pen_painters.h"
 
 namespace drawing {
 namespace ink {
@@ -36,22 +38,23 @@ void _fillInk(ZInkCreator& creator, const QVector<QPointF>& trace, Ink* ink) {
     ink->addTrace(Trace(kBrushName, trace));
 }
 
-// The normalised integer rectangle from the first to the last point.
-QRect _dragRect(const QVector<QPointF>& points) {
-    const QPoint first = points.first().toPoint(), last = points.last().toPoint();
-    return QRect(first, QSize(last.x() - first.x(), last.y() - first.y())).normalized();
-}
+}  // namespace
 
-bool _fuzzyEqual(double a, double b) {
+bool inkFuzzyEqual(double a, double b) {
     if (a == 0.0 || b == 0.0) return std::abs(a - b) <= 1e-12;
     return std::abs(a - b) <= 1e-12 * std::min(std::abs(a), std::abs(b));
 }
 
-}  // namespace
+QRect inkDragRect(const QVector<QPointF>& points) {
+    const QPoint first = points.first().toPoint(), last = points.last().toPoint();
+    return QRect(first, QSize(last.x() - first.x(), last.y() - first.y())).normalized();
+}
 
 // ---- ballpoint and watercolour --------------------------------------------------------------
 
-ZInkPainter* ZForceInkCreator::createPainter() { return new ZInkPainter; }
+ZInkPainter* ZBallPenInkCreator::createPainter() { return new ZBallPenInkPainter; }
+
+ZInkPainter* ZWaterColorPenInkCreator::createPainter() { return new ZWaterColorPenInkPainter; }
 
 void ZForceInkCreator::buildInk(const QVector<QPointF>& points, const QVector<int32_t>& forces, Ink* ink) {
     Brush brush;
@@ -68,7 +71,7 @@ void ZWaterColorPenInkCreator::fillBrush(Brush* brush) {
 
 // ---- highlighter ---------------------------------------------------------------------------------
 
-ZInkPainter* ZNiteWriterInkCreator::createPainter() { return new ZInkPainter; }
+ZInkPainter* ZNiteWriterInkCreator::createPainter() { return new ZNiteWriterInkPainter; }
 
 ZInkCreatorData* ZNiteWriterInkCreator::createData() { return new ZNiteWriterCreatorData; }
 
@@ -114,7 +117,7 @@ bool ZNiteWriterInkCreator::_modelPoint(int x, int y, int32_t phase) {
 
 // ---- line ------------------------------------------------------------------------------------------
 
-ZInkPainter* ZLineInkCreator::createPainter() { return new ZInkPainter; }
+ZInkPainter* ZLineInkCreator::createPainter() { return new ZLineInkPainter; }
 
 void ZLineInkCreator::fillBrush(Brush* brush) { *brush = _widthBrush(*m_data); }
 
@@ -132,7 +135,7 @@ QRect ZLineInkCreator::boundingRect() const {
 
 // ---- wave --------------------------------------------------------------------------------------------
 
-ZInkPainter* ZWaveInkCreator::createPainter() { return new ZInkPainter; }
+ZInkPainter* ZWaveInkCreator::createPainter() { return new ZWaveInkPainter; }
 
 ZInkCreatorData* ZWaveInkCreator::createData() { return new ZWaveInkCreatorData; }
 
@@ -163,7 +166,7 @@ bool ZWaveInkCreator::onEnd(int x, int y) { return onMove(x, y); }
 void ZWaveInkCreator::_rebuildWave() {
     const QVector<QPointF>& points = m_data->points;
     if (points.size() < 2) return;
-    if (points.size() == 2 && _fuzzyEqual(points[0].x(), points[1].x()) && _fuzzyEqual(points[0].y(), points[1].y()))
+    if (points.size() == 2 && inkFuzzyEqual(points[0].x(), points[1].x()) && inkFuzzyEqual(points[0].y(), points[1].y()))
         return;
     ZWaveInkCreatorData* wave = _wave();
     wave->wavePoints = buildInkWave(points.first().toPoint(), points.last().toPoint(), kAmplitude, kStep);
@@ -181,13 +184,13 @@ QRect ZWaveInkCreator::boundingRect() const {
 
 // ---- rectangle ------------------------------------------------------------------------------------
 
-ZInkPainter* ZRectangleInkCreator::createPainter() { return new ZInkPainter; }
+ZInkPainter* ZRectangleInkCreator::createPainter() { return new ZRectangleInkPainter; }
 
 void ZRectangleInkCreator::fillBrush(Brush* brush) { *brush = _widthBrush(*m_data); }
 
 void ZRectangleInkCreator::buildInk(const QVector<QPointF>& points, const QVector<int32_t>&, Ink* ink) {
     if (points.isEmpty()) return;
-    const QRect r = _dragRect(points);
+    const QRect r = inkDragRect(points);
     _fillInk(*this, {QPointF(r.topLeft()), QPointF(r.topRight()), QPointF(r.bottomRight()), QPointF(r.bottomLeft()),
                      QPointF(r.topLeft())},
              ink);
@@ -195,7 +198,7 @@ void ZRectangleInkCreator::buildInk(const QVector<QPointF>& points, const QVecto
 
 QRect ZRectangleInkCreator::boundingRect() const {
     if (m_data->points.size() < 2) return QRect();
-    return _dragRect(m_data->points);
+    return inkDragRect(m_data->points);
 }
 
 }  // namespace ink

@@ -11,18 +11,19 @@ namespace ink {
 // which the host builds the ink.
 class ZForceInkCreator : public ZInkCreator {
 public:
-    ZInkPainter* createPainter() override;
     void buildInk(const QVector<QPointF>& points, const QVector<int32_t>& forces, Ink* ink) override;
     bool usesStrokeModel() const override { return true; }
 };
 
 class ZBallPenInkCreator final : public ZForceInkCreator {
 public:
+    ZInkPainter* createPainter() override;
     void fillBrush(Brush* brush) override;
 };
 
 class ZWaterColorPenInkCreator final : public ZForceInkCreator {
 public:
+    ZInkPainter* createPainter() override;
     void fillBrush(Brush* brush) override;
 };
 

@@ -39,7 +39,10 @@ const QRectF kSecond(7500, 4500, 1500, 1500);
 // What the page holds besides the two rectangles.
 // Adjustable: the first one has adjustment handle 0 and a text frame with one control point.
 // Filled: the first one has a fill of its own for the format painter to pick up.
-enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform, Filled };
+// Ink, InkPair: an ink shape at kInk, holding a five-point trace of tip 1 and
+// a two-point trace of tip 0 (Ink), or only a two-point trace of tip 1 (InkPair).
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform, Filled, Ink, InkPair };
+const QRectF kInk(10000, 6000, 2000, 1000);
 // With OrgChart the two rectangles and a third one below the first are a
 // chart: the first is the root, the others its nodes.
 const QRectF kLeaf(1500, 4500, 1500, 1500);
@@ -68,7 +71,7 @@ bool isWrite(const QString& op) {
         QStringLiteral("SetRect"),        QStringLiteral("put_Crop"),         QStringLiteral("setSourceRectangle"),
         QStringLiteral("Flip"),           QStringLiteral("RangeFlip"),        QStringLiteral("Nudge"),
         QStringLiteral("setBounds"),      QStringLiteral("updateVertexInfo"), QStringLiteral("createShape"),
-        QStringLiteral("setInkFrame"),    QStringLiteral("setInk"),
+        QStringLiteral("setInkFrame"),    QStringLiteral("setInk"),           QStringLiteral("removeInk"),
     };
     return kWrites.contains(op);
 }
@@ -306,6 +309,26 @@ std::vector<Walk> walks() {
                        if (FAILED(host.uil.RemoveFilterUil(tool))) host.uil.RemoveFilterUil(tool);
                        tool->Release();
                    }});
+    // The ink tool's erasers, each dragged from the ink shape's trace down
+    // over empty page: the whole-shape eraser deletes the shape; the partial
+    // one cuts the trace at the press (a rewrite of the ink), or takes away
+    // the shape whose only trace it cuts to nothing.
+    const auto erase = [](int32_t eraserKind) {
+        return [eraserKind](hostsim::Host& host, support::Gesture& g) {
+            IZMsgHandler* tool = nullptr;
+            if (FAILED(_Dg_CreateInkUil(&host.view, &host.inkHost, &tool)) || !tool) return;
+            host.uil.PushFilterUil(tool);
+            host.inkSettings.eraser = eraserKind;
+            host.exec(cmdid::kPenTabShow);
+            host.exec(cmdid::kPenTabEraser);
+            g.drag({11000, 6500}, {11000, 8000}, 0x8, 3);
+            if (FAILED(host.uil.RemoveFilterUil(tool))) host.uil.RemoveFilterUil(tool);
+            tool->Release();
+        };
+    };
+    out.push_back({"erase an ink shape", false, erase(0), Extra::Ink});
+    out.push_back({"cut an ink stroke", false, erase(1), Extra::Ink});
+    out.push_back({"cut an ink stroke away", false, erase(1), Extra::InkPair});
     // A drag-out dropped back on its own layer with Ctrl: the drop inserts copies.
     out.push_back({"drag out and drop a copy", true, [](hostsim::Host& host, support::Gesture& g) {
                        using Step = hostsim::DragHost::Step;
@@ -436,6 +459,25 @@ struct GestureRun {
             } else {
                 all.append(host.model.add(k).id);
             }
+        }
+        if (walk.extra == Extra::Ink || walk.extra == Extra::InkPair) {
+            using namespace drawing::ink;
+            hostsim::Shape k;
+            k.type = 233;
+            k.frame = kInk;
+            k.props.insert(QStringLiteral("kind"), QStringLiteral("ink"));
+            const Brush cut(10, 10, unit::kLayer, unit::kLayer, drawing::Color::fromRgb(0), 1, 0, true, false, false);
+            const Brush kept(10, 10, unit::kLayer, unit::kLayer, drawing::Color::fromRgb(0), 0, 0, true, false, false);
+            k.ink.addBrush(QStringLiteral("cut"), cut);
+            k.ink.addBrush(QStringLiteral("kept"), kept);
+            if (walk.extra == Extra::Ink) {
+                k.ink.addTrace(Trace(QStringLiteral("cut"), {{10000, 6500}, {10500, 6500}, {11000, 6500}, {11500, 6500},
+                                                             {12000, 6500}}, {1, 2, 3, 4, 5}));
+                k.ink.addTrace(Trace(QStringLiteral("kept"), {{10000, 6800}, {12000, 6800}}));
+            } else {
+                k.ink.addTrace(Trace(QStringLiteral("cut"), {{11000, 6500}, {11400, 6500}}));
+            }
+            all.append(host.model.add(k).id);
         }
         if (walk.selectAll) host.model.selection = all;
         before = host.model;

@@ -1,0 +1,38 @@
+// The graphics system's bitmaps: transparent images under a recording painter.
+#pragma once
+#include <QImage>
+#include <QStringList>
+
+#include "../src/host/painter.h"
+
+namespace hostsim {
+
+class ImageBitmap final : public zpt::NativeBitmap {
+public:
+    explicit ImageBitmap(const QSize& size);
+    QSize size() const override { return m_image.size(); }
+    void fill(const QColor& color) override;
+    // A recording painter on the image (identity transform, scale 1), whose
+    // calls are kept in calls() when it goes.
+    zpt::PainterExt* createPainter() override;
+
+    const QImage& image() const { return m_image; }
+    // "fill #000000@0", then the calls of every painter opened on the bitmap.
+    const QStringList& calls() const { return m_calls; }
+
+private:
+    QImage m_image;
+    QStringList m_calls;
+};
+
+class ImageGraphicsSystem final : public zpt::GraphicsSystem {
+public:
+    static ImageGraphicsSystem& instance();
+    // QImage::Format_ARGB32_Premultiplied.
+    int32_t nativeFormat() const override;
+    // Any other format, or an empty size: null.
+    zpt::NativeBitmap* createNativeBitmap(const QSize& size, int32_t format, int32_t a, int32_t b,
+                                          int32_t c) override;
+};
+
+}  // namespace hostsim
