@@ -9,6 +9,8 @@ namespace hostsim {
 // The four connection sites of a frame (own coordinates): 0 top, 1 left,
 // 2 bottom, 3 right edge midpoints. Connectors, lines and groups have none.
 QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame);
+// Their points alone, in the same order.
+QVector<QPointF> frameConnectionSitePoints(const QRectF& frame);
 
 bool hasConnectionSites(int type);
 

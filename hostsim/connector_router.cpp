@@ -101,16 +101,24 @@ QPointF unit(int32_t direction) {
     }
 }
 
+QPointF sitePoint(const QRectF& frame, const SitePlace& place) {
+    return QPointF(frame.x() + frame.width() * place.fx, frame.y() + frame.height() * place.fy);
+}
+
 }  // namespace
 
 QVector<drawing::ConnectionSite> frameConnectionSites(const QRectF& frame) {
     QVector<drawing::ConnectionSite> sites;
     sites.reserve(int(std::size(kSites)));
     for (const SitePlace& place : kSites)
-        sites.append(drawing::ConnectionSite{
-            QPointF(frame.x() + frame.width() * place.fx, frame.y() + frame.height() * place.fy),
-            drawing::Angle(place.direction)});
+        sites.append(drawing::ConnectionSite{sitePoint(frame, place), drawing::Angle(place.direction)});
     return sites;
+}
+
+QVector<QPointF> frameConnectionSitePoints(const QRectF& frame) {
+    QVector<QPointF> points(int(std::size(kSites)));
+    for (size_t i = 0; i < std::size(kSites); ++i) points[int(i)] = sitePoint(frame, kSites[i]);
+    return points;
 }
 
 QVector<int32_t> frameConnectionSiteAngles() {

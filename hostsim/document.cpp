@@ -74,4 +74,9 @@ int32_t Document::queryControlState() { return m_host->menus.controlState; }
 
 uint32_t Document::protectionRestrictions() { return m_host->menus.protection; }
 
+// SmartArt services of the document (smart_art_doc_services.h).
+HRESULT Document::queryDocService(const GUID& iid, void** out) { return m_host->smartArtDoc.queryService(iid, out); }
+
+IUnknown* Document::getCoreObject() { return m_host->smartArtDoc.coreObject(); }
+
 }  // namespace hostsim

@@ -44,6 +44,10 @@ public:
     IZDesignMode* getDesignMode() override;
     int32_t getMacroMode() override;
     int32_t queryControlDocState(int which) override;
+    // SmartArt (smart_art_doc_services.cpp): Host::smartArtDoc
+    HRESULT queryDocService(const GUID& iid, void** out) override;
+    IUnknown* getCoreObject() override;
+    Host* host() const { return m_host; }
 
 private:
     Host* m_host;

@@ -41,6 +41,7 @@ Host::Host()
 
 Host::~Host() {
     textServices.releaseControls();
+    smartArts.releaseControls();
     // The handlers go first (the library's objects die with their last
     // reference), then the share-info records, then the shape objects.
     uil.releaseAll();
@@ -262,7 +263,7 @@ QImage Host::render() {
         p.drawRect(page());
         // The shapes, bottom first.
         for (const Shape& s : model.shapes) {
-            p.setWorldTransform(shapeToLayer(s) * toDevice);
+            p.setWorldTransform(shapeToLayer(s) * nodeLayerToPage(*this, s) * toDevice);
             drawShape(p, s, upp);
         }
         // Selection handles, in device pixels.
@@ -456,6 +457,7 @@ constexpr double kMarkerHalfAcrossPx = 4.0, kMarkerHalfAlongPx = 20.0;
 
 QVector<int> Host::topLevelIds() const {
     QVector<int> ids;
+    ids.reserve(model.shapes.size());
     for (const Shape& s : model.shapes)
         if (s.parent == 0) ids.append(s.id);
     return ids;
@@ -705,5 +707,7 @@ IZRepeatRecorder* Host::getRepeatRecorder() { return hasRepeatRecorder ? &repeat
 IZCommandParamStore* Host::getCommandParamStore() {
     return textServices.hasParamStore ? &textServices.paramStore : nullptr;
 }
+
+void Host::setTouchNodeDrag(bool on) { log.add(QStringLiteral("app touch-node-drag %1").arg(on ? 1 : 0)); }
 
 }  // namespace hostsim

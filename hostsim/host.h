@@ -99,7 +99,10 @@
 #include "shape_ref.h"
 #include "shell_result.h"
 #include "shell_service.h"
+#include "active_layers.h"
+#include "smart_art_doc_services.h"
 #include "smart_art_edits.h"
+#include "smart_art_graphics.h"
 #include "smart_guides.h"
 #include "snap_grid.h"
 #include "task_pane.h"
@@ -369,6 +372,14 @@ public:
     // Line formats (line_format.h) and the SmartArt graphics' shape-tree
     // layers, transaction locks and data sync (smart_art_edits.h).
     SmartArtEdits smartArtEdits{this};
+    // The SmartArt graphics' models and layers (smart_art_graphics.h), the
+    // active object's layers that see events before the page
+    // (active_layers.h), and the document's SmartArt services (smart_art_doc_services.h).
+    ActiveLayers activeLayers;
+    SmartArtGraphics smartArts{this};
+    SmartArtDocServices smartArtDoc;
+    // A touch about to drag a selected SmartArt node: logged `app touch-node-drag 0|1`.
+    void setTouchNodeDrag(bool on) override;
     // Dialog answers a script queued for the next runs of host commands (scripted_answers.h),
     // and the document's parts (document_parts.h).
     ScriptedAnswers answers;

@@ -57,16 +57,22 @@ void PageIndex::sync(const ShapeVector& shapes) {
     }
     if (shapes.stamp() != m_stamp) {
         m_stamp = shapes.stamp();
-        // The same shapes at the same places (an undo of a move, a rollback):
-        // only those whose geometry differs are read again.
-        bool aligned = int(m_entries.size()) == shapes.size();
-        for (int i = 0; aligned && i < shapes.size(); ++i) aligned = m_entries[size_t(i)].id == shapes[i].id;
+        // The same shapes at the same places (an undo of a move, a rollback),
+        // perhaps with shapes added on top or the topmost ones taken away (a
+        // shape inserted, then rolled back): only the shapes whose geometry
+        // differs, and those added, are read again.
+        const int kept = std::min(int(m_entries.size()), shapes.size());
+        bool aligned = true;
+        for (int i = 0; aligned && i < kept; ++i) aligned = m_entries[size_t(i)].id == shapes[i].id;
         if (!aligned) {
             rebuild(shapes);
             return;
         }
-        for (int i = 0; i < shapes.size(); ++i)
+        for (int i = int(m_entries.size()) - 1; i >= kept; --i) unplace(i);
+        m_entries.resize(size_t(shapes.size()));
+        for (int i = 0; i < kept; ++i)
             if (!sameGeometry(m_entries[size_t(i)], shapes[i])) refresh(shapes, i);
+        for (int i = kept; i < shapes.size(); ++i) place(i, shapes[i]);
     } else {
         for (int i : touched)
             if (i >= 0 && i < shapes.size() && !sameGeometry(m_entries[size_t(i)], shapes[i])) refresh(shapes, i);

@@ -295,10 +295,7 @@ HRESULT ShapeEx::GetConnectionSites(QVector<QPointF>& points) {
     const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     if (!hasConnectionSites(s->type)) return 0;
-    const QRectF own(QPointF(0, 0), s->frame.normalized().size());
-    const QVector<drawing::ConnectionSite> sites = frameConnectionSites(own);
-    points.reserve(sites.size());
-    for (const drawing::ConnectionSite& site : sites) points.append(site.point);
+    points = frameConnectionSitePoints(QRectF(QPointF(0, 0), s->frame.normalized().size()));
     return 0;
 }
 

@@ -30,6 +30,7 @@
 namespace hostsim {
 
 ShapeRange::ShapeRange(Host* host, const QVector<int>& ids) {
+    m_items.reserve(size_t(ids.size()));
     for (int id : ids) {
         if (!static_cast<const Model&>(host->model).find(id)) continue;
         ShapeRef* r = host->shapeRef(id);

@@ -123,10 +123,27 @@ uint32_t ShapeRef::Release() {
     return uint32_t(n);
 }
 
-Shape* ShapeRef::shape() const { return m_host ? m_host->model.find(m_id) : nullptr; }
+int ShapeRef::_place() const {
+    const Model& model = m_host->model;
+    const ShapeVector& shapes = model.shapes;
+    if (m_placeStamp == shapes.stamp() && m_place >= 0 && m_place < shapes.size() &&
+        shapes.constData()[m_place].id == m_id)
+        return m_place;
+    m_place = model.indexOf(m_id);
+    m_placeStamp = shapes.stamp();
+    return m_place;
+}
+
+Shape* ShapeRef::shape() const {
+    if (!m_host) return nullptr;
+    const int i = _place();
+    return i < 0 ? nullptr : &m_host->model.shapes[i];
+}
 
 const Shape* ShapeRef::readShape() const {
-    return m_host ? static_cast<const Model&>(m_host->model).find(m_id) : nullptr;
+    if (!m_host) return nullptr;
+    const int i = _place();
+    return i < 0 ? nullptr : &m_host->model.shapes.constData()[i];
 }
 
 HRESULT ShapeRef::get_ID(int32_t& id) {
@@ -326,7 +343,7 @@ HRESULT ShapeRef::get_ParentGroup(oldapi::VuxShape** out) {
 HRESULT ShapeRef::get_GroupItems(oldapi::VuxShapeRange** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s || s->type != shapetype::kGroup) return status::kFail;
     *out = new ShapeRange(m_host, s->children);
     return 0;

@@ -105,9 +105,15 @@ private:
     ~ShapeRef() override = default;
     HRESULT _moveBy(const char* op, QPointF d);
     HRESULT _setFrame(const char* op, const QRectF& f);
+    // The shape's place in the model's shapes, -1 when it is not there.
+    int _place() const;
     Host* m_host;
     int m_id;
     int32_t m_ref = 1;
+    // The place found last and the shapes' stamp then: while no change moved
+    // shapes between places, a query finds its shape there without a look-up.
+    mutable int m_place = -1;
+    mutable uint64_t m_placeStamp = 0;
     ShapeEx m_ex{this};
     DrawingObject m_drawingObject{this};
     DrawingShape m_drawing{this};

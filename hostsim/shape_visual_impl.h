@@ -25,6 +25,12 @@ public:
     QRectF clipBounds(unsigned kind) const override;
     bool checkState() const override;
     bool isSelectable() const override;  // key_services.cpp: prop unselectable
+    // Selecting: a SmartArt node in its graphic's
+    // node selection (prop nodesel), any other shape as the page's selection;
+    // an owner keeps its children's selection through a Ctrl press with prop keepsel.
+    bool select(bool add) override;
+    bool isSelected() const override;
+    bool keepsChildSelection() const override;
     int32_t kind() const override;
     bool isChildAddressable() const override;  // format_painter_services.cpp: prop childhit
     // Position and connection sites (connector_router.cpp)

@@ -1,13 +1,106 @@
 #pragma once
+#include <QString>
+#include <QVector>
+#include <map>
+#include <memory>
+
 #include "../src/host/smartart_layers.h"
+#include "../src/host/smartart_tree.h"
+#include "smart_art_node_data.h"
 
 namespace hostsim {
 
-// A SmartArt graphic: only whether it may be edited (yes unless a test says no).
-class SmartArtGraphic final : public drawing::smartart::SmartArt {
+class Host;
+struct Shape;
+
+// A SmartArt graphic. Unbound (no host shape) it answers only whether it may
+// be edited. Bound to a host shape of kind=smartart it is the graphic's model,
+// kept in the document's shapes so that undo restores it: the host shape
+// (props can.OP, presspoint) holds one node group (prop smartartnodes, its
+// parent the host shape) whose children are the node shapes (type 8, props
+// shapekind 8, containerkind 5, point, level, angle, twin, movewith,
+// noshapeedit, nodesel, caret, cust*), in the coordinates of the node layer:
+// the host shape's frame moved to the origin. There is one view, whose
+// selection key is 1. Structure edits fail by name (SmartArt.OP) and are
+// logged as `smartart OP NAME ...`; layout() puts the nodes in a row, counted.
+class SmartArtGraphic final : public drawing::smartart::SmartArt,
+                              public drawing::smartart::SmartArtSelection,
+                              public drawing::smartart::SmartArtShapeTree,
+                              public drawing::smartart::HostShapeTree,
+                              public drawing::smartart::SmartArtLayer {
 public:
+    SmartArtGraphic();
+    ~SmartArtGraphic() override;
+    void bind(Host* host, int shapeId) {
+        m_host = host;
+        m_shapeId = shapeId;
+    }
+    int shapeId() const { return m_shapeId; }
+    // Builds the node group and n nodes, laid out once.
+    void makeNodes(int n);
+
     bool isEnabled() const override { return enabled; }
     bool enabled = true;
+
+    // SmartArt
+    int32_t subLayerCount() const override;
+    int32_t subLayerKind(int32_t index) const override;
+    drawing::smartart::SmartArtShapeTreeControl* subLayerShapeTree(int32_t index, AbstractContext* ctx) override;
+    int32_t selectionKey(IZView* view) override;
+    drawing::smartart::SmartArtSelection* getSelection(int32_t key) override;
+    void synSelectionDataFromShapeTree(int32_t key) override;
+    bool canDeleteShapes(int32_t key) override;
+    HRESULT deleteShapes(int32_t key) override;
+    bool canChangeNodeRelation(int32_t key, drawing::smartart::SmartArtEditNodeRelation relation) override;
+    HRESULT changeNodeRelation(int32_t key, drawing::smartart::SmartArtEditNodeRelation relation) override;
+    HRESULT layout() override;
+    bool needRelayout() override;
+    drawing::smartart::Node* findPresNode(int32_t pointId) override;
+    drawing::smartart::Node* moveWithNode(drawing::smartart::Node* node) override;
+    void lockLocalUil() override { ++localUilLocks; }
+    void unlockLocalUil() override { --localUilLocks; }
+    // The relayout lock is a state, not a count: locking it twice needs one unlock.
+    bool isLockRelayout() override { return relayoutLocked; }
+    void lockRelayout() override { relayoutLocked = true; }
+    void unlockRelayout() override { relayoutLocked = false; }
+    bool isRelayoutLockExempt() override { return relayoutExempt; }
+    int localUilLocks = 0;  // lockLocalUil calls less unlockLocalUil calls
+    bool relayoutLocked = false, relayoutExempt = false;
+
+    // SmartArtSelection (of the view's key)
+    QVector<int32_t> getSelectedPointId() const override;
+    void updatePressPointInfo(int32_t pointId) override;
+
+    // SmartArtShapeTree, HostShapeTree, SmartArtLayer
+    drawing::smartart::SmartArtLayer* getSmartArtLayer() override { return m_host ? this : nullptr; }
+    drawing::smartart::HostShapeTree* getHostShapeTree() override { return m_host ? this : nullptr; }
+    bool getHostTransform(drawing::ShapeVisual* hostVisual, QTransform& out) override;
+    drawing::ShapeVisual* getVisual(AbstractContext* ctx) override;
+    drawing::ShapeTreeControl* getShapeTreeControl(AbstractContext* ctx) override;
+    int32_t id() const override { return m_shapeId; }
+    bool isActive() const override;
+
+    // The model
+    Shape* hostShape() const;
+    int nodeGroupId() const;
+    QVector<int> nodeIds() const;     // the group's children, in order
+    QVector<int> selectedNodes() const;
+    // The node objects of a node shape (made on first use); null for another shape.
+    SmartArtNodeData* nodeData(int shapeId);
+    SmartArtNodeData* nodeOfPoint(int pointId);
+    // The translation from the node layer into the page.
+    QPointF origin() const;
+    int layouts = 0;  // layout() calls
+
+private:
+    bool _fails(const char* op) const;
+    void _log(const QString& line) const;
+    Host* m_host = nullptr;
+    int m_shapeId = 0;
+    std::map<int, std::unique_ptr<SmartArtNodeData>> m_nodes;
 };
+
+// The graphic of a node shape (type 8) or a graphic's host shape; null for any other.
+SmartArtGraphic* graphicOfShape(Host* host, int shapeId);
 
 }  // namespace hostsim

@@ -5,8 +5,9 @@
 
 namespace hostsim {
 
+// A caret thinner than a device pixel would not show at all: it is drawn one pixel wide.
 void TextCaret::setRect(int32_t left, int32_t top, int32_t width, int32_t height) {
-    rect = QRect(left, top, width, height);
+    rect = QRect(left, top, std::max(width, 1), height);
 }
 
 void TextCaret::setVisible(bool on) {

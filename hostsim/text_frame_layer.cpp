@@ -27,8 +27,7 @@ TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
       m_stream(host, shapeId),
       m_caret(host),
       m_window(host) {
-    const Shape* s = host->model.find(shapeId);
-    m_viewHit = new TextViewHit(s ? s->text.paragraphCount() : 1);
+    m_viewHit = new TextViewHit(host, shapeId);
 }
 
 TextFrameLayer::~TextFrameLayer() { m_viewHit->Release(); }

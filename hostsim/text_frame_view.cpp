@@ -64,9 +64,15 @@ HRESULT TextFrameView::setAutoScrollRepeat(bool on) { return m_host->layer.setAu
 }  // namespace hostsim
 
 // The layout of the stand-in's text starts at the frame's top-left corner
-// moved in by the margins.
-QTransform _CalcMargin2RenderMatrix(drawing::AbstractTextframeVisual*, const tagRECT& margins) {
-    return QTransform::fromTranslate(margins.left, margins.top);
+// moved in by the margins and by the frame's offset; vertical text is laid
+// out across and turned a quarter clockwise, its first line at the right.
+QTransform _CalcMargin2RenderMatrix(drawing::AbstractTextframeVisual* visual, const tagRECT& margins) {
+    const QPointF off = visual ? visual->offset() : QPointF();
+    if (!visual || !visual->isTextAcross())
+        return QTransform::fromTranslate(margins.left + off.x(), margins.top + off.y());
+    const double right = visual->rect().width() - margins.right;
+    // (x, y) -> (right - (y + off.y), margins.top + x + off.x)
+    return QTransform(0, 1, -1, 0, right - off.y(), margins.top + off.x());
 }
 
 namespace drawing {

@@ -126,9 +126,27 @@ void TextFrameVisualImpl::fillEditEnv(TxEditEnv& env) {
     env.orientation = getTextOrientation();
 }
 
-tagRECT TextFrameVisualImpl::textBounds(int32_t) const {
-    const QRectF r = rect();
-    return tagRECT{0, 0, int32_t(r.width()), int32_t(r.height())};
+tagRECT TextFrameVisualImpl::textBounds(int32_t mode) const {
+    TextFrameLayer* layer = _layer();
+    const VuxRenderCache* cache = layer ? layer->viewHit()->renderCache() : nullptr;
+    if (!cache || cache->paragraphs.isEmpty()) return tagRECT();
+    int32_t left = INT32_MAX, right = INT32_MIN;
+    for (const VuxRenderCache::Paragraph& p : cache->paragraphs)
+        for (const VuxRenderCache::Line& l : p.lines) {
+            left = std::min(left, l.startX);
+            right = std::max(right, l.startX + l.width);
+        }
+    const VuxRenderCache::Paragraph& last = cache->paragraphs.last();
+    int32_t bottom = last.position + last.leading + cache->trailingSpace;
+    for (const VuxRenderCache::Line& l : last.lines) bottom += l.height;
+    if (mode == 6) return tagRECT{0, 0, cache->width, bottom};
+    const VuxRenderCache::Paragraph& first = cache->paragraphs.first();
+    return tagRECT{left, first.position + first.leading, right, bottom};
+}
+
+bool TextFrameVisualImpl::zoomPercent(int32_t* out) const {
+    if (out) *out = m_ref->host()->view.getZoomPercent();
+    return out != nullptr;
 }
 
 drawing::AbstractTextStream* TextFrameVisualImpl::textStream() {

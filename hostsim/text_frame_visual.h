@@ -42,6 +42,9 @@ public:
     void setViewTransform(const QTransform& t) override { m_viewTransform = t; }
     QPointF offset() const override { return m_offset; }
     void setOffset(const QPointF& p) override { m_offset = p; }
+    bool isTextAcross() const override { return isVerticalText(); }
+    bool zoomPercent(int32_t* out) const override;
+    // From the view hit object's render cache; empty without one.
     tagRECT textBounds(int32_t mode) const override;
     drawing::AbstractTextStream* textStream() override;
     drawing::TextSelection* textSelection() override;

@@ -55,7 +55,7 @@ bool CharProps::operator==(const CharProps& o) const {
     return font == o.font && fontKind == o.fontKind && size == o.size && bold == o.bold && italic == o.italic &&
            shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
            underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
-           highlight == o.highlight && wordArt == o.wordArt;
+           highlight == o.highlight && wordArt == o.wordArt && field == o.field;
 }
 
 QStringList CharProps::describe() const {
@@ -75,12 +75,14 @@ QStringList CharProps::describe() const {
     if (fill != d.fill) words << QStringLiteral("fill=%1").arg(fill.toString());
     if (line != d.line) words << QStringLiteral("line=%1").arg(line.toString());
     if (highlight != d.highlight) words << QStringLiteral("highlight=%1").arg(highlight.toString());
+    if (!field.isEmpty()) words << QStringLiteral("field=\"%1\"").arg(field);
     return words;
 }
 
 bool CharProps::set(const QString& key, const QString& value) {
     if (key == QLatin1String("font")) return !value.isEmpty() && (font = value, true);
     if (key == QLatin1String("fontkind")) return _readInt(value, &fontKind);
+    if (key == QLatin1String("field")) return value.size() <= kMaxFieldText && (field = value, true);
     if (key == QLatin1String("size")) return _readInt(value, &size) && size > 0;
     if (key == QLatin1String("underline")) return _readInt(value, &underline);
     if (key == QLatin1String("spacing")) {
@@ -100,12 +102,48 @@ bool CharProps::set(const QString& key, const QString& value) {
     return false;
 }
 
+namespace {
+
+// The paragraph properties a script or a dump names, with their bounds.
+struct ParaKey {
+    const char* name;
+    int32_t ParaProps::*field;
+    int32_t low, high;
+};
+
+constexpr int32_t kMaxSpacing = 0x3FFFFFFF / 64;
+const ParaKey kParaKeys[] = {
+    {"before", &ParaProps::before, 0, kMaxSpacing},      {"after", &ParaProps::after, 0, kMaxSpacing},
+    {"fontalign", &ParaProps::fontAlign, 0, 4},          {"marker", &ParaProps::marker, 0, 2},
+    {"level", &ParaProps::level, 0, 8},                  {"left", &ParaProps::left, 0, kMaxSpacing},
+    {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing},
+};
+
+}  // namespace
+
 QStringList ParaProps::describe() const {
-    return {QStringLiteral("align=%1").arg(alignment)};
+    QStringList words{QStringLiteral("align=%1").arg(alignment)};
+    const ParaProps d;
+    for (const ParaKey& k : kParaKeys)
+        if (this->*k.field != d.*k.field) words << QStringLiteral("%1=%2").arg(QLatin1String(k.name)).arg(this->*k.field);
+    return words;
+}
+
+bool ParaProps::isValid() const {
+    for (const ParaKey& k : kParaKeys)
+        if (this->*k.field < k.low || this->*k.field > k.high) return false;
+    return true;
 }
 
 bool ParaProps::set(const QString& key, const QString& value) {
     if (key == QLatin1String("align")) return _readInt(value, &alignment);
+    for (const ParaKey& k : kParaKeys) {
+        if (key != QLatin1String(k.name)) continue;
+        int32_t v = 0;
+        if (!_readInt(value, &v) || v < k.low || v > k.high) return false;
+        this->*k.field = v;
+        return true;
+    }
     return false;
 }
 
@@ -260,7 +298,8 @@ QDataStream& _read(QDataStream& in, TextColor& c) { return in >> c.kind >> c.val
 
 QDataStream& operator<<(QDataStream& out, const TextStory& s) {
     out << s.m_text << s.frameWordArt << s.wordArtStyle << int32_t(s.m_paras.size());
-    for (const ParaProps& p : s.m_paras) out << p.alignment;
+    for (const ParaProps& p : s.m_paras)
+        out << p.alignment << p.before << p.after << p.fontAlign << p.marker << p.level << p.left << p.first;
     out << int32_t(s.m_runs.size());
     for (const TextRun& r : s.m_runs) {
         const CharProps& c = r.props;
@@ -269,7 +308,7 @@ QDataStream& operator<<(QDataStream& out, const TextStory& s) {
         _write(out, c.fill);
         _write(out, c.line);
         _write(out, c.highlight);
-        out << c.wordArt;
+        out << c.wordArt << c.field;
     }
     return out;
 }
@@ -285,7 +324,8 @@ QDataStream& operator>>(QDataStream& in, TextStory& s) {
               (r.m_text.isEmpty() || r.m_text.endsWith(QChar(TextStory::kParagraphMark)));
     for (int32_t i = 0; ok && i < paras; ++i) {
         ParaProps p;
-        in >> p.alignment;
+        in >> p.alignment >> p.before >> p.after >> p.fontAlign >> p.marker >> p.level >> p.left >> p.first;
+        ok = p.isValid();
         r.m_paras.append(p);
     }
     if (ok) in >> runs;
@@ -299,8 +339,9 @@ QDataStream& operator>>(QDataStream& in, TextStory& s) {
         _read(in, c.fill);
         _read(in, c.line);
         _read(in, c.highlight);
-        in >> c.wordArt;
-        ok = in.status() == QDataStream::Ok && run.start == at && run.length > 0;
+        in >> c.wordArt >> c.field;
+        ok = in.status() == QDataStream::Ok && run.start == at && run.length > 0 &&
+             c.field.size() <= CharProps::kMaxFieldText;
         at += run.length;
         r.m_runs.append(run);
     }

@@ -27,6 +27,7 @@ struct TextColor {
 // the object model has them: the size in twentieths of a point, the spacing
 // in points.
 struct CharProps {
+    static constexpr int32_t kMaxFieldText = 255;
     QString font = QStringLiteral("Arial");
     int32_t fontKind = 0;  // the number the host keeps with a font name
     int32_t size = 360;    // twentieths of a point (18 pt)
@@ -38,6 +39,8 @@ struct CharProps {
     TextColor line;                      // their outline (none: no visible line)
     TextColor highlight;
     bool wordArt = false;  // WordArt formatting of the characters
+    // A field: each character of the stretch shows as this text (empty: not a field).
+    QString field;
     bool operator==(const CharProps& o) const;
     bool operator!=(const CharProps& o) const { return !(*this == o); }
     // KEY=VALUE words of the properties that differ from the defaults.
@@ -47,11 +50,22 @@ struct CharProps {
     bool set(const QString& key, const QString& value);
 };
 
+// Spacing and indents are layer units (twips).
 struct ParaProps {
     int32_t alignment = 1;  // 1 left, 2 centre, 3 right, 4 justified (the host's numbers)
-    bool operator==(const ParaProps& o) const { return alignment == o.alignment; }
+    int32_t before = 0, after = 0;  // space above the first line and below the last
+    int32_t fontAlign = 0;          // 0 automatic, 1 top, 2 centre, 3 bottom, 4 baseline
+    int32_t marker = 0;             // 0 none, 1 bullet, 2 number
+    int32_t level = 0;              // outline level
+    int32_t left = 0, first = 0;    // left indent; the first line's indent from it
+    bool operator==(const ParaProps& o) const {
+        return alignment == o.alignment && before == o.before && after == o.after && fontAlign == o.fontAlign &&
+               marker == o.marker && level == o.level && left == o.left && first == o.first;
+    }
     QStringList describe() const;
     bool set(const QString& key, const QString& value);
+    // Whether every value lies within the bounds set() keeps.
+    bool isValid() const;
 };
 
 struct TextRun {

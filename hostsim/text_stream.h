@@ -12,6 +12,7 @@ class TextStream final : public drawing::AbstractTextStream {
 public:
     TextStream(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
     int32_t length() const override;
+    char16_t charAt(int32_t pos) const override;
     bool isReadOnly() const override;
     IZTextTransactionTool* transactionTool() override;
     bool isTransactionExecuting() const override;

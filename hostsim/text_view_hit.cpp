@@ -1,5 +1,8 @@
 #include "text_view_hit.h"
 
+#include "host.h"
+#include "text_layout.h"
+
 namespace hostsim {
 
 HRESULT TextViewHit::QueryInterface(const GUID& iid, void** out) {
@@ -17,4 +20,36 @@ uint32_t TextViewHit::Release() {
     return n;
 }
 
+void TextViewHit::dropRenderCache() {
+    ++cacheDrops;
+    m_cache.reset();
+}
+
+HRESULT TextViewHit::layoutText(drawing::AbstractTextStream*, const QRect& rect) {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || m_host->faults.shouldFail(QStringLiteral("TextViewHit.layoutText"))) {
+        m_cache.reset();
+        return status::kFail;
+    }
+    ++layouts;
+    m_layout = QRect(0, 0, rect.width(), rect.height());
+    m_cache = std::make_unique<VuxRenderCache>(FixedPitchLayout::build(s->text, rect.width()));
+    return 0;
+}
+
+// Made empty: the caller stores the position it asked for.
+VuxLineDrawState* TextViewHit::createLineDrawState(int32_t) {
+    if (!m_lineDraw) m_lineDraw = std::make_unique<VuxLineDrawState>();
+    return m_lineDraw.get();
+}
+
 }  // namespace hostsim
+
+namespace dgtext {
+
+int32_t CheckScriptPos(int32_t size, int32_t offset) {
+    const int64_t corrected = int64_t(size) * std::abs(int64_t(offset)) / 100;
+    return int32_t(std::min<int64_t>(corrected, INT32_MAX));
+}
+
+}  // namespace dgtext

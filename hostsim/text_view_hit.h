@@ -1,16 +1,20 @@
 #pragma once
 #include <QRect>
+#include <memory>
 
 #include "../src/host/text_edit_host.h"
 
 namespace hostsim {
 
+class Host;
+
 // The hit-test and layout holder of a frame's text: its layout size, its
-// vertical setting and the layout holder's line and flag. It keeps no layout
-// of its own: one line a paragraph of the frame's story.
+// vertical setting, the layout holder's line and flag, the paragraph-end
+// mark, and the render cache its fixed-pitch layout of the shape's story
+// builds (text_layout.h).
 class TextViewHit final : public ZTextViewHitBase {
 public:
-    explicit TextViewHit(int32_t lines) : m_lines(lines) {}
+    TextViewHit(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override { return ++m_refs; }
     uint32_t Release() override;
@@ -23,16 +27,25 @@ public:
         highlightedLine = line;
         holderFlag = flag;
     }
-    int32_t lineCount() const override { return m_lines; }
-    void dropRenderCache() override { ++cacheDrops; }
+    // The kept layout's lines; 0 without one.
+    int32_t lineCount() const override { return m_cache ? m_cache->lineCount() : 0; }
+    void dropRenderCache() override;
+    // Fault TextViewHit.layoutText; 0x80004005 when the shape is gone.
+    HRESULT layoutText(drawing::AbstractTextStream* stream, const QRect& rect) override;
+    VuxRenderCache* renderCache() override { return m_cache.get(); }
+    VuxLineDrawState* lineDrawState() override { return m_lineDraw.get(); }
+    VuxLineDrawState* createLineDrawState(int32_t pos) override;
 
-    int32_t highlightedLine = -1, holderFlag = 0, cacheDrops = 0;
+    int32_t highlightedLine = -1, holderFlag = 0, cacheDrops = 0, layouts = 0;
 
 private:
     uint32_t m_refs = 1;
+    Host* m_host;
+    int m_shapeId;
     QRect m_layout;
     bool m_vertical = false;
-    int32_t m_lines;
+    std::unique_ptr<VuxRenderCache> m_cache;
+    std::unique_ptr<VuxLineDrawState> m_lineDraw;
 };
 
 }  // namespace hostsim

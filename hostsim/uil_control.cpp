@@ -96,12 +96,14 @@ HRESULT UilControl::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) {
         if (h->OnPaint(painter, ps) != status::kNotHandled) result = 0;
         return 0;
     });
+    m_host->activeLayers.paint(painter, ps);
     return result;
 }
 
 HRESULT UilControl::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     HRESULT framed = status::kNotHandled;
     if (!m_localTool && m_host->textServices.routeMouse(ev, ss, x, y, &framed)) return framed;
+    if (!m_localTool && m_host->activeLayers.routeMouse(ev, ss, x, y, &framed)) return framed;
     const bool press = ev == mouse::kLButtonDown || ev == mouse::kRButtonDown;
     const bool savedDelivering = m_delivering, savedEntered = m_enteredDuringPress;
     if (press) {
@@ -129,6 +131,7 @@ HRESULT UilControl::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         const HRESULT hr = frame->OnKeyboard(ev, key, ss);
         if (hr != status::kNotHandled) return hr;
     }
+    if (HRESULT active = 0; !m_localTool && m_host->activeLayers.routeKeyboard(ev, key, ss, &active)) return active;
     return route([&](IZMsgHandler* h) { return h->OnKeyboard(ev, key, ss); });
 }
 
@@ -175,6 +178,7 @@ HRESULT UilControl::Get(const GUID& group, uint32_t id, void* reserved, void* it
 HRESULT UilControl::OnTouchGesture(const tagVUX_TouchGesture& g) {
     HRESULT framed = status::kNotHandled;
     if (!m_localTool && m_host->textServices.routeTouch(g, &framed)) return framed;
+    if (!m_localTool && m_host->activeLayers.routeTouch(g, &framed)) return framed;
     return route([&](IZMsgHandler* h) { return h->OnTouchGesture(g); });
 }
 

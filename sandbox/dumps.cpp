@@ -102,15 +102,36 @@ QStringList dumpModel(const hostsim::Host& host)
 
 QStringList dumpLayer(const hostsim::Host& host)
 {
+    return dumpHandlers(host.uil.selectionHandler(), host.uil.hookFilters(), host.uil.modalFilters(),
+                        host.uil.localUils());
+}
+
+QStringList dumpLayerControl(LayerUilControl* control)
+{
+    auto* own = dynamic_cast<DefaultLayerUilControl*>(control);
+    if (!own)
+        return {};
+    IZMouseLocalUils* registry = nullptr;
+    own->GetInterface(iids::IZMouseLocalUils, reinterpret_cast<void**>(&registry));
+    const QStringList out = dumpHandlers(own->selectionUil(), own->hookFilters(), own->modalFilters(),
+                                         static_cast<hostsim::LocalUils*>(registry));
+    if (registry)
+        registry->Release();
+    return out;
+}
+
+QStringList dumpHandlers(IZMsgHandler* selection, const std::vector<IZMsgHandler*>& hooks,
+                         const std::vector<IZMsgHandler*>& modals, const hostsim::LocalUils* registry)
+{
     QStringList out;
-    out << QStringLiteral("selection ") + hostsim::classNameOf(host.uil.selectionHandler());
+    out << QStringLiteral("selection ") + hostsim::classNameOf(selection);
     int n = 0;
-    for (IZMsgHandler* h : host.uil.hookFilters())
+    for (IZMsgHandler* h : hooks)
         out << QStringLiteral("hook %1 %2").arg(++n).arg(hostsim::classNameOf(h));
     n = 0;
-    for (IZMsgHandler* h : host.uil.modalFilters())
+    for (IZMsgHandler* h : modals)
         out << QStringLiteral("modal %1 %2").arg(++n).arg(hostsim::classNameOf(h));
-    if (const hostsim::LocalUils* registry = host.uil.localUils()) {
+    if (registry) {
         for (const auto& row : registry->tools())
             out << QStringLiteral("tool %1 %2").arg(_hex(row.hitCode), hostsim::classNameOf(row.tool));
         for (const auto& row : registry->cursors())

@@ -3,10 +3,15 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+class LayerUilControl;
+struct IZMsgHandler;
 
 namespace hostsim {
 class Host;
 class TextStory;
+class LocalUils;
 }  // namespace hostsim
 
 namespace dgsandbox {
@@ -25,6 +30,14 @@ QString dumpTextEdit(hostsim::Host& host, int shapeId);
 // `selection CLASS`, `hook N CLASS`, `modal N CLASS`, `tool 0xHIT CLASS`,
 // `cursor 0xHIT CODE`.
 QStringList dumpLayer(const hostsim::Host& host);
+// The same lines for a layer control the library's creators built; none for another.
+QStringList dumpLayerControl(LayerUilControl* control);
+QStringList dumpHandlers(IZMsgHandler* selection, const std::vector<IZMsgHandler*>& hooks,
+                         const std::vector<IZMsgHandler*>& modals, const hostsim::LocalUils* registry);
+// A SmartArt graphic's nodes in order: `node NAME point=ID level=L
+// frame=X,Y,W,H rot=R [sel]` with the node's set cust* values as KEY=V, then
+// `layout N`.
+QStringList dumpSmartArt(hostsim::Host& host, int shapeId);
 // `ID 0xFLAGS CLASS EXTRA` in registration order.
 QStringList dumpCommands(const hostsim::Host& host);
 // The host's log lines since the previous call.

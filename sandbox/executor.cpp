@@ -148,7 +148,7 @@ Executor::CommandTable Executor::_commands()
          &Executor::_shape},
         {"select", "select N... | select none", "set the selection", &Executor::_select},
         {"prop", "prop N KEY=VALUE...",
-         "set stand-in properties of shape N (text= sets its text, adj=I:V adjustment I, begin=M:SITE and end=M:SITE "
+         "set stand-in properties of shape N (text= sets its text, rot=DEG turns it, adj=I:V adjustment I, begin=M:SITE and end=M:SITE "
          "glue a connector's ends to site SITE of shape M, from 1; path=X,Y:CODE:KIND followed by more X,Y:CODE:KIND "
          "words sets a freeform's vertices in its own coordinates)",
          &Executor::_prop},
@@ -159,6 +159,10 @@ Executor::CommandTable Executor::_commands()
          "set character properties of LEN characters of NAME's story from START (keys in hostsim/README.md); "
          "frame-wordart=N and wordart-style=N set the story's WordArt setting and format",
          &Executor::_textprop},
+        {"paraprop", "paraprop NAME I KEY=VALUE...",
+         "set properties of paragraph I of NAME's story: align=, before= and after= spacing, fontalign=, "
+         "marker=0|1|2 (none, bullet, number), level=, left= and first= indents (layer units)",
+         &Executor::_paraprop},
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
         {"press", "press X Y [right] [shift] [ctrl] [alt] [bits=0xN]",
          "press a button (bits=0xN adds state bits to every event of the line, on every mouse line)", &Executor::_press},
@@ -180,6 +184,14 @@ Executor::CommandTable Executor::_commands()
          "default); pen marks pen input, P its pressure 0..1 (none: -1); the point as for press, delivered in layer units; prints `touch KIND PHASE -> STATUS`",
          &Executor::_touch},
         {"set", "set NAME VALUE", "a host setting (see below)", &Executor::_set},
+        {"smartart", "smartart NAME [nodes=N]",
+         "make shape NAME a SmartArt graphic of N nodes (3 by default) named NAME.1, NAME.2, ..., laid out in a row "
+         "(node props: text=, level=, noshapeedit=1, twin=J, angle=DEG; the graphic's: can.OP=0|1)",
+         &Executor::_smartart},
+        {"activate", "activate NAME [KIND] | activate none",
+         "select SmartArt graphic NAME and make its layers active down to KIND (4 the graphic's layer, 5 its node "
+         "layer, the default); their controls see each event before the page; none: no layer is active",
+         &Executor::_activate},
         {"fail", "fail NAME [NTH] | fail off",
          "make the host operation NAME fail: every call, or only the NTH call after this line; off: none fails",
          &Executor::_inject},
@@ -222,8 +234,10 @@ Executor::CommandTable Executor::_commands()
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
-        {"dump", "dump [layer|commands|log|other|path N|text N|ink [N]]",
-         "print the model, the layer's handlers, the command registrations, the log (with `fault NAME N` for each "
+        {"dump", "dump [layer [NAME KIND]|commands|log|other|path N|text N|ink [N]|smartart NAME]",
+         "print the model, the layer's handlers (of SmartArt graphic NAME's layer of KIND 4 or 5), the nodes of "
+         "graphic NAME (`node NAME.I point=ID level=L frame=X,Y,W,H rot=R [sel]` with its set cust* values, then "
+         "`layout N`), the command registrations, the log (with `fault NAME N` for each "
          "failure a `fail` line made), the second document's model, shape N's vertices as `X,Y:CODE:KIND` words "
          "shape N's story (`para I START,LEN \"TEXT\" KEY=VALUE...` a paragraph, then `run START,LEN "
          "KEY=VALUE...` a stretch of equal properties, only the properties that differ from the defaults)",
@@ -499,6 +513,25 @@ void Executor::_textprop(const ScriptLine& line)
     });
 }
 
+void Executor::_paraprop(const ScriptLine& line)
+{
+    _expectWords(line, 4, -1, m_current->usage);
+    hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    const qint64 index = _integer(line.words[2], "paragraph");
+    if (index < 0 || index >= s->text.paragraphCount())
+        _fail(QStringLiteral("paragraph %1 is outside the story's %2 paragraphs").arg(index).arg(s->text.paragraphCount()));
+    hostsim::ParaProps changed = s->text.paragraph(int32_t(index));
+    for (int i = 3; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        const int eq = w.indexOf(QLatin1Char('='));
+        if (eq < 1 || !changed.set(w.left(eq), w.mid(eq + 1)))
+            _fail(QStringLiteral("bad paragraph property \"%1\"").arg(w));
+    }
+    int32_t start = 0, length = 0;
+    s->text.paragraphSpan(int32_t(index), &start, &length);
+    s->text.applyParagraphs(start, length, [&](hostsim::ParaProps& p) { p = changed; });
+}
+
 void Executor::_prop(const ScriptLine& line)
 {
     _expectWords(line, 3, -1, m_current->usage);
@@ -517,6 +550,8 @@ void Executor::_prop(const ScriptLine& line)
         const QString key = w.text.left(eq), value = w.text.mid(eq + 1);
         if (key == QLatin1String("text")) {
             s->text.setPlainText(value);
+        } else if (key == QLatin1String("rot")) {
+            s->rot = _number(Word{value, false}, "rotation");
         } else if (key == QLatin1String("path")) {
             s->vertices = {_vertex(value)};
             inPath = true;
@@ -1042,8 +1077,16 @@ void Executor::_clock(const ScriptLine& line)
 
 void Executor::_dump(const ScriptLine& line)
 {
-    _expectWords(line, 1, 3, m_current->usage);
+    _expectWords(line, 1, 4, m_current->usage);
     const QString what = line.words.size() > 1 ? line.words[1].text : QString();
+    if (what == QLatin1String("layer") && line.words.size() == 4) {
+        _print(_dumpSmartArtLayer(line));
+        return;
+    }
+    if (what == QLatin1String("smartart") && line.words.size() == 3) {
+        _print(dumpSmartArt(m_host, _shapeId(line.words[2].text)));
+        return;
+    }
     if (what == QLatin1String("path") && line.words.size() == 3) {
         const hostsim::Shape* s = m_host.model.find(_shapeId(line.words[2].text));
         QStringList words;

@@ -57,6 +57,7 @@ private:
     void _prop(const ScriptLine& line);
     void _text(const ScriptLine& line);
     void _textprop(const ScriptLine& line);
+    void _paraprop(const ScriptLine& line);
     void _notify(const ScriptLine& line);
     void _press(const ScriptLine& line);
     void _move(const ScriptLine& line);
@@ -67,6 +68,10 @@ private:
     void _touch(const ScriptLine& line);
     void _ink(const ScriptLine& line);
     void _inktrace(const ScriptLine& line);
+    // smartart_commands.cpp
+    void _smartart(const ScriptLine& line);
+    void _activate(const ScriptLine& line);
+    QStringList _dumpSmartArtLayer(const ScriptLine& line);
     void _set(const ScriptLine& line);
     void _inject(const ScriptLine& line);
     void _group(const ScriptLine& line);

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "frame/shape_helpers.h"
+#include "frame/sorted_positions.h"
 #include "host/painter.h"
 #include "host/shape.h"
 #include "host/status.h"
@@ -34,6 +35,8 @@ int32_t clampToInt(int64_t v) {
 }
 
 int64_t absDiff(int64_t a, int64_t b) { return a > b ? a - b : b - a; }
+
+constexpr size_t kReservedShapes = 1 << 20;
 
 }  // namespace
 
@@ -100,11 +103,20 @@ void ZSnapTool::SetSnapShapes(oldapi::VuxShapeRange* range, const VuxShapeIdSet*
 
     int32_t count = 0;
     if (!range || FAILED(range->get_Count(count))) count = 0;
+    if (count > 0) {
+        // Two positions a shape on each axis at most, and the closing sentinel;
+        // room made ahead for no more shapes than a page holds.
+        const size_t room = std::min<size_t>(size_t(count), kReservedShapes);
+        m_xPositions.reserve(m_xPositions.size() + 2 * room + 1);
+        m_yPositions.reserve(m_yPositions.size() + 2 * room + 1);
+        m_shapeEdges.reserve(m_shapeEdges.size() + room);
+    }
+    const bool anyExcluded = excluded && !excluded->isEmpty();
     for (int32_t i = 1; i <= count; ++i) {
         zv_comptr<oldapi::VuxShape> shape;
         if (FAILED(range->Item(i, shape.put())) || !shape) continue;
         int32_t id = 0;
-        if (excluded && SUCCEEDED(shape->get_ID(id)) && excluded->contains(id)) continue;
+        if (anyExcluded && SUCCEEDED(shape->get_ID(id)) && excluded->contains(id)) continue;
         // A shape not shown in this context has no edges to meet.
         QRect r;
         if (!_snapRect(shape.get(), ctx, r)) continue;
@@ -121,10 +133,7 @@ void ZSnapTool::SetSnapShapes(oldapi::VuxShapeRange* range, const VuxShapeIdSet*
 
     m_xPositions.push_back(kHighSentinel);
     m_yPositions.push_back(kHighSentinel);
-    for (std::vector<int32_t>* list : {&m_xPositions, &m_yPositions}) {
-        std::sort(list->begin(), list->end());
-        list->erase(std::unique(list->begin(), list->end()), list->end());
-    }
+    for (std::vector<int32_t>* list : {&m_xPositions, &m_yPositions}) sortUniquePositions(*list);
 }
 
 bool ZSnapTool::CalcAdjustment(const std::vector<int32_t>& list, int64_t value, int32_t& position,

@@ -99,6 +99,9 @@ struct IZApplication {
     virtual IZDocument* getActiveDocument() { return nullptr; }
     // Non-zero: the host wants no pen-tab click events now.
     virtual int32_t suppressesUsageEvents() { return 0; }
+    // The application service's flag that a touch is about to drag a
+    // selected SmartArt node.
+    virtual void setTouchNodeDrag(bool on) { (void)on; }
     // The operations below answer "none" here; the host's application overrides them.
     // Request 1: the name of the popup menu to show instead of the one asked for;
     // empty when there is no override.

@@ -158,6 +158,8 @@ public:
     virtual drawing::AbstractTextFrame* textFrameInterface() { return nullptr; }
     // The child layer active inside this one (a SmartArt's node layer, say); null when none.
     virtual AbstractLayerControl* activeChildLayer() { return nullptr; }
+    // The layer this one is a child of (a SmartArt's node layer's graphic layer, say); null when none.
+    virtual AbstractLayerControl* parentLayer() { return nullptr; }
     // Readies the layer before a picture tool (crop, free rotation, transparent
     // colour) is pushed on it; callers do not rely on its answer.
     virtual HRESULT prepareToolStart() { return status::kNotImpl; }

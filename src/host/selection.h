@@ -94,6 +94,14 @@ struct IZDocument {
     virtual IZDesignMode* getDesignMode() { return nullptr; }
     virtual int32_t getMacroMode() { return 0; }
     virtual int32_t queryControlDocState(int which) { return (void)which, 0; }
+    // The document's services by interface identifier, with a reference.
+    virtual HRESULT queryDocService(const GUID& iid, void** out) {
+        (void)iid;
+        if (out) *out = nullptr;
+        return status::kNoInterface;
+    }
+    // The document's core object (not referenced); null when none.
+    virtual IUnknown* getCoreObject() { return nullptr; }
 };
 
 namespace docprotect {

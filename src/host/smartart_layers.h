@@ -4,6 +4,7 @@
 #pragma once
 #include "events.h"
 #include "layer.h"
+#include "smartart_graphic.h"
 #include "text_frame_layer.h"
 
 namespace drawing::smartart {
@@ -16,11 +17,55 @@ struct IZSmartArtShapeOperateHelper {
     virtual bool rotateNodes(uint32_t key, VUX_ShiftState ss) = 0;
 };
 
+class SmartArtShapeTreeControl;
+
 class SmartArt {
 public:
     virtual ~SmartArt() = default;
     // Whether the graphic may be edited at all.
     virtual bool isEnabled() const = 0;
+
+    // The operations below answer "none" here; the host's graphic overrides them.
+    // The graphic's sub-layers: their kinds, and the node layer (kind 5) of
+    // one for a drawing context (null for any other kind).
+    virtual int32_t subLayerCount() const { return 0; }
+    virtual int32_t subLayerKind(int32_t index) const { return (void)index, 0; }
+    virtual SmartArtShapeTreeControl* subLayerShapeTree(int32_t index, AbstractContext* ctx) {
+        (void)index, (void)ctx;
+        return nullptr;
+    }
+    // The key of a view's node selection, and that selection (not owned).
+    virtual int32_t selectionKey(IZView* view) { return (void)view, 0; }
+    virtual SmartArtSelection* getSelection(int32_t key) { return (void)key, nullptr; }
+    // Takes the node selection from the node layer's selected shapes.
+    virtual void synSelectionDataFromShapeTree(int32_t key) { (void)key; }
+    // Structure edits of the selected nodes.
+    virtual bool canDeleteShapes(int32_t key) { return (void)key, false; }
+    virtual HRESULT deleteShapes(int32_t key) { return (void)key, status::kNotImpl; }
+    virtual bool canChangeNodeRelation(int32_t key, SmartArtEditNodeRelation relation) {
+        (void)key, (void)relation;
+        return false;
+    }
+    virtual HRESULT changeNodeRelation(int32_t key, SmartArtEditNodeRelation relation) {
+        (void)key, (void)relation;
+        return status::kNotImpl;
+    }
+    // Lays the node shapes out anew from the data; needRelayout says a
+    // change is waiting for it.
+    virtual HRESULT layout() { return status::kNotImpl; }
+    virtual bool needRelayout() { return false; }
+    // The presentation node of a data point, and the node a node moves with
+    // (null when none); not owned.
+    virtual Node* findPresNode(int32_t pointId) { return (void)pointId, nullptr; }
+    virtual Node* moveWithNode(Node* node) { return (void)node, nullptr; }
+    // The lock a node tool holds while it works.
+    virtual void lockLocalUil() {}
+    virtual void unlockLocalUil() {}
+    // The relayout lock, and whether the graphic is exempt from it.
+    virtual bool isLockRelayout() { return false; }
+    virtual void lockRelayout() {}
+    virtual void unlockRelayout() {}
+    virtual bool isRelayoutLockExempt() { return false; }
 };
 
 class SmartArtControl : public AbstractLayerControl {
@@ -38,6 +83,25 @@ public:
     // Not owned: the layer's control keeps it.
     virtual void setShapeOperateHelper(IZSmartArtShapeOperateHelper* helper) = 0;
     virtual IZSmartArtShapeOperateHelper* getShapeOperateHelper() = 0;
+    // The graphic whose nodes the layer shows; null when none.
+    virtual SmartArt* getSmartArt() { return nullptr; }
+    // The host's hit test of an inner layer of the tree's root visual.
+    virtual VuxHitTest hitTestInnerLayer(const QPointF& pt, int32_t flag) {
+        (void)pt, (void)flag;
+        return VuxHitTest();
+    }
+    // Paints what the layer keeps over its nodes.
+    virtual HRESULT paint(zpt::PainterExt* painter) {
+        (void)painter;
+        return status::kNotImpl;
+    }
+    // Tells the layer that a node tool took a press.
+    virtual void updateLocalUil() {}
+    // Sets the cursor over the layer.
+    virtual HRESULT setCursor(int cursorCode) {
+        (void)cursorCode;
+        return status::kNotImpl;
+    }
 };
 
 class SmartArtTextFrameControl : public TextFrameLayerControl {

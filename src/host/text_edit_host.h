@@ -11,8 +11,10 @@
 
 #include "com.h"
 #include "fwd.h"
+#include "render_cache.h"
 
 struct IZTextTransactionTool;
+namespace drawing { class AbstractTextframeVisual; }
 
 // A rectangle as the text engine passes it: right and bottom exclusive.
 struct tagRECT {
@@ -37,6 +39,19 @@ struct TxEditEnv {
     int32_t paint1 = 0, paint2 = 227;
     float rotation2 = 0.0f;
     void* paraSource = nullptr;
+};
+
+// How the host painter draws a frame's text, as the text engine describes it.
+struct DrawContent {
+    uint32_t flags = 0;  // 0x4: vertical text
+    float negAngle = 0.0f;
+    tagRECT textRect, margins;
+    int32_t display1 = 0, display2 = 0, orientation = 0, direction = 0, flip = 0;
+    float rotation = 0.0f;
+    int32_t paint1 = 0, paint2 = 0;
+    void* paintContext = nullptr;
+    drawing::AbstractTextframeVisual* visual = nullptr;
+    int32_t ready = 0;
 };
 
 // Kinds of a text selection.
@@ -101,6 +116,8 @@ class AbstractTextStream {
 public:
     virtual ~AbstractTextStream() = default;
     virtual int32_t length() const = 0;
+    // The character at pos; 0 outside the text.
+    virtual char16_t charAt(int32_t pos) const = 0;
     virtual bool isReadOnly() const = 0;
     // The undo service of text changes; not owned, null when none.
     virtual IZTextTransactionTool* transactionTool() = 0;
@@ -120,6 +137,14 @@ struct ZTextViewHitBase : IUnknown {
     virtual void resetLayoutHolder(int32_t line, int32_t flag) = 0;
     virtual int32_t lineCount() const = 0;
     virtual void dropRenderCache() = 0;
+    // Lays the stream out into a rectangle at (0, 0) and keeps the result as
+    // its render cache; a failure keeps none.
+    virtual HRESULT layoutText(drawing::AbstractTextStream* stream, const QRect& rect) = 0;
+    // The kept layout; null when there is none.
+    virtual VuxRenderCache* renderCache() = 0;
+    // The paragraph-end mark; null until one is made.
+    virtual VuxLineDrawState* lineDrawState() = 0;
+    virtual VuxLineDrawState* createLineDrawState(int32_t pos) = 0;
 };
 
 // The caret of a text-frame layer.

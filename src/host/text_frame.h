@@ -86,7 +86,17 @@ public:
     virtual int32_t frameState() const { return 0; }
     virtual void setFrameValue(int32_t value) { (void)value; }
     virtual void markSelectionChange() {}
-    // The laid-out text's bounds (mode 2 or 6), the frame's own units.
+    // The host value the frame's painting context is.
+    virtual void* paintContext() const { return nullptr; }
+    // Whether the text runs across the frame (laid out with width and height exchanged).
+    virtual bool isTextAcross() const { return false; }
+    // The zoom (percent) of the view the frame is shown in; false when there is none.
+    virtual bool zoomPercent(int32_t* out) const {
+        (void)out;
+        return false;
+    }
+    // The laid-out text's bounds in layout units: mode 2 the lines' own box (from the first line's top),
+    // mode 6 the whole layout width over the text's height.
     virtual tagRECT textBounds(int32_t mode) const {
         (void)mode;
         return tagRECT();

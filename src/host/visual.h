@@ -292,6 +292,13 @@ public:
     virtual QPointF mapToShape(const QPointF& layerPt) const {
         return transform(transformkind::kToLayer).inverted().map(layerPt);
     }
+    // Selecting the visual: add false replaces the selection of its tree;
+    // true when the selection changed.
+    virtual bool select(bool add) { return (void)add, false; }
+    virtual bool isSelected() const { return false; }
+    // The host's query on an owner's visual that keeps its children's
+    // selection through a Ctrl press.
+    virtual bool keepsChildSelection() const { return false; }
     // Moves the visual's unrotated frame so that its top-left lies at the point.
     virtual void setPosition(const QPointF& topLeft) { (void)topLeft; }
     virtual int32_t connectionSiteCount() const { return 0; }

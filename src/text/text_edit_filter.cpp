@@ -680,7 +680,11 @@ void ZTextEditFilter::setCaretPos(const QRect& caret) {
     if (!object) return;
     if (adjustCaretPos(placed)) {
         object->setRect(placed.x(), placed.y(), placed.width(), placed.height());
-        object->activate(1);
+        // Moving a hidden caret keeps it hidden.
+        if (m_caretShown)
+            object->activate(1);
+        else
+            object->setVisible(false);
     } else {
         object->setRect(0, 0, 0, 0);
         object->setVisible(false);

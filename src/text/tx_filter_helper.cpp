@@ -165,13 +165,14 @@ HRESULT ZTxFilterHelper::enter(const QPoint* point) {
         bool invertible = false;
         const QTransform toLayout = _CalcMargin2RenderMatrix(m_visual, m_env.margins).inverted(&invertible);
         const QPointF at = invertible ? toLayout.map(QPointF(*point)) : QPointF(*point);
-        int pos = 0, boundary = 0;
-        if (_Render_Hit(int(at.x()), int(at.y()), &pos, &boundary, 1, 1, 2) == status::S_OK_) {
-            int anchor = pos;
-            _UpdateTextRange(pos, anchor, boundary == 0 ? kMathZoneBoundaryFlag : 0);
+        VuxRenderCache::HitStruct hit;
+        VuxRenderCache::LocateStruct locate;
+        if (_Render_Hit(int(at.x()), int(at.y()), &hit, &locate, 1, 1, 2) == status::S_OK_) {
+            int pos = hit.pos, anchor = hit.pos;
+            _UpdateTextRange(pos, anchor, locate.boundary == 0 ? kMathZoneBoundaryFlag : 0);
         }
     }
-    _Invalidate(1, nullptr);
+    _Invalidate(0, nullptr);
     return status::S_OK_;
 }
 
@@ -182,7 +183,7 @@ HRESULT ZTxFilterHelper::leave() {
     if (m_selection) m_selection->setSelectionType(TxSel_None);
     if (m_viewHit) m_viewHit->resetLayoutHolder(-1, 0);
     if (m_selHelper) m_selHelper->clearAllSubSelection();
-    _Invalidate(1, nullptr);
+    _Invalidate(0, nullptr);
     return status::S_OK_;
 }
 
@@ -210,7 +211,8 @@ HRESULT ZTxFilterHelper::SetSelectionType(TxSelectionType kind) {
         if (m_selection) m_selection->setSelectionType(kind);
         if (kind > TxSel_CaretLineEnd) {
             if (m_host && !_hasSubSelection()) m_host->ShowCaret(0);
-            _Invalidate(1, nullptr);
+            __UpdateCaretPos(nullptr, 0, 0);
+            _Invalidate(0, nullptr);
             return status::S_OK_;
         }
     } else {
@@ -220,6 +222,7 @@ HRESULT ZTxFilterHelper::SetSelectionType(TxSelectionType kind) {
         if (m_selection) m_selection->setSelectionType(TxSel_None);
     }
     if (m_host && !_hasSubSelection()) m_host->ShowCaret(1);
+    __UpdateCaretPos(nullptr, 1, 0);
     return status::S_OK_;
 }
 
@@ -242,7 +245,8 @@ HRESULT ZTxFilterHelper::AfterEnterFilter() {
 HRESULT ZTxFilterHelper::LocateSelectedText() {
     const bool range = m_selection && m_selection->selectionType() > TxSel_CaretLineEnd;
     if (m_host && !_hasSubSelection()) m_host->ShowCaret(range ? 0 : 1);
-    if (range) _Invalidate(1, nullptr);
+    __UpdateCaretPos(nullptr, range ? 0 : 1, 0);
+    if (range) _Invalidate(0, nullptr);
     return status::S_OK_;
 }
 
@@ -340,12 +344,12 @@ HRESULT ZTxFilterHelper::SetOffset(const QPointF& offset) {
 
 HRESULT ZTxFilterHelper::OnFormatsChange(int, unsigned, unsigned) {
     _ClearRender();
-    return _Invalidate(1, nullptr);
+    return _Invalidate(0, nullptr);
 }
 
 int ZTxFilterHelper::GetLineCount() { return m_viewHit ? m_viewHit->lineCount() : 0; }
 
-HRESULT ZTxFilterHelper::GetBoundRect(tagRECT* out, int, int grow, int kind) {
+HRESULT ZTxFilterHelper::GetBoundRect(tagRECT* out, int trimLast, int grow, int kind) {
     if (!out) return status::kPointer;
     *out = tagRECT();
     _DoRender(0, 0);
@@ -370,6 +374,10 @@ HRESULT ZTxFilterHelper::GetBoundRect(tagRECT* out, int, int grow, int kind) {
             result.right = grow ? std::max(result.right, e.right) : e.right;
         }
     }
+    if (trimLast) {
+        const VuxRenderCache* cache = GetRenderCache();
+        if (cache && cache->lineCount() >= 2) result.bottom -= cache->trailingSpace;
+    }
     *out = result;
     return status::S_OK_;
 }
@@ -385,7 +393,6 @@ HRESULT ZTxFilterHelper::OnTxScroll(TxScrollCode, int, int* dx, int* dy) {
     return status::kNotHandled;
 }
 
-HRESULT ZTxFilterHelper::GetCaretPos(int, int, int, QPoint*, QPoint*) { return status::kNotHandled; }
 
 // ---- helpers --------------------------------------------------------------------------
 
@@ -396,26 +403,11 @@ int32_t ZTxFilterHelper::__GetLength() const {
     return stream ? stream->length() : 0;
 }
 
-HRESULT ZTxFilterHelper::_Invalidate(int, const tagRECT* rect) {
-    if (!m_host) return 1;
-    return m_host->TxInvalidateRect(rect ? rect : &m_editRect, 0);
-}
 
 HRESULT ZTxFilterHelper::_KeyDown(unsigned long, VUX_ShiftState, int) { return status::kNotHandled; }
 
 HRESULT ZTxFilterHelper::_DataChange(const tagRECT*) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_OnPaint(int, zpt::PainterExt*) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_DoRender(int, int) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_ClearRender() {
-    if (m_viewHit) m_viewHit->dropRenderCache();
-    return status::S_OK_;
-}
 HRESULT ZTxFilterHelper::_TypeChar(const wchar_t*, unsigned) { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_TypeMathChar(wchar_t) { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_SelectAll(bool) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_UpdateTextRange(int& insertion, int& anchor, unsigned) {
-    if (!m_selection) return status::kFail;
-    m_selection->setRange(insertion, anchor);
-    return status::S_OK_;
-}
-HRESULT ZTxFilterHelper::_Render_Hit(int, int, int*, int*, int, int, int) { return status::kNotHandled; }
+

@@ -3,8 +3,10 @@
 // reports back through the filter's text host. The SmartArt and chart text
 // engines derive from it and replace its virtual operations.
 #pragma once
+#include <map>
 #include <memory>
 
+#include "host/render_cache.h"
 #include "host/text_edit.h"
 #include "host/text_frame.h"
 #include "host/text_transaction.h"
@@ -14,7 +16,6 @@ class ZTextMathEditChangeNotify;
 class ZTxTextFrameTouchInfoGetter;
 class ZTxTouchPointHelper;
 struct TextSelectionState;
-struct DrawContent;
 
 // The text's turn in whole degrees 0..359 (as a float) from the rotation, the
 // direction, the flip and the orientation of the frame.
@@ -54,7 +55,8 @@ public:
     int GetLineCount() override;
     HRESULT Clone(IZTextEdit** out, IZTextHost* host) override;
     HRESULT OnIMEInputChange() override;
-    HRESULT GetCaretPos(int a, int b, int c, QPoint* top, QPoint* bottom) override;
+    // The position at a view point; with both points, the caret's ends there.
+    HRESULT GetCaretPos(int x, int y, int rotated, QPoint* top, QPoint* bottom) override;
     HRESULT InitSelectRange() override;
     HRESULT enter(const QPoint* point) override;
     HRESULT leave() override;
@@ -70,7 +72,7 @@ public:
     HRESULT OnTextEditNotify() override;
     bool IsTouchDraging() override;
     HRESULT EndCacheTrans() override;
-    VuxRenderCache* GetRenderCache() override { return nullptr; }
+    VuxRenderCache* GetRenderCache() override { return m_viewHit ? m_viewHit->renderCache() : nullptr; }
     HRESULT SetOffset(const QPointF& offset) override;
     drawing::AbstractTextframeVisual* textframeVisual() override { return m_visual; }
     HRESULT OnFormatsChange(int a, unsigned b, unsigned c) override;
@@ -87,6 +89,10 @@ public:
     HRESULT AfterEnterFilter() override;
     HRESULT SetForceCaretHidden(int hide) override;
 
+    // The repaint area: the laid-out text's bound rectangle; 0x80004005 without layout.
+    HRESULT _GetInvalidRect(tagRECT* out);
+    virtual HRESULT _DoRender(int relayout, int notify);
+
     drawing::AbstractTextStream* textStream() const;
     drawing::TextSelection* textSelection() const { return m_selection; }
     IZTextHost* textHost() const { return m_host; }
@@ -102,14 +108,20 @@ protected:
     // Slots of the caret, layout, typing, key and equation work; each answers
     // "not handled" (0x20001) until its own work fills it.
     virtual HRESULT _DataChange(const tagRECT* rect);
-    virtual HRESULT _OnPaint(int mode, zpt::PainterExt* painter);
-    virtual HRESULT _DoRender(int a, int b);
+    virtual HRESULT _OnPaint(int force, zpt::PainterExt* painter);
     virtual HRESULT _ClearRender();
+    virtual void _SetLineDraw(int pos);
+    virtual HRESULT _GetDrawContent(DrawContent& content);
     virtual HRESULT _TypeChar(const wchar_t* chars, unsigned count);
     virtual HRESULT _TypeMathChar(wchar_t ch);
     virtual HRESULT _SelectAll(bool withLastPara);
     virtual HRESULT _UpdateTextRange(int& insertion, int& anchor, unsigned flags);
-    virtual HRESULT _Render_Hit(int x, int y, int* pos, int* boundary, int a, int b, int c);
+    // Hit test of a layout point; with atLineEnd (or limit past the text's
+    // length) a hit after a trailing line break or paragraph mark goes before it.
+    virtual HRESULT _Render_Hit(int x, int y, VuxRenderCache::HitStruct* hit, VuxRenderCache::LocateStruct* locate,
+                                int atLineEnd, int limit, int flags);
+    // The locate record of the character before pos: 0x80004005 at 0 and after a paragraph mark.
+    virtual HRESULT _GetPrevLocate(int pos, VuxRenderCache::LocateStruct& locate, unsigned flags);
     virtual int32_t _OmitLastPara() { return 0; }
     virtual int32_t _DeleteHyperlink(int) { return 0; }
     virtual int32_t _ForceDealTab() { return 0; }
@@ -128,11 +140,49 @@ protected:
 
     // The key dispatch of the key work; "not handled" until it comes.
     HRESULT _KeyDown(unsigned long key, VUX_ShiftState ss, int flag);
-    // Invalidates the whole text through the host; 1 without a host.
-    HRESULT _Invalidate(int whole, const tagRECT* rect);
+    // Repaints the text's bound rectangle widened to hold rect (only rect,
+    // or everything for none, without layout); 1 without a host.
+    HRESULT _Invalidate(int flags, const tagRECT* rect);
+    HRESULT _MergeInvalidRect(const tagRECT& a, tagRECT& b);
+    HRESULT _AdjustInvalidRect(tagRECT& r);
+
+    // The layout, caret and locate steps.
+    VuxRenderCache* _GetRenderCache_();
+    QTransform _renderMatrix() const;
+    HRESULT locateTextPosition(VuxRenderCache* cache, int pos, unsigned flags, VuxRenderCache::LocateStruct* locate,
+                               int mapped);
+    HRESULT _GetCaretPos(VuxRenderCache::LocateStruct* locate, int pos, unsigned flags, int withMark, int shown,
+                         tagRECT& out);
+    HRESULT _GetCaretRect(int pos, unsigned flags, VuxRenderCache::LocateStruct* locate, tagRECT& out);
+    void __ShowCaret(unsigned flags);
+    void __ShowCaret(VuxRenderCache::LocateStruct* locate, int show, unsigned flags);
+    void __HideCaret();
+    void __UpdateCaretPos(VuxRenderCache::LocateStruct* locate, int show, unsigned flags);
+    bool _GetCurrentZoom(int& zoom) const;
+    bool _IsZoomChanged();
+    static bool _IsColorSheme(unsigned long color) { return (color & ~0xFFFFul) == 0x80000ul; }
+    bool _IsInTransaction() const;
+    static bool _IsShellMobile();
+    bool _IsTextViewVertical() const { return m_viewHit && m_viewHit->isVertical(); }
+    static bool _IsVerticalCursor(int angle) { return angle == 90 || angle == 270; }
+
+    HRESULT hitTestLayoutPoint(VuxRenderCache* cache, int x, int y, VuxRenderCache::HitStruct* hit,
+                               VuxRenderCache::LocateStruct* locate, unsigned mode);
+    int32_t __Adjust_Locate(unsigned pos, VuxRenderCache::LocateStruct& locate);
+    unsigned __GetLocFlag() const;
+    // The in-line index at x on the locate record's line; the record follows.
+    int32_t locateInLineByX(VuxRenderCache* cache, int x, int y, VuxRenderCache::LocateStruct& locate, unsigned mode);
+    // The run, font and x of an in-line index of the locate record's line.
+    void locateInLineByPosition(VuxRenderCache* cache, int32_t index, VuxRenderCache::LocateStruct& locate);
+    bool isLocateAtLayoutEnd(VuxRenderCache* cache, const VuxRenderCache::LocateStruct& locate) const;
+    // A layout position as a stream position through the position segments;
+    // false when they are empty or do not reach it.
+    static bool _layoutToText(const VuxRenderCache& cache, int32_t layoutPos, int32_t* pos, bool* inPlaceholder);
     int32_t __GetLength() const;
     void _SetViewHit(ZTextViewHitBase* viewHit);
     bool _hasSubSelection() const;
+    // The run of a run index, through the places already reached in this cache.
+    const VuxRenderCache::Run* _runAt(const VuxRenderCache& cache, int32_t index);
 
     // Members, in the engine's order.
     uint8_t m_stateFlag = 0;
@@ -160,4 +210,7 @@ protected:
     int32_t m_wordAnchorStart = 0, m_wordAnchorLength = 0;
     bool m_touchReinitPending = false;
     int32_t m_lastZoom = 0;
+    // Run index -> its place in the segmented run list, for the cache of that serial.
+    std::map<int32_t, VuxRenderCache::Runs::Place> m_runPlaces;
+    uint64_t m_runPlacesSerial = 0;
 };

@@ -21,10 +21,10 @@ constexpr double kRadToDeg = 180.0 / M_PI;
 constexpr double kDegToRad = M_PI / 180.0;
 
 // The direction of a site, turned from the shape's own coordinates into the layer's.
-int32_t layerAngle(const QTransform& t, int32_t local) {
+int32_t layerAngle(double m11, double m12, double m21, double m22, int32_t local) {
     const double c = std::cos(local * kDegToRad), s = std::sin(local * kDegToRad);
-    const double x = t.m11() * c + t.m21() * s;
-    const double y = t.m12() * c + t.m22() * s;
+    const double x = m11 * c + m21 * s;
+    const double y = m12 * c + m22 * s;
     const double len = std::sqrt(x * x + y * y);
     if (len <= 0.0) return 0;
     int32_t deg = int32_t(std::acos(std::max(-1.0, std::min(1.0, x / len))) * kRadToDeg);
@@ -62,7 +62,7 @@ QRectF mappedBounds(const QTransform& t, const QRectF& box) {
 
 }  // namespace
 
-ConnectorTarget::ConnectorTarget(oldapi::VuxShape* shape) : m_shape(shape) {}
+ConnectorTarget::ConnectorTarget(oldapi::VuxShape* shape, IVuxShapeEx* ex) : m_shape(shape), m_ex(ex) {}
 
 ConnectorTarget::~ConnectorTarget() = default;
 
@@ -75,12 +75,17 @@ double ConnectorTarget::snapRange() {
 HRESULT ConnectorTarget::loadSites() {
     m_frame = QRect();
     m_sitePoints.clear();
-    m_siteAngles.clear();
+    m_localAngles.clear();
+    m_m11 = m_m22 = 1;
+    m_m12 = m_m21 = 0;
     m_reach = QRectF();
     if (!m_shape) return status::kFail;
-    HRESULT hr = m_shape->QueryInterface(iids::IVuxShapeEx, m_ex.putVoid());
-    if (FAILED(hr)) return hr;
-    if (!m_ex) return status::kNoInterface;
+    HRESULT hr = status::S_OK_;
+    if (!m_ex) {
+        hr = m_shape->QueryInterface(iids::IVuxShapeEx, m_ex.putVoid());
+        if (FAILED(hr)) return hr;
+        if (!m_ex) return status::kNoInterface;
+    }
 
     QRect rect;
     QTransform t;
@@ -95,18 +100,24 @@ HRESULT ConnectorTarget::loadSites() {
     m_ex->GetConnectionSiteAngles(angles);
     // The host's lists may disagree with its count: only sites it gave a point for exist.
     const int n = std::min(int(count), int(points.size()));
-    m_sitePoints.reserve(n);
-    m_siteAngles.reserve(n);
+    points.resize(n);
+    m_localAngles = angles;
+    m_m11 = t.m11();
+    m_m12 = t.m12();
+    m_m21 = t.m21();
+    m_m22 = t.m22();
     double left = 0, top = 0, right = 0, bottom = 0;
+    // Turned into the layer in the host's list, which the target then keeps.
+    QPointF* sites = points.data();
     for (int i = 0; i < n; ++i) {
-        const QPointF p = t.map(points[i]);
-        m_sitePoints.append(p);
-        m_siteAngles.append(layerAngle(t, i < angles.size() ? angles[i] : 0));
+        const QPointF p = t.map(sites[i]);
+        sites[i] = p;
         left = i ? std::min(left, p.x()) : p.x();
         right = i ? std::max(right, p.x()) : p.x();
         top = i ? std::min(top, p.y()) : p.y();
         bottom = i ? std::max(bottom, p.y()) : p.y();
     }
+    m_sitePoints = std::move(points);
     const double range = snapRange();
     if (n > 0) m_reach = QRectF(QPointF(left - range, top - range), QPointF(right + range, bottom + range));
     return status::S_OK_;
@@ -139,7 +150,9 @@ QPointF ConnectorTarget::sitePoint(int32_t site) const {
 }
 
 int32_t ConnectorTarget::siteAngle(int32_t site) const {
-    return site >= 0 && site < m_siteAngles.size() ? m_siteAngles[site] : 0;
+    if (site < 0 || site >= m_sitePoints.size()) return 0;
+    // A site the host gave no direction for points along the shape's own x axis.
+    return layerAngle(m_m11, m_m12, m_m21, m_m22, site < m_localAngles.size() ? m_localAngles[site] : 0);
 }
 
 void ConnectorTarget::drawSites(zpt::PainterExt* painter) const {

@@ -12,7 +12,9 @@
 
 class ConnectorTarget {
 public:
-    explicit ConnectorTarget(oldapi::VuxShape* shape);  // held
+    // Both held; the extension, when the caller has already asked the shape
+    // for it, is not asked for again by the load.
+    explicit ConnectorTarget(oldapi::VuxShape* shape, IVuxShapeEx* ex = nullptr);
     ConnectorTarget(const ConnectorTarget&) = delete;
     ConnectorTarget& operator=(const ConnectorTarget&) = delete;
     ~ConnectorTarget();
@@ -44,7 +46,11 @@ private:
     zv_comptr<IVuxShapeEx> m_ex;
     QRect m_frame;
     QVector<QPointF> m_sitePoints;
-    QVector<int32_t> m_siteAngles;
+    // The host's directions in the shape's own coordinates and the linear part
+    // of its transform: a direction is turned into the layer only when asked
+    // (an attached end), not for every site of the page at the load.
+    QVector<int32_t> m_localAngles;
+    double m_m11 = 1, m_m12 = 0, m_m21 = 0, m_m22 = 1;
     // The sites' bounds grown by the snap range: a point outside is near none
     // of them, so a pointer move need not measure every site of the page.
     QRectF m_reach;

@@ -10,9 +10,9 @@
 
 namespace {
 
-// Whether connector ends may attach to the shape at all.
-bool acceptsConnectors(oldapi::VuxShape* shape) {
-    zv_comptr<IVuxShapeEx> ex;
+// Whether connector ends may attach to the shape at all; its extension, which
+// the target's load reads, is kept.
+bool acceptsConnectors(oldapi::VuxShape* shape, zv_comptr<IVuxShapeEx>& ex) {
     if (FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex) return false;
     drawing::AbstractShape* core = getCoreShape(ex.get());
     if (!core || core->refusesConnectorEnds() || core->isConnectorExcluded()) return false;
@@ -38,9 +38,10 @@ HRESULT ConnectorTargetList::_collect(oldapi::VuxShapeRange* container, int dept
         zv_comptr<oldapi::VuxShape> shape;
         if (FAILED(container->Item(i, shape.put())) || !shape) continue;
         int32_t id = 0;
-        if (acceptsConnectors(shape.get()) && SUCCEEDED(shape->get_ID(id))) {
-            m_index.insert(id, m_entries.size());
-            m_entries.emplace_back(id, std::make_unique<ConnectorTarget>(shape.get()));
+        zv_comptr<IVuxShapeEx> ex;
+        if (acceptsConnectors(shape.get(), ex) && SUCCEEDED(shape->get_ID(id))) {
+            m_idsCurrent = false;
+            m_entries.emplace_back(id, std::make_unique<ConnectorTarget>(shape.get(), ex.get()));
         }
         // A group is looked at, then descended into.
         zv_comptr<oldapi::VuxShapeRange> children;
@@ -76,14 +77,22 @@ HRESULT ConnectorTargetList::collectLayer(drawing::ShapeTreeControl* ctl) {
 void ConnectorTargetList::loadSites() {
     std::vector<std::pair<int32_t, std::unique_ptr<ConnectorTarget>>> kept;
     kept.reserve(m_entries.size());
-    m_index.clear();
     for (auto& entry : m_entries) {
         if (FAILED(entry.second->loadSites())) continue;
-        if (!m_index.contains(entry.first)) m_index.insert(entry.first, kept.size());
         kept.push_back(std::move(entry));
     }
     m_entries = std::move(kept);
+    m_idsCurrent = false;
     _index();
+}
+
+void ConnectorTargetList::_indexIds() const {
+    m_ids.clear();
+    m_ids.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) m_ids.emplace_back(m_entries[i].first, i);
+    // A page's shapes usually come in the order of their ids.
+    if (!std::is_sorted(m_ids.begin(), m_ids.end())) std::sort(m_ids.begin(), m_ids.end());
+    m_idsCurrent = true;
 }
 
 // The box a target may answer a pointer in: its frame as the frame's own test
@@ -118,14 +127,16 @@ void ConnectorTargetList::_index() {
 
 void ConnectorTargetList::clear() {
     m_entries.clear();
-    m_index.clear();
+    m_ids.clear();
+    m_idsCurrent = false;
     m_grid.clear();
     m_finder.reset();
 }
 
 ConnectorTarget* ConnectorTargetList::byId(int32_t id) const {
-    auto it = m_index.constFind(id);
-    return it == m_index.constEnd() ? nullptr : m_entries[*it].second.get();
+    if (!m_idsCurrent) _indexIds();
+    const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), std::make_pair(id, size_t(0)));
+    return it == m_ids.end() || it->first != id ? nullptr : m_entries[it->second].second.get();
 }
 
 bool ConnectorTargetList::hit(const QPoint& pt) const {

@@ -1,7 +1,6 @@
 // The shapes of a layer that connector ends may attach to, in the layer's
 // order, with the host's finder of the shape under a point. It owns its targets.
 #pragma once
-#include <QHash>
 #include <QPoint>
 #include <memory>
 #include <utility>
@@ -49,9 +48,14 @@ private:
     HRESULT _collect(oldapi::VuxShapeRange* container, int depth);
     void _index();
 
+    void _indexIds() const;
+
     std::vector<std::pair<int32_t, std::unique_ptr<ConnectorTarget>>> m_entries;
     // Kept from the load until the list changes; without it the searches walk.
     ConnectorTargetGrid m_grid;
-    QHash<int32_t, size_t> m_index;  // id -> first entry
+    // (id, entry) by id, then entry: the first entry of an id is the first of
+    // its run. Made when an id is first looked up after the list changed.
+    mutable std::vector<std::pair<int32_t, size_t>> m_ids;
+    mutable bool m_idsCurrent = false;
     zv_comptr<oldapi::IVuxShapeRangeEx> m_finder;
 };

@@ -190,6 +190,34 @@ TEST_F(PageIndexTest, KeepsTheGridThroughMovesAndUndo) {
     EXPECT_EQ(built + 1, host.pageIndex().rebuilds());
 }
 
+// A shape added on top and taken away again (an insert rolled back, as a
+// drawing tool's cancelled shape is) is placed or dropped alone: the grid is
+// not built again, and every answer is the walk's in between.
+TEST_F(PageIndexTest, ShapesAddedOnTopAndTakenAwayKeepTheGrid) {
+    ASSERT_TRUE(agrees(host));
+    const int built = host.pageIndex().rebuilds();
+    host.transactions.StartTrans(0);
+    Shape over;
+    over.frame = QRectF(4000, 3000, 2500, 2000);
+    host.model.add(over);
+    Shape far;
+    far.frame = QRectF(9.0e5, -4.0e5, 300, 300);  // outside the grid
+    host.model.add(far);
+    ASSERT_TRUE(agrees(host));
+    ref(ids[2])->IncrementLeft(-900);
+    ASSERT_TRUE(agrees(host));
+    host.transactions.RollbackTrans();
+    EXPECT_TRUE(agrees(host));
+    Shape again;
+    again.frame = QRectF(100, 100, 6000, 400);
+    again.rot = 20;
+    host.model.add(again);
+    EXPECT_TRUE(agrees(host));
+    host.model.remove(host.model.shapes.last().id);
+    EXPECT_TRUE(agrees(host));
+    EXPECT_EQ(built, host.pageIndex().rebuilds());
+}
+
 // A shape far larger than the others, or far away from them, stays outside
 // the grid, which keeps its cells as fine as the rest need; both are hit.
 TEST(PageIndex, OutlyingShapesStayOutsideTheGrid) {

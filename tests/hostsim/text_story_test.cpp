@@ -74,6 +74,39 @@ TEST(TextStory, UndoRestoresTheRuns) {
     EXPECT_TRUE(host.model.find(id)->text.propsIn(0, 4).first().italic);
 }
 
+// A story through the transfer format and back.
+TextStory _transferred(const TextStory& s) {
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << s;
+    }
+    TextStory back = TextStory::fromParagraphs({"x"});
+    QDataStream in(bytes);
+    in >> back;
+    return back;
+}
+
+TEST(TextStory, TransferDataCarriesLayoutPropertiesAndRefusesValuesBeyondTheirBounds) {
+    TextStory s = TextStory::fromParagraphs({"ab", "cd"});
+    s.applyParagraphs(0, 3, [](hostsim::ParaProps& p) {
+        p.before = 120;
+        p.marker = 2;
+        p.first = -360;
+    });
+    s.apply(4, 1, [](CharProps& p) { p.field = QStringLiteral("page 1"); });
+    EXPECT_EQ(s, _transferred(s));
+    TextStory badMarker = s;
+    badMarker.applyParagraphs(3, 3, [](hostsim::ParaProps& p) { p.marker = 7; });
+    EXPECT_TRUE(_transferred(badMarker).isEmpty());
+    TextStory badSpacing = s;
+    badSpacing.applyParagraphs(3, 3, [](hostsim::ParaProps& p) { p.after = -1; });
+    EXPECT_TRUE(_transferred(badSpacing).isEmpty());
+    TextStory longField = s;
+    longField.apply(0, 1, [](CharProps& p) { p.field = QString(CharProps::kMaxFieldText + 1, QLatin1Char('x')); });
+    EXPECT_TRUE(_transferred(longField).isEmpty());
+}
+
 TEST(TextStory, TransferDataThatDoesNotMatchItsCharactersReadsEmpty) {
     TextStory s = TextStory::fromParagraphs({"ab", "cd"});
     s.apply(1, 2, [](CharProps& p) { p.underline = 2; });

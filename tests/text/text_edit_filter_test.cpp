@@ -9,6 +9,7 @@
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "support/bring_up.h"
+#include "support/text_filter_stage.h"
 #include "text/text_edit_filter.h"
 #include "text/tx_filter_helper.h"
 
@@ -26,15 +27,8 @@ struct TextEdit : ::testing::Test {
     int box = 0;
 
     void SetUp() override {
-        ASSERT_EQ(0, support::bringUpLayer(host));
-        ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
-        hostsim::Shape s;
-        s.name = QStringLiteral("t");
-        s.type = hostsim::shapetype::kTextbox;
-        s.frame = QRectF(1500, 1500, 3000, 1500);
-        s.text.setPlainText(QStringLiteral("Hello"));
-        s.props.insert(QStringLiteral("textframe"), 1);
-        box = host.model.add(s).id;
+        ASSERT_EQ(0, support::bringUpTextBox(host, &box));
+        shape().text.setPlainText(QStringLiteral("Hello"));
     }
 
     hostsim::Shape& shape() { return *host.model.find(box); }
@@ -254,15 +248,8 @@ struct TextEditSpy : TextEdit {
 
     void SetUp() override {
         TextEdit::SetUp();
-        Obj<DefaultLayerUilControl>* c = nullptr;
-        ASSERT_EQ(0, Obj<DefaultLayerUilControl>::CreateInstance(&c));
-        spyControl = zv_comptr<DefaultLayerUilControl>::adopt(c);
-        ASSERT_EQ(0, c->Init(layer()));
-        ASSERT_EQ(0, Obj<SpyFilter>::CreateInstance(&spy));
-        spy->Init(c);
-        c->PushHookFilterUil(spy);
-        layer()->setTextEditFilter(spy);
-        spy->Release();
+        spy = support::pushTextEditFilter<SpyFilter>(layer(), spyControl);
+        ASSERT_NE(nullptr, spy);
     }
 };
 
@@ -296,11 +283,13 @@ TEST_F(TextEditSpy, APressWithShiftOrCtrlOnAnotherFrameOnlyAddsItToTheSelection)
 TEST_F(TextEdit, TheCaretScrollsIntoViewOnlyWhenItMovesNearTheEdge) {
     enter();
     IZTextHost* text = filter()->GetTextHost();
+    text->ShowCaret(1);
     host.log.clear();
     // The view shows layer 0..15000: the frame's own units end at 13500 on the right.
     EXPECT_EQ(0, text->SetCaretPos(13440, 100, 10, 200));
     EXPECT_EQ(0, host.log.count(QStringLiteral("make-visible")));
-    EXPECT_EQ(1, host.log.count(QStringLiteral("caret 996,106,0,13 on")));
+    // Less than a pixel wide: the caret object draws one.
+    EXPECT_EQ(1, host.log.count(QStringLiteral("caret 996,106,1,13 on")));
     EXPECT_TRUE(layer()->caretObject().visible);
     // Within the margin of the right edge: the view is asked to show the caret.
     EXPECT_EQ(0, text->SetCaretPos(13450, 100, 10, 200));
@@ -320,6 +309,10 @@ TEST_F(TextEdit, TheCaretScrollsIntoViewOnlyWhenItMovesNearTheEdge) {
     EXPECT_FALSE(layer()->caretObject().visible);
     filter()->ShowCaretEx(1, 1);
     EXPECT_TRUE(layer()->caretObject().visible);
+    // Placing a hidden caret keeps it hidden.
+    text->ShowCaret(0);
+    EXPECT_EQ(0, text->SetCaretPos(200, 100, 10, 200));
+    EXPECT_FALSE(layer()->caretObject().visible);
 }
 
 // ---- the engine's typing step ---------------------------------------------------------------

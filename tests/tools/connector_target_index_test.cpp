@@ -139,6 +139,36 @@ TEST_F(ConnectorTargetIndex, ATargetListedAgainAfterTheLoadIsFoundByTheWalk) {
     EXPECT_EQ(targets.byId(later), targets.targetAt({5500, 5500}));
 }
 
+// Ids looked up as the walk finds them: the first target of an id, whatever
+// the order of the ids on the page, and none for an id not listed.
+TEST_F(ConnectorTargetIndex, AnIdFindsItsFirstTargetAsTheWalkDoes) {
+    for (int i = 0; i < 30; ++i) add(shapetype::kRect, QRectF(i * 700.0, 500, 500, 400));
+    QVector<Shape>& shapes = host.model.shapes.edit();
+    std::reverse(shapes.begin(), shapes.end());
+    std::swap(shapes[3], shapes[17]);
+    load();
+    // Listed again: every id now has two targets.
+    oldapi::VuxShapeRange* all = nullptr;
+    ASSERT_EQ(0, host.shapeFactory.Range(QVariant(), &all));
+    ASSERT_EQ(0, targets.collect(all));
+    all->Release();
+    targets.loadSites();
+    ASSERT_EQ(60u, targets.size());
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        int32_t id = 0;
+        ASSERT_EQ(0, targets.at(i)->shape()->get_ID(id));
+        ids.push_back(id);
+    }
+    for (const Shape& s : host.model.shapes) {
+        const size_t first = size_t(std::find(ids.begin(), ids.end(), s.id) - ids.begin());
+        ASSERT_LT(first, targets.size());
+        EXPECT_EQ(targets.at(first), targets.byId(s.id)) << s.id;
+    }
+    EXPECT_EQ(nullptr, targets.byId(0));
+    EXPECT_EQ(nullptr, targets.byId(*std::max_element(ids.begin(), ids.end()) + 1));
+}
+
 TEST_F(ConnectorTargetIndex, AFrameIsTheBoundsOfTheShapesOutlineTurnedIntoTheLayer) {
     struct Turn { double rot; bool flipH, flipV; };
     const Turn turns[] = {{0, false, false}, {17, false, false}, {45, true, false}, {90, false, true},

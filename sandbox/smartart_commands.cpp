@@ -1,0 +1,80 @@
+// The sandbox's SmartArt lines: making a shape a graphic, activating its
+// layers, and the dumps of its nodes and of its layers' handlers.
+#include <QRegularExpression>
+
+#include "dumps.h"
+#include "executor.h"
+#include "hostsim/hostsim.h"
+#include "script.h"
+
+namespace dgsandbox {
+
+namespace {
+
+[[noreturn]] void _fail(const QString& message) { throw ScriptError{message}; }
+
+int _count(const QString& text, const char* what, int low, int high) {
+    bool ok = false;
+    const int v = text.toInt(&ok, 0);
+    if (!ok || v < low || v > high)
+        _fail(QStringLiteral("bad %1 \"%2\" (%3 to %4)").arg(QLatin1String(what), text).arg(low).arg(high));
+    return v;
+}
+
+}  // namespace
+
+void Executor::_smartart(const ScriptLine& line) {
+    if (line.words.size() < 2 || line.words.size() > 3) _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    int nodes = 3;
+    if (line.words.size() == 3) {
+        const QString& w = line.words[2].text;
+        if (!w.startsWith(QLatin1String("nodes="))) _fail(QStringLiteral("expected nodes=N, not \"%1\"").arg(w));
+        nodes = _count(w.mid(6), "node count", 1, 64);
+    }
+    if (!m_host.smartArts.make(_shapeId(line.words[1].text), nodes))
+        _fail(QStringLiteral("\"%1\" is a SmartArt graphic already").arg(line.words[1].text));
+}
+
+void Executor::_activate(const ScriptLine& line) {
+    if (line.words.size() < 2 || line.words.size() > 3) _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    if (line.words[1].text == QLatin1String("none")) {
+        m_host.smartArts.deactivate();
+        return;
+    }
+    const int id = _shapeId(line.words[1].text);
+    const int kind = line.words.size() == 3 ? _count(line.words[2].text, "layer kind", 4, 5) : 5;
+    if (!m_host.smartArts.graphicOf(id)) _fail(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[1].text));
+    if (FAILED(m_host.smartArts.activate(id, kind)))
+        _fail(QStringLiteral("the layers of \"%1\" cannot be brought up").arg(line.words[1].text));
+}
+
+QStringList Executor::_dumpSmartArtLayer(const ScriptLine& line) {
+    const int id = _shapeId(line.words[2].text);
+    const int kind = _count(line.words[3].text, "layer kind", 4, 5);
+    if (!m_host.smartArts.graphicOf(id)) _fail(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[2].text));
+    return dumpLayerControl(m_host.smartArts.control(id, kind));
+}
+
+QStringList dumpSmartArt(hostsim::Host& host, int shapeId) {
+    QStringList out;
+    hostsim::SmartArtGraphic* g = host.smartArts.graphicOf(shapeId);
+    if (!g) return out;
+    for (int id : g->nodeIds()) {
+        const hostsim::Shape* s = host.model.find(id);
+        QString row = QStringLiteral("node %1 point=%2 level=%3 frame=%4,%5,%6,%7 rot=%8")
+                          .arg(s->name)
+                          .arg(s->props.value(QStringLiteral("point")).toInt())
+                          .arg(s->props.value(QStringLiteral("level"), 1).toInt())
+                          .arg(formatNumber(s->frame.x()), formatNumber(s->frame.y()), formatNumber(s->frame.width()),
+                               formatNumber(s->frame.height()), formatNumber(s->rot));
+        if (s->props.value(QStringLiteral("nodesel")).toInt() != 0) row += QStringLiteral(" sel");
+        for (auto it = s->props.constBegin(); it != s->props.constEnd(); ++it)
+            if (it.key().startsWith(QLatin1String("cust")))
+                row += QStringLiteral(" %1=%2").arg(it.key(), it.value().toString());
+        out << row;
+    }
+    out << QStringLiteral("layout %1").arg(g->layouts);
+    return out;
+}
+
+}  // namespace dgsandbox
