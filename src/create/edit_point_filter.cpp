@@ -994,24 +994,24 @@ HRESULT ZEditPointFilter::commitPath(const QVector<QPoint>& points, const QVecto
         _readModel(false);
         return status::kFail;
     }
-    const HRESULT opened = m_session.openStep(
-        ZDgTransCaption::tr("vux_dguil", "Change Freeform Point", "DgUil_ChangePoint"), VuxCommitTrans_Normal);
-    if (FAILED(opened)) return opened;
-    m_pointCount = count;
-    const QPointF corner(qRound(bounds.left()), qRound(bounds.top()));
-    QVector<QPointF> moved(count);
-    for (int i = 0; i < count; ++i) moved[i] = QPointF(points[i]) - corner;
-    auto write = [&]() {
-        const HRESULT hr = geometry->updateVertexInfo(bounds.size(), {moved}, {codes}, {kinds});
-        if (FAILED(hr)) return hr;
+    HRESULT written = status::S_OK_;
+    // A refused write leaves no step: the writes before it are taken back.
+    const HRESULT hr = m_session.writeAtOnce([&]() -> GestureDrop {
+        written = m_session.openStep(
+            ZDgTransCaption::tr("vux_dguil", "Change Freeform Point", "DgUil_ChangePoint"), VuxCommitTrans_Normal);
+        if (FAILED(written)) return GestureDrop::failed(written);
+        m_pointCount = count;
+        const QPointF corner(qRound(bounds.left()), qRound(bounds.top()));
+        QVector<QPointF> moved(count);
+        for (int i = 0; i < count; ++i) moved[i] = QPointF(points[i]) - corner;
+        written = geometry->updateVertexInfo(bounds.size(), {moved}, {codes}, {kinds});
+        if (FAILED(written)) return GestureDrop::failed(written);
         drawing::FrameAdjustRequest request{4, frame, 0.0};
         ctl->adjustFrame(request);
-        const HRESULT bounded = visual->setBounds(frame);
-        return FAILED(bounded) ? bounded : visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, frame), 1);
-    };
-    const HRESULT written = write();
-    // A refused write leaves no step: the writes before it are taken back.
-    const HRESULT hr = m_session.settle(FAILED(written) ? GestureDrop::failed(written) : GestureDrop::changedBy());
+        written = visual->setBounds(frame);
+        if (SUCCEEDED(written)) written = visual->setShapeRect(calcObjlayerRect2CurShapeRect(visual, frame), 1);
+        return FAILED(written) ? GestureDrop::failed(written) : GestureDrop::changedBy();
+    });
     if (FAILED(written)) return written;
     Invalidate(nullptr);
     return FAILED(hr) ? hr : status::S_OK_;

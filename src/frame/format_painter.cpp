@@ -222,28 +222,32 @@ HRESULT ZFormatPainter::_paintRange(oldapi::VuxShapeRange* range) {
     HRESULT hr = range->get_Count(count);
     if (FAILED(hr)) return hr;
     // Nothing is painted that could not be undone.
-    const HRESULT opened = m_session.openStep(pasteFormatCaption(), VuxCommitTrans_Normal);
-    if (FAILED(opened)) return opened;
-    for (int32_t i = 1; i <= count; ++i) {
-        zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
-        if (SUCCEEDED(hr)) hr = item->Apply();
-        // Every shape goes back.
-        if (FAILED(hr)) return m_session.settle(GestureDrop::failed(hr));
-    }
-    return m_session.settle(GestureDrop::changedBy());
+    return m_session.writeAtOnce([&]() -> GestureDrop {
+        const HRESULT opened = m_session.openStep(pasteFormatCaption(), VuxCommitTrans_Normal);
+        if (FAILED(opened)) return GestureDrop::failed(opened);
+        for (int32_t i = 1; i <= count; ++i) {
+            zv_comptr<oldapi::VuxShape> item = itemOf(range, i, &hr);
+            if (SUCCEEDED(hr)) hr = item->Apply();
+            // Every shape goes back.
+            if (FAILED(hr)) return GestureDrop::failed(hr);
+        }
+        return GestureDrop::changedBy();
+    });
 }
 
 HRESULT ZFormatPainter::_paintShape(oldapi::VuxShape* shape, IZOpWorkSpace* workspace) {
     const double scale = GetViewScale();
     const QRect before = handleRectOf(shape, scale);
     zv_comptr<oldapi::VuxShapeRange> previous = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
-    const HRESULT opened = m_session.openStep(pasteFormatCaption(), VuxCommitTrans_Normal);
-    if (FAILED(opened)) return opened;
-    HRESULT hr = shape->Apply();
-    if (SUCCEEDED(hr))
-        hr = workspace ? workspace->SelectShape(shape, oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
     // A refused commit takes the format back too.
-    hr = m_session.settle(SUCCEEDED(hr) ? GestureDrop::changedBy() : GestureDrop::failed(hr));
+    const HRESULT hr = m_session.writeAtOnce([&]() -> GestureDrop {
+        const HRESULT opened = m_session.openStep(pasteFormatCaption(), VuxCommitTrans_Normal);
+        if (FAILED(opened)) return GestureDrop::failed(opened);
+        HRESULT written = shape->Apply();
+        if (SUCCEEDED(written))
+            written = workspace ? workspace->SelectShape(shape, oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
+        return SUCCEEDED(written) ? GestureDrop::changedBy() : GestureDrop::failed(written);
+    });
     if (FAILED(hr)) return hr;
     InvalidateRangeHandle(previous.get());
     const QRect area = before.united(handleRectOf(shape, scale));
@@ -330,18 +334,23 @@ GestureDrop ZFormatPainter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const
         return GestureDrop::failed(hr);
     }
 
-    const double scale = GetViewScale();
-    QRect before;
-    unionShapeHandleRects(scale, range.get(), before);
-    HRESULT select = status::S_OK_;
-    // Committed before the handles are invalidated, so that they are drawn as painted.
-    hr = m_session.settle(_paintBand(rectFromTwoPoints(m_session.start(), pt), range.get(), count, &select));
-    if (SUCCEEDED(hr)) hr = select;
+    m_band = std::make_unique<BandDrop>();
+    m_band->scale = GetViewScale();
+    unionShapeHandleRects(m_band->scale, range.get(), m_band->before);
+    return _paintBand(rectFromTwoPoints(m_session.start(), pt), range.get(), count, &m_band->select);
+}
+
+HRESULT ZFormatPainter::gestureDropped(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) {
+    const std::unique_ptr<BandDrop> band = std::move(m_band);
+    if (!band) return settled;
+    HRESULT hr = settled;
+    if (SUCCEEDED(hr)) hr = band->select;
+    // The step is committed before the handles are invalidated, so that they are drawn as painted.
     if (SUCCEEDED(hr)) {
         QRect after;
         zv_comptr<oldapi::VuxShapeRange> selected = zv_comptr<oldapi::VuxShapeRange>::adopt(_selectedRange());
-        unionShapeHandleRects(scale, selected.get(), after);
-        const QRect area = before.united(after);
+        unionShapeHandleRects(band->scale, selected.get(), after);
+        const QRect area = band->before.united(after);
         if (!area.isEmpty()) Invalidate(&area);
     }
     // Every way out gives the capture back.
@@ -349,7 +358,7 @@ GestureDrop ZFormatPainter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const
     SetScrollRepeat(false);
     ResetMouseCursor(ss, pt.x(), pt.y());
     ExitFilter();
-    return GestureDrop::unchanged(hr);
+    return hr;
 }
 
 GestureDrop ZFormatPainter::_paintBand(const QRect& band, oldapi::VuxShapeRange* range, int32_t count,

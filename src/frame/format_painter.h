@@ -6,6 +6,8 @@
 // band is the painter's answers to its gesture driver.
 #pragma once
 #include <QPoint>
+#include <QRect>
+#include <memory>
 
 #include "frame/fmt_painter_share_info.h"
 #include "frame/gesture_driver.h"
@@ -62,6 +64,8 @@ public:
     // The end of a band: the shapes wholly inside take the format in one
     // step, then the painter ends (not banding: 0x20001).
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // A band's drop redraws the handles once its step is ended and leaves the filter.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
     HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     // The band, dashed.
     HRESULT gesturePaint(zpt::PainterExt* painter) override;
@@ -82,6 +86,14 @@ private:
     IZOpWorkSpace* _workspaceAt(int x, int y);
 
     bool m_emptyPress = false;
+    // What a band's drop keeps for after its step: the handles' area before
+    // the paint, at the view's scale, and the status of the selection.
+    struct BandDrop {
+        double scale = 1.0;
+        QRect before;
+        HRESULT select = status::S_OK_;
+    };
+    std::unique_ptr<BandDrop> m_band;
     // The band: press point, workspace, captures, drawing (dragging while it runs).
     ZGestureDriver m_session{*this, *this, this};
     FmtPainterShareInfo* m_record = nullptr;  // the filter manager's

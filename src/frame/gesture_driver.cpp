@@ -107,6 +107,11 @@ HRESULT ZGestureDriver::dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoi
     return m_answers.gestureDropped(how, ss, pt, settled);
 }
 
+HRESULT ZGestureDriver::dropUnended(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    if (!dragging()) return status::S_FALSE_;
+    return _drop(ev, ss, pt);
+}
+
 HRESULT ZGestureDriver::routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g) {
     return replayTouch(handler, how, g, dragging());
 }

@@ -152,6 +152,18 @@ public:
     // pt, its step ended as a mouse drop's, then gestureDropped; their
     // answer. The drag stays marked as it was.
     HRESULT dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt);
+    // A release (ev) of a drag the host sent no drag end for: the drop of a
+    // drag end, as if it had come first; S_FALSE and nothing when no drag is
+    // marked started.
+    HRESULT dropUnended(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+    // A write made at once, with no drag to drop (a click that paints a
+    // format onto a shape, a picked colour): write opens the step where its
+    // first write needs it and answers a GestureDrop as a drop does; the
+    // step is ended as a drop's. Its answer is what ending the step answered.
+    template <class Write>
+    HRESULT writeAtOnce(Write&& write) {
+        return settle(write());
+    }
 
     // The modifiers of the last event routed before the one being answered,
     // a release not counted (it keeps the state the drag was made with);

@@ -205,6 +205,7 @@ HRESULT ZSetTransparentColor::ApplyTransparentColor(oldapi::VuxShape* shape, VUX
             }
         }
     }
+    bool written = false;
     if (!(ss & shift::kShift)) {
         QTransform toLayer;
         QRect rect;
@@ -225,21 +226,31 @@ HRESULT ZSetTransparentColor::ApplyTransparentColor(oldapi::VuxShape* shape, VUX
         drawing::Color to = from;
         from.addTransform(drawing::Color::kAlpha, qAlpha(pixel) / 255.0);
         to.addTransform(drawing::Color::kAlpha, 0.0);
-        if (FAILED(m_session.openStep(formatObjectCaption(), VuxCommitTrans_Normal))) return status::kFail;
-        if (FAILED(effects->replaceFirst(
-                drawing::ColorChangeEffect(from, to, drawing::ColorChangeEffect::kPickedFlag))))
-            return m_session.settle(GestureDrop::failed(status::kFail));
-        core->notifyChange(kPictureChanged, 0);
-        m_session.settle(GestureDrop::changedBy());
+        m_session.writeAtOnce([&]() -> GestureDrop {
+            if (FAILED(m_session.openStep(formatObjectCaption(), VuxCommitTrans_Normal)))
+                return GestureDrop::failed(status::kFail);
+            if (FAILED(effects->replaceFirst(
+                    drawing::ColorChangeEffect(from, to, drawing::ColorChangeEffect::kPickedFlag))))
+                return GestureDrop::failed(status::kFail);
+            core->notifyChange(kPictureChanged, 0);
+            written = true;
+            return GestureDrop::changedBy();
+        });
     } else {
-        if (FAILED(m_session.openStep(formatObjectCaption(), VuxCommitTrans_Normal))) return status::kFail;
-        const int32_t at = effects->findFirst(drawing::ColorChangeEffect::kType);
-        if (at >= 0 && FAILED(effects->removeAt(at))) return m_session.settle(GestureDrop::failed(status::kFail));
-        // The Shift-click's step stands also when there was no transparent colour to take away.
-        GestureDrop removed = GestureDrop::changedBy();
-        removed.stands = true;
-        m_session.settle(removed);
+        m_session.writeAtOnce([&]() -> GestureDrop {
+            if (FAILED(m_session.openStep(formatObjectCaption(), VuxCommitTrans_Normal)))
+                return GestureDrop::failed(status::kFail);
+            const int32_t at = effects->findFirst(drawing::ColorChangeEffect::kType);
+            if (at >= 0 && FAILED(effects->removeAt(at))) return GestureDrop::failed(status::kFail);
+            written = true;
+            // The Shift-click's step stands also when there was no transparent colour to take away.
+            GestureDrop removed = GestureDrop::changedBy();
+            removed.stands = true;
+            return removed;
+        });
     }
+    // A refused write is the pick's failure; the area is redrawn once the step is ended.
+    if (!written) return status::kFail;
     InvalidateShapeArea(shape);
     return status::S_OK_;
 }

@@ -81,12 +81,8 @@ GestureDrop ZShapeEquidistant::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const
     return applySpacing(curShiftState());
 }
 
-HRESULT ZShapeEquidistant::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) {
-    if (m_session.dragging()) {
-        m_session.setDragging(false);
-        m_session.endPaint();
-        m_session.settle(applySpacing(curShiftState()));
-    }
+HRESULT ZShapeEquidistant::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+    m_session.dropUnended(ev, ss, pt);
     SetScrollRepeat(false);
     finishSpacing(1);
     return status::S_OK_;

@@ -232,19 +232,25 @@ void ZShapeResize::beginResize(int x, int y) {
 
 GestureDrop ZShapeResize::dropResize() {
     m_session.endPaint();
-    const VuxResizeFrames before = _framesBefore();
-    const VuxResizeFrames drawn = _framesDrawn();
+    m_dropFrames = std::make_unique<DropFrames>(DropFrames{_framesBefore(), _framesDrawn()});
     QPoint drop = curPoint();
     if (IZOpWorkSpace* ws = workspace())
         ws->AdjustDropPoint(drop, m_records.empty() ? nullptr : m_records.front().shape.get());
-    // A resize taken back is no news for the observer.
-    if (FAILED(m_session.settle(applyResize(curShiftState(), drop)))) return GestureDrop::unchanged();
+    return applyResize(curShiftState(), drop);
+}
+
+HRESULT ZShapeResize::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (ev == ZGestureDriver::kKeyDrop) return settled;
+    const std::unique_ptr<DropFrames> frames = std::move(m_dropFrames);
+    // A resize taken back is no news for the observer, and the drag end
+    // answers as handled either way.
+    if (!frames || FAILED(settled)) return status::S_OK_;
     const VuxResizeFrames after = _framesBefore();
     IZApplication* app = _GetApplication();
     IZResizeObserver* observer = app ? app->getResizeObserver() : nullptr;
-    if (observer && !before.isEmpty() && !drawn.isEmpty() && !after.isEmpty())
-        observer->OnShapesResized(startPoint(), QPointF(curPoint()), before, drawn, after);
-    return GestureDrop::unchanged();
+    if (observer && !frames->before.isEmpty() && !frames->drawn.isEmpty() && !after.isEmpty())
+        observer->OnShapesResized(startPoint(), QPointF(curPoint()), frames->before, frames->drawn, after);
+    return status::S_OK_;
 }
 
 // Every way out: a gesture not finished by a drop or Enter is cancelled.
@@ -254,6 +260,7 @@ void ZShapeResize::endResize(uint32_t leave) {
     m_scale = ResizeScale();
     m_session.setDragging(false);
     m_records.clear();
+    m_dropFrames.reset();
     m_attached.clear();
     EndDrag();
     m_session.endPaint();

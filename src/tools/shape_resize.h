@@ -52,8 +52,9 @@ public:
     HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
-    // Settles the step itself: the resize observer hears of a resize that stands.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // The resize observer hears of a dragged resize once its step stands.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
     HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     virtual bool isCentreResize(VUX_ShiftState ss);
     virtual bool canResize(oldapi::VuxShape* shape);
@@ -143,4 +144,10 @@ private:
     std::unique_ptr<QPoint> m_entryPoint;
     // The connectors of the resized shapes, asked once per drag for its paints.
     AttachedConnectors m_attached;
+    // The frames before the drag and as drawn, taken at a dragged drop for
+    // the observer, which hears of them only once the step is kept.
+    struct DropFrames {
+        VuxResizeFrames before, drawn;
+    };
+    std::unique_ptr<DropFrames> m_dropFrames;
 };

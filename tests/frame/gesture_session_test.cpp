@@ -860,6 +860,40 @@ TEST_F(GestureEnd, TheAfterDropAnswerRunsOnceTheStepIsEnded) {
     }
 }
 
+// A host that sends the release without the drag end: the tool drops the
+// drag at the release, once, as a drag end would.
+TEST_F(GestureEnd, AReleaseWithoutItsDragEndDropsADragStillStarted) {
+    struct Case {
+        const char* name;
+        bool dragStarted;
+        bool dragEndFirst;
+        HRESULT answer;
+        const char* calls;
+        int steps;
+    };
+    const Case cases[] = {
+        {"a drag with no drag end", true, false, status::kNotHandled, "drop(dragged) dropped ", 1},
+        {"a drag already dropped", true, true, status::S_FALSE_, "drop(dragged) dropped ", 1},
+        {"a click", false, false, status::S_FALSE_, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.transactions.clear();
+        host.model.find(id)->frame.moveTo(1000, 1000);
+        Probe tool(owner);
+        writesInItsStep(tool, host, id);
+        tool.drop = GestureDrop::changedBy();
+        tool.afterDrop = status::kNotHandled;
+        tool.driver.route(mouse::kLButtonDown, 0, 1500, 1500);
+        if (c.dragStarted) tool.driver.route(mouse::kDragStart, 0, 1500, 1500);
+        if (c.dragEndFirst) tool.driver.route(mouse::kDragEnd, 0, 1600, 1600);
+        EXPECT_EQ(c.answer, tool.driver.dropUnended(mouse::kLButtonUp, 0, QPoint(1600, 1600)));
+        EXPECT_EQ(c.calls, tool.calls);
+        EXPECT_FALSE(tool.driver.dragging());
+        EXPECT_EQ(c.steps, host.transactions.undoStack().size());
+    }
+}
+
 TEST_F(GestureEnd, ARefusedCommitReachesTheAfterDropAnswer) {
     Probe tool(owner);
     writesInItsStep(tool, host, id);

@@ -735,6 +735,20 @@ TEST_F(ShapeResize, TheObserverSeesTheFramesBeforeDrawnAndAfter) {
     EXPECT_EQ(QRectF(1000, 1000, 1400, 500), observer.after.value(core));
 }
 
+// A resize whose commit is refused is taken back, and the observer hears nothing of it.
+TEST_F(ShapeResize, TheObserverHearsNothingOfARefusedCommit) {
+    Observer observer;
+    host.resize.observer = &observer;
+    const int a = add({1000, 1000, 1000, 500});
+    pressAndMove(a, Right, {400, 0});
+    host.faults.fail(QStringLiteral("CommitTrans"), host.faults.calls(QStringLiteral("CommitTrans")) + 1);
+    host.mouse.release(m_end, false, 0);
+    EXPECT_EQ(0, observer.calls);
+    EXPECT_EQ(QRect(1000, 1000, 1000, 500), shape(a).frame.toRect());
+    EXPECT_EQ(QStringList{}, undoKeys());
+    host.faults.clear();
+}
+
 struct Delegate final : IZOperationDelegate {
     bool TakesOver() override { return takes; }
     HRESULT Run() override {
