@@ -7,7 +7,10 @@ dguil_install_packages
 if [ "${DGUIL_SANITIZE:-0}" = "1" ]; then
   build="${DGUIL_BUILD:-$DGUIL_ROOT/build-asan}"
   dguil_configure "$build" -DCMAKE_BUILD_TYPE=Debug -DDGUIL_SANITIZE=ON -DDGUIL_TESTS=ON
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+  # The sanitizer runtime's tracking of dynamically loaded modules' thread-local
+  # blocks misreads this C library's entries and crashes the leak check at exit
+  # (a bogus block at a small address); leaks are still checked without it.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$DGUIL_ROOT/scripts/lsan.supp}"
 else
