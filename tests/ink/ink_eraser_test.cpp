@@ -13,6 +13,7 @@
 #include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
+#include "support/ink_tool_stage.h"
 
 namespace {
 
@@ -34,22 +35,14 @@ QVector<QPointF> along(std::initializer_list<double> xs, double y = 500) {
     return out;
 }
 
-class InkEraser : public ::testing::Test {
+class InkEraser : public support::InkToolStage {
 protected:
     void SetUp() override {
-        ASSERT_EQ(support::bringUpLayer(host, support::BringUp::kHandlers), 0);
-        IZMsgHandler* handler = nullptr;
-        ASSERT_EQ(_Dg_CreateInkUil(&host.view, &host.inkHost, &handler), 0);
-        tool = static_cast<ZDrawInkFilter*>(handler);
-        host.uil.PushFilterUil(handler);
+        ASSERT_NO_FATAL_FAILURE(support::InkToolStage::SetUp());
         host.exec(cmdid::kPenTabShow);
         host.exec(cmdid::kPenTabEraser);
         ASSERT_EQ(tool->toolMode(), ZDrawInkFilter::kEraser);
         host.log.take();
-    }
-    void TearDown() override {
-        host.uil.RemoveFilterUil(tool);
-        tool->Release();
     }
     // An ink shape over (0, 0, 2000, 1000) named i1 with the brushes and traces given.
     int inkShape(const QVector<QPair<QString, Brush>>& brushes, const QVector<Trace>& traces,
@@ -72,10 +65,6 @@ protected:
         for (const auto& step : host.transactions.undoStack()) out << step.key;
         return out;
     }
-
-    hostsim::Host host;
-    ZDrawInkFilter* tool = nullptr;
-    support::Gesture gesture{host};
 };
 
 // ---- the partial eraser's cut ------------------------------------------------------------------

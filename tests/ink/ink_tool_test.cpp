@@ -17,25 +17,15 @@
 #include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
+#include "support/ink_tool_stage.h"
 
 namespace {
 
 using drawing::ink::ZDrawInkFilter;
 constexpr uint32_t kPenButton = 0x8;
 
-class InkTool : public ::testing::Test {
+class InkTool : public support::InkToolStage {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(support::bringUpLayer(host, support::BringUp::kHandlers), 0);
-        IZMsgHandler* handler = nullptr;
-        ASSERT_EQ(_Dg_CreateInkUil(&host.view, &host.inkHost, &handler), 0);
-        tool = static_cast<ZDrawInkFilter*>(handler);
-        host.uil.PushFilterUil(handler);
-    }
-    void TearDown() override {
-        host.uil.RemoveFilterUil(tool);
-        tool->Release();
-    }
     HRESULT exec(uint32_t id, const QVariant& value = QVariant()) { return host.exec(id, value); }
     QStringList usage() {
         QStringList out;
@@ -49,10 +39,6 @@ protected:
             if (s.type == 233) out << &s;
         return out;
     }
-
-    hostsim::Host host;
-    ZDrawInkFilter* tool = nullptr;
-    support::Gesture gesture{host};
 };
 
 // ---- the command table ---------------------------------------------------------------------
