@@ -87,6 +87,10 @@ TEST_F(TextScroll, LinePageAndThumbRequestsMoveTheViewByWholeLines) {
         {"page up from the second page reaches 0", plain, -1350, TxScroll_PageUp, 0, -1350, 0},
         // One page above 2700 is 1200, inside p2 (900..1350).
         {"page up to the line a page above", plain, -2700, TxScroll_PageUp, 0, -1800, -900},
+        // Vertical text runs across: its lines stack along the frame's 3000 width, p6 (2700..3150) at the bottom.
+        {"a page of text that runs across is the frame's width",
+         [](ScrollStage& t) { t.shape().props.insert(QStringLiteral("vertical"), 1); }, 0, TxScroll_PageDown, 0, 2700,
+         -2700},
         {"thumb inside a line goes to its top", plain, 0, TxScroll_ThumbTrack, 1000, 900, -900},
         {"thumb beyond the last line stops with it on top", plain, 0, TxScroll_ThumbTrack, 99999, 3150, -3150},
         {"thumb onto a line with its space before", spaced, 0, TxScroll_ThumbTrack, 800, 550, -550},
@@ -122,8 +126,10 @@ TEST_F(TextScroll, RequestsFarOutOfRangeKeepTheOffsetWithinTheLayerRange) {
     int delta = 0, newOffset = 0;
     for (int i = 0; i < 4; ++i) e->OnTxScroll(TxScroll_LineDown, 0x7FFFFFFF, &delta, &newOffset);
     EXPECT_EQ(-0x3FFFFFFF, newOffset);
+    EXPECT_EQ(-0x3FFFFFFF, offset());
     for (int i = 0; i < 4; ++i) e->OnTxScroll(TxScroll_LineUp, -0x7FFFFFFF, &delta, &newOffset);
     EXPECT_EQ(0x3FFFFFFF, newOffset);
+    EXPECT_EQ(0x3FFFFFFF, offset());
 }
 
 // ---- keeping a position in view -------------------------------------------------------------
