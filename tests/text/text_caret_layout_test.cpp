@@ -13,12 +13,14 @@
 #include "hostsim/text_view_hit.h"
 #include "module/exports.h"
 #include "support/bring_up.h"
-#include "support/text_engine_stage.h"
 #include "support/text_filter_stage.h"
 #include "text/text_edit_filter.h"
 #include "text/tx_filter_helper.h"
 
 namespace {
+
+template <class T>
+using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
 
 using Locate = VuxRenderCache::LocateStruct;
 using Hit = VuxRenderCache::HitStruct;
@@ -38,15 +40,94 @@ struct ProbeEngine : ZTxFilterHelper {
     using ZTxFilterHelper::locateTextPosition;
 };
 
+// What the engine tells its host, passed on to the filter behind it.
+struct RecordingHost : IZTextHost {
+    IZTextHost* inner = nullptr;
+    std::vector<int> shows;
+    std::vector<QRect> carets;
+    std::vector<tagRECT> repaints;  // a null rectangle as (-1, -1, -1, -1)
+
+    HRESULT QueryInterface(const GUID&, void**) override { return status::kNoInterface; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    zpt::PainterExt* GetGpHandle() override { return inner->GetGpHandle(); }
+    HRESULT ReleaseGpHandle(zpt::PainterExt* p) override { return inner->ReleaseGpHandle(p); }
+    HRESULT GetBkColor(unsigned long* c) override { return inner->GetBkColor(c); }
+    HRESULT SetCursor(int c) override { return inner->SetCursor(c); }
+    HRESULT ShowCaret(int show) override {
+        shows.push_back(show);
+        return inner->ShowCaret(show);
+    }
+    HRESULT SetForceCaretHidden(int h) override { return inner->SetForceCaretHidden(h); }
+    int IsForceCaretHidden() override { return inner->IsForceCaretHidden(); }
+    HRESULT SetCaretPos(int x, int y, int w, int h) override {
+        carets.push_back(QRect(x, y, w, h));
+        return inner->SetCaretPos(x, y, w, h);
+    }
+    HRESULT TxInvalidateRect(const tagRECT* r, int flag) override {
+        repaints.push_back(r ? *r : tagRECT{-1, -1, -1, -1});
+        return inner->TxInvalidateRect(r, flag);
+    }
+    HRESULT TxNotify(unsigned code, void* data) override { return inner->TxNotify(code, data); }
+    HRESULT TxSetCapture(int set) override { return inner->TxSetCapture(set); }
+    HRESULT TxPopMenu(int k, int x, int y, int n) override { return inner->TxPopMenu(k, x, y, n); }
+    HRESULT InterpretSysColor(unsigned long* c) override { return inner->InterpretSysColor(c); }
+    HRESULT GetCurrentInputLangID(long* l) override { return inner->GetCurrentInputLangID(l); }
+    HRESULT BeginOleDrop(int x, int y) override { return inner->BeginOleDrop(x, y); }
+    HRESULT DoTextOleDrop(int x, int y) override { return inner->DoTextOleDrop(x, y); }
+    HRESULT PreparePainter(zpt::PainterExt* p, VuxCoordMode m) override { return inner->PreparePainter(p, m); }
+    bool IsDestroyed() override { return inner->IsDestroyed(); }
+};
+
+// A filter whose engine is the probe, as derived filters make their own.
+struct ProbeFilter : drawing::ZTextEditFilter {
+    ProbeEngine* probe = nullptr;
+    HRESULT createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out) override {
+        Obj<ProbeEngine>* engine = nullptr;
+        if (FAILED(Obj<ProbeEngine>::CreateInstance(&engine))) return status::kFail;
+        drawing::AbstractTextframeVisual* visual = textframeVisual();
+        const QRectF r = visual->rect();
+        engine->Init(visual, host, visual->hitTestObject(), tagRECT{0, 0, int(r.width()), int(r.height())});
+        TxEditEnv env;
+        visual->fillEditEnv(env);
+        engine->UpdateEditEnv(nullptr, &env, 1);
+        probe = engine;
+        *out = engine;
+        return status::S_OK_;
+    }
+};
+
 // A text box (frame 1500,1500 3000x1500) in the default font (size 360:
 // characters advance 180, lines 450 high) whose frame layer's filter hosts
 // the probe engine through a recording host.
-struct CaretLayout : ::testing::Test, support::TextEngineStage<ProbeEngine> {
+struct CaretLayout : ::testing::Test {
+    hostsim::Host host;
+    int box = 0;
+    zv_comptr<DefaultLayerUilControl> control;
+    Obj<ProbeFilter>* filter = nullptr;
+    RecordingHost rec;
+
     void SetUp() override {
-        ASSERT_EQ(0, bringUp());
+        ASSERT_EQ(0, support::bringUpTextBox(host, &box));
         setText({QStringLiteral("aaaa bbbb cccc dddd")});
     }
 
+    void setText(const QStringList& paras) { shape().text = hostsim::TextStory::fromParagraphs(paras); }
+    hostsim::Shape& shape() { return *host.model.find(box); }
+    hostsim::TextFrameLayer* layer() { return host.textServices.textFrameLayer(box); }
+    drawing::TextSelection& selection() { return layer()->textSelection(); }
+
+    // Brings the probe up on the frame's layer; the shape's properties are read now.
+    ProbeEngine* engine() {
+        if (filter) return filter->probe;
+        host.textServices.frameControl(box);
+        filter = support::pushTextEditFilter<ProbeFilter>(layer(), control);
+        EXPECT_NE(nullptr, filter);
+        filter->textEditFilterHelper();
+        rec.inner = filter->GetTextHost();
+        filter->probe->UpdateTextHost(&rec);
+        return filter->probe;
+    }
     void editAt(int pos, TxSelectionType kind) {
         selection().setRange(pos, pos);
         selection().setSelectionType(kind);
