@@ -64,6 +64,15 @@ public:
     void lockRelayout() override { relayoutLocked = true; }
     void unlockRelayout() override { relayoutLocked = false; }
     bool isRelayoutLockExempt() override { return relayoutExempt; }
+    // Counted in dataModelWrites.
+    void mutableDataModel() override;
+    // The host shape's size.
+    QSizeF getAnchorSize() override;
+    // Counted in refreshes, logged `smartart refresh NAME`; lays the nodes out.
+    HRESULT refresh() override;
+    // The host shape's prop layout=NAME is the standard layout "layout/NAME".
+    bool isSpecificSmartArt(const char* layoutId) override;
+    int dataModelWrites = 0, refreshes = 0;
     int localUilLocks = 0;  // lockLocalUil calls less unlockLocalUil calls
     bool relayoutLocked = false, relayoutExempt = false;
 
@@ -94,6 +103,8 @@ public:
 
 private:
     bool _fails(const char* op) const;
+    // A node moved, scaled, turned and mirrored from its layout place by its custom values.
+    void _place(int id);
     void _log(const QString& line) const;
     Host* m_host = nullptr;
     int m_shapeId = 0;

@@ -4,6 +4,7 @@
 
 #include "../src/host/hit_codes.h"
 #include "host.h"
+#include "shape_range.h"
 #include "shape_geometry.h"
 #include "smart_art_graphic.h"
 
@@ -66,6 +67,14 @@ HRESULT SmartArtShapeTreeLayer::paint(zpt::PainterExt*) { return status::S_OK_; 
 void SmartArtShapeTreeLayer::updateLocalUil() {
     const Shape* owner = m_graphic ? m_graphic->hostShape() : nullptr;
     host()->log.add(QStringLiteral("smartart tool-started %1").arg(owner ? owner->name : QStringLiteral("-")));
+}
+
+HRESULT SmartArtShapeTreeLayer::getSelectedShapeRange(oldapi::VuxShapeRange** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!m_graphic) return status::kFail;
+    *out = new ShapeRange(host(), m_graphic->selectedNodes());
+    return status::S_OK_;
 }
 
 IZDocument* SmartArtShapeTreeLayer::getDocument() { return host()->getActiveDocument(); }

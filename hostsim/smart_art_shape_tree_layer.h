@@ -33,6 +33,10 @@ public:
     HRESULT setCursor(int cursorCode) override;  // logged as the view's cursor
     HRESULT paint(zpt::PainterExt* painter) override;
     void updateLocalUil() override;  // logged `smartart tool-started NAME`
+    // The graphic's selected nodes.
+    HRESULT getSelectedShapeRange(oldapi::VuxShapeRange** out) override;
+    drawing::smartart::IZSmartArtCoordConverter* getCoordConverter() override { return coordConverter; }
+    drawing::smartart::IZSmartArtCoordConverter* coordConverter = nullptr;  // none unless a test gives one
     IZDocument* getDocument() override;
     IZApplication* getApplication() override;
     AbstractLayerControl* parentLayer() override { return parent; }
