@@ -13,6 +13,16 @@ namespace hostsim {
 void SmartArtShapeTreeLayer::bind(SmartArtGraphic* graphic) {
     m_graphic = graphic;
     m_root.setGroup(graphic ? graphic->shapeId() : 0);
+    m_workspace = graphic ? std::make_unique<SmartArtNodeWorkspace>(host(), graphic, this) : nullptr;
+}
+
+HRESULT SmartArtShapeTreeLayer::getOpWorkSpace(const QPointF&, IZOpWorkSpace** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!m_workspace || host()->faults.shouldFail(QStringLiteral("SmartArt.workspace"))) return status::kFail;
+    m_workspace->AddRef();
+    *out = m_workspace.get();
+    return status::S_OK_;
 }
 
 drawing::smartart::SmartArt* SmartArtShapeTreeLayer::getSmartArt() { return m_graphic; }
