@@ -45,9 +45,9 @@ SmartArtRelayoutLock::~SmartArtRelayoutLock() {
     if (m_smartArt && !m_smartArt->isRelayoutLockExempt() && !m_wasLocked) m_smartArt->unlockRelayout();
 }
 
-Node* getNodePresNode(IUnknown* shapeIface) { return getNodePresNode(_nodeShape(shapeIface)); }
+Node* getNodePresNode(IUnknown* shapeIface) { return presNodeOfShape(_nodeShape(shapeIface)); }
 
-Node* getNodePresNode(drawing::AbstractShape* shape) {
+Node* presNodeOfShape(drawing::AbstractShape* shape) {
     if (!shape || shape->shapeType() != kNodeShapeType) return nullptr;
     SmartArt* smartArt = SmartArtShape::getSmartArt(shape);
     return smartArt ? smartArt->findPresNode(SmartArtShape::getRefPointId(shape)) : nullptr;

@@ -40,7 +40,8 @@ private:
 
 // The presentation node of a node shape; null for anything else.
 DGUIL_EXPORT Node* getNodePresNode(IUnknown* shapeIface);
-DGUIL_EXPORT Node* getNodePresNode(drawing::AbstractShape* shape);
+// The same for a drawing shape.
+DGUIL_EXPORT Node* presNodeOfShape(drawing::AbstractShape* shape);
 // The property set that keeps a node's manual edits: its data point's, a
 // twin pair's second point's, or the data of the node it moves with.
 DGUIL_EXPORT PropertySet* getNodePropertySet(IUnknown* shapeIface);

@@ -17,7 +17,7 @@ bool flipSet(PropertySet* props, NodeCust which) { return props->hasCust(which) 
 }  // namespace
 
 bool ZSmartartShapeRotate::canRotate(drawing::AbstractShape* shape) {
-    return shape && nodeTakesManualEdit(getNodePresNode(shape), ZShapeRotate::canRotate(shape));
+    return shape && nodeTakesManualEdit(presNodeOfShape(shape), ZShapeRotate::canRotate(shape));
 }
 
 void applyNodeRotate(ZSmartartShapeRotate*, oldapi::VuxShape* shape, double degrees) {
