@@ -278,6 +278,10 @@ drawing::ShapeTreeControl* SmartArtGraphic::getShapeTreeControl(AbstractContext*
     return m_host ? &m_host->layer : nullptr;
 }
 
+drawing::smartart::PictureService* SmartArtGraphic::getPictureService() {
+    return m_host ? &m_host->smartArts.pictures : nullptr;
+}
+
 bool SmartArtGraphic::isActive() const { return m_host && m_host->smartArts.activeGraphic() == m_shapeId; }
 
 }  // namespace hostsim

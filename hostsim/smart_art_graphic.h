@@ -86,6 +86,8 @@ public:
     bool getHostTransform(drawing::ShapeVisual* hostVisual, QTransform& out) override;
     drawing::ShapeVisual* getVisual(AbstractContext* ctx) override;
     drawing::ShapeTreeControl* getShapeTreeControl(AbstractContext* ctx) override;
+    // The document's (smart_art_picture_service.h).
+    drawing::smartart::PictureService* getPictureService() override;
     int32_t id() const override { return m_shapeId; }
     bool isActive() const override;
 

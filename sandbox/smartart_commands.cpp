@@ -94,6 +94,12 @@ QStringList dumpSmartArt(hostsim::Host& host, int shapeId) {
                           .arg(formatNumber(s->frame.x()), formatNumber(s->frame.y()), formatNumber(s->frame.width()),
                                formatNumber(s->frame.height()), formatNumber(s->rot));
         if (s->props.value(QStringLiteral("nodesel")).toInt() != 0) row += QStringLiteral(" sel");
+        if (s->props.value(QStringLiteral("placeholder")).toInt() != 0) row += QStringLiteral(" placeholder");
+        if (s->props.contains(QStringLiteral("picturefill")))
+            row += QStringLiteral(" fill=picture:%1%2")
+                       .arg(s->props.value(QStringLiteral("picturefill")).toInt())
+                       .arg(s->props.value(QStringLiteral("stretched")).toInt() != 0 ? QStringLiteral(",stretched")
+                                                                                      : QString());
         for (auto it = s->props.constBegin(); it != s->props.constEnd(); ++it)
             if (it.key().startsWith(QLatin1String("cust")))
                 row += QStringLiteral(" %1=%2").arg(it.key(), it.value().toString());

@@ -133,6 +133,13 @@ public:
     virtual IZSmartArtCoordConverter* getCoordConverter() { return nullptr; }
 };
 
+// The layer of a node's empty picture placeholder (kind 7).
+class SmartArtPicturePlaceholderControl : public AbstractLayerControl {
+public:
+    // The node shape the placeholder belongs to; null when it is gone.
+    virtual drawing::AbstractShape* getShape() = 0;
+};
+
 class SmartArtTextFrameControl : public TextFrameLayerControl {
 public:
     // The graphic whose node owns the frame; null when none.
