@@ -5,6 +5,7 @@
 #include "frame/dg_trans_guard.h"
 #include "frame/shape_helpers.h"
 #include "host/com.h"
+#include "host/layer_units.h"
 #include "host/visual.h"
 #include "smartart/smartart_shape_move.h"
 #include "smartart/smartart_shape_resize.h"
@@ -114,7 +115,7 @@ bool ZSmartArtShapeOperateHelper::runResizeOperate(const QPointF& scale, const Q
                                }
                                ResizeResult record;
                                record.flags = rubberflag::kFrame;
-                               record.frame = QRectF(QPointF(0, 0), size).toRect();
+                               record.frame = layerunit::rect(QRectF(QPointF(0, 0), size));
                                applyNodeResize(tool.get(), s, record, r, anchorSize);
                                return true;
                            });

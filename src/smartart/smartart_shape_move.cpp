@@ -153,7 +153,7 @@ void adjustNodeMoveOffset(ZSmartartShapeMove* tool, int& dx, int& dy, int* helpe
     if (helperResult) *helperResult = 0;
     if (!tool) return;
     drawing::ShapeTreeControl* ctl = tool->getShapeTreeControl();
-    const QRect s = mapRectBySmartArtHostTransform(ctl, QRectF(tool->snapRect())).toRect();
+    const QRect s = layerunit::rect(mapRectBySmartArtHostTransform(ctl, QRectF(tool->snapRect())));
     QRect snapped = layerunit::translated(s, dx, dy);
     const uint32_t flags = tool->snapTool().AdjustRect2(snapped);
     const int gx = snapped.x() - dx - s.x(), gy = snapped.y() - dy - s.y();

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <cmath>
 
+#include "host/layer_units.h"
 #include "host/shape.h"
 #include "host/smartart_shape.h"
 #include "smartart/smart_art_node_helpers.h"
@@ -54,8 +55,8 @@ void applyNodeResize(ZSmartartShapeResize* tool, oldapi::VuxShape* shape, const 
         mirrorNodeAngle(tool, props);
     }
     if (!(record.flags & rubberflag::kFrame)) return;
-    const QRect old = swapRectForNodeAngle(shape, rect).toRect();
-    const QRect drawn = swapRectForNodeAngle(shape, QRectF(record.frame)).toRect();
+    const QRect old = layerunit::rect(swapRectForNodeAngle(shape, rect));
+    const QRect drawn = layerunit::rect(swapRectForNodeAngle(shape, QRectF(record.frame)));
     const int newWidth = std::min(drawn.width(), int(anchorSize.width()));
     const int newHeight = std::min(drawn.height(), int(anchorSize.height()));
     // An axis of no size has no ratio to scale by: its scale stays.
