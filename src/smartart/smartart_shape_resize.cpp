@@ -3,7 +3,9 @@
 #include <QRect>
 #include <cmath>
 
+#include "frame/shape_helpers.h"
 #include "host/layer_units.h"
+#include "host/visual.h"
 #include "host/shape.h"
 #include "host/smartart_shape.h"
 #include "smartart/smart_art_node_helpers.h"
@@ -30,6 +32,50 @@ bool isArrowDivider(IUnknown* shape) {
 }
 
 }  // namespace
+
+bool ZSmartartShapeResize::isCentreResize(VUX_ShiftState) { return true; }
+
+GestureDrop ZSmartartShapeResize::applyResize(VUX_ShiftState ss, const QPoint& pt) {
+    auto* ctl = dynamic_cast<SmartArtShapeTreeControl*>(getShapeTreeControl());
+    if (!ctl || isNodeEditBlocked(getLayerDocument(ctl))) return GestureDrop::failed(status::kFail);
+    snapTool().SetOverridingSetting((ss & shift::kAlt) != 0);
+    SmartArt* smartArt = ctl->getSmartArt();
+    if (!smartArt) return GestureDrop::failed(status::kFail);
+    SmartArtLocalUilLock lock(smartArt);
+    const HRESULT opened = m_session.openStep(
+        ZDgTransCaption::tr("vux_dguil", "DgUil_ResizeObject", "Resize Object"), VuxCommitTrans_Normal);
+    if (FAILED(opened)) return GestureDrop::failed(opened);
+    smartArt->mutableDataModel();
+    const QSizeF anchor = smartArt->getAnchorSize();
+    const std::vector<ResizeShapeRecord>& all = records();
+    AbstractContext* ctx = ctl->getContext();
+    // What the band showed; a drop the band never drew scales by the drop point.
+    ResizeScale shown = scale();
+    if (shown.dirX == 0 && shown.dirY == 0 && !all.empty() && all.front().visual)
+        calcResizeScale(all.front(), hitHandle(),
+                        mapPointBySmartArtHostTransform(ctl, pt) - mapPointBySmartArtHostTransform(ctl, startPoint()),
+                        shown);
+    bool passed = false;
+    for (size_t i = 1; i < all.size(); ++i) {
+        const ResizeShapeRecord& r = all[i];
+        if (!canResize(r.shape.get())) continue;
+        passed = true;
+        drawing::ShapeVisual* visual = getShapeVisual(r.shape.get(), ctx);
+        if (!visual) continue;
+        oldapi::VuxTriState locked = oldapi::kVuxFalse;
+        r.shape->get_LockAspectRatio(locked);
+        const bool keep = (ss & shift::kShift) || locked == oldapi::kVuxTrue;
+        const int handle = mapResizeHandleCode(r, hitHandle(), all.front());
+        const QPoint size = calcShapeSize(r, all.front(), shown, handle);
+        applyNodeResize(this, r.shape.get(), calcResizedShapeFrame(r, size, handle, isCentreResize(ss), keep),
+                        visual->boundingRect(), anchor);
+    }
+    if (!passed) return GestureDrop::unchanged();
+    const HRESULT laid = smartArt->refresh();
+    GestureDrop drop = GestureDrop::unchanged(FAILED(laid) ? laid : status::S_OK_);
+    drop.stands = true;
+    return drop;
+}
 
 bool ZSmartartShapeResize::canResize(oldapi::VuxShape* shape) {
     return shape && nodeTakesManualEdit(getNodePresNode(shape), ZShapeResize::canResize(shape));

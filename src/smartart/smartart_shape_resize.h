@@ -22,6 +22,11 @@ public:
     ZSmartartShapeResize() = default;
     ~ZSmartartShapeResize() override = default;
 
+    // The drop stores every node's flips and scales in one "Resize Object"
+    // step, which stands once a node passed the filter, changed or not.
+    GestureDrop applyResize(VUX_ShiftState ss, const QPoint& pt) override;
+    // A node's frame is computed as the layout resizes it: about its centre.
+    bool isCentreResize(VUX_ShiftState ss) override;
     bool canResize(oldapi::VuxShape* shape) override;
 };
 

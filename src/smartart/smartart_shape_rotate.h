@@ -12,6 +12,9 @@ public:
     ZSmartartShapeRotate() = default;
     ~ZSmartartShapeRotate() override = default;
 
+    // The drop stores each node's new angle in one "Rotate Object" step,
+    // which stands once a node passed the filter, changed or not.
+    GestureDrop applyRotation(VUX_ShiftState ss, int x, int y) override;
     bool canRotate(drawing::AbstractShape* shape) override;
 };
 
