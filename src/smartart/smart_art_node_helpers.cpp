@@ -85,6 +85,14 @@ bool nodeTakesManualEdit(Node* node, bool otherwise) {
     return !(node->getAlg(&type) && type == kFixedAlgorithm);
 }
 
+GestureDrop nodeToolDrop(SmartArt* smartArt, bool passed) {
+    if (!passed || !smartArt) return GestureDrop::unchanged();
+    const HRESULT laid = smartArt->refresh();
+    GestureDrop drop = GestureDrop::unchanged(FAILED(laid) ? laid : status::S_OK_);
+    drop.stands = true;
+    return drop;
+}
+
 bool isNodeEditBlocked(IZDocument* doc) {
     if (!doc) return false;
     IZSmartArtNodeEditBlock* block = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 #include <QRectF>
 
+#include "frame/gesture_session.h"
 #include "host/com.h"
 #include "host/export_macro.h"
 #include "host/fwd.h"
@@ -54,6 +55,10 @@ constexpr int kMaxNodeDepth = 128;
 // Whether a manual edit may move, size or turn a node: false for one an
 // algorithm of type 1 places; a shape of no node (null) answers otherwise.
 DGUIL_EXPORT bool nodeTakesManualEdit(Node* node, bool otherwise);
+// The end of a node tool's drop: once a node passed the tool's filter the
+// graphic is laid out again and the step stands, also when no node took a
+// change (a failed layout takes it back); otherwise nothing was done.
+DGUIL_EXPORT GestureDrop nodeToolDrop(SmartArt* smartArt, bool passed);
 // True while the document's service says node edits may not be committed.
 DGUIL_EXPORT bool isNodeEditBlocked(IZDocument* doc);
 // True while the document's flag switches mouse interaction with SmartArt off.

@@ -197,12 +197,7 @@ GestureDrop ZSmartartShapeMove::ApplyMove(bool) {
         drawing::ShapeVisual* visual = record->visual();
         if (visual) applyNodeMove(this, record->shape(), visual->boundingRect(), dx, dy);
     }
-    if (!passed) return GestureDrop::unchanged();
-    const HRESULT laid = smartArt->refresh();
-    // A node that kept its place still leaves the step the drag made.
-    GestureDrop drop = GestureDrop::unchanged(FAILED(laid) ? laid : status::S_OK_);
-    drop.stands = true;
-    return drop;
+    return nodeToolDrop(smartArt, passed);
 }
 
 HRESULT ZSmartartShapeMove::OnNotifyMouseEnter() {

@@ -70,11 +70,7 @@ GestureDrop ZSmartartShapeResize::applyResize(VUX_ShiftState ss, const QPoint& p
         applyNodeResize(this, r.shape.get(), calcResizedShapeFrame(r, size, handle, isCentreResize(ss), keep),
                         visual->boundingRect(), anchor);
     }
-    if (!passed) return GestureDrop::unchanged();
-    const HRESULT laid = smartArt->refresh();
-    GestureDrop drop = GestureDrop::unchanged(FAILED(laid) ? laid : status::S_OK_);
-    drop.stands = true;
-    return drop;
+    return nodeToolDrop(smartArt, passed);
 }
 
 bool ZSmartartShapeResize::canResize(oldapi::VuxShape* shape) {

@@ -40,11 +40,7 @@ GestureDrop ZSmartartShapeRotate::applyRotation(VUX_ShiftState, int, int) {
         // Nothing was shown: the angle stays what it is.
         if (m_recordsFilled) applyNodeRotate(this, shape.get(), m_records[size_t(i - 1)].angle);
     }
-    if (!passed) return GestureDrop::unchanged();
-    const HRESULT laid = smartArt->refresh();
-    GestureDrop drop = GestureDrop::unchanged(FAILED(laid) ? laid : status::S_OK_);
-    drop.stands = true;
-    return drop;
+    return nodeToolDrop(smartArt, passed);
 }
 
 bool ZSmartartShapeRotate::canRotate(drawing::AbstractShape* shape) {

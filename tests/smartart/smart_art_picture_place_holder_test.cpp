@@ -9,6 +9,7 @@
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "smartart/smart_art_picture_place_holder_handler.h"
+#include "support/smart_art_stage.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ protected:
     void SetUp() override {
         hostsim::Runtime::instance().reset();
         ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
-        hostsim::Shape s;
-        s.name = QStringLiteral("SA");
-        s.frame = QRectF(1500, 1500, 6000, 3000);
-        graphicId = host.model.add(s).id;
-        ASSERT_TRUE(host.smartArts.make(graphicId, 3));
+        ASSERT_TRUE(support::makeSmartArt(host, QRectF(1500, 1500, 6000, 3000), 3, &graphicId));
         node(2)->props.insert(QStringLiteral("placeholder"), 1);
         ASSERT_EQ(0, host.smartArts.activate(graphicId, 5));
         ASSERT_TRUE(dir.isValid());
@@ -32,7 +29,7 @@ protected:
         host.log.take();
     }
     void TearDown() override { hostsim::Runtime::instance().reset(); }
-    hostsim::Shape* node(int i) { return host.model.findByName(QStringLiteral("SA.%1").arg(i)); }
+    hostsim::Shape* node(int i) { return support::smartArtNode(host, i); }
     // The placeholder's control, as the host hands node 2's events to it (node layer 2200,600,1600,1500).
     LayerUilControl* placeholder() { return host.smartArts.placeholderControlAt(QPointF(2500, 1000)); }
     HRESULT mouse(VUX_MouseEvent ev) { return placeholder()->OnMouse(ev, 0, 2500, 1000); }

@@ -15,6 +15,7 @@
 #include "smartart/smartart_shape_resize.h"
 #include "smartart/smartart_shape_rotate.h"
 #include "support/gesture.h"
+#include "support/smart_art_stage.h"
 
 namespace {
 
@@ -43,14 +44,10 @@ TEST(SmartArtNodeOffset, SplitsAnOffsetIntoFactorsWithinOneOfEachOther) {
 class SmartArtNodeToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hostsim::Shape s;
-        s.name = QStringLiteral("SA");
-        s.frame = QRectF(0, 0, 6000, 3000);
-        graphicId = host.model.add(s).id;
-        graphic = host.smartArts.make(graphicId, 3);
+        graphic = support::makeSmartArt(host, QRectF(0, 0, 6000, 3000), 3, &graphicId);
         ASSERT_TRUE(graphic);
     }
-    hostsim::Shape* node(int i) { return host.model.findByName(QStringLiteral("SA.%1").arg(i)); }
+    hostsim::Shape* node(int i) { return support::smartArtNode(host, i); }
     oldapi::VuxShape* shape(int i) { return host.shapeRef(node(i)->id); }
     bool has(int i, const char* key) { return node(i)->props.contains(QLatin1String(key)); }
     qlonglong value(int i, const char* key) { return node(i)->props.value(QLatin1String(key)).toLongLong(); }
@@ -238,11 +235,7 @@ protected:
     void SetUp() override {
         hostsim::Runtime::instance().reset();
         ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
-        hostsim::Shape s;
-        s.name = QStringLiteral("SA");
-        s.frame = QRectF(1500, 1500, 6000, 3000);
-        graphicId = host.model.add(s).id;
-        graphic = host.smartArts.make(graphicId, 3);
+        graphic = support::makeSmartArt(host, QRectF(1500, 1500, 6000, 3000), 3, &graphicId);
         ASSERT_TRUE(graphic);
         node(1)->props.insert(QStringLiteral("size"), QStringLiteral("1000,1000"));
         node(2)->props.insert(QStringLiteral("size"), QStringLiteral("500,1000"));
@@ -250,7 +243,7 @@ protected:
         ASSERT_EQ(0, host.smartArts.activate(graphicId, 5));
         host.log.take();
     }
-    hostsim::Shape* node(int i) { return host.model.findByName(QStringLiteral("SA.%1").arg(i)); }
+    hostsim::Shape* node(int i) { return support::smartArtNode(host, i); }
     int undoSteps() const { return host.transactions.undoStack().size(); }
 
     hostsim::Host host;
