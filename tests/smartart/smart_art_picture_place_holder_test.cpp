@@ -70,6 +70,7 @@ TEST_F(SmartArtPlaceholderTest, APressOpensTheInsertPictureDialogWithItsParamete
     // Made once: the same text object every time.
     EXPECT_EQ(&ZSmartArtPicturePlaceHolderHandler::pictureFilter(), &ZSmartArtPicturePlaceHolderHandler::pictureFilter());
     // Cancelled: no transaction was opened, nothing changed.
+    EXPECT_EQ(0, host.faults.calls(QStringLiteral("StartTrans")));
     EXPECT_EQ(0, host.transactions.depth());
     EXPECT_EQ(0, undoSteps());
     EXPECT_EQ(1, node(2)->props.value(QStringLiteral("placeholder")).toInt());
