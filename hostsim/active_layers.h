@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointF>
+#include <functional>
 #include <vector>
 
 #include "../src/host/events.h"
@@ -19,7 +20,14 @@ public:
         m_chain = innermostFirst;
         m_origin = origin;
     }
-    void clear() { m_chain.clear(); }
+    void clear() {
+        m_chain.clear();
+        m_spots = nullptr;
+    }
+    // The control of a layer over part of the innermost one (a node's picture
+    // placeholder) at a point of the active layers; it gets the mouse and
+    // touch there first while no active layer's local tool owns the drag.
+    void setSpots(std::function<LayerUilControl*(const QPointF&)> spotAt) { m_spots = std::move(spotAt); }
     bool empty() const { return m_chain.empty(); }
     const std::vector<LayerUilControl*>& chain() const { return m_chain; }
 
@@ -32,8 +40,9 @@ public:
 
 private:
     template <class F>
-    bool _route(F&& call, HRESULT* out);
+    bool _route(F&& call, HRESULT* out, const QPointF* at = nullptr);
     std::vector<LayerUilControl*> m_chain;
+    std::function<LayerUilControl*(const QPointF&)> m_spots;
     QPointF m_origin;
 };
 

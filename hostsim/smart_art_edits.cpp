@@ -78,6 +78,30 @@ HRESULT SmartArtShapeImpl::syncDataBeforeCommitTrans(drawing::AbstractShape* sha
     return 0;
 }
 
+HRESULT SmartArtShapeImpl::setPictureFill(drawing::AbstractShape* shape, int32_t blipAtom, bool stretched) {
+    hostsim::ShapeRef* ref = hostsim::refOf(shape);
+    hostsim::Host* host = ref ? ref->host() : nullptr;
+    hostsim::Shape* s = host ? host->model.find(ref->shapeId()) : nullptr;
+    if (!s || blipAtom <= 0) return status::kFail;
+    s->props.insert(QStringLiteral("picturefill"), blipAtom);
+    s->props.insert(QStringLiteral("stretched"), stretched ? 1 : 0);
+    host->log.add(QStringLiteral("smartart fill %1 picture %2%3")
+                      .arg(s->name)
+                      .arg(blipAtom)
+                      .arg(stretched ? QStringLiteral(" stretched") : QString()));
+    return 0;
+}
+
+HRESULT SmartArtShapeImpl::removePicturePlaceholder(drawing::AbstractShape* shape) {
+    hostsim::ShapeRef* ref = hostsim::refOf(shape);
+    hostsim::Host* host = ref ? ref->host() : nullptr;
+    hostsim::Shape* s = host ? host->model.find(ref->shapeId()) : nullptr;
+    if (!s) return status::kFail;
+    s->props.remove(QStringLiteral("placeholder"));
+    host->log.add(QStringLiteral("smartart placeholder-removed %1").arg(s->name));
+    return 0;
+}
+
 TransactionLockGuard::TransactionLockGuard(AbstractLayerControl* layer, bool locked) : m_layer(layer), m_locked(locked) {
     if (auto* link = dynamic_cast<hostsim::SubLayerLink*>(m_layer); link && link->host())
         link->host()->smartArtEdits.lock(m_layer, m_locked);

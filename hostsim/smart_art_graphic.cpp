@@ -1,6 +1,7 @@
 #include "smart_art_graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host.h"
 #include "shape_props.h"
@@ -173,7 +174,8 @@ HRESULT SmartArtGraphic::changeNodeRelation(int32_t key, drawing::smartart::Smar
 }
 
 // Nodes in a row inside the host shape, in their order; a level below the
-// first moves a node down.
+// first moves a node down. Then each node's custom values move, scale, turn
+// and mirror it from that place.
 HRESULT SmartArtGraphic::layout() {
     const Shape* owner = hostShape();
     if (!owner || _fails("layout")) return status::kFail;
@@ -183,12 +185,54 @@ HRESULT SmartArtGraphic::layout() {
     for (int i = 0; i < ids.size(); ++i) {
         Shape* s = m_host->model.find(ids[i]);
         const int level = std::max(1, intProp(*s, "level", 1));
-        s->frame = QRectF(i * cell + cell * 0.1, h * 0.2 + (level - 1) * h * 0.1, cell * 0.8, h * 0.5);
+        SmartArtNodeData* d = nodeData(ids[i]);
+        d->normalFrame = QRectF(i * cell + cell * 0.1, h * 0.2 + (level - 1) * h * 0.1, cell * 0.8, h * 0.5);
+        d->normalFrame = QRectF(d->normalOffsetX(), d->normalOffsetY(), d->normalWidth(), d->normalHeight());
     }
+    for (int id : ids) _place(id);
     if (Shape* s = hostShape()) s->props.remove(QStringLiteral("relayout"));
     ++layouts;
     _log(QStringLiteral("layout"));
     return status::S_OK_;
+}
+
+void SmartArtGraphic::_place(int id) {
+    using drawing::smartart::NodeCust;
+    Shape* s = m_host->model.find(id);
+    SmartArtNodeData* d = nodeData(id);
+    const QRectF n = d->normalFrame;
+    auto factor = [d](NodeCust which, double otherwise) {
+        return d->hasCust(which) ? double(d->cust(which)) / 100000.0 : otherwise;
+    };
+    auto* nx = static_cast<SmartArtNodeData*>(d->getNeigbor(0));
+    auto* ny = static_cast<SmartArtNodeData*>(d->getNeigbor(1));
+    const double x = n.x() + factor(NodeCust::LinFactX, 0) * n.width() +
+                     factor(NodeCust::LinFactNeighborX, 0) * (nx ? nx->normalFrame.width() : 0);
+    const double y = n.y() + factor(NodeCust::LinFactY, 0) * n.height() +
+                     factor(NodeCust::LinFactNeighborY, 0) * (ny ? ny->normalFrame.height() : 0);
+    s->frame = QRectF(x, y, n.width() * factor(NodeCust::ScaleX, 1), n.height() * factor(NodeCust::ScaleY, 1));
+    if (d->hasCust(NodeCust::Ang)) s->rot = std::fmod(d->getLayoutAngle() + d->cust(NodeCust::Ang) / 60000.0, 360.0);
+    if (d->hasCust(NodeCust::FlipHor)) s->flipH = d->cust(NodeCust::FlipHor) != 0;
+    if (d->hasCust(NodeCust::FlipVert)) s->flipV = d->cust(NodeCust::FlipVert) != 0;
+}
+
+void SmartArtGraphic::mutableDataModel() { ++dataModelWrites; }
+
+QSizeF SmartArtGraphic::getAnchorSize() {
+    const Shape* s = hostShape();
+    return s ? s->frame.size() : QSizeF();
+}
+
+HRESULT SmartArtGraphic::refresh() {
+    ++refreshes;
+    _log(QStringLiteral("refresh"));
+    return layout();
+}
+
+bool SmartArtGraphic::isSpecificSmartArt(const char* layoutId) {
+    const Shape* s = hostShape();
+    const QVariant* v = s ? findProp(*s, "layout") : nullptr;
+    return v && layoutId && QStringLiteral("layout/%1").arg(v->toString()) == QLatin1String(layoutId);
 }
 
 bool SmartArtGraphic::needRelayout() {
@@ -232,6 +276,10 @@ drawing::ShapeVisual* SmartArtGraphic::getVisual(AbstractContext*) {
 
 drawing::ShapeTreeControl* SmartArtGraphic::getShapeTreeControl(AbstractContext*) {
     return m_host ? &m_host->layer : nullptr;
+}
+
+drawing::smartart::PictureService* SmartArtGraphic::getPictureService() {
+    return m_host ? &m_host->smartArts.pictures : nullptr;
 }
 
 bool SmartArtGraphic::isActive() const { return m_host && m_host->smartArts.activeGraphic() == m_shapeId; }

@@ -64,6 +64,15 @@ public:
     void lockRelayout() override { relayoutLocked = true; }
     void unlockRelayout() override { relayoutLocked = false; }
     bool isRelayoutLockExempt() override { return relayoutExempt; }
+    // Counted in dataModelWrites.
+    void mutableDataModel() override;
+    // The host shape's size.
+    QSizeF getAnchorSize() override;
+    // Counted in refreshes, logged `smartart refresh NAME`; lays the nodes out.
+    HRESULT refresh() override;
+    // The host shape's prop layout=NAME is the standard layout "layout/NAME".
+    bool isSpecificSmartArt(const char* layoutId) override;
+    int dataModelWrites = 0, refreshes = 0;
     int localUilLocks = 0;  // lockLocalUil calls less unlockLocalUil calls
     bool relayoutLocked = false, relayoutExempt = false;
 
@@ -77,6 +86,8 @@ public:
     bool getHostTransform(drawing::ShapeVisual* hostVisual, QTransform& out) override;
     drawing::ShapeVisual* getVisual(AbstractContext* ctx) override;
     drawing::ShapeTreeControl* getShapeTreeControl(AbstractContext* ctx) override;
+    // The document's (smart_art_picture_service.h).
+    drawing::smartart::PictureService* getPictureService() override;
     int32_t id() const override { return m_shapeId; }
     bool isActive() const override;
 
@@ -94,6 +105,8 @@ public:
 
 private:
     bool _fails(const char* op) const;
+    // A node moved, scaled, turned and mirrored from its layout place by its custom values.
+    void _place(int id);
     void _log(const QString& line) const;
     Host* m_host = nullptr;
     int m_shapeId = 0;

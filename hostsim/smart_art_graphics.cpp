@@ -8,8 +8,34 @@ SmartArtGraphics::~SmartArtGraphics() { releaseControls(); }
 
 void SmartArtGraphics::releaseControls() {
     deactivate();
-    for (auto& kv : m_entries)
+    for (auto& kv : m_entries) {
         for (zv_comptr<LayerUilControl>& c : kv.second.controls) c = zv_comptr<LayerUilControl>();
+        for (auto& p : kv.second.placeholders) p.second.control = zv_comptr<LayerUilControl>();
+    }
+}
+
+LayerUilControl* SmartArtGraphics::placeholderControlAt(const QPointF& pt) {
+    Entry* e = m_active ? _entry(m_active) : nullptr;
+    if (!e) return nullptr;
+    const QVector<int> ids = e->graphic->nodeIds();
+    for (int i = ids.size() - 1; i >= 0; --i) {
+        const Shape* s = m_host->model.find(ids[i]);
+        if (!s || s->props.value(QStringLiteral("placeholder")).toInt() == 0 || !s->frame.contains(pt)) continue;
+        Placeholder& p = e->placeholders[ids[i]];
+        if (p.control) return p.control.get();
+        if (!p.layer) p.layer = std::make_unique<SmartArtPlaceholderLayer>(m_host, m_active, ids[i]);
+        LayerUilControl* made = nullptr;
+        if (FAILED(m_host->controlFactory.create(7, p.layer.get(), &made)) || !made) return nullptr;
+        p.control = zv_comptr<LayerUilControl>::adopt(made);
+        return made;
+    }
+    return nullptr;
+}
+
+SmartArtPlaceholderLayer* SmartArtGraphics::placeholderLayerOf(int nodeId) {
+    for (auto& kv : m_entries)
+        if (auto it = kv.second.placeholders.find(nodeId); it != kv.second.placeholders.end()) return it->second.layer.get();
+    return nullptr;
 }
 
 SmartArtGraphics::Entry* SmartArtGraphics::_entry(int shapeId) {
@@ -75,6 +101,7 @@ HRESULT SmartArtGraphics::activate(int shapeId, int kind) {
     if (inner) chain.push_back(inner);
     chain.push_back(outer);
     m_host->activeLayers.set(chain, e->graphic->origin());
+    if (inner) m_host->activeLayers.setSpots([this](const QPointF& pt) { return placeholderControlAt(pt); });
     return status::S_OK_;
 }
 

@@ -7,6 +7,8 @@
 #include "../src/host/layer_uil_control.h"
 #include "smart_art_graphic.h"
 #include "smart_art_layer.h"
+#include "smart_art_picture_service.h"
+#include "smart_art_placeholder_layer.h"
 
 namespace hostsim {
 
@@ -14,13 +16,14 @@ class Host;
 
 // The document's SmartArt graphics by host shape: each graphic's model, its
 // own layer (kind 4) with its node layer (kind 5, SmartArtEdits::layerOf),
+// the picture-placeholder layers of its nodes (kind 7),
 // and their controls, made through the creators the library registered on
 // the first activation. Activating a graphic selects its host shape and makes
 // its layers active down to a kind: the page's active child is the graphic's
 // layer, whose active child is the node layer (kind 5).
 class SmartArtGraphics {
 public:
-    explicit SmartArtGraphics(Host* host) : m_host(host) {}
+    explicit SmartArtGraphics(Host* host) : pictures(host), m_host(host) {}
     ~SmartArtGraphics();
     // Makes the shape a graphic (kind=smartart) of n nodes; null when there is no such shape.
     SmartArtGraphic* make(int shapeId, int nodes);
@@ -33,12 +36,25 @@ public:
     void deactivate();
     int activeGraphic() const { return m_active; }
     void releaseControls();
+    // The control of the picture-placeholder layer (kind 7) of the active
+    // graphic's node at a point of the node layer: a node with prop
+    // placeholder=1, topmost first; its layer and control made on first use.
+    // Null when no such node is there.
+    LayerUilControl* placeholderControlAt(const QPointF& pt);
+    SmartArtPlaceholderLayer* placeholderLayerOf(int nodeId);
+    // The document's picture store.
+    SmartArtPictureService pictures;
 
 private:
+    struct Placeholder {
+        std::unique_ptr<SmartArtPlaceholderLayer> layer;
+        zv_comptr<LayerUilControl> control;
+    };
     struct Entry {
         std::unique_ptr<SmartArtGraphic> graphic;
         std::unique_ptr<SmartArtLayer> layer;
         zv_comptr<LayerUilControl> controls[2];  // kinds 4 and 5
+        std::map<int, Placeholder> placeholders;  // by node
     };
     Entry* _entry(int shapeId);
     Host* m_host;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QRectF>
+
 #include "../src/host/smartart_graphic.h"
 #include "../src/host/text_edit_host.h"
 
@@ -29,9 +31,33 @@ public:
     // Node
     double getLayoutAngle() const override;
     drawing::smartart::Point* getData() override { return this; }
-    // PropertySet: prop custI holds the value of the group-3 entry I.
+    // The layout's place of the node (props size=W,H and offset=X,Y, else
+    // its cell of the row), its neighbours (props nx=J, ny=J, else the next
+    // node, the previous one for the last), its parent (the nearest node
+    // before it of a lower level), its anchor's offset (prop anchor=X,Y),
+    // algorithm type (prop alg) and presentation name (prop pres).
+    double normalWidth() const override;
+    double normalHeight() const override;
+    double normalOffsetX() const override;
+    double normalOffsetY() const override;
+    drawing::smartart::Node* getNeigbor(int32_t axis) override;
+    drawing::smartart::Node* getParent() override;
+    bool normalAnchorOffset(double* x, double* y) const override;
+    bool getAlg(int32_t* type) const override;
+    QString getPresName() const override;
+    // PropertySet: prop custI holds the value of the group-3 entry I; the
+    // custom values are the props custLinFactX ... custAng, each write logged
+    // `smartart cust NODE KEY=V` (a reset: `KEY=-`).
     bool isSet(uint32_t id) const override;
     int64_t value(uint32_t id) const override;
+    bool hasCust(drawing::smartart::NodeCust which) const override;
+    int64_t cust(drawing::smartart::NodeCust which) const override;
+    void setCust(drawing::smartart::NodeCust which, int64_t value) override;
+    void resetCust(drawing::smartart::NodeCust which) override;
+    static QString custName(drawing::smartart::NodeCust which);
+    // The layout's frame of the node before its custom values (set by the
+    // graphic's layout()).
+    QRectF normalFrame;
     // TextSelection: a caret only
     int32_t insertionPoint() const override;
     int32_t referencePoint() const override { return insertionPoint(); }
@@ -53,6 +79,7 @@ public:
 
 private:
     const Shape* _shape() const;
+    void _writeCust(drawing::smartart::NodeCust which, const QVariant* value);
     Host* m_host;
     int m_graphic;
     int m_shape;

@@ -4,6 +4,7 @@
 
 #include "../src/host/hit_codes.h"
 #include "host.h"
+#include "shape_range.h"
 #include "shape_geometry.h"
 #include "smart_art_graphic.h"
 
@@ -12,6 +13,16 @@ namespace hostsim {
 void SmartArtShapeTreeLayer::bind(SmartArtGraphic* graphic) {
     m_graphic = graphic;
     m_root.setGroup(graphic ? graphic->shapeId() : 0);
+    m_workspace = graphic ? std::make_unique<SmartArtNodeWorkspace>(host(), graphic, this) : nullptr;
+}
+
+HRESULT SmartArtShapeTreeLayer::getOpWorkSpace(const QPointF&, IZOpWorkSpace** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!m_workspace || host()->faults.shouldFail(QStringLiteral("SmartArt.workspace"))) return status::kFail;
+    m_workspace->AddRef();
+    *out = m_workspace.get();
+    return status::S_OK_;
 }
 
 drawing::smartart::SmartArt* SmartArtShapeTreeLayer::getSmartArt() { return m_graphic; }
@@ -66,6 +77,14 @@ HRESULT SmartArtShapeTreeLayer::paint(zpt::PainterExt*) { return status::S_OK_; 
 void SmartArtShapeTreeLayer::updateLocalUil() {
     const Shape* owner = m_graphic ? m_graphic->hostShape() : nullptr;
     host()->log.add(QStringLiteral("smartart tool-started %1").arg(owner ? owner->name : QStringLiteral("-")));
+}
+
+HRESULT SmartArtShapeTreeLayer::getSelectedShapeRange(oldapi::VuxShapeRange** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!m_graphic) return status::kFail;
+    *out = new ShapeRange(host(), m_graphic->selectedNodes());
+    return status::S_OK_;
 }
 
 IZDocument* SmartArtShapeTreeLayer::getDocument() { return host()->getActiveDocument(); }

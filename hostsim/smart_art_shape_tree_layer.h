@@ -1,6 +1,9 @@
 #pragma once
 #include "../src/host/smartart_layers.h"
+#include <memory>
+
 #include "smart_art_node_root.h"
+#include "smart_art_node_workspace.h"
 #include "sub_layer.h"
 
 namespace hostsim {
@@ -33,6 +36,14 @@ public:
     HRESULT setCursor(int cursorCode) override;  // logged as the view's cursor
     HRESULT paint(zpt::PainterExt* painter) override;
     void updateLocalUil() override;  // logged `smartart tool-started NAME`
+    // The node workspace (smart_art_node_workspace.h), with a reference;
+    // none while unbound or under fault SmartArt.workspace.
+    HRESULT getOpWorkSpace(const QPointF& pt, IZOpWorkSpace** out) override;
+    SmartArtNodeWorkspace* workspace() const { return m_workspace.get(); }
+    // The graphic's selected nodes.
+    HRESULT getSelectedShapeRange(oldapi::VuxShapeRange** out) override;
+    drawing::smartart::IZSmartArtCoordConverter* getCoordConverter() override { return coordConverter; }
+    drawing::smartart::IZSmartArtCoordConverter* coordConverter = nullptr;  // none unless a test gives one
     IZDocument* getDocument() override;
     IZApplication* getApplication() override;
     AbstractLayerControl* parentLayer() override { return parent; }
@@ -45,6 +56,7 @@ public:
 private:
     SmartArtGraphic* m_graphic = nullptr;  // not owned
     SmartArtNodeRoot m_root;
+    std::unique_ptr<SmartArtNodeWorkspace> m_workspace;
 };
 
 }  // namespace hostsim

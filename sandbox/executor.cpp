@@ -544,6 +544,7 @@ void Executor::_prop(const ScriptLine& line)
     _expectWords(line, 3, -1, m_current->usage);
     hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
     bool inPath = false;
+    bool laidOutBy = false;
     for (int i = 2; i < line.words.size(); ++i) {
         const Word& w = line.words[i];
         const int eq = w.text.indexOf(QLatin1Char('='));
@@ -586,8 +587,11 @@ void Executor::_prop(const ScriptLine& line)
             s->props.insert(QStringLiteral("adj%1").arg(index), _number(Word{value.mid(colon + 1), false}, "adjustment value"));
         } else {
             s->props.insert(key, _value(value, w.quoted));
+            laidOutBy |= _nodeLayoutProp(s->id, key, value);
         }
     }
+    // The graphic lays a node out anew once its place in the layout changed.
+    if (laidOutBy) _relayoutGraphicOf(s->id);
 }
 
 hostsim::Vertex Executor::_vertex(const QString& text)

@@ -70,6 +70,10 @@ private:
     void _inktrace(const ScriptLine& line);
     // smartart_commands.cpp
     void _smartart(const ScriptLine& line);
+    // A node's layout prop (size=W,H, offset=X,Y, anchor=X,Y, nx=J, ny=J):
+    // checked, true when the graphic is to lay out again.
+    bool _nodeLayoutProp(int shapeId, const QString& key, const QString& value);
+    void _relayoutGraphicOf(int shapeId);
     void _activate(const ScriptLine& line);
     QStringList _dumpSmartArtLayer(const ScriptLine& line);
     void _set(const ScriptLine& line);

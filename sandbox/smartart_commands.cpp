@@ -1,6 +1,7 @@
 // The sandbox's SmartArt lines: making a shape a graphic, activating its
 // layers, and the dumps of its nodes and of its layers' handlers.
 #include <QRegularExpression>
+#include <cmath>
 
 #include "dumps.h"
 #include "executor.h"
@@ -33,6 +34,31 @@ void Executor::_smartart(const ScriptLine& line) {
     }
     if (!m_host.smartArts.make(_shapeId(line.words[1].text), nodes))
         _fail(QStringLiteral("\"%1\" is a SmartArt graphic already").arg(line.words[1].text));
+}
+
+bool Executor::_nodeLayoutProp(int shapeId, const QString& key, const QString& value) {
+    const hostsim::Shape* s = m_host.model.find(shapeId);
+    if (!s || s->type != 8 || !hostsim::graphicOfShape(&m_host, shapeId)) return false;
+    if (key == QLatin1String("size") || key == QLatin1String("offset") || key == QLatin1String("anchor")) {
+        const QStringList parts = value.split(QLatin1Char(','));
+        bool okA = false, okB = false;
+        if (parts.size() == 2) {
+            const double a = parts[0].toDouble(&okA), b = parts[1].toDouble(&okB);
+            okA = okA && std::isfinite(a) && (key != QLatin1String("size") || a >= 0);
+            okB = okB && std::isfinite(b) && (key != QLatin1String("size") || b >= 0);
+        }
+        if (!okA || !okB) _fail(QStringLiteral("bad %1 \"%2\" (%1=A,B)").arg(key, value));
+        return true;
+    }
+    if (key == QLatin1String("nx") || key == QLatin1String("ny")) {
+        _count(value, "neighbour", 1, 64);
+        return true;
+    }
+    return false;
+}
+
+void Executor::_relayoutGraphicOf(int shapeId) {
+    if (hostsim::SmartArtGraphic* g = hostsim::graphicOfShape(&m_host, shapeId)) g->layout();
 }
 
 void Executor::_activate(const ScriptLine& line) {
@@ -68,6 +94,12 @@ QStringList dumpSmartArt(hostsim::Host& host, int shapeId) {
                           .arg(formatNumber(s->frame.x()), formatNumber(s->frame.y()), formatNumber(s->frame.width()),
                                formatNumber(s->frame.height()), formatNumber(s->rot));
         if (s->props.value(QStringLiteral("nodesel")).toInt() != 0) row += QStringLiteral(" sel");
+        if (s->props.value(QStringLiteral("placeholder")).toInt() != 0) row += QStringLiteral(" placeholder");
+        if (s->props.contains(QStringLiteral("picturefill")))
+            row += QStringLiteral(" fill=picture:%1%2")
+                       .arg(s->props.value(QStringLiteral("picturefill")).toInt())
+                       .arg(s->props.value(QStringLiteral("stretched")).toInt() != 0 ? QStringLiteral(",stretched")
+                                                                                      : QString());
         for (auto it = s->props.constBegin(); it != s->props.constEnd(); ++it)
             if (it.key().startsWith(QLatin1String("cust")))
                 row += QStringLiteral(" %1=%2").arg(it.key(), it.value().toString());

@@ -3,6 +3,7 @@
 // node shapes' links into that model, and the document services that switch
 // node interaction off.
 #pragma once
+#include <QString>
 #include <QVector>
 #include <cstdint>
 
@@ -13,11 +14,45 @@ namespace drawing::smartart {
 
 // The manual edits of a data point: group-3 property ids (smartart_schema) to
 // their values. A property counts only once it is set.
+// The custom values of a node's manual edits: factors and scales in 1/100000,
+// the angle in 1/60000 degree, the flips 0 or 1.
+enum class NodeCust : int32_t {
+    LinFactX,
+    LinFactNeighborX,
+    LinFactY,
+    LinFactNeighborY,
+    ScaleX,
+    ScaleY,
+    FlipHor,
+    FlipVert,
+    Ang,
+};
+
 class PropertySet {
 public:
     virtual ~PropertySet() = default;
     virtual bool isSet(uint32_t id) const = 0;
     virtual int64_t value(uint32_t id) const = 0;
+
+    // The custom values: a value counts only once it is set; reset unsets it.
+    virtual bool hasCust(NodeCust which) const = 0;
+    virtual int64_t cust(NodeCust which) const = 0;
+    virtual void setCust(NodeCust which, int64_t value) = 0;
+    virtual void resetCust(NodeCust which) = 0;
+
+    void setCustLinFactX(int32_t v) { setCust(NodeCust::LinFactX, v); }
+    void setCustLinFactNeighborX(int32_t v) { setCust(NodeCust::LinFactNeighborX, v); }
+    void setCustLinFactY(int32_t v) { setCust(NodeCust::LinFactY, v); }
+    void setCustLinFactNeighborY(int32_t v) { setCust(NodeCust::LinFactNeighborY, v); }
+    void resetCustLinFactX() { resetCust(NodeCust::LinFactX); }
+    void resetCustLinFactNeighborX() { resetCust(NodeCust::LinFactNeighborX); }
+    void resetCustLinFactY() { resetCust(NodeCust::LinFactY); }
+    void resetCustLinFactNeighborY() { resetCust(NodeCust::LinFactNeighborY); }
+    void setCustScaleX(int32_t v) { setCust(NodeCust::ScaleX, v); }
+    void setCustScaleY(int32_t v) { setCust(NodeCust::ScaleY, v); }
+    void setCustFlipHor(bool v) { setCust(NodeCust::FlipHor, v ? 1 : 0); }
+    void setCustFlipVert(bool v) { setCust(NodeCust::FlipVert, v ? 1 : 0); }
+    void setCustAng(int32_t v) { setCust(NodeCust::Ang, v); }
 };
 
 // A data point of the graphic's data model.
@@ -37,6 +72,27 @@ public:
     virtual double getLayoutAngle() const = 0;
     // The data point the node shows; null when none.
     virtual Point* getData() = 0;
+
+    // The node's size and place as the layout made them, before any manual
+    // edit, in the node layer's units.
+    virtual double normalWidth() const { return 0.0; }
+    virtual double normalHeight() const { return 0.0; }
+    virtual double normalOffsetX() const { return 0.0; }
+    virtual double normalOffsetY() const { return 0.0; }
+    // The node a manual offset is measured against: axis 0 along x, 1 along
+    // y; null when none.
+    virtual Node* getNeigbor(int32_t axis) { return (void)axis, nullptr; }
+    // The node the layout placed this one in; null for the root.
+    virtual Node* getParent() { return nullptr; }
+    // The offset of the node's normal anchor; false when the anchor keeps none.
+    virtual bool normalAnchorOffset(double* x, double* y) const {
+        (void)x, (void)y;
+        return false;
+    }
+    // The type of the layout algorithm that places the node; false when it has none.
+    virtual bool getAlg(int32_t* type) const { return (void)type, false; }
+    // The name the layout gives the node's part ("divider", say).
+    virtual QString getPresName() const { return QString(); }
 };
 
 // The presentation point a node shape refers to.

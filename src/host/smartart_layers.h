@@ -2,6 +2,8 @@
 // layer (kind 4), the layer of its node shapes (kind 5), a node's text frame
 // (kind 6) and a node's picture placeholder (kind 7).
 #pragma once
+#include <QSizeF>
+
 #include "events.h"
 #include "layer.h"
 #include "smartart_graphic.h"
@@ -66,6 +68,26 @@ public:
     virtual void lockRelayout() {}
     virtual void unlockRelayout() {}
     virtual bool isRelayoutLockExempt() { return false; }
+
+    // Readies the data model for a change inside the open transaction.
+    virtual void mutableDataModel() {}
+    // The size of the graphic's anchor: no node grows beyond it.
+    virtual QSizeF getAnchorSize() { return QSizeF(); }
+    // Lays the nodes out anew after their custom values changed.
+    virtual HRESULT refresh() { return status::kNotImpl; }
+    // Whether the graphic uses the standard layout of that identifier.
+    virtual bool isSpecificSmartArt(const char* layoutId) { return (void)layoutId, false; }
+};
+
+// The identifier of the standard layout of three arrows, whose divider node
+// may not be widened beyond its layout size.
+constexpr const char* kLayoutArrow3 = "layout/arrow3";
+
+// Converts a rectangle from the node layer's units in place (mode 2: into
+// device pixels).
+struct IZSmartArtCoordConverter {
+    virtual ~IZSmartArtCoordConverter() = default;
+    virtual void convert(QRect& rect, int32_t mode) = 0;
 };
 
 class SmartArtControl : public AbstractLayerControl {
@@ -102,6 +124,20 @@ public:
         (void)cursorCode;
         return status::kNotImpl;
     }
+    // The selected node shapes, with a reference; null when none.
+    virtual HRESULT getSelectedShapeRange(oldapi::VuxShapeRange** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // The layer's coordinate converter; null when it has none.
+    virtual IZSmartArtCoordConverter* getCoordConverter() { return nullptr; }
+};
+
+// The layer of a node's empty picture placeholder (kind 7).
+class SmartArtPicturePlaceholderControl : public AbstractLayerControl {
+public:
+    // The node shape the placeholder belongs to; null when it is gone.
+    virtual drawing::AbstractShape* getShape() = 0;
 };
 
 class SmartArtTextFrameControl : public TextFrameLayerControl {

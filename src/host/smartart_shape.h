@@ -20,6 +20,11 @@ public:
     static bool canEditShapeProperty(drawing::AbstractShape* shape);
     // propertyType: 0 the fill, 1 the shape's format.
     static HRESULT syncDataBeforeCommitTrans(drawing::AbstractShape* shape, int32_t propertyType);
+    // The node shape's fill becomes the picture of a blip atom, stretched
+    // over the shape or not.
+    static HRESULT setPictureFill(drawing::AbstractShape* shape, int32_t blipAtom, bool stretched);
+    // The node no longer shows its empty picture placeholder.
+    static HRESULT removePicturePlaceholder(drawing::AbstractShape* shape);
 
     // A node shape (type 8): its presentation point (null when none);
     // whether it is one of a twin pair, whether its text follows the data.

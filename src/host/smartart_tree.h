@@ -1,6 +1,9 @@
 // What a SmartArt shape-tree layer tells about the document that hosts it.
 #pragma once
+#include <QString>
 #include <QTransform>
+
+#include "com.h"
 
 #include "fwd.h"
 
@@ -13,10 +16,22 @@ public:
     virtual bool isActive() const = 0;
 };
 
+// The host document's picture store.
+class PictureService {
+public:
+    virtual ~PictureService() = default;
+    // Loads the picture of a file (mode 1: read from the file; link false:
+    // stored in the document) into a blip atom; a file it cannot read gives
+    // the failure and no atom.
+    virtual HRESULT loadBlip(const QString& path, int32_t mode, bool link, int32_t* atom) = 0;
+};
+
 // The shape tree of the document that hosts the SmartArt.
 class HostShapeTree {
 public:
     virtual ~HostShapeTree() = default;
+    // Not owned; null when the document keeps no pictures.
+    virtual PictureService* getPictureService() { return nullptr; }
     // The visual of the SmartArt's host shape in a context; null when none.
     virtual ShapeVisual* getVisual(AbstractContext* ctx) = 0;
     virtual ShapeTreeControl* getShapeTreeControl(AbstractContext* ctx) = 0;

@@ -12,6 +12,8 @@
 #include "host/text_frame_layer.h"
 #include "host/uil_control_factory.h"
 #include "host/web_extension.h"
+#include "bridges/open_save_dlg_params.h"
+#include "bridges/picture_dialogs.h"
 #include "commands/dg_effects_cmds.h"
 #include "module/exports.h"
 #include "smartart/cmd_insert_smart_art_shape.h"
@@ -116,9 +118,19 @@ void _setUpSmartArtText(AbstractLayerControl* layer, DefaultLayerUilControl* con
     _installTextEditFilter<drawing::smartart::SmartArtTextEditFilter>(layer, control);
 }
 
+HRESULT _runPictureDialog(IZShellService* shell, const drawing::smartart::PictureDialogRequest& r,
+                          IZShellResult** result) {
+    ZOpenSaveDlgParams params;
+    params.InitOpenDialog(QString(), r.defaultExt, r.filter, r.filterIndex,
+                          reinterpret_cast<const char16_t*>(r.title.utf16()), r.options, r.initialDir, 0, 0);
+    params.AddParam(QStringLiteral("BusinessFrom"), r.businessFrom);
+    return shell->executeCommand(kFileOpenDialog, &params, nullptr, 0, 0, result);
+}
+
 void _setUpPicturePlaceHolder(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
     auto* handler = _createBound<drawing::smartart::ZSmartArtPicturePlaceHolderHandler>(layer);
     if (!handler) return;
+    handler->setPictureDialog(&_runPictureDialog);
     control->SetSelectionUil(handler);
     handler->Release();
 }

@@ -13,6 +13,8 @@ namespace drawing::smartart {
 namespace {
 
 constexpr int32_t kNodeShapeType = 8;
+// The algorithm type that places its nodes itself.
+constexpr int32_t kFixedAlgorithm = 1;
 
 drawing::AbstractShape* _nodeShape(IUnknown* shapeIface) {
     drawing::AbstractShape* shape = getCoreShape(shapeIface);
@@ -43,9 +45,11 @@ SmartArtRelayoutLock::~SmartArtRelayoutLock() {
     if (m_smartArt && !m_smartArt->isRelayoutLockExempt() && !m_wasLocked) m_smartArt->unlockRelayout();
 }
 
-Node* getNodePresNode(IUnknown* shapeIface) {
-    drawing::AbstractShape* shape = _nodeShape(shapeIface);
-    SmartArt* smartArt = shape ? SmartArtShape::getSmartArt(shape) : nullptr;
+Node* getNodePresNode(IUnknown* shapeIface) { return presNodeOfShape(_nodeShape(shapeIface)); }
+
+Node* presNodeOfShape(drawing::AbstractShape* shape) {
+    if (!shape || shape->shapeType() != kNodeShapeType) return nullptr;
+    SmartArt* smartArt = SmartArtShape::getSmartArt(shape);
     return smartArt ? smartArt->findPresNode(SmartArtShape::getRefPointId(shape)) : nullptr;
 }
 
@@ -73,6 +77,20 @@ QRectF swapRectForNodeAngle(IUnknown* shapeIface, const QRectF& r) {
     if (_fuzzyIsNull(a) || !(_fuzzyCompare(a, 90.0) || _fuzzyCompare(a, 270.0))) return r;
     const QPointF c = r.center();
     return QRectF(c.x() - r.height() / 2, c.y() - r.width() / 2, r.height(), r.width());
+}
+
+bool nodeTakesManualEdit(Node* node, bool otherwise) {
+    if (!node) return otherwise;
+    int32_t type = 0;
+    return !(node->getAlg(&type) && type == kFixedAlgorithm);
+}
+
+GestureDrop nodeToolDrop(SmartArt* smartArt, bool passed) {
+    if (!passed || !smartArt) return GestureDrop::unchanged();
+    const HRESULT laid = smartArt->refresh();
+    GestureDrop drop = GestureDrop::unchanged(FAILED(laid) ? laid : status::S_OK_);
+    drop.stands = true;
+    return drop;
 }
 
 bool isNodeEditBlocked(IZDocument* doc) {

@@ -231,6 +231,9 @@ TEST_F(SmartArtHandlerTest, DeleteFailsOnASecuredReadOnlyDocumentAndPassesOnWith
 
 TEST_F(SmartArtHandlerTest, APressOnANodeSelectsItAndPutsTheCaretAtTheTextEnd) {
     make(3);
+    // The node move tool takes a press it can drag; without the node layer's
+    // workspace it declines and the handler selects the node itself.
+    host->faults.fail(QStringLiteral("SmartArt.workspace"));
     host->model.find(node(2))->text.setPlainText(QStringLiteral("Alpha"));
     EXPECT_EQ(0, press(centreOf(2)));
     EXPECT_EQ(QVector<int>{2}, selected());
@@ -241,6 +244,7 @@ TEST_F(SmartArtHandlerTest, APressOnANodeSelectsItAndPutsTheCaretAtTheTextEnd) {
 
 TEST_F(SmartArtHandlerTest, ACtrlPressOnASelectedNodeClearsTheNodesUnlessTheOwnerKeepsThem) {
     make(3);
+    host->faults.fail(QStringLiteral("SmartArt.workspace"));  // the node move tool declines
     selectNode(2);
     EXPECT_EQ(0, press(centreOf(2), shift::kCtrl));
     EXPECT_TRUE(selected().isEmpty());
@@ -256,6 +260,17 @@ TEST_F(SmartArtHandlerTest, ACtrlPressOnASelectedNodeClearsTheNodesUnlessTheOwne
     host->layer.activeChild = nullptr;
     EXPECT_EQ(kNotHandled, press(centreOf(1), shift::kCtrl));
     EXPECT_EQ(QVector<int>{3}, selected());
+}
+
+TEST_F(SmartArtHandlerTest, APressTheNodeMoveToolTakesSelectsTheNodeAndNotesThePressPoint) {
+    make(3);
+    selectNode(1);
+    EXPECT_EQ(0, press(centreOf(2)));
+    EXPECT_EQ(QVector<int>{2}, selected());
+    EXPECT_EQ(2, host->model.find(graphicId)->props.value(QStringLiteral("presspoint")).toInt());
+    EXPECT_FALSE(host->model.find(node(2))->props.contains(QStringLiteral("caret")));
+    host->uil.OnMouse(mouse::kLButtonUp, 0, centreOf(2).x(), centreOf(2).y());
+    EXPECT_EQ(0, undoSteps());
 }
 
 TEST_F(SmartArtHandlerTest, APressBesideTheNodesGoesBackToTheGraphic) {

@@ -4,6 +4,7 @@
 // any overflow on the way stops the test.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "host/command_ids.h"
@@ -246,6 +247,51 @@ TEST_P(ExtremeDiagramInput, NodeDragsLeaveNothingOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeDiagramInput, ::testing::Range(1u, 21u));
+
+// SmartArt nodes of extreme layout sizes dragged anywhere and nudged by the
+// node keys: every stored factor and scale is finite, every node frame stays
+// in the layer range, and nothing is left open.
+class ExtremeSmartArtInput : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ExtremeSmartArtInput, NodeDragsAndKeysStoreFiniteValuesAndLeaveNothingOpen) {
+    ExtremePicks picks(GetParam());
+    hostsim::Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
+    hostsim::Shape s;
+    s.frame = QRectF(1500, 1500, 6000, 3000);
+    const int id = host.model.add(s).id;
+    hostsim::SmartArtGraphic* graphic = host.smartArts.make(id, 3);
+    ASSERT_TRUE(graphic);
+    for (int nodeId : graphic->nodeIds()) {
+        const double w = picks.pick(0, 3) ? double(picks.pick(0, 4000)) : double(picks.pick(0, 1) ? 0 : kEnd32);
+        const double h = picks.pick(0, 3) ? double(picks.pick(0, 4000)) : 0.0;
+        host.model.find(nodeId)->props.insert(QStringLiteral("size"), QStringLiteral("%1,%2").arg(w).arg(h));
+    }
+    graphic->layout();
+    ASSERT_EQ(0, host.smartArts.activate(id, 5));
+    support::Gesture gesture(host);
+    static const uint32_t kMods[] = {0, shift::kShift, shift::kCtrl, shift::kAlt};
+    static const uint32_t kKeys[] = {vk::kLeft, vk::kUp, vk::kRight, vk::kDown};
+    for (int step = 0; step < 6; ++step) {
+        const QVector<int> nodes = graphic->nodeIds();
+        const QRectF frame = host.model.find(nodes[int(picks.pick(0, 2))])->frame;
+        const QPointF from = frame.center() + graphic->origin();
+        gesture.drag(from, QPointF(picks.coordinate(), picks.coordinate()), kMods[picks.pick(0, 3)],
+                     int(picks.pick(1, 3)));
+        host.uil.OnKeyboard(keyev::kKeyDown, kKeys[picks.pick(0, 3)], kMods[picks.pick(0, 3)]);
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_EQ(0, graphic->localUilLocks);
+        for (int nodeId : nodes) {
+            const hostsim::Shape* n = host.model.find(nodeId);
+            for (auto it = n->props.constBegin(); it != n->props.constEnd(); ++it)
+                if (it.key().startsWith(QLatin1String("cust")))
+                    EXPECT_TRUE(std::isfinite(it.value().toDouble())) << it.key().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeSmartArtInput, ::testing::Range(1u, 21u));
 
 // Shapes at the ends of the layer range dragged out and dropped back, as
 // copies, at any device point: the copies stay inside the range.

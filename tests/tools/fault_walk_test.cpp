@@ -41,7 +41,11 @@ const QRectF kSecond(7500, 4500, 1500, 1500);
 // Filled: the first one has a fill of its own for the format painter to pick up.
 // Ink, InkPair: an ink shape at kInk, holding a five-point trace of tip 1 and
 // a two-point trace of tip 0 (Ink), or only a two-point trace of tip 1 (InkPair).
-enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform, Filled, Ink, InkPair };
+// SmartArt: the first rectangle is a SmartArt graphic of three nodes, its node
+// layer active; node 1 (node layer 100,300,800,750) is selected and holds the
+// view's press point.
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform, Filled, Ink, InkPair, SmartArt };
+const QPointF kNodeCentre(2000, 2175);
 const QRectF kInk(10000, 6000, 2000, 1000);
 // With OrgChart the two rectangles and a third one below the first are a
 // chart: the first is the root, the others its nodes.
@@ -371,6 +375,20 @@ std::vector<Walk> walks() {
                            const QPointF from = handlePoint(host, handle);
                            g.drag(from, from + QPointF(600, 450));
                        }});
+    // A SmartArt node dragged by its own and its neighbour's width, and moved,
+    // resized and turned by the arrow keys.
+    out.push_back({"drag a SmartArt node", false,
+                   [](hostsim::Host&, support::Gesture& g) { g.drag(kNodeCentre, kNodeCentre + QPointF(1600, 0)); },
+                   Extra::SmartArt});
+    static const std::pair<const char*, VUX_ShiftState> kNodeKeys[] = {
+        {"move a SmartArt node by key", 0}, {"resize a SmartArt node by key", shift::kShift},
+        {"rotate a SmartArt node by key", shift::kAlt}};
+    for (const auto& [name, mods] : kNodeKeys)
+        out.push_back({name, false,
+                       [mods = mods](hostsim::Host& host, support::Gesture&) {
+                           host.uil.OnKeyboard(keyev::kKeyDown, vk::kRight, mods);
+                       },
+                       Extra::SmartArt});
     // An OLE object from a file through the insert-object dialog's scripted answer.
     out.push_back({"insert an OLE object by command", false, [](hostsim::Host& host, support::Gesture&) {
                        hostsim::ScriptedAnswer answer;
@@ -480,6 +498,16 @@ struct GestureRun {
             all.append(host.model.add(k).id);
         }
         if (walk.selectAll) host.model.selection = all;
+        if (walk.extra == Extra::SmartArt) {
+            EXPECT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
+            EXPECT_TRUE(host.smartArts.make(ia, 3));
+            EXPECT_EQ(0, host.smartArts.activate(ia, 5));
+            const QVector<int> nodes = host.smartArts.graphicOf(ia)->nodeIds();
+            host.model.find(nodes.first())->props.insert(QStringLiteral("nodesel"), 1);
+            // The view's press point is on it already, as after a click on it.
+            host.model.find(ia)->props.insert(QStringLiteral("presspoint"), 1);
+            host.model.find(nodes.first())->props.insert(QStringLiteral("caret"), 5);
+        }
         before = host.model;
         host.faults.clear();
         if (!op.isEmpty()) host.faults.fail(op, nth);
@@ -507,6 +535,16 @@ bool holdsAnything(hostsim::Host& host) {
     return host.view.mouseGrabbed || !host.uil.modalFilters().empty() || host.uil.coopBlocked();
 }
 
+// The page without what the stand-in keeps of the view in the shapes' props:
+// a SmartArt graphic's node selection, text caret and press point, which no
+// undo step covers.
+QVector<hostsim::Shape> content(const QVector<hostsim::Shape>& shapes) {
+    QVector<hostsim::Shape> out = shapes;
+    for (hostsim::Shape& s : out)
+        for (const char* key : {"nodesel", "caret", "presspoint"}) s.props.remove(QLatin1String(key));
+    return out;
+}
+
 void expectSound(GestureRun& run, const QString& what, bool emptyStep = false, bool keepsStep = false) {
     SCOPED_TRACE(what.toStdString());
     hostsim::Host& host = run.host;
@@ -527,10 +565,10 @@ void expectSound(GestureRun& run, const QString& what, bool emptyStep = false, b
     if (!run.refusedWrite.isEmpty() && !keepsStep) {
         // A refused write means no step, and the page as it was.
         EXPECT_TRUE(undo.isEmpty()) << "a step after the refused " << run.refusedWrite.toStdString();
-        EXPECT_TRUE(host.model.shapes == run.before.shapes);
+        EXPECT_TRUE(content(host.model.shapes) == content(run.before.shapes));
         return;
     }
-    if (host.model.shapes == run.before.shapes) {
+    if (content(host.model.shapes) == content(run.before.shapes)) {
         EXPECT_TRUE(undo.isEmpty() || (emptyStep && undo.size() == 1));
         return;
     }
@@ -538,7 +576,7 @@ void expectSound(GestureRun& run, const QString& what, bool emptyStep = false, b
     ASSERT_EQ(1, undo.size());
     const QVector<hostsim::Shape> after = host.model.shapes;
     ASSERT_TRUE(host.transactions.undo());
-    EXPECT_TRUE(host.model.shapes == run.before.shapes);
+    EXPECT_TRUE(content(host.model.shapes) == content(run.before.shapes));
     ASSERT_TRUE(host.transactions.redo());
     EXPECT_TRUE(host.model.shapes == after);
 }
