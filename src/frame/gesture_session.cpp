@@ -204,6 +204,10 @@ ZGestureSession::~ZGestureSession() {
 void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace) {
     if (m_open) cancel();
     if (workspace || !m_keepWorkspace) holdWorkspace(workspace);
+    _open(ev, ss, pt);
+}
+
+void ZGestureSession::_open(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     m_open = true;
     m_outcome = Outcome::None;
     m_dragging = false;

@@ -196,6 +196,8 @@ public:
 
 protected:
     void setButtonHeld(bool on) { m_buttonHeld = on; }
+    // begin's opening, the workspace held left as it is.
+    void _open(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
 
     ZUilBase& m_owner;
 
