@@ -92,10 +92,9 @@ HRESULT ZCreateLineFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, 
     return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZCreateLineFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+HRESULT ZCreateLineFilter::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
     // A press while a line is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
     IZOpWorkSpace* workspace = _workspaceAt(pt);
     m_session.holdWorkspace(workspace);
@@ -120,7 +119,8 @@ HRESULT ZCreateLineFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
     QPoint press(x, y);
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     m_snapTool.AdjustPoint(press, nullptr, nullptr, 0);
-    m_session.setStart(press);
+    // The line starts at the snapped press; the pointer stays where it is.
+    m_session.beginAt(press, ZGestureDriver::PressPlaces::Start);
     // Nothing is drawn until the first move.
     m_lineStart = m_lineEnd = m_session.start();
     m_moved = false;
