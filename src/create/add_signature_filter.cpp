@@ -51,7 +51,7 @@ GestureDrop ZAddSignatureFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, 
 }
 
 HRESULT ZAddSignatureFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
-    IZOpWorkSpace* workspace = _workspaceAt(QPoint(x, y));
+    IZOpWorkSpace* workspace = m_session.workspaceAt(QPoint(x, y));
     m_session.holdWorkspace(workspace);
     if (!workspace || create_document::refusesCreation(boundLayer())) {
         m_session.holdWorkspace(nullptr);

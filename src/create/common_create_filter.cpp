@@ -162,12 +162,8 @@ HRESULT ZCommonCreateFilter::_dummyShape(oldapi::VuxShape** out) {
 }
 
 HRESULT ZCommonCreateFilter::_attachWorkspace(int x, int y) {
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!ctl) return status::kFail;
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT hr = ctl->getOpWorkSpace(QPointF(x, y), &workspace);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(QPoint(x, y));
     m_session.holdWorkspace(workspace);
-    if (FAILED(hr)) return hr;
     return workspace ? status::S_OK_ : status::kFail;
 }
 

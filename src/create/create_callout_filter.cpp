@@ -77,7 +77,7 @@ HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     if (ss & shift::kNoSelect) return status::S_OK_;
     // A press while a callout is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(pt);
     if (!workspace) {
         ExitFilter();
         return status::S_OK_;

@@ -108,7 +108,7 @@ HRESULT ZCreateConnectorFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState s
 
     ConnectorCreateShareInfo* record = _shareInfo();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = record ? _workspaceAt(pt) : nullptr;
+    IZOpWorkSpace* workspace = record ? m_session.workspaceAt(pt) : nullptr;
     if (!workspace) {
         ExitFilter(0);
         return status::S_OK_;

@@ -58,17 +58,6 @@ protected:
     // The host's drag query is answered as any other event of the filter.
     HRESULT gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) override { return status::S_OK_; }
 
-    // The workspace under pt, held for the caller; null where the host finds none.
-    IZOpWorkSpace* _workspaceAt(const QPoint& pt) {
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* workspace = nullptr;
-        if (ctl && FAILED(ctl->getOpWorkSpace(QPointF(pt), &workspace)) && workspace) {
-            workspace->Release();
-            workspace = nullptr;
-        }
-        return workspace;
-    }
-
     void _followAutoScroll(int x, int y) { SetScrollRepeat(IsScrolling(x, y) != 0); }
 
     // Esc and the other ways to give up: a locked tool is disarmed too.

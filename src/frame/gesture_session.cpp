@@ -295,6 +295,16 @@ void ZGestureSession::holdWorkspace(IZOpWorkSpace* workspace) {
     if (old) old->Release();
 }
 
+IZOpWorkSpace* ZGestureSession::workspaceAt(const QPoint& pt) const {
+    drawing::ShapeTreeControl* ctl = m_owner.getShapeTreeControl();
+    IZOpWorkSpace* found = nullptr;
+    if (ctl && FAILED(ctl->getOpWorkSpace(QPointF(pt), &found)) && found) {
+        found->Release();
+        found = nullptr;
+    }
+    return found;
+}
+
 HRESULT ZGestureSession::capture(CaptureFlag what, int x, int y) {
     if (m_captures & what) return status::S_OK_;
     HRESULT hr = status::S_OK_;

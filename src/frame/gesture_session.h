@@ -136,6 +136,9 @@ public:
     // ---- what the gesture holds --------------------------------------------------------
 
     IZOpWorkSpace* workspace() const { return m_workspace; }
+    // The workspace under pt, with a reference for the gesture to take
+    // (begin, holdWorkspace); null where the host finds none or fails to look.
+    IZOpWorkSpace* workspaceAt(const QPoint& pt) const;
     // Adopts workspace (may be null), releasing the one held.
     void holdWorkspace(IZOpWorkSpace* workspace);
     // The workspace held stays from gesture to gesture (a begin without one
