@@ -212,8 +212,7 @@ GestureDrop ZCommonCreateFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState s
         // The factory's answer for a control made later: its step stays open.
         if (m_made == Made::KeptOpen) return GestureDrop::stepLeftOpen(hr);
     }
-    if (hr == status::S_OK_) return GestureDrop::changedBy();
-    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+    return GestureDrop::ofWrite(hr);
 }
 
 HRESULT ZCommonCreateFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {

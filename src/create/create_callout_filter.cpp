@@ -71,8 +71,7 @@ GestureDrop ZCreateCalloutFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss,
     if (!m_session.isOpen()) return GestureDrop::unchanged();
     const HRESULT hr = _onRelease(ss, pt.x(), pt.y(), dragged);
     m_calloutMade = hr == status::S_OK_;
-    if (m_calloutMade) return GestureDrop::changedBy();
-    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+    return GestureDrop::ofWrite(hr);
 }
 
 HRESULT ZCreateCalloutFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {
@@ -81,9 +80,7 @@ HRESULT ZCreateCalloutFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, 
         // The captures go as soon as the callout's step is ended.
         m_session.finish();
         if (SUCCEEDED(settled)) {
-            InvalidateRangeHandle(m_previousRange.get());
-            QRect area;
-            if (SUCCEEDED(m_madeCallout->GetHandleRect(GetViewScale(), area))) Invalidate(&area);
+            _repaintMade(m_previousRange.get(), m_madeCallout.get());
             recordInsertEvent();
         }
     }

@@ -86,8 +86,7 @@ GestureDrop ZCreateConnectorFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState, 
     if (!m_info) return GestureDrop::unchanged();
     const HRESULT hr = _onButtonUp(pt.x(), pt.y());
     m_dropped = hr == status::S_OK_ ? Dropped::Made : Dropped::NotMade;
-    if (m_dropped == Dropped::Made) return GestureDrop::changedBy();
-    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+    return GestureDrop::ofWrite(hr);
 }
 
 HRESULT ZCreateConnectorFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {

@@ -121,8 +121,7 @@ GestureDrop ZCreateLineFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss,
         hr = OnLRButtonUp(ss, pt.x(), pt.y());
     }
     m_lineMade = hr == status::S_OK_;
-    if (m_lineMade) return GestureDrop::changedBy();
-    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+    return GestureDrop::ofWrite(hr);
 }
 
 HRESULT ZCreateLineFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {
@@ -132,11 +131,7 @@ HRESULT ZCreateLineFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, con
         m_lineMade = false;
         // The captures go as soon as the line's step is ended.
         m_session.finish();
-        if (SUCCEEDED(settled)) {
-            InvalidateRangeHandle(m_previousRange.get());
-            QRect bounds;
-            if (m_madeLine && SUCCEEDED(m_madeLine->GetHandleRect(GetViewScale(), bounds))) Invalidate(&bounds);
-        }
+        if (SUCCEEDED(settled)) _repaintMade(m_previousRange.get(), m_madeLine.get());
     }
     m_previousRange.reset();
     m_madeLine.reset();

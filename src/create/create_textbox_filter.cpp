@@ -81,8 +81,7 @@ GestureDrop ZCreateTextboxFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState 
     m_boxMade = false;
     const HRESULT hr = ev == ZGestureDriver::kKeyDrop ? _createByKey() : _onRelease(ss);
     m_boxMade = hr == status::S_OK_;
-    if (m_boxMade) return GestureDrop::changedBy();
-    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::unchanged(hr);
+    return GestureDrop::ofWrite(hr);
 }
 
 HRESULT ZCreateTextboxFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {

@@ -56,6 +56,12 @@ struct GestureDrop {
     static GestureDrop changedBy(HRESULT hr = status::S_OK_) { return {hr, true, false, false}; }
     static GestureDrop failed(HRESULT hr) { return {hr, false, false, false}; }
     static GestureDrop stepLeftOpen(HRESULT hr) { return {hr, false, false, true}; }
+    // A write's status as the drop: 0 made something, a failure failed, any
+    // other success made nothing.
+    static GestureDrop ofWrite(HRESULT hr) {
+        if (hr == status::S_OK_) return changedBy();
+        return FAILED(hr) ? failed(hr) : unchanged(hr);
+    }
 };
 
 class ZGestureSession {
