@@ -40,10 +40,9 @@ HRESULT ZAddSignatureFilter::gestureHover(VUX_ShiftState, const QPoint& pt) {
     return status::S_OK_;
 }
 
-HRESULT ZAddSignatureFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+HRESULT ZAddSignatureFilter::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
     // A second press changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, pt);
     return OnLRButtonDown(ss, pt.x(), pt.y());
 }
 
@@ -52,18 +51,18 @@ GestureDrop ZAddSignatureFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, 
 }
 
 HRESULT ZAddSignatureFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
-    if (!m_session.workspace()) {
-        IZOpWorkSpace* workspace = _workspaceAt(QPoint(x, y));
-        m_session.holdWorkspace(workspace);
-        if (!workspace) return ExitFilter(true);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(QPoint(x, y));
+    m_session.holdWorkspace(workspace);
+    if (!workspace || create_document::refusesCreation(boundLayer())) {
+        m_session.holdWorkspace(nullptr);
+        return ExitFilter(true);
     }
-    if (create_document::refusesCreation(boundLayer())) return ExitFilter(true);
     m_session.capture(ZGestureSession::kMouseCapture, x, y);
     ResetSnapTool(x, y, VuxShapeIdSet());
     QPoint press(x, y);
     m_snapTool.AdjustPoint(press, nullptr, nullptr, 0);
-    m_session.setStart(press);
-    m_session.setCur(press);
+    // The signature goes where the snapped press is.
+    m_session.beginAt(press, ZGestureDriver::PressPlaces::StartAndCurrent);
     m_session.enterCaptureState(GetUilControl());
     return status::S_OK_;
 }

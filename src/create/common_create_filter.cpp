@@ -162,12 +162,8 @@ HRESULT ZCommonCreateFilter::_dummyShape(oldapi::VuxShape** out) {
 }
 
 HRESULT ZCommonCreateFilter::_attachWorkspace(int x, int y) {
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    if (!ctl) return status::kFail;
-    IZOpWorkSpace* workspace = nullptr;
-    const HRESULT hr = ctl->getOpWorkSpace(QPointF(x, y), &workspace);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(QPoint(x, y));
     m_session.holdWorkspace(workspace);
-    if (FAILED(hr)) return hr;
     return workspace ? status::S_OK_ : status::kFail;
 }
 
@@ -197,29 +193,58 @@ HRESULT ZCommonCreateFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
     return status::S_OK_;
 }
 
-HRESULT ZCommonCreateFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+HRESULT ZCommonCreateFilter::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
     // One phase of a replayed touch gesture.
     if (ss & shift::kNoSelect) return status::S_OK_;
     // A second press of the gesture's button changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
     return OnLRButtonDown(ss, pt.x(), pt.y());
 }
 
 GestureDrop ZCommonCreateFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint&, bool dragged) {
-    const HRESULT hr = OnLRButtonUp(ev, ss, dragged);
-    // The factory's answer for a control made later: its step stays open.
-    if (hr == status::kMemberNotFound) return GestureDrop::stepLeftOpen(hr);
-    return GestureDrop::unchanged(hr);
+    m_made = Made::Nothing;
+    HRESULT hr = status::S_OK_;
+    if (ev == ZGestureDriver::kKeyDrop) {
+        hr = _createByKey(ss);
+    } else {
+        hr = OnLRButtonUp(ev, ss, dragged);
+        // The factory's answer for a control made later: its step stays open.
+        if (m_made == Made::KeptOpen) return GestureDrop::stepLeftOpen(hr);
+    }
+    return GestureDrop::ofWrite(hr);
+}
+
+HRESULT ZCommonCreateFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    const Made made = m_made;
+    m_made = Made::Nothing;
+    if (made == Made::KeptOpen) return settled;
+    // Made only when its step was kept.
+    const bool created = made != Made::Nothing && settled == status::S_OK_;
+    if (created && made == Made::Shape) _afterShapeMade();
+    m_madeShape.reset();
+    m_previousRange.reset();
+    if (ev == ZGestureDriver::kKeyDrop) {
+        if (CommonCreateShareInfo* info = _shareInfo()) info->unLock();
+        ExitFilter(created ? 1 : 0);
+        return status::S_OK_;
+    }
+    // A release with no gesture open.
+    if (made == Made::Nothing && !m_session.isOpen()) return status::S_OK_;
+    if (created && made == Made::Shape) {
+        _notifyInserted();
+        recordInsertEvent();
+    }
+    _detachWorkspace();
+    SetScrollRepeat(false);
+    ExitFilter(created ? 1 : 0);
+    // The host also handles the right button's release.
+    return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
 }
 
 HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
-    if (!m_session.workspace() && FAILED(_attachWorkspace(x, y))) {
-        ExitFilter(0);
-        return status::S_OK_;
-    }
-    if (create_document::refusesCreation(boundLayer())) {
+    if (FAILED(_attachWorkspace(x, y)) || create_document::refusesCreation(boundLayer())) {
+        _detachWorkspace();
         ExitFilter(0);
         return status::S_OK_;
     }
@@ -230,8 +255,8 @@ HRESULT ZCommonCreateFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
     QPoint press(x, y);
     m_snapTool.AdjustPoint(press, nullptr, nullptr, 0);
     press += _guideDelta(press, ss);
-    m_session.setStart(press);
-    m_session.setCur(press);
+    // The shape is drawn from the snapped press, and the pointer is taken to be there.
+    m_session.beginAt(press, ZGestureDriver::PressPlaces::StartAndCurrent);
 
     // No drag has started yet and nothing is drawn.
     m_rubberRect = m_shapeRect = QRectF(press, QSizeF(0, 0));
@@ -246,33 +271,30 @@ HRESULT ZCommonCreateFilter::OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, 
     if (!m_session.isOpen()) return status::S_OK_;
     CommonCreateShareInfo* info = _shareInfo();
     if (!dragged) _sizeClickShape();
+    if (!info) return status::S_FALSE_;
 
-    HRESULT created = status::S_FALSE_;
-    const int32_t type = info ? info->getShapeType() : 0;
-    if (info && (type == kActiveXType || type == kActiveXListType)) {
+    const int32_t type = info->getShapeType();
+    if (type == kActiveXType || type == kActiveXListType) {
         // A click leaves the size to the control: an empty rectangle at the press point.
         if (!dragged) m_rubberRect.setSize(QSizeF(0, 0));
-        created = CreateControl(ss);
+        m_made = Made::Control;
+        const HRESULT hr = CreateControl(ss);
         // Answered at once: the transaction stays open and the tool armed.
-        if (created == status::kMemberNotFound) return created;
-    } else if (info && type == kScriptControlType) {
-        if (!dragged) LoadJdeCtrlDefaultSize(ConvertCmdId2JdeCtrlType(info->getCmdId()));
-        created = CreateJdeControl(ss);
-    } else if (info && type == kFormControlType && info->isFC()) {
-        if (!dragged) _loadFormCtrlDefaultSize(info->getFormCtrlType());
-        created = _CreateFormControl(ss);
-    } else if (info) {
-        created = CreateShape(ss, ev == mouse::kLButtonUp);
-        if (created == status::S_OK_) {
-            _notifyInserted();
-            recordInsertEvent();
-        }
+        if (hr == status::kMemberNotFound) m_made = Made::KeptOpen;
+        return hr;
     }
-    _detachWorkspace();
-    SetScrollRepeat(false);
-    ExitFilter(created == status::S_OK_ ? 1 : 0);
-    // The host also handles the right button's release.
-    return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
+    if (type == kScriptControlType) {
+        if (!dragged) LoadJdeCtrlDefaultSize(ConvertCmdId2JdeCtrlType(info->getCmdId()));
+        m_made = Made::Control;
+        return CreateJdeControl(ss);
+    }
+    if (type == kFormControlType && info->isFC()) {
+        if (!dragged) _loadFormCtrlDefaultSize(info->getFormCtrlType());
+        m_made = Made::Control;
+        return _CreateFormControl(ss);
+    }
+    m_made = Made::Shape;
+    return CreateShape(ss, ev == mouse::kLButtonUp);
 }
 
 void ZCommonCreateFilter::_sizeClickShape() {
@@ -423,10 +445,12 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
 
-    zv_comptr<oldapi::VuxShapeRange> previous;
+    // Its handles are repainted once the shape is made.
+    m_previousRange.reset();
     {
         zv_comptr<IZSelection> selection;
-        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection) selection->get_ShapeRange(previous.put());
+        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection)
+            selection->get_ShapeRange(m_previousRange.put());
     }
     zv_comptr<IZShapeFactory> factory;
     HRESULT hr = _shapeFactory(factory.put());
@@ -456,15 +480,16 @@ HRESULT ZCommonCreateFilter::CreateShape(VUX_ShiftState ss, int leftButton) {
         hr = workspace ? workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
         if (FAILED(hr)) return hr;
     }
+    // A right-button shape is left to the host's own follow-up.
+    if (leftButton) m_madeShape = ex;
+    return status::S_OK_;
+}
 
-    // A refused commit took the shape back: nothing was made.
-    hr = m_session.settle(GestureDrop::changedBy());
-    if (FAILED(hr)) return hr;
+void ZCommonCreateFilter::_afterShapeMade() {
     m_session.endPaint();
     doRubber();
-    if (leftButton) ex->FollowUpInsert();
-    InvalidateRangeHandle(previous.get());
-    return status::S_OK_;
+    if (m_madeShape) m_madeShape->FollowUpInsert();
+    InvalidateRangeHandle(m_previousRange.get());
 }
 
 // ---- controls ------------------------------------------------------------------------------
@@ -555,11 +580,6 @@ int32_t ZCommonCreateFilter::_draggedCorner() const {
     return m.y() < p.y() ? kTopRightHandle : kBottomRightHandle;
 }
 
-HRESULT ZCommonCreateFilter::_commitControl() {
-    // A refused commit took the control back: nothing was made.
-    return m_session.settle(GestureDrop::changedBy());
-}
-
 HRESULT ZCommonCreateFilter::CreateControl(VUX_ShiftState) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
     CommonCreateShareInfo* info = _shareInfo();
@@ -576,9 +596,7 @@ HRESULT ZCommonCreateFilter::CreateControl(VUX_ShiftState) {
     hr = factory->CreateActiveXControl(m_dummy.get(), progId, frame);
     if (FAILED(hr)) return hr;
     m_rubberRect = QRectF(frame);
-    hr = _selectDummy();
-    if (FAILED(hr)) return hr;
-    return _commitControl();
+    return _selectDummy();
 }
 
 HRESULT ZCommonCreateFilter::_CreateFormControl(VUX_ShiftState) {
@@ -600,7 +618,7 @@ HRESULT ZCommonCreateFilter::_CreateFormControl(VUX_ShiftState) {
     if (FAILED(hr)) return hr;
     // Made: the control stands even when it cannot be selected.
     _selectShapeById(id);
-    return _commitControl();
+    return status::S_OK_;
 }
 
 HRESULT ZCommonCreateFilter::CreateJdeControl(VUX_ShiftState) {
@@ -616,7 +634,7 @@ HRESULT ZCommonCreateFilter::CreateJdeControl(VUX_ShiftState) {
     // A document in its design state does not take the new control as its selection.
     IZDocument* doc = create_document::document(boundLayer());
     if (!doc || doc->queryControlState() == 0) _selectDummy();
-    return _commitControl();
+    return status::S_OK_;
 }
 
 void ZCommonCreateFilter::ExitFilter(int created) {
@@ -709,12 +727,18 @@ HRESULT ZCommonCreateFilter::_onEnterKey(VUX_KeyEvent ev, VUX_ShiftState ss) {
     if (ev != keyev::kKeyUp) return status::S_OK_;
     if (!m_session.isOpen()) return status::kNotHandled;
     if (m_rubberRect.width() < kMinExtent && m_rubberRect.height() < kMinExtent) return status::kNotHandled;
+    return m_session.dropBy(ZGestureDriver::kKeyDrop, ss, m_session.cur());
+}
+
+HRESULT ZCommonCreateFilter::_createByKey(VUX_ShiftState ss) {
     CommonCreateShareInfo* info = _shareInfo();
-    HRESULT created = status::S_FALSE_;
-    if (info) created = info->isFC() ? _CreateFormControl(ss) : CreateShape(ss, m_session.family() == 0);
-    if (info) info->unLock();
-    ExitFilter(created == status::S_OK_ ? 1 : 0);
-    return status::S_OK_;
+    if (!info) return status::S_FALSE_;
+    if (info->isFC()) {
+        m_made = Made::Control;
+        return _CreateFormControl(ss);
+    }
+    m_made = Made::Shape;
+    return CreateShape(ss, m_session.family() == 0);
 }
 
 HRESULT ZCommonCreateFilter::_onModifierKey(VUX_ShiftState ss) {
@@ -819,6 +843,9 @@ HRESULT ZCommonCreateFilter::Reset() {
         m_session.cancel();
     }
     m_dummy.reset();
+    m_made = Made::Nothing;
+    m_madeShape.reset();
+    m_previousRange.reset();
     m_shapeRect = QRectF();
     m_rubberRect = QRectF();
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());

@@ -15,7 +15,11 @@
 
 struct IZShapeFactory;
 struct IVuxEmbeddedHolder;
-namespace oldapi { struct VuxShape; }
+struct IVuxShapeEx;
+namespace oldapi {
+struct VuxShape;
+struct VuxShapeRange;
+}  // namespace oldapi
 
 class ZCommonCreateFilter : public ZCreateFilterBase<CommonCreateShareInfo> {
 public:
@@ -46,20 +50,27 @@ public:
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    // The release, or Enter (the driver's key drop), makes the shape or the
+    // control; once the driver has ended the step, gestureDropped gives back
+    // what the drawing held and tells of the made shape.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
-    // dragged: a drag had started (else the release ends a click).
+    // The release's writes, in the gesture's open step: 0 when the shape or
+    // the control was made. dragged: a drag had started (else the release
+    // ends a click).
     virtual HRESULT OnLRButtonUp(VUX_MouseEvent ev, VUX_ShiftState ss, bool dragged);
 
     // The creation rectangle from the press point and the current point.
     HRESULT AdjustBound(VUX_ShiftState ss);
     HRESULT CreateDummyShape();
-    // 0 when the shape was made, 1 when there was nothing to make, else the failure.
+    // 0 when the shape was made, 1 when there was nothing to make, else the
+    // failure; the step is the driver's to end.
     HRESULT CreateShape(VUX_ShiftState ss, int leftButton);
     // Controls: ActiveX controls (0x80020002 keeps the transaction open for
     // the caller), form controls and the host's own control kinds; each
-    // commits its one step, a failure leaves it for ExitFilter to abandon.
+    // writes in the gesture's step, which the driver keeps when it was made.
     HRESULT CreateControl(VUX_ShiftState ss);
     HRESULT _CreateFormControl(VUX_ShiftState ss);
     HRESULT CreateJdeControl(VUX_ShiftState ss);
@@ -111,12 +122,22 @@ private:
     HRESULT _selectDummy();
     // Selects the layer's shape of the id.
     HRESULT _selectShapeById(int32_t id);
-    HRESULT _commitControl();
+    // Enter's writes: a form control, or the shape.
+    HRESULT _createByKey(VUX_ShiftState ss);
+    // Once the shape's step is kept: the band goes, the shape's follow-up
+    // runs and the handles of the selection before are repainted.
+    void _afterShapeMade();
     // The dummy's drawing object, which the factory turns into the control,
     // and behind it the object interface that edits the dummy's frame.
     HRESULT _frameEdit(IUnknown** frameEdit, IVuxEmbeddedHolder** object);
     // The resize handle of the corner the current point drags.
     int32_t _draggedCorner() const;
+
+    // What the drop made, for its after-drop part.
+    enum class Made : uint8_t { Nothing, Shape, Control, KeptOpen };
+    Made m_made = Made::Nothing;
+    zv_comptr<IVuxShapeEx> m_madeShape;  // a left-button shape, for its follow-up
+    zv_comptr<oldapi::VuxShapeRange> m_previousRange;
 
     int32_t m_guideValue = -1;
     bool m_busy = false;  // while the class registry is asked: events are ignored

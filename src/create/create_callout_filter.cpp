@@ -66,10 +66,29 @@ HRESULT ZCreateCalloutFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) 
     return status::S_OK_;
 }
 
-GestureDrop ZCreateCalloutFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
-    _onRelease(ss, pt.x(), pt.y(), dragged);
+GestureDrop ZCreateCalloutFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool dragged) {
+    m_calloutMade = false;
+    if (!m_session.isOpen()) return GestureDrop::unchanged();
+    const HRESULT hr = _onRelease(ss, pt.x(), pt.y(), dragged);
+    m_calloutMade = hr == status::S_OK_;
+    return GestureDrop::ofWrite(hr);
+}
+
+HRESULT ZCreateCalloutFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (m_calloutMade) {
+        m_calloutMade = false;
+        // The captures go as soon as the callout's step is ended.
+        m_session.finish();
+        if (SUCCEEDED(settled)) {
+            _repaintMade(m_previousRange.get(), m_madeCallout.get());
+            recordInsertEvent();
+        }
+    }
+    m_previousRange.reset();
+    m_madeCallout.reset();
+    ExitFilter();
     // The host also handles the right button's release.
-    return GestureDrop::unchanged(ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_);
+    return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
 }
 
 HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
@@ -77,7 +96,7 @@ HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     if (ss & shift::kNoSelect) return status::S_OK_;
     // A press while a callout is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(pt);
     if (!workspace) {
         ExitFilter();
         return status::S_OK_;
@@ -158,18 +177,16 @@ void ZCreateCalloutFilter::_track(VUX_ShiftState ss, int x, int y) {
 }
 
 HRESULT ZCreateCalloutFilter::_onRelease(VUX_ShiftState ss, int x, int y, bool dragged) {
-    if (!m_session.isOpen()) {
-        ExitFilter();
-        return status::S_OK_;
-    }
     SetScrollRepeat(false);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    zv_comptr<oldapi::VuxShapeRange> previous;
     zv_comptr<IUnknown> layerShape;
     zv_comptr<IZShapeFactory> factory;
+    // Its handles are repainted once the callout stands.
+    m_previousRange.reset();
     if (ctl) {
         zv_comptr<IZSelection> selection;
-        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection) selection->get_ShapeRange(previous.put());
+        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection)
+            selection->get_ShapeRange(m_previousRange.put());
         ctl->getLayerShape(layerShape.put());
     }
     HRESULT hr = layerShape ? layerShape->QueryInterface(iids::IZShapeFactory, factory.putVoid()) : status::kFail;
@@ -194,18 +211,9 @@ HRESULT ZCreateCalloutFilter::_onRelease(VUX_ShiftState ss, int x, int y, bool d
         if (SUCCEEDED(hr) && !ex) hr = status::kNoInterface;
     }
     // Made: the callout stands even when the host cannot make it the active shape.
-    if (SUCCEEDED(hr)) ex->Activate(kActivateOn, kActivateOption);
-    // A refused commit took the callout back.
-    if (SUCCEEDED(hr)) hr = m_session.finish();
-    if (FAILED(hr)) {
-        ExitFilter();
-        return hr;
-    }
-    InvalidateRangeHandle(previous.get());
-    QRect area;
-    if (SUCCEEDED(ex->GetHandleRect(GetViewScale(), area))) Invalidate(&area);
-    recordInsertEvent();
-    ExitFilter();
+    if (FAILED(hr)) return hr;
+    ex->Activate(kActivateOn, kActivateOption);
+    m_madeCallout = ex;
     return status::S_OK_;
 }
 
@@ -289,8 +297,7 @@ HRESULT ZCreateCalloutFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shif
         return status::kNotHandled;
     case vk::kReturn:
     case vk::kSpace:
-        if (ev == keyev::kKeyUp && m_session.isOpen())
-            _onRelease(ss, m_session.cur().x(), m_session.cur().y(), m_session.dragging());
+        if (ev == keyev::kKeyUp && m_session.isOpen()) m_session.dropBy(ZGestureDriver::kKeyDrop, ss, m_session.cur());
         return status::S_OK_;
     case vk::kMenu:
         if (m_session.isOpen()) {
@@ -360,6 +367,9 @@ HRESULT ZCreateCalloutFilter::Reset() {
     m_rubber = VuxRubberStruct();
     m_tracker.reset();
     m_dummy.reset();
+    m_calloutMade = false;
+    m_previousRange.reset();
+    m_madeCallout.reset();
     _unregisterFilter();
     return status::S_OK_;
 }

@@ -9,6 +9,7 @@
 #include "host/callout.h"
 #include "host/com.h"
 #include "host/rubber_record.h"
+#include "host/shape.h"
 
 struct IZShapeFactory;
 namespace oldapi { struct VuxShape; }
@@ -42,7 +43,11 @@ public:
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    // The release, or Enter (the driver's key drop), makes the callout in
+    // the gesture's step; once the driver has ended it, gestureDropped
+    // repaints what changed and exits.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
 protected:
     void _exitTool(int) override { ExitFilter(); }
@@ -51,7 +56,8 @@ private:
     HRESULT _beginCallout(VUX_ShiftState ss, int x, int y);
     // The callout's geometry for a pointer point; only while a drag runs.
     void _track(VUX_ShiftState ss, int x, int y);
-    // dragged: the drag had started, and the tracked adjustments apply.
+    // The callout's writes: 0 when it was made. dragged: the drag had
+    // started, and the tracked adjustments apply.
     HRESULT _onRelease(VUX_ShiftState ss, int x, int y, bool dragged);
     HRESULT _makeDummy(IZShapeFactory* factory);
     HRESULT _dummyShape(oldapi::VuxShape** out);
@@ -63,4 +69,8 @@ private:
     zv_comptr<IUnknown> m_dummy;
     zv_comptr<IVuxCalloutTracker> m_tracker;
     VuxRubberStruct m_rubber;
+    // What the drop made, repainted once it stands.
+    bool m_calloutMade = false;
+    zv_comptr<oldapi::VuxShapeRange> m_previousRange;
+    zv_comptr<IVuxShapeEx> m_madeCallout;
 };

@@ -82,7 +82,30 @@ HRESULT ZCreateConnectorFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, in
 }
 
 GestureDrop ZCreateConnectorFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt, bool) {
-    return GestureDrop::unchanged(_onButtonUp(pt.x(), pt.y()));
+    m_dropped = Dropped::Nothing;
+    if (!m_info) return GestureDrop::unchanged();
+    const HRESULT hr = _onButtonUp(pt.x(), pt.y());
+    m_dropped = hr == status::S_OK_ ? Dropped::Made : Dropped::NotMade;
+    return GestureDrop::ofWrite(hr);
+}
+
+HRESULT ZCreateConnectorFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    const Dropped dropped = m_dropped;
+    m_dropped = Dropped::Nothing;
+    zv_comptr<oldapi::VuxShapeRange> previous = std::move(m_previousRange);
+    if (dropped == Dropped::Nothing) return status::S_OK_;
+    // The captures go as soon as the connector's step is ended.
+    if (dropped == Dropped::Made) m_session.finish();
+    // Nothing placed, nothing kept: without a route the connector is not made.
+    if (dropped == Dropped::NotMade || FAILED(settled)) {
+        ExitFilter(0);
+        return status::S_OK_;
+    }
+    InvalidateRangeHandle(previous.get());
+    Invalidate(nullptr);
+    ExitFilter(1);
+    recordInsertEvent();
+    return status::S_OK_;
 }
 
 HRESULT ZCreateConnectorFilter::_onMouseMove() {
@@ -108,7 +131,7 @@ HRESULT ZCreateConnectorFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState s
 
     ConnectorCreateShareInfo* record = _shareInfo();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = record ? _workspaceAt(pt) : nullptr;
+    IZOpWorkSpace* workspace = record ? m_session.workspaceAt(pt) : nullptr;
     if (!workspace) {
         ExitFilter(0);
         return status::S_OK_;
@@ -155,12 +178,14 @@ HRESULT ZCreateConnectorFilter::_makeConnector(IUnknown* layerShape, int32_t typ
 }
 
 HRESULT ZCreateConnectorFilter::_onButtonUp(int x, int y) {
-    if (!m_info) return status::S_OK_;
+    if (!m_info) return status::S_FALSE_;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    zv_comptr<oldapi::VuxShapeRange> previous;
+    // Its handles are repainted once the connector stands.
+    m_previousRange.reset();
     if (ctl) {
         zv_comptr<IZSelection> selection;
-        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection) selection->get_ShapeRange(previous.put());
+        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection)
+            selection->get_ShapeRange(m_previousRange.put());
         zv_comptr<IUnknown> layerShape;
         zv_comptr<IZShapeFactory> factory;
         if (SUCCEEDED(ctl->getLayerShape(layerShape.put())) && layerShape &&
@@ -173,16 +198,7 @@ HRESULT ZCreateConnectorFilter::_onButtonUp(int x, int y) {
         m_info->moveEnd(end, &m_snapTool, _detach(ss), (ss & shift::kShift) != 0);
         m_info->routePath(true);
     }
-    // Nothing placed, nothing kept: without a route the connector is not made.
-    if (m_info->apply(m_session.workspace()) != status::S_OK_ || FAILED(m_session.finish())) {
-        ExitFilter(0);
-        return status::S_OK_;
-    }
-    InvalidateRangeHandle(previous.get());
-    Invalidate(nullptr);
-    ExitFilter(1);
-    recordInsertEvent();
-    return status::S_OK_;
+    return m_info->apply(m_session.workspace());
 }
 
 void ZCreateConnectorFilter::ExitFilter(int) {
@@ -314,6 +330,8 @@ HRESULT ZCreateConnectorFilter::Reset() {
     m_moved = false;
     m_previousHover = m_hoverTarget = nullptr;
     m_info.reset();
+    m_dropped = Dropped::Nothing;
+    m_previousRange.reset();
     m_targets.clear();
     m_targetsLoaded = false;
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_session.cur().x(), m_session.cur().y());

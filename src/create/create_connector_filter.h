@@ -10,6 +10,7 @@
 #include "create/connector_create_share_info.h"
 #include "create/create_filter_base.h"
 #include "host/com.h"
+#include "host/shape.h"
 #include "tools/connector_create_info.h"
 #include "tools/connector_target_list.h"
 
@@ -50,6 +51,8 @@ public:
     HRESULT gestureHover(VUX_ShiftState, const QPoint&) override { return _onMouseMove(); }
     HRESULT gestureDrag(VUX_ShiftState, const QPoint&) override { return _onMouseMove(); }
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // Once the driver has ended the connector's step: the repaint and the exit.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
 protected:
     void _exitTool(int created) override { ExitFilter(created); }
@@ -57,6 +60,7 @@ protected:
 private:
     void _loadTargets();
     HRESULT _onMouseMove();
+    // The release's writes: 0 when the connector was placed.
     HRESULT _onButtonUp(int x, int y);
     // The new connector, made by the layer's factory for the armed command or item.
     HRESULT _makeConnector(IUnknown* layerShape, int32_t type, IUnknown** out);
@@ -69,4 +73,9 @@ private:
     ConnectorTarget* m_previousHover = nullptr;
     ConnectorTarget* m_hoverTarget = nullptr;
     std::unique_ptr<ConnectorCreateInfo> m_info;
+    // What the drop did, for its after-drop part; the selection before is
+    // repainted once the connector stands.
+    enum class Dropped : uint8_t { Nothing, NotMade, Made };
+    Dropped m_dropped = Dropped::Nothing;
+    zv_comptr<oldapi::VuxShapeRange> m_previousRange;
 };

@@ -45,7 +45,7 @@ HRESULT ZCreateCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, c
     autoTest_UilTool_Record(kPressRecordAction);
     if (ss & shift::kNoSelect) m_endOnRelease = true;
     if (!m_session.isOpen()) {
-        IZOpWorkSpace* workspace = _workspaceAt(pt);
+        IZOpWorkSpace* workspace = m_session.workspaceAt(pt);
         if (!workspace) {
             ExitFilter();
             return status::S_OK_;

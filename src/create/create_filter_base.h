@@ -12,6 +12,7 @@
 #include "frame/uil_base.h"
 #include "host/events.h"
 #include "host/filter_mgr.h"
+#include "host/shape.h"
 #include "host/workspace.h"
 
 // Record: a share-info record class with kType, kIid,
@@ -58,18 +59,15 @@ protected:
     // The host's drag query is answered as any other event of the filter.
     HRESULT gestureQuery(VUX_MouseEvent, VUX_ShiftState, const QPoint&) override { return status::S_OK_; }
 
-    // The workspace under pt, held for the caller; null where the host finds none.
-    IZOpWorkSpace* _workspaceAt(const QPoint& pt) {
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        IZOpWorkSpace* workspace = nullptr;
-        if (ctl && FAILED(ctl->getOpWorkSpace(QPointF(pt), &workspace)) && workspace) {
-            workspace->Release();
-            workspace = nullptr;
-        }
-        return workspace;
-    }
-
     void _followAutoScroll(int x, int y) { SetScrollRepeat(IsScrolling(x, y) != 0); }
+
+    // Once a made shape stands: the handles of the selection before it and
+    // the shape's own are repainted.
+    void _repaintMade(oldapi::VuxShapeRange* previous, IVuxShapeEx* made) {
+        InvalidateRangeHandle(previous);
+        QRect area;
+        if (made && SUCCEEDED(made->GetHandleRect(GetViewScale(), area))) Invalidate(&area);
+    }
 
     // Esc and the other ways to give up: a locked tool is disarmed too.
     void _cancelTool() {

@@ -39,7 +39,7 @@ HRESULT ZCreateFreeCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState s
     if (m_session.isOpen()) return status::S_OK_;
     if (create_document::refusesCreation(boundLayer())) return ExitFilter();
     autoTest_UilTool_Record(kSampleRecordAction);
-    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(pt);
     if (!workspace) {
         finishScribble();
         return status::S_OK_;

@@ -92,12 +92,11 @@ HRESULT ZCreateLineFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, 
     return m_session.route(ev, ss, x, y);
 }
 
-HRESULT ZCreateLineFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+HRESULT ZCreateLineFilter::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
     // A press while a line is drawn changes nothing.
     if (m_session.isOpen()) return status::S_OK_;
-    m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
-    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(pt);
     m_session.holdWorkspace(workspace);
     if (!workspace) return ExitFilter();
     OnLRButtonDown(ss, pt.x(), pt.y());
@@ -105,12 +104,41 @@ HRESULT ZCreateLineFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, co
 }
 
 GestureDrop ZCreateLineFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool) {
-    if (m_session.isOpen())
-        OnLRButtonUp(ss, pt.x(), pt.y());
-    else
-        ExitFilter();
+    m_dropped = Dropped::Nothing;
+    m_lineMade = false;
+    if (!m_session.isOpen()) return GestureDrop::unchanged();
+    HRESULT hr = status::S_FALSE_;
+    if (ev == ZGestureDriver::kKeyDrop) {
+        m_dropped = Dropped::ByKey;
+        // Enter or Space: the line as drawn; before any move, the press point's.
+        if (!m_moved) _adjustLine(ss, pt);
+        if (pt == m_session.start())
+            Invalidate(nullptr);
+        else
+            hr = CreateLine();
+    } else {
+        m_dropped = Dropped::Released;
+        hr = OnLRButtonUp(ss, pt.x(), pt.y());
+    }
+    m_lineMade = hr == status::S_OK_;
+    return GestureDrop::ofWrite(hr);
+}
+
+HRESULT ZCreateLineFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    const Dropped dropped = m_dropped;
+    m_dropped = Dropped::Nothing;
+    if (m_lineMade) {
+        m_lineMade = false;
+        // The captures go as soon as the line's step is ended.
+        m_session.finish();
+        if (SUCCEEDED(settled)) _repaintMade(m_previousRange.get(), m_madeLine.get());
+    }
+    m_previousRange.reset();
+    m_madeLine.reset();
+    if (dropped == Dropped::Released) SetScrollRepeat(false);
+    ExitFilter();
     // The host also handles the right button's release.
-    return GestureDrop::unchanged(ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_);
+    return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
 }
 
 HRESULT ZCreateLineFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
@@ -120,7 +148,8 @@ HRESULT ZCreateLineFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
     QPoint press(x, y);
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     m_snapTool.AdjustPoint(press, nullptr, nullptr, 0);
-    m_session.setStart(press);
+    // The line starts at the snapped press; the pointer stays where it is.
+    m_session.beginAt(press, ZGestureDriver::PressPlaces::Start);
     // Nothing is drawn until the first move.
     m_lineStart = m_lineEnd = m_session.start();
     m_moved = false;
@@ -164,9 +193,8 @@ HRESULT ZCreateLineFilter::OnLRButtonUp(VUX_ShiftState ss, int x, int y) {
     QPoint snapped = layerunit::clamp(QPoint(x, y));
     m_snapTool.AdjustPoint(snapped, nullptr, nullptr, 0);
     const QPoint press = m_session.start();
-    if (snapped != press && layerunit::clamp(QPoint(x, y)) != press) CreateLine();
-    SetScrollRepeat(false);
-    return ExitFilter();
+    if (snapped != press && layerunit::clamp(QPoint(x, y)) != press) return CreateLine();
+    return status::S_FALSE_;
 }
 
 HRESULT ZCreateLineFilter::ExitFilter() {
@@ -190,10 +218,12 @@ HRESULT ZCreateLineFilter::CreateLine() {
     if (!record || !ctl || !m_session.isOpen()) return status::kFail;
     if (m_lineStart == m_lineEnd) return status::S_FALSE_;
 
-    zv_comptr<oldapi::VuxShapeRange> previous;
+    // Its handles are repainted once the line stands.
+    m_previousRange.reset();
     {
         zv_comptr<IZSelection> selection;
-        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection) selection->get_ShapeRange(previous.put());
+        if (SUCCEEDED(ctl->getSelection(selection.put())) && selection)
+            selection->get_ShapeRange(m_previousRange.put());
     }
     zv_comptr<IUnknown> layerShape;
     HRESULT hr = ctl->getLayerShape(layerShape.put());
@@ -228,12 +258,7 @@ HRESULT ZCreateLineFilter::CreateLine() {
     hr = workspace ? workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
     if (FAILED(hr)) return hr;
 
-    // A refused commit took the line back: nothing was made.
-    hr = m_session.finish();
-    if (FAILED(hr)) return hr;
-    InvalidateRangeHandle(previous.get());
-    QRect bounds;
-    if (SUCCEEDED(ex->GetHandleRect(GetViewScale(), bounds))) Invalidate(&bounds);
+    m_madeLine = ex;
     return status::S_OK_;
 }
 
@@ -305,14 +330,7 @@ HRESULT ZCreateLineFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftSt
     case vk::kReturn:
     case vk::kSpace:
         if (ev != keyev::kKeyUp) break;
-        if (m_session.isOpen()) {
-            if (!m_moved) _adjustLine(m_session.modifiers(), m_session.cur());
-            if (m_session.cur() == m_session.start())
-                Invalidate(nullptr);
-            else
-                CreateLine();
-        }
-        ExitFilter();
+        m_session.dropBy(ZGestureDriver::kKeyDrop, m_session.modifiers(), m_session.cur());
         break;
     case vk::kShift:
     case vk::kControl:
@@ -386,6 +404,10 @@ HRESULT ZCreateLineFilter::Reset() {
     }
     m_lineStart = m_lineEnd = QPoint();
     m_moved = false;
+    m_dropped = Dropped::Nothing;
+    m_lineMade = false;
+    m_previousRange.reset();
+    m_madeLine.reset();
     _unregisterFilter();
     return status::S_OK_;
 }

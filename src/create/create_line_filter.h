@@ -10,6 +10,8 @@
 
 #include "create/create_filter_base.h"
 #include "create/line_create_share_info.h"
+#include "host/com.h"
+#include "host/shape.h"
 
 class ZCreateLineFilter : public ZCreateFilterBase<LineCreateShareInfo> {
 public:
@@ -34,13 +36,18 @@ public:
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // Once the driver has ended the line's step: the gesture's end, the
+    // repaint of what changed and the tool's exit.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
+    // The release's writes: see CreateLine.
     virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
 
-    // Makes the line from lineStart to lineEnd and commits it; on a failure
-    // nothing is kept and the status comes back (S_FALSE: nothing to make).
+    // Makes the line from lineStart to lineEnd in the gesture's step: 0 when
+    // it was made (the driver keeps the step then); on a failure nothing is
+    // kept and the status comes back (S_FALSE: nothing to make).
     HRESULT CreateLine();
     HRESULT ExitFilter();
 
@@ -67,4 +74,11 @@ private:
 
     QPoint m_lineStart, m_lineEnd;
     bool m_moved = false;  // a move since the press computed the line
+    // What the drop did, for its after-drop part: the line made, and what
+    // is repainted once it stands.
+    enum class Dropped : uint8_t { Nothing, Released, ByKey };
+    Dropped m_dropped = Dropped::Nothing;
+    bool m_lineMade = false;
+    zv_comptr<oldapi::VuxShapeRange> m_previousRange;
+    zv_comptr<IVuxShapeEx> m_madeLine;
 };

@@ -59,7 +59,7 @@ HRESULT ZCreatePolygonFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     }
     autoTest_UilTool_Record(kVertexRecordAction);
     if (ss & shift::kNoSelect) m_endOnRelease = true;
-    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(pt);
     if (!workspace || !_inDrawingArea(m_placing)) {
         if (workspace) workspace->Release();
         finishFreeform();

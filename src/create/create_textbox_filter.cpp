@@ -77,8 +77,21 @@ HRESULT ZCreateTextboxFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) 
     return status::S_OK_;
 }
 
-GestureDrop ZCreateTextboxFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint&, bool) {
-    return GestureDrop::unchanged(_onRelease(ss));
+GestureDrop ZCreateTextboxFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint&, bool) {
+    m_boxMade = false;
+    const HRESULT hr = ev == ZGestureDriver::kKeyDrop ? _createByKey() : _onRelease(ss);
+    m_boxMade = hr == status::S_OK_;
+    return GestureDrop::ofWrite(hr);
+}
+
+HRESULT ZCreateTextboxFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (m_boxMade) {
+        m_boxMade = false;
+        // The captures go as soon as the box's step is ended.
+        m_session.finish();
+        if (SUCCEEDED(settled)) SetCursor(kMadeCursor);
+    }
+    return ExitFilter();
 }
 
 HRESULT ZCreateTextboxFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
@@ -87,7 +100,7 @@ HRESULT ZCreateTextboxFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
     if (m_session.isOpen()) return status::S_OK_;
     m_session.begin(ev, ss, pt);
     autoTest_UilTool_Record(kPressRecordAction);
-    IZOpWorkSpace* workspace = _workspaceAt(pt);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(pt);
     m_session.holdWorkspace(workspace);
     if (!workspace) return ExitFilter();
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
@@ -110,7 +123,7 @@ HRESULT ZCreateTextboxFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
 }
 
 HRESULT ZCreateTextboxFilter::_onRelease(VUX_ShiftState ss) {
-    if (!m_session.isOpen()) return ExitFilter();
+    if (!m_session.isOpen()) return status::S_FALSE_;
     const QPoint press = m_session.start();
     const QPoint cur = m_session.cur();
     m_clickCreated = 0;
@@ -129,9 +142,7 @@ HRESULT ZCreateTextboxFilter::_onRelease(VUX_ShiftState ss) {
         if (std::abs(int64_t(press.y()) - cur.y()) < kMinHeight) m_rect.setHeight(kMinHeight);
     }
     SetScrollRepeat(false);
-    CreateTextbox();
-    ExitFilter();
-    return status::S_OK_;
+    return CreateTextbox();
 }
 
 void ZCreateTextboxFilter::adjustTextboxRect(VUX_ShiftState ss) {
@@ -187,10 +198,6 @@ HRESULT ZCreateTextboxFilter::CreateTextbox() {
         hr = _fitClickBox(box.get(), orientation);
         if (FAILED(hr)) return hr;
     }
-    // A refused commit took the box back: nothing was made.
-    hr = m_session.finish();
-    if (FAILED(hr)) return hr;
-    SetCursor(kMadeCursor);
     return status::S_OK_;
 }
 
@@ -223,7 +230,7 @@ HRESULT ZCreateTextboxFilter::_fitClickBox(IUnknown* box, VuxTextOrientation ori
 
 HRESULT ZCreateTextboxFilter::ExitFilter() {
     m_session.endPaint();
-    // Uncommitted unless CreateTextbox finished the gesture; the grab and the captures go with it.
+    // Uncommitted unless the driver kept the box's step; the grab and the captures go with it.
     m_session.cancel();
     TextBoxCreateShareInfo* record = _shareInfo();
     if (record && !record->isLock()) record->clear();
@@ -283,12 +290,15 @@ HRESULT ZCreateTextboxFilter::OnWideChar(uint32_t ch) {
     if (!_checkShareInfoValid()) return status::kNotHandled;
     if (!m_session.isOpen()) return status::kNotHandled;
     if (ch == uint32_t(vk::kReturn) || ch == uint32_t(vk::kSpace)) {
-        // Before any move nothing is drawn yet: the frame is the press point's.
-        if (m_rect.isEmpty()) adjustTextboxRect(m_session.modifiers());
-        CreateTextbox();
-        ExitFilter();
+        m_session.dropBy(ZGestureDriver::kKeyDrop, m_session.modifiers(), m_session.cur());
     }
     return status::S_OK_;
+}
+
+HRESULT ZCreateTextboxFilter::_createByKey() {
+    // Before any move nothing is drawn yet: the frame is the press point's.
+    if (m_rect.isEmpty()) adjustTextboxRect(m_session.modifiers());
+    return CreateTextbox();
 }
 
 HRESULT ZCreateTextboxFilter::OnCommand(const GUID&, uint32_t id, OLECMDEXECOPT opt, IDataPump*) {

@@ -44,10 +44,13 @@ public:
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    // Once the driver has ended the box's step: the gesture's end and the tool's exit.
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
     // The frame from the press point and the current point.
     void adjustTextboxRect(VUX_ShiftState ss);
-    // Makes the box in the frame and commits it; on a failure nothing is kept.
+    // Makes the box in the frame, in the gesture's step: 0 when it was made;
+    // the driver keeps the step then, and on a failure nothing is kept.
     HRESULT CreateTextbox();
     HRESULT ExitFilter();
 
@@ -61,11 +64,15 @@ protected:
     void _exitTool(int) override { ExitFilter(); }
 
 private:
+    // The release's frame and box; see CreateTextbox.
     HRESULT _onRelease(VUX_ShiftState ss);
+    // Enter's or Space's box (a key drop).
+    HRESULT _createByKey();
     // A click's box takes the extent the workspace offers.
     HRESULT _fitClickBox(IUnknown* box, VuxTextOrientation orientation);
 
     QRect m_lastRect{0, 0, 1, 1};
     QRect m_rect;
     int32_t m_clickCreated = 0;
+    bool m_boxMade = false;  // by the drop, for its after-drop part
 };

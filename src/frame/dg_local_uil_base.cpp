@@ -44,9 +44,7 @@ HRESULT ZDgLocalUilBase::EndDrag() {
 
 HRESULT ZDgLocalUilBase::enterUilCommon(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     layerunit::clampInPlace(x, y);
-    drawing::ShapeTreeControl* control = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (control) control->getOpWorkSpace(QPointF(x, y), &workspace);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(QPoint(x, y));
     if (!workspace) return status::kFail;
     // A drag that was never ended gives its workspace and capture back first.
     m_session.begin(ev, ss, QPoint(x, y), workspace);

@@ -90,15 +90,7 @@ bool ZFormatPainter::_isActive() {
 
 // ---- host objects ---------------------------------------------------------------------------
 
-IZOpWorkSpace* ZFormatPainter::_workspaceAt(int x, int y) {
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (ctl && FAILED(ctl->getOpWorkSpace(QPointF(x, y), &workspace)) && workspace) {
-        workspace->Release();
-        workspace = nullptr;
-    }
-    return workspace;
-}
+IZOpWorkSpace* ZFormatPainter::_workspaceAt(int x, int y) { return m_session.workspaceAt(QPoint(x, y)); }
 
 oldapi::VuxShapeRange* ZFormatPainter::_selectedRange() {
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();

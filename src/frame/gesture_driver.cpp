@@ -68,6 +68,9 @@ HRESULT ZGestureDriver::route(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
         track(ss, pt);
     if (phase == Phase::Release) setButtonHeld(false);
     if (phase == Phase::Move || phase == Phase::Release) m_pointer = pt;
+    m_routedEvent = ev;
+    m_routedModifiers = ss;
+    m_routedPoint = pt;
     const HRESULT hr = _answer(phase, ev, ss, pt);
     // A press the gesture took holds the button until its release.
     if (phase == Phase::Press) setButtonHeld(isOpen());
@@ -100,6 +103,13 @@ HRESULT ZGestureDriver::_drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint
     setDragging(false);
     const HRESULT settled = settle(m_answers.gestureDrop(ev, ss, pt, dragged));
     return m_answers.gestureDropped(ev, ss, pt, settled);
+}
+
+void ZGestureDriver::beginAt(const QPoint& press, PressPlaces places) {
+    if (isOpen()) cancel();
+    _open(m_routedEvent, m_routedModifiers, m_routedPoint);
+    setStart(press);
+    if (places == PressPlaces::StartAndCurrent) setCur(press);
 }
 
 HRESULT ZGestureDriver::dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt) {

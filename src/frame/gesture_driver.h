@@ -61,7 +61,9 @@
 //    has no drag end of its own (a click or a touch makes a shape too), so
 //    the release is the drop, with whether a drag had started; the drag end
 //    goes to gestureOther and leaves the drag marked started. The move tool
-//    and the diagram-node drag put their drag down at the release too.
+//    and the diagram-node drag put their drag down at the release too. A
+//    filter whose rule snaps its press opens the gesture with beginAt at
+//    the snapped point, once its press has taken what the snapping needs.
 // 8. A tool that keeps the current and previous points where its own rule
 //    puts them (a point bound to an axis, the last move's point) calls
 //    placesPointsItself: the driver then tracks only the modifiers.
@@ -142,6 +144,16 @@ public:
     // See 7 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
 
+    // Where the press is put when the tool's rule moves it (snapped to the
+    // grid, the shapes' edges and the guides): its start point alone, or its
+    // current point too.
+    enum class PressPlaces : uint8_t { Start, StartAndCurrent };
+    // From a press answer: the gesture opens with the press being answered
+    // (its button family and modifiers, its point as the previous point), at
+    // press as the rule placed it. The workspace held stays. A gesture still
+    // open is cancelled first.
+    void beginAt(const QPoint& press, PressPlaces places);
+
     // The events of the drops that are no mouse event of the gesture (no
     // mouse event is 0 or 1): a key puts the drag down (Enter or Space where a
     // tool's drop is), or the data the tool dragged out comes back into its
@@ -218,6 +230,10 @@ private:
 
     ZGestureAnswers& m_answers;
     DropAt m_dropAt;
+    // The event being answered.
+    VUX_MouseEvent m_routedEvent = mouse::kMove;
+    VUX_ShiftState m_routedModifiers = 0;
+    QPoint m_routedPoint;
     bool m_ownPoints = false;
     VUX_ShiftState m_heldModifiers = 0;
     QPoint m_pointer;

@@ -204,6 +204,10 @@ ZGestureSession::~ZGestureSession() {
 void ZGestureSession::begin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, IZOpWorkSpace* workspace) {
     if (m_open) cancel();
     if (workspace || !m_keepWorkspace) holdWorkspace(workspace);
+    _open(ev, ss, pt);
+}
+
+void ZGestureSession::_open(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
     m_open = true;
     m_outcome = Outcome::None;
     m_dragging = false;
@@ -289,6 +293,16 @@ void ZGestureSession::holdWorkspace(IZOpWorkSpace* workspace) {
     IZOpWorkSpace* old = m_workspace;
     m_workspace = workspace;
     if (old) old->Release();
+}
+
+IZOpWorkSpace* ZGestureSession::workspaceAt(const QPoint& pt) const {
+    drawing::ShapeTreeControl* ctl = m_owner.getShapeTreeControl();
+    IZOpWorkSpace* found = nullptr;
+    if (ctl && FAILED(ctl->getOpWorkSpace(QPointF(pt), &found)) && found) {
+        found->Release();
+        found = nullptr;
+    }
+    return found;
 }
 
 HRESULT ZGestureSession::capture(CaptureFlag what, int x, int y) {

@@ -56,6 +56,12 @@ struct GestureDrop {
     static GestureDrop changedBy(HRESULT hr = status::S_OK_) { return {hr, true, false, false}; }
     static GestureDrop failed(HRESULT hr) { return {hr, false, false, false}; }
     static GestureDrop stepLeftOpen(HRESULT hr) { return {hr, false, false, true}; }
+    // A write's status as the drop: 0 made something, a failure failed, any
+    // other success made nothing.
+    static GestureDrop ofWrite(HRESULT hr) {
+        if (hr == status::S_OK_) return changedBy();
+        return FAILED(hr) ? failed(hr) : unchanged(hr);
+    }
 };
 
 class ZGestureSession {
@@ -136,6 +142,9 @@ public:
     // ---- what the gesture holds --------------------------------------------------------
 
     IZOpWorkSpace* workspace() const { return m_workspace; }
+    // The workspace under pt, with a reference for the gesture to take
+    // (begin, holdWorkspace); null where the host finds none or fails to look.
+    IZOpWorkSpace* workspaceAt(const QPoint& pt) const;
     // Adopts workspace (may be null), releasing the one held.
     void holdWorkspace(IZOpWorkSpace* workspace);
     // The workspace held stays from gesture to gesture (a begin without one
@@ -196,6 +205,8 @@ public:
 
 protected:
     void setButtonHeld(bool on) { m_buttonHeld = on; }
+    // begin's opening, the workspace held left as it is.
+    void _open(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
 
     ZUilBase& m_owner;
 

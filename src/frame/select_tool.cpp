@@ -315,13 +315,12 @@ HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
     if (_inputModeTakes(ev, ss, x, y)) return status::kNotHandled;
     // The text format painter has no record yet: there is none of it to end here.
 
-    zv_comptr<IZOpWorkSpace> workspace;
-    const HRESULT found = ctl->getOpWorkSpace(QPointF(x, y), workspace.put());
+    auto workspace = zv_comptr<IZOpWorkSpace>::adopt(m_session.workspaceAt(QPoint(x, y)));
     IZView* view = ctl->getView();
     if (!view) return status::kFail;
     QRect visible;
     view->getVisibleRect(&visible);
-    if (FAILED(found) || !workspace || !visible.contains(QPoint(x, y))) {
+    if (!workspace || !visible.contains(QPoint(x, y))) {
         m_pressedInside = 0;
         _dropGesture();
         _holdButton(ev, ss, x, y);

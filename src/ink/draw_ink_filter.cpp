@@ -420,26 +420,34 @@ HRESULT ZDrawInkFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) {
     return status::S_OK_;
 }
 
-HRESULT ZDrawInkFilter::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
-    if (ev != mouse::kLButtonUp || !m_strokeActive) return status::S_OK_;
-    _remember(pt);
-    _endStroke(pt.x(), pt.y(), m_eventPressure, ss);
-    return status::S_OK_;
+GestureDrop ZDrawInkFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState, const QPoint& pt, bool) {
+    m_ended = Ended::Nothing;
+    // The left release ends the stroke where it is; Escape (a key drop) where the pointer last was.
+    const bool byKey = ev == ZGestureDriver::kKeyDrop;
+    if ((!byKey && ev != mouse::kLButtonUp) || !m_strokeActive) return GestureDrop::unchanged();
+    if (!byKey) _remember(pt);
+    m_strokeActive = false;
+    if (m_toolMode == kPen && m_current) {
+        m_ended = Ended::PenStroke;
+        m_session.endPaint();
+        m_current->endStroke(pt.x(), pt.y(), m_lastPressure);
+        return m_current->insertInk();
+    }
+    m_ended = m_toolMode == kEraser ? Ended::Erasing : Ended::Stroke;
+    return GestureDrop::unchanged();
 }
 
-void ZDrawInkFilter::_endStroke(int x, int y, double pressure, VUX_ShiftState ss) {
-    if (!m_strokeActive) return;
-    m_strokeActive = false;
+HRESULT ZDrawInkFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState ss, const QPoint&, HRESULT) {
+    const Ended ended = m_ended;
+    m_ended = Ended::Nothing;
+    if (ended == Ended::Nothing) return status::S_OK_;
     const bool touch = (ss & shift::kTouch) != 0;
-    if (m_toolMode == kPen && m_current) {
-        m_session.endPaint();
-        m_current->endStroke(x, y, pressure);
-        m_session.settle(m_current->insertInk());
+    if (ended == Ended::PenStroke)
         sendPenTabDraw(touch);
-    } else if (m_toolMode == kEraser) {
+    else if (ended == Ended::Erasing)
         sendEraserDraw(touch);
-    }
     m_session.finish();
+    return status::S_OK_;
 }
 
 void ZDrawInkFilter::_dropStroke() {
@@ -474,7 +482,7 @@ HRESULT ZDrawInkFilter::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState
     HRESULT hr = status::kNotHandled;
     if (ev == keyev::kKeyDown && key == vk::kEscape) {
         // The stroke drawn so far is kept.
-        if (m_strokeActive) _endStroke(m_last.x(), m_last.y(), m_lastPressure, ss);
+        if (m_strokeActive) m_session.dropBy(ZGestureDriver::kKeyDrop, ss, m_last);
         sendPenTabClick(QStringLiteral("select"));
         _leaveInkMode(settings);
         hr = status::S_OK_;

@@ -73,7 +73,10 @@ public:
     HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
-    HRESULT gestureRelease(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    // The release (or Escape, the driver's key drop) ends the stroke and
+    // inserts it as the drop; the usage event follows once the step is ended.
+    GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
     // One row of the command table: the command and what it does.
     struct CommandRow {
@@ -113,7 +116,6 @@ private:
 
     HRESULT _onInput(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, double pressure);
     void _remember(const QPoint& pt);
-    void _endStroke(int x, int y, double pressure, VUX_ShiftState ss);
     // A stroke cut off by a mode change: nothing inserted, the pointer given back.
     void _dropStroke();
     IZApplication* _application() const;
@@ -132,7 +134,11 @@ private:
     double m_lastPressure = -1.0;
     bool m_selectToolArmedByInk = false;
     double m_eventPressure = -1.0;  // of the event being routed
-    ZGestureDriver m_session{*this, *this, this};
+    // What the drop ended, for its usage event.
+    enum class Ended : uint8_t { Nothing, PenStroke, Erasing, Stroke };
+    Ended m_ended = Ended::Nothing;
+    // The release is the drop: a stroke has no drag end of its own.
+    ZGestureDriver m_session{*this, *this, this, ZGestureDriver::DropAt::Release};
 };
 
 }  // namespace ink

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "frame/gesture_driver.h"
 #include "host/auto_test_recorder.h"
 #include "host/command.h"
 #include "host/command_ids.h"
@@ -346,7 +347,7 @@ HRESULT ZTextEditFilter::enterLocalUil() {
     IZMouseLocalUil* tool = nullptr;
     if (!control || FAILED(QueryInterface(iids::IZMouseLocalUil, reinterpret_cast<void**>(&tool))) || !tool)
         return status::kNotHandled;
-    const HRESULT hr = control->EnterLocalUil(tool);
+    const HRESULT hr = ZGestureDriver::enterLocalTool(control, tool);
     tool->Release();
     return hr;
 }

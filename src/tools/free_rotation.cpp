@@ -88,11 +88,8 @@ HRESULT ZFreeRotation::gestureRelease(VUX_MouseEvent ev, VUX_ShiftState, const Q
 
 HRESULT ZFreeRotation::pressFreeRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     m_rubberPending = 1;
-    drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (ctl) ctl->getOpWorkSpace(QPointF(x, y), &workspace);
-    if (!workspace) return status::kFail;
-    auto held = zv_comptr<IZOpWorkSpace>::adopt(workspace);
+    auto held = zv_comptr<IZOpWorkSpace>::adopt(m_session.workspaceAt(QPoint(x, y)));
+    if (!held) return status::kFail;
 
     zv_comptr<oldapi::VuxShape> shape;
     VUX_HitTest hit;

@@ -216,8 +216,7 @@ HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_Sh
     m_session.setCur(QPoint(x, y));
     m_session.trackModifiers(ss);
 
-    zv_comptr<IZOpWorkSpace> ws;
-    ctl->getOpWorkSpace(QPointF(x, y), ws.put());
+    auto ws = zv_comptr<IZOpWorkSpace>::adopt(m_session.workspaceAt(QPoint(x, y)));
     if (!ws) return status::kFail;
     // Posted once the tool can start, so that EndMove always ends it.
     if (ev == mouse::kLButtonDown) _postMovingNotify(1);

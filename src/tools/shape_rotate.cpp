@@ -48,9 +48,9 @@ HRESULT ZShapeRotate::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_Shif
 
 HRESULT ZShapeRotate::enterRotate(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     m_rubberPending = 1;
+    // Without the shape tree there is no workspace either.
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-    IZOpWorkSpace* workspace = nullptr;
-    if (ctl) ctl->getOpWorkSpace(QPointF(x, y), &workspace);
+    IZOpWorkSpace* workspace = m_session.workspaceAt(QPoint(x, y));
     if (!workspace) return status::kFail;
     m_session.begin(ev, ss, QPoint(x, y), workspace);
 

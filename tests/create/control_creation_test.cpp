@@ -184,25 +184,28 @@ TEST_F(ControlCreationTest, TheListedControlIsMadeFromItsRegisteredProgId) {
 struct ListCase {
     const char* what;
     uint32_t index;
-    HRESULT expected;
+    // Whether the entry got as far as the class registry.
+    bool registryAsked;
 };
 
 constexpr ListCase kBadEntries[] = {
-    {"an index past the list", 2, status::kInvalidArg},
-    {"a negative index", 0xFFFFFFFE, status::kInvalidArg},
-    {"an entry that is no class identifier", 0, status::kBadClassString},
-    {"a class that is not registered", 1, status::kClassNotRegistered},
+    {"an index past the list", 2, false},
+    {"a negative index", 0xFFFFFFFE, false},
+    {"an entry that is no class identifier", 0, false},
+    {"a class that is not registered", 1, true},
 };
 
 TEST_F(ControlCreationTest, AListEntryThatIsNotThereMakesNothing) {
     getControlListIds() << "not a class" << "{00000000-0000-0000-0000-000000000001}";
     for (const ListCase& c : kBadEntries) {
         SCOPED_TRACE(c.what);
+        host.faults.clear();
         ASSERT_EQ(0, host.exec(kControlList, c.index, 0, 0, kListKind));
         support::Gesture(host).press({2000, 3000});
         ASSERT_EQ(1, host.transactions.depth());
-        EXPECT_EQ(c.expected, filter()->CreateControl(0));
         host.mouse.release({2000, 3000}, false, 0);
+        EXPECT_EQ(c.registryAsked ? 1 : 0, host.faults.calls("ProgIDFromCLSID"));
+        EXPECT_EQ(0, host.faults.calls("CreateActiveXControl"));
         EXPECT_TRUE(host.model.shapes.isEmpty());
         EXPECT_TRUE(host.transactions.undoStack().isEmpty());
         expectNothingOpen();

@@ -909,3 +909,66 @@ TEST_F(GestureEnd, ARefusedCommitReachesTheAfterDropAnswer) {
 }
 
 }  // namespace
+
+// ---- a press placed by the tool's rule --------------------------------------------------------
+
+// A filter whose rule moves its press (as snapping does): it takes the
+// workspace under the press and opens the gesture at the placed point.
+class PlacesItsPress : public ZGestureAnswers {
+public:
+    PlacesItsPress(ZUilBase& owner, ZGestureDriver::PressPlaces places)
+        : driver(owner, *this, ZGestureDriver::DropAt::Release), places(places) {}
+    HRESULT gesturePress(VUX_MouseEvent, VUX_ShiftState, const QPoint& pt) override {
+        driver.holdWorkspace(driver.workspaceAt(pt));
+        driver.beginAt(pt + kPlacedBy, places);
+        return status::S_OK_;
+    }
+
+    static constexpr QPoint kPlacedBy{7, -3};
+    ZGestureDriver driver;
+    ZGestureDriver::PressPlaces places;
+};
+
+TEST_F(GestureEnd, APressOpensWhereTheToolsRulePlacedIt) {
+    struct Case {
+        const char* name;
+        ZGestureDriver::PressPlaces places;
+        QPoint cur;
+    };
+    const QPoint press(1500, 1500), placed = press + PlacesItsPress::kPlacedBy;
+    const Case cases[] = {
+        {"the start alone: the pointer stays where it is", ZGestureDriver::PressPlaces::Start, press},
+        {"the pointer taken there too", ZGestureDriver::PressPlaces::StartAndCurrent, placed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            PlacesItsPress tool(owner, c.places);
+            tool.driver.route(mouse::kRButtonDown, shift::kShift, press.x(), press.y());
+            ASSERT_TRUE(tool.driver.isOpen());
+            EXPECT_EQ(placed, tool.driver.start());
+            EXPECT_EQ(c.cur, tool.driver.cur());
+            EXPECT_EQ(press, tool.driver.prev());
+            // The press it answered gives the gesture its button and modifiers.
+            EXPECT_EQ(mouse::kRButtonDown, tool.driver.enteringEvent());
+            EXPECT_EQ(shift::kShift, tool.driver.modifiers());
+            EXPECT_TRUE(tool.driver.buttonHeld());
+            EXPECT_FALSE(tool.driver.accepts(mouse::kLButtonDown));
+            // The workspace taken before the gesture opened stays the gesture's.
+            EXPECT_NE(nullptr, tool.driver.workspace());
+            EXPECT_EQ(workspaceRefs + 1, host.workspaceObject.refCount());
+        }
+        EXPECT_EQ(workspaceRefs, host.workspaceObject.refCount());
+    }
+}
+
+TEST_F(GestureEnd, AWorkspaceTheHostFailsToFindIsNone) {
+    ZGestureSession session(owner);
+    host.faults.fail(QStringLiteral("getOpWorkSpace"));
+    EXPECT_EQ(nullptr, session.workspaceAt(QPoint(1500, 1500)));
+    host.faults.clear();
+    IZOpWorkSpace* found = session.workspaceAt(QPoint(1500, 1500));
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(workspaceRefs + 1, host.workspaceObject.refCount());
+    found->Release();
+}

@@ -6,4 +6,5 @@ class KeepsItsOwn {
     void enter() { uil->EnterLocalUil(this); }
     bool m_buttonHeld = false;
     VUX_ShiftState m_lastShiftState = 0;
+    void drop() { CommitTrans(); }
 };
