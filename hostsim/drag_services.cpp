@@ -36,7 +36,7 @@ HRESULT queryPlacementCheck(ShapeRef* shape, void** out) {
     return 0;
 }
 
-bool refusesShapeEx(const ShapeRef* shape) { return shape->present() && shape->propInt("shapeex", 1) == 0; }
+bool refusesShapeEx(const ShapeRef* shape) { return shape->refusesExtension(); }
 
 }  // namespace hostsim
 

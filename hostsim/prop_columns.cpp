@@ -1,62 +1,44 @@
 #include "prop_columns.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace hostsim {
 
 namespace {
 
-constexpr size_t kFirstColumns = 64;
-
-size_t columnSlot(const char* key, size_t mask) {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
-}
+constexpr size_t kFirstSlots = 64;
 
 }  // namespace
 
-PropColumns::Column* PropColumns::_column(const char* key) {
-    if (key == m_lastKey) return m_last;
-    if (m_columns.empty()) m_columns.resize(kFirstColumns);
-    size_t mask = m_columns.size() - 1;
-    size_t i = columnSlot(key, mask);
-    for (; m_columns[i].key; i = (i + 1) & mask)
-        if (m_columns[i].key == key) break;
-    if (!m_columns[i].key) {
-        if (size_t(m_count + 1) * 2 > m_columns.size()) {
-            // Grown, the columns are placed again (their answers move with them).
-            std::vector<Column> old(m_columns.size() * 2);
-            old.swap(m_columns);
-            mask = m_columns.size() - 1;
-            for (Column& c : old) {
-                if (!c.key) continue;
-                size_t j = columnSlot(c.key, mask);
-                while (m_columns[j].key) j = (j + 1) & mask;
-                m_columns[j] = std::move(c);
-            }
-            i = columnSlot(key, mask);
-            while (m_columns[i].key) i = (i + 1) & mask;
+std::vector<PropColumns::Answer>* PropColumns::_addColumn(const char* key) {
+    if (m_index.empty()) m_index.resize(kFirstSlots);
+    if ((m_columns.size() + 1) * 2 > m_index.size()) {
+        // Grown, the index places the columns again.
+        std::vector<Entry> old(m_index.size() * 2);
+        old.swap(m_index);
+        const size_t mask = m_index.size() - 1;
+        for (const Entry& e : old) {
+            if (!e.key) continue;
+            size_t j = _slotOf(e.key, mask);
+            while (m_index[j].key) j = (j + 1) & mask;
+            m_index[j] = e;
         }
-        m_columns[i].key = key;
-        ++m_count;
     }
-    m_lastKey = key;
-    m_last = &m_columns[i];
-    return m_last;
+    m_columns.push_back(std::make_unique<std::vector<Answer>>());
+    const size_t mask = m_index.size() - 1;
+    size_t i = _slotOf(key, mask);
+    while (m_index[i].key) i = (i + 1) & mask;
+    m_index[i] = Entry{key, m_columns.back().get()};
+    return m_index[i].column;
 }
 
-PropColumns::Answer* PropColumns::slot(const char* key, int id) {
-    if (id < 0 || id >= kHighestId) return nullptr;
-    Column* c = _column(key);
-    if (size_t(id) >= c->byId.size()) c->byId.resize(std::max(size_t(id) + 1, c->byId.size() * 2));
-    return &c->byId[size_t(id)];
+void PropColumns::_widen(std::vector<Answer>& column, int id) {
+    column.resize(std::max(size_t(id) + 1, column.size() * 2));
 }
 
 void PropColumns::clear() {
     m_columns.clear();
-    m_count = 0;
-    m_lastKey = nullptr;
-    m_last = nullptr;
+    m_index.clear();
 }
 
 }  // namespace hostsim

@@ -39,9 +39,7 @@ HRESULT ShapeFace::restore(int32_t what) {
     return 0;
 }
 
-bool ShapeFace::_hasGeometry() const {
-    return m_shape->hasProp("geomkind") || m_shape->hasProp("geomoutline") || m_shape->hasProp("geomframe");
-}
+bool ShapeFace::_hasGeometry() const { return m_shape->hasGeometry(); }
 
 bool ShapeFace::isOutlineOnly() {
     return m_shape->present() && m_shape->propInt("geomoutline") != 0;

@@ -94,7 +94,7 @@ HRESULT ShapeRange::Item(int32_t index, oldapi::VuxShape** out) {
     *out = nullptr;
     if (index < 1 || index > int32_t(m_items.size())) return status::kInvalidArg;
     ShapeRef* r = m_items[size_t(index - 1)];
-    if (!r->readShape()) return status::kFail;
+    if (!r->present()) return status::kFail;
     r->AddRef();
     *out = r;
     return 0;

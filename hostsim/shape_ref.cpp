@@ -153,7 +153,7 @@ const Shape* ShapeRef::readShape() const {
 }
 
 void ShapeRef::_dropAnswers() const {
-    m_present = -1;
+    m_present = m_refusesEx = m_geometry = -1;
     m_typeKnown = m_kindKnown = false;
     m_answersVersion = m_shapes->version();
 }
@@ -188,6 +188,26 @@ const PropColumns::Answer* ShapeRef::_answer(const char* key) const {
         qFatal("shape %d: the kept answer of %s is not the shape's: a write the shapes did not see", m_id, key);
 #endif
     return a;
+}
+
+bool ShapeRef::refusesExtension() const {
+    if (!present()) return false;
+    if (m_refusesEx < 0) m_refusesEx = propInt("shapeex", 1) == 0 ? 1 : 0;
+#ifndef NDEBUG
+    if ((intProp(*readShape(), "shapeex", 1) == 0) != (m_refusesEx == 1)) qFatal("shape %d: kept flag is stale", m_id);
+#endif
+    return m_refusesEx == 1;
+}
+
+bool ShapeRef::hasGeometry() const {
+    if (!present()) return false;
+    if (m_geometry < 0) m_geometry = hasProp("geomkind") || hasProp("geomoutline") || hasProp("geomframe") ? 1 : 0;
+#ifndef NDEBUG
+    const Shape* s = readShape();
+    const bool now = findProp(*s, "geomkind") || findProp(*s, "geomoutline") || findProp(*s, "geomframe");
+    if (now != (m_geometry == 1)) qFatal("shape %d: kept flag is stale", m_id);
+#endif
+    return m_geometry == 1;
 }
 
 int32_t ShapeRef::modelType() const {

@@ -136,6 +136,11 @@ public:
         const PropColumns::Answer* a = _answer(key);
         return a && a->held;
     }
+    // Its extension is refused (`shapeex` 0), and its face has a geometry
+    // (`geomkind`, `geomoutline` or `geomframe` held): asked at every
+    // QueryInterface, they are kept as flags.
+    bool refusesExtension() const;
+    bool hasGeometry() const;
     // The object-model type get_Type answers; the `kind` property (kindOf).
     int32_t modelType() const;
     const QString& kind() const;
@@ -177,6 +182,7 @@ private:
     LineFormat* m_line = nullptr;
     FillFormat* m_fill = nullptr;  // its fill format, likewise
     mutable int8_t m_present = -1;  // -1 not known yet
+    mutable int8_t m_refusesEx = -1, m_geometry = -1;  // likewise
     mutable bool m_typeKnown = false, m_kindKnown = false;
     mutable int32_t m_type = 0;
     mutable QString m_kind;
