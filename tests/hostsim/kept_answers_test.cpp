@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "hostsim/hostsim.h"
+#include "hostsim/shape_props.h"
 
 namespace {
 
