@@ -66,14 +66,14 @@ QString CalloutFormat::pointsText(const QVector<QPointF>& points) {
 }
 
 HRESULT CalloutFormat::get_PointCount(int32_t& count) {
-    const Shape* s = m_shape->shape();
+    const Shape* s = m_shape->readShape();
     if (!s) return status::kFail;
     count = int32_t(pointsOf(*s).size());
     return 0;
 }
 
 HRESULT CalloutFormat::GetPoint(int32_t index, QPointF& out) {
-    const Shape* s = m_shape->shape();
+    const Shape* s = m_shape->readShape();
     if (!s) return status::kFail;
     const QVector<QPointF> points = pointsOf(*s);
     if (index < 0 || index >= points.size()) return status::kInvalidArg;
@@ -84,7 +84,7 @@ HRESULT CalloutFormat::GetPoint(int32_t index, QPointF& out) {
 // The callout moves as a whole so that the point lands on the layer point;
 // its first two points go in the adjustment block (pair 2i x, 2i + 1 y).
 HRESULT CalloutFormat::CalcRubber(int32_t index, const QPoint& layerPoint, VuxRubberStruct& out) {
-    const Shape* s = m_shape->shape();
+    const Shape* s = m_shape->readShape();
     if (!s) return status::kFail;
     const QVector<QPointF> points = pointsOf(*s);
     if (index < 0 || index >= points.size()) return status::kInvalidArg;
@@ -119,13 +119,13 @@ HRESULT CalloutFormat::SetAdjustValues(const int32_t* values, int32_t count) {
 }
 
 HRESULT CalloutFormat::StartTrack(const QPoint& layerPoint) {
-    if (!m_shape->shape()) return status::kFail;
+    if (!m_shape->readShape()) return status::kFail;
     m_trackStart = layerPoint;
     return 0;
 }
 
 HRESULT CalloutFormat::Track(const QPoint& layerPoint, VuxRubberStruct& out) {
-    const Shape* s = m_shape->shape();
+    const Shape* s = m_shape->readShape();
     if (!s || m_shape->host()->faults.shouldFail(QStringLiteral("CalloutTrack"))) return status::kFail;
     const QRect frame(std::min(m_trackStart.x(), layerPoint.x()), std::min(m_trackStart.y(), layerPoint.y()),
                       std::abs(layerPoint.x() - m_trackStart.x()), std::abs(layerPoint.y() - m_trackStart.y()));

@@ -20,7 +20,7 @@ bool allRangeShapes(oldapi::VuxShapeRange* range, Pred pred) {
         zv_comptr<oldapi::VuxShape> item;
         if (FAILED(range->Item(i, item.put()))) return false;
         auto* ref = dynamic_cast<ShapeRef*>(item.get());
-        const Shape* s = ref ? ref->shape() : nullptr;
+        const Shape* s = ref ? ref->readShape() : nullptr;
         if (!s || !pred(*s)) return false;
     }
     return true;
@@ -63,7 +63,7 @@ drawing::AbstractShape* getTopLevelShape(drawing::AbstractShape* shape) {
 
 bool shapeSmartArtTest(oldapi::VuxShape* shape) {
     auto* ref = dynamic_cast<hostsim::ShapeRef*>(shape);
-    const hostsim::Shape* s = ref ? ref->shape() : nullptr;
+    const hostsim::Shape* s = ref ? ref->readShape() : nullptr;
     return s && hostsim::intProp(*s, "smartarttest", 1) != 0;
 }
 

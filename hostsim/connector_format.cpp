@@ -17,7 +17,7 @@ HRESULT ConnectorFormat::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     if (iid == iids::IVuxConnectorRouter) {
-        if (!m_connector->shape()) return status::kFail;
+        if (!m_connector->readShape()) return status::kFail;
         *out = static_cast<IVuxConnectorRouter*>(new ConnectorPathRouter(m_connector));
         return 0;
     }
@@ -36,7 +36,7 @@ uint32_t ConnectorFormat::Release() {
 }
 
 HRESULT ConnectorFormat::_connected(bool begin, oldapi::VuxTriState& v) {
-    const Shape* s = m_connector->shape();
+    const Shape* s = m_connector->readShape();
     if (!s) return status::kFail;
     const int other = begin ? s->beginShape : s->endShape;
     v = tri(other != 0 && m_connector->host()->model.find(other));
@@ -50,7 +50,7 @@ HRESULT ConnectorFormat::get_EndConnected(oldapi::VuxTriState& v) { return _conn
 HRESULT ConnectorFormat::_connectedShape(bool begin, oldapi::VuxShape** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = m_connector->shape();
+    const Shape* s = m_connector->readShape();
     if (!s) return status::kFail;
     const int other = begin ? s->beginShape : s->endShape;
     Host* host = m_connector->host();
@@ -67,21 +67,21 @@ HRESULT ConnectorFormat::get_EndConnectedShape(oldapi::VuxShape** out) { return 
 
 // Sites count from 1 here; the model keeps the index from 0.
 HRESULT ConnectorFormat::get_BeginConnectionSite(int32_t& site) {
-    const Shape* s = m_connector->shape();
+    const Shape* s = m_connector->readShape();
     if (!s) return status::kFail;
     site = s->beginShape ? s->beginSite + 1 : 0;
     return 0;
 }
 
 HRESULT ConnectorFormat::get_EndConnectionSite(int32_t& site) {
-    const Shape* s = m_connector->shape();
+    const Shape* s = m_connector->readShape();
     if (!s) return status::kFail;
     site = s->endShape ? s->endSite + 1 : 0;
     return 0;
 }
 
 HRESULT ConnectorFormat::get_Type(int32_t& type) {
-    const Shape* s = m_connector->shape();
+    const Shape* s = m_connector->readShape();
     if (!s) return status::kFail;
     const QString route = s->props.value(QStringLiteral("route")).toString();
     type = route == QLatin1String("elbow") ? 2 : route == QLatin1String("curved") ? 3 : 1;

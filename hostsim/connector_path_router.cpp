@@ -51,7 +51,7 @@ uint32_t ConnectorPathRouter::Release() {
 
 HRESULT ConnectorPathRouter::RouteConnector(const VuxConnectorEnd& start, const VuxConnectorEnd& end, QPoint* points,
                                             int32_t& count) {
-    const Shape* c = m_connector->shape();
+    const Shape* c = m_connector->readShape();
     if (!c) return status::kFail;
     if (!points) return status::kPointer;
     if (m_connector->host()->faults.shouldFail(QStringLiteral("RouteConnector"))) return status::kFail;

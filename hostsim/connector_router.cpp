@@ -153,7 +153,7 @@ struct ConnectorIter::Impl {
 
 ConnectorIter::ConnectorIter(drawing::AbstractShape* shape) : d(new Impl) {
     ShapeRef* ref = hostsim::refOf(shape);
-    const Shape* s = ref ? ref->shape() : nullptr;
+    const Shape* s = ref ? ref->readShape() : nullptr;
     if (!s) return;
     Host* host = ref->host();
     for (const Shape& c : host->model.shapes) {
@@ -186,7 +186,7 @@ HRESULT ZConnectHelper2::GetConnectee(drawing::AbstractShape* connector, int32_t
                                       int32_t* site) {
     if (shape) *shape = nullptr;
     ShapeRef* ref = hostsim::refOf(connector);
-    const Shape* c = ref ? ref->shape() : nullptr;
+    const Shape* c = ref ? ref->readShape() : nullptr;
     if (!c || (end != 0 && end != 1)) return status::kFail;
     const int id = end == 0 ? c->beginShape : c->endShape;
     if (id == 0 || !ref->host()->model.find(id)) return status::kFail;
@@ -234,7 +234,7 @@ const char* styleName(int32_t style) {
 // The connector's property `route`; anything else is straight.
 int32_t getCxnStyleFrom(drawing::AbstractShape* connector) {
     ShapeRef* ref = hostsim::refOf(connector);
-    const Shape* c = ref ? ref->shape() : nullptr;
+    const Shape* c = ref ? ref->readShape() : nullptr;
     const QString route = c ? c->props.value(QStringLiteral("route")).toString() : QString();
     for (const StyleName& n : kStyleNames)
         if (route == QLatin1String(n.name)) return n.style;
@@ -295,7 +295,7 @@ HRESULT ZConnectRouter2::ConvertToShape(drawing::AbstractShape* connector, bool,
 
 HRESULT ZConnectRouter2::DrawPreviewPath(zpt::PainterExt* painter, drawing::AbstractShape* connector) {
     ShapeRef* ref = hostsim::refOf(connector);
-    const Shape* c = ref ? ref->shape() : nullptr;
+    const Shape* c = ref ? ref->readShape() : nullptr;
     if (!painter || !c) return status::kInvalidArg;
     if (!d->routed) return status::kFail;
     const QString style = QLatin1String(hostsim::styleName(d->style >= 0 ? d->style : getCxnStyleFrom(connector)));

@@ -72,6 +72,9 @@ public:
 
     std::vector<IZReferenceHolder*> m_holders;  // not owned; none unless a test adds them
 
+    // Nothing was registered with it and it is not closing: it is as made.
+    bool untouchedPart() const { return m_holders.empty() && m_listeners.empty() && m_receivers.empty() && !m_closing; }
+
 private:
     struct Listener {
         IZCoreObjectListener* listener = nullptr;

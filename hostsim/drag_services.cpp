@@ -20,7 +20,7 @@ class PlacementCheck final : public RefCounted<IVuxPlacementCheck> {
 public:
     explicit PlacementCheck(ShapeRef* shape) : RefCounted(iids::IVuxPlacementCheck), m_shape(shape) { m_shape->AddRef(); }
     int32_t CheckPlacement(const QRect&) override {
-        const Shape* s = m_shape->shape();
+        const Shape* s = m_shape->readShape();
         return s ? intProp(*s, "placement", 1) : 0;
     }
 
@@ -30,16 +30,13 @@ private:
 };
 
 HRESULT queryPlacementCheck(ShapeRef* shape, void** out) {
-    const Shape* s = shape->shape();
+    const Shape* s = shape->readShape();
     if (!s || !s->props.contains(QStringLiteral("placement"))) return status::kNoInterface;
     *out = static_cast<IVuxPlacementCheck*>(new PlacementCheck(shape));
     return 0;
 }
 
-bool refusesShapeEx(const ShapeRef* shape) {
-    const Shape* s = shape->readShape();
-    return s && intProp(*s, "shapeex", 1) == 0;
-}
+bool refusesShapeEx(const ShapeRef* shape) { return shape->refusesExtension(); }
 
 }  // namespace hostsim
 

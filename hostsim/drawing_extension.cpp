@@ -16,7 +16,7 @@ DrawingExtension::~DrawingExtension() { m_range->Release(); }
 
 bool DrawingExtension::_anyHas(const char* key) const {
     for (ShapeRef* r : liveRangeShapes(m_range))
-        if (intProp(*r->shape(), key) != 0) return true;
+        if (intProp(*r->readShape(), key) != 0) return true;
     return false;
 }
 

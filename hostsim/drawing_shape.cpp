@@ -24,8 +24,7 @@ namespace hostsim {
 const Shape* DrawingShape::_shape() const { return m_ref->readShape(); }
 
 bool DrawingShape::_kindIs(const char* kind) const {
-    const Shape* s = _shape();
-    return s && kindOf(*s) == QLatin1String(kind);
+    return m_ref->present() && m_ref->kind() == QLatin1String(kind);
 }
 
 int32_t DrawingShape::id() const { return m_ref->shapeId(); }
@@ -76,15 +75,13 @@ bool DrawingShape::hasLockedCanvas() const { return _kindIs("lockedcanvas"); }
 bool DrawingShape::isWebExtHostShape() const { return _kindIs("webext"); }
 
 bool DrawingShape::isXQFlagShape() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "marked") != 0;
+    return m_ref->present() && m_ref->propInt("marked") != 0;
 }
 
 bool DrawingShape::isLocked() const { return locks() != 0; }
 
 uint32_t DrawingShape::locks() const {
-    const Shape* s = _shape();
-    return s ? uint32_t(intProp(*s, "lock")) : 0;
+    return m_ref->present() ? uint32_t(m_ref->propInt("lock")) : 0;
 }
 
 bool DrawingShape::isConnector() const {
@@ -94,12 +91,12 @@ bool DrawingShape::isConnector() const {
 
 bool DrawingShape::hasStartConnection() const {
     const Shape* s = _shape();
-    return s && s->beginShape != 0 && m_ref->host()->model.find(s->beginShape);
+    return s && s->beginShape != 0 && m_ref->host()->model.read(s->beginShape);
 }
 
 bool DrawingShape::hasEndConnection() const {
     const Shape* s = _shape();
-    return s && s->endShape != 0 && m_ref->host()->model.find(s->endShape);
+    return s && s->endShape != 0 && m_ref->host()->model.read(s->endShape);
 }
 
 int32_t DrawingShape::childCount() const {
@@ -128,8 +125,7 @@ bool DrawingShape::hasSmartArtChildShape() const { return groupHoldsSmartArt(*th
 bool DrawingShape::hasTable() const { return _kindIs("table"); }
 
 bool DrawingShape::canMirror() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "nomirror") == 0;
+    return m_ref->present() && m_ref->propInt("nomirror") == 0;
 }
 
 bool DrawingShape::isCallout() const {
@@ -138,8 +134,7 @@ bool DrawingShape::isCallout() const {
 }
 
 bool DrawingShape::isSmartArtPartResizable() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "noresize") == 0;
+    return m_ref->present() && m_ref->propInt("noresize") == 0;
 }
 
 HRESULT DrawingShape::getResizeHook(IZShapeResizeHook** out) {
@@ -168,8 +163,7 @@ int32_t DrawingShape::hostObjectKind() const {
 }
 
 bool DrawingShape::hostObjectDirection() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "hostdir") != 0;
+    return m_ref->present() && m_ref->propInt("hostdir") != 0;
 }
 
 // A connector's route is its frame's diagonal; what it had drawn besides goes.
@@ -191,8 +185,7 @@ drawing::GroupShape* DrawingShape::GetShapeContainer() const {
 }
 
 bool DrawingShape::hasOwnRightPress() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "rightpress") != 0;
+    return m_ref->present() && m_ref->propInt("rightpress") != 0;
 }
 
 HRESULT DrawingShape::queryExtension() const {
@@ -205,7 +198,7 @@ namespace {
 constexpr double kEmuPerLayerUnit = 635.0;
 
 bool propOf(ShapeRef* ref, const char* key) {
-    const Shape* s = ref ? ref->shape() : nullptr;
+    const Shape* s = ref ? ref->readShape() : nullptr;
     return s && intProp(*s, key) != 0;
 }
 
@@ -216,43 +209,35 @@ constexpr int32_t kWordArtType = 15;
 }  // namespace
 
 bool DrawingShape::locksApply() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "lockapply", 1) != 0;
+    return m_ref->present() && m_ref->propInt("lockapply", 1) != 0;
 }
 
 bool DrawingShape::testQ() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testq") != 0;
+    return m_ref->present() && m_ref->propInt("testq") != 0;
 }
 
 bool DrawingShape::testR() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testr") != 0;
+    return m_ref->present() && m_ref->propInt("testr") != 0;
 }
 
 bool DrawingShape::testS() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "tests") != 0;
+    return m_ref->present() && m_ref->propInt("tests") != 0;
 }
 
 bool DrawingShape::refusesConnectorEnds() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "noconnect") != 0;
+    return m_ref->present() && m_ref->propInt("noconnect") != 0;
 }
 
 bool DrawingShape::isConnectorExcluded() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "connectexcluded") != 0;
+    return m_ref->present() && m_ref->propInt("connectexcluded") != 0;
 }
 
 bool DrawingShape::testU() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testu") != 0;
+    return m_ref->present() && m_ref->propInt("testu") != 0;
 }
 
 bool DrawingShape::testV() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testv") != 0;
+    return m_ref->present() && m_ref->propInt("testv") != 0;
 }
 
 void DrawingShape::setEquidistantMoving(bool on) {
@@ -267,8 +252,7 @@ void DrawingShape::setEquidistantMoving(bool on) {
 }
 
 bool DrawingShape::isAutoVertex() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "autovertex") != 0;
+    return m_ref->present() && m_ref->propInt("autovertex") != 0;
 }
 
 drawing::Geometry2D* DrawingShape::geometry2D() {
@@ -295,7 +279,7 @@ int32_t DrawingShape::connectionCount() const {
 HRESULT DrawingShape::getConnection(int32_t index, drawing::ConnectionEntry& out) const {
     const QVector<int> ids = _connectorsOn();
     if (index < 0 || index >= ids.size()) return status::kInvalidArg;
-    const Shape* c = m_ref->host()->model.find(ids[index]);
+    const Shape* c = m_ref->host()->model.read(ids[index]);
     if (!c) return status::kFail;
     out.firstShape = c->beginShape;
     out.secondShape = c->endShape;
@@ -360,7 +344,7 @@ bool DrawingShape::blocksActivation() const { return propOf(m_ref, "noactivate")
 HRESULT DrawingShape::getOleControl(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = m_ref ? m_ref->shape() : nullptr;
+    const Shape* s = m_ref ? m_ref->readShape() : nullptr;
     if (!s || intProp(*s, "control") == 0) return status::kNoInterface;
     *out = static_cast<IZOleControlCodeView*>(new OleControl(m_ref->host(), s->id));
     return 0;
@@ -375,12 +359,12 @@ HRESULT DrawingShape::setDescription(const QString& text) {
 }
 
 int32_t DrawingShape::containerKind() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? intProp(*s, "containerkind") : 0;
 }
 
 bool DrawingShape::isGeometryHidden() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && intProp(*s, "geometryhidden") != 0;
 }
 
@@ -445,8 +429,7 @@ HRESULT DrawingShape::removeScene3D() { return _remove("Scene3D", "scene3d"); }
 bool DrawingShape::isInk() const { return _kindIs("ink"); }
 
 bool DrawingShape::hasSvg() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "svg") != 0;
+    return m_ref->present() && m_ref->propInt("svg") != 0;
 }
 
 bool DrawingShape::isCustomGeometry() const {
@@ -455,13 +438,11 @@ bool DrawingShape::isCustomGeometry() const {
 }
 
 bool DrawingShape::testP() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "testp", 1) != 0;
+    return m_ref->present() && m_ref->propInt("testp", 1) != 0;
 }
 
 bool DrawingShape::childShapeTest() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "childtest") != 0;
+    return m_ref->present() && m_ref->propInt("childtest") != 0;
 }
 
 HRESULT DrawingShape::getZShape(IZShape** out) {
@@ -473,8 +454,7 @@ HRESULT DrawingShape::getZShape(IZShape** out) {
 }
 
 bool DrawingShape::canRotate() const {
-    const Shape* s = _shape();
-    return s && intProp(*s, "rotatelock") == 0;
+    return m_ref->present() && m_ref->propInt("rotatelock") == 0;
 }
 
 HRESULT DrawingShape::addTextFrame() {
@@ -491,8 +471,7 @@ bool DrawingShape::canHoldText() const {
 }
 
 drawing::TextFrame* DrawingShape::getTextFrame() {
-    const Shape* s = _shape();
-    return s && intProp(*s, "textframe") != 0 ? &m_textFrame : nullptr;
+    return m_ref->present() && m_ref->propInt("textframe") != 0 ? &m_textFrame : nullptr;
 }
 
 drawing::WordArtControl* DrawingShape::getWordArtControl() {

@@ -36,7 +36,7 @@ uint32_t DrawingShapeList::Release() {
 }
 
 drawing::AbstractShape* DrawingShapeList::at(int32_t index) {
-    if (!m_host || index < 0 || index >= m_ids.size() || !m_host->model.find(m_ids[index])) return nullptr;
+    if (!m_host || index < 0 || index >= m_ids.size() || !m_host->model.read(m_ids[index])) return nullptr;
     return m_host->shapeRef(m_ids[index])->drawingShape();
 }
 

@@ -7,6 +7,7 @@
 #include "../src/host/status.h"
 #include "host.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
@@ -14,18 +15,19 @@ constexpr double kMixedValue = -2.0;
 
 // The shapes' common value of key (def for a shape without it), -2 when they differ.
 inline double commonValue(Host* host, const QVector<int>& ids, const char* key, double def) {
-    bool any = false;
-    double v = def;
-    for (int id : ids) {
-        const Shape* s = static_cast<const Model&>(host->model).find(id);
-        if (!s) continue;
-        const QVariant own = propValue(*s, key);
-        const double mine = own.isValid() ? own.toDouble() : def;
-        if (any && mine != v) return kMixedValue;
-        v = mine;
-        any = true;
-    }
-    return v;
+    const auto ask = [&] {
+        bool any = false;
+        double v = def;
+        for (int id : ids) {
+            double mine = def;
+            if (!readRealProp(host, id, key, def, mine)) continue;
+            if (any && mine != v) return RangeAnswers::Answer{0, true, kMixedValue};
+            v = mine;
+            any = true;
+        }
+        return RangeAnswers::Answer{0, true, v};
+    };
+    return host->rangeAnswers.get(host->model.shapes.version(), ids, "commonValue", key, def, ask).value;
 }
 
 // Writes value (step: adds it) to every shape; fails by the name WHAT.OP and

@@ -3,6 +3,7 @@
 #include "host.h"
 #include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 #include "texture_object.h"
 #include "texture_source.h"
 
@@ -52,32 +53,36 @@ uint32_t FillFormat::Release() {
 
 QVariant FillFormat::_first(const char* key) const {
     for (int id : m_ids)
-        if (const Shape* s = m_host->model.find(id)) return propValue(*s, key);
+        if (const Shape* s = m_host->model.read(id)) return propValue(*s, key);
     return QVariant();
 }
 
 HRESULT FillFormat::_int(const char* key, int def, int32_t* out) {
     if (!out) return status::kPointer;
-    bool any = false;
-    for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
-        if (!s) continue;
-        const QVariant v = propValue(*s, key);
-        const int32_t value = v.isValid() ? v.toInt() : def;
-        if (!any)
-            *out = value;
-        else if (*out != value)
-            *out = fillvalue::kMixed;
-        any = true;
-    }
-    return any ? 0 : status::kFail;
+    const auto ask = [&] {
+        bool any = false;
+        int32_t common = 0;
+        for (int id : m_ids) {
+            int32_t value = def;
+            if (!readIntProp(m_host, id, key, def, value)) continue;
+            if (!any)
+                common = value;
+            else if (common != value)
+                common = fillvalue::kMixed;
+            any = true;
+        }
+        return RangeAnswers::Answer{any ? 0 : status::kFail, any, double(common)};
+    };
+    const RangeAnswers::Answer a = m_host->rangeAnswers.get(m_host->model.shapes.version(), m_ids, "FillFormat", key, def, ask);
+    if (a.gave) *out = int32_t(a.value);
+    return a.hr;
 }
 
 HRESULT FillFormat::_float(const char* key, double def, float* out) {
     if (!out) return status::kPointer;
     bool any = false;
     for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
+        const Shape* s = m_host->model.read(id);
         if (!s) continue;
         const QVariant v = propValue(*s, key);
         const float value = float(v.isValid() ? v.toDouble() : def);
@@ -381,7 +386,7 @@ HRESULT FillFormat::setGradientStops(IUnknown*) { return status::kNotImpl; }
 HRESULT FillFormat::beginEdit() {
     m_editSnapshot.clear();
     for (int id : m_ids)
-        if (const Shape* s = m_host->model.find(id)) m_editSnapshot.insert(id, fillPropsOf(*s));
+        if (const Shape* s = m_host->model.read(id)) m_editSnapshot.insert(id, fillPropsOf(*s));
     m_editing = true;
     return 0;
 }

@@ -23,6 +23,8 @@ public:
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override;
+    // Held by one owner alone and as it was made: it can be handed out again.
+    bool reusable() const { return m_ref == 1 && untouchedPart() && !m_editing && m_editSnapshot.isEmpty(); }
 
     // oldapi::VuxFillFormat
     HRESULT setBackground() override;

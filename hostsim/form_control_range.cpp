@@ -21,7 +21,7 @@ HRESULT FormControlRange::FormatControl() {
     Host* host = refs.empty() ? nullptr : refs.front()->host();
     if (!host || host->faults.shouldFail(QStringLiteral("FormatControl"))) return status::kFail;
     QStringList names;
-    for (ShapeRef* ref : refs) names << ref->shape()->name;
+    for (ShapeRef* ref : refs) names << ref->readShape()->name;
     host->log.add(QStringLiteral("format control ") + names.join(QLatin1Char(',')));
     return 0;
 }

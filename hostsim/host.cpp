@@ -50,6 +50,7 @@ Host::~Host() {
     filterMgr.destroyRecords();
     decltype(m_shapeRefs) refs;
     refs.swap(m_shapeRefs);
+    m_shapeRefsById.clear();
     for (auto& kv : refs) {
         kv.second->detach();
         kv.second->Release();
@@ -427,11 +428,28 @@ VuxHitTest Host::bodyHitAt(double x, double y) const {
     return out;
 }
 
-ShapeRef* Host::shapeRef(int shapeId) const {
+namespace {
+
+// Ids below this are kept in a table by id.
+constexpr int kShapeRefsById = 1 << 20;
+
+}  // namespace
+
+ShapeRef* Host::madeShapeRef(int shapeId) const {
+    if (shapeId >= 0 && shapeId < int(m_shapeRefsById.size())) return m_shapeRefsById[size_t(shapeId)];
+    if (shapeId >= 0 && shapeId < kShapeRefsById) return nullptr;
     auto it = m_shapeRefs.find(shapeId);
-    if (it != m_shapeRefs.end()) return it->second;
+    return it != m_shapeRefs.end() ? it->second : nullptr;
+}
+
+ShapeRef* Host::shapeRef(int shapeId) const {
+    if (ShapeRef* made = madeShapeRef(shapeId)) return made;
     auto* r = new ShapeRef(const_cast<Host*>(this), shapeId);
     m_shapeRefs.emplace(shapeId, r);
+    if (shapeId >= 0 && shapeId < kShapeRefsById) {
+        if (shapeId >= int(m_shapeRefsById.size())) m_shapeRefsById.resize(size_t(shapeId) + 1, nullptr);
+        m_shapeRefsById[size_t(shapeId)] = r;
+    }
     return r;
 }
 

@@ -55,6 +55,8 @@
 #include "format_part.h"
 #include "command_state_answers.h"
 #include "gallery_services.h"
+#include "prop_columns.h"
+#include "range_answers.h"
 #include "gallery_shape_factory.h"
 #include "guide_line.h"
 #include "handle_tester.h"
@@ -245,6 +247,8 @@ public:
     std::function<bool(double x, double y, VuxHitTest* out)> handleHitTest;
     // The stand-in object for a shape (made on first use, owned by the host).
     ShapeRef* shapeRef(int shapeId) const;
+    // The stand-in object already made for a shape; null when none was.
+    ShapeRef* madeShapeRef(int shapeId) const;
     // The shape id behind a hit object; 0 when it is not a stand-in shape.
     static int shapeIdOf(IUnknown* object);
     // Layer units per device pixel at the current zoom (15 at 100 %).
@@ -394,6 +398,10 @@ public:
     FileDialog fileDialog{this};
     // Design mode, macro mode and the control editors (macro_policy.h, design_mode.cpp; logged).
     MacroPolicy macroPolicy{this};
+    // Its answers about ranges of shapes, kept while the shapes stay as they are.
+    mutable RangeAnswers rangeAnswers;
+    // Its shapes' properties by name and shape id, kept likewise (the shape objects read them).
+    mutable PropColumns propColumns;
     HRESULT showPropertySheet(int32_t what) override;
     HRESULT leaveCurrentMode(int32_t a, int32_t b, int32_t c) override;
     HRESULT openMacroEditor() override;
@@ -401,6 +409,8 @@ public:
 
 private:
     mutable std::unordered_map<int, ShapeRef*> m_shapeRefs;  // one reference each
+    // The same objects by id for the small ids a page gives (no hashing).
+    mutable std::vector<ShapeRef*> m_shapeRefsById;
     mutable PageIndex m_pageIndex;  // over model.shapes
 };
 

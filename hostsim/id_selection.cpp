@@ -1,5 +1,7 @@
 #include "id_selection.h"
 
+#include "shape_vector.h"
+
 namespace hostsim {
 
 // Made only for a long selection: a short one is walked faster than hashed.
@@ -20,8 +22,11 @@ int IdSelection::indexOf(int id) const {
 
 int IdSelection::count(int id) const { return m_ids.count(id); }
 
+uint64_t IdSelection::_freshStamp() { return ShapeVector::freshStamp(); }
+
 void IdSelection::append(int id) {
     m_ids.append(id);
+    m_stamp = _freshStamp();
     if (m_indexed && !m_first.contains(id)) m_first.insert(id, m_ids.size() - 1);
 }
 

@@ -20,9 +20,15 @@ public:
     using iterator = const_iterator;
     using size_type = int;
 
-    IdSelection() = default;
-    IdSelection(std::initializer_list<int> ids) : m_ids(ids) {}
-    IdSelection(const QVector<int>& ids) : m_ids(ids) {}  // NOLINT: a vector of ids is one
+    IdSelection() : m_stamp(_freshStamp()) {}
+    IdSelection(std::initializer_list<int> ids) : m_ids(ids), m_stamp(_freshStamp()) {}
+    IdSelection(const QVector<int>& ids) : m_ids(ids), m_stamp(_freshStamp()) {}  // NOLINT: a vector of ids is one
+    IdSelection(const IdSelection& o) : m_ids(o.m_ids), m_stamp(_freshStamp()) {}
+    IdSelection& operator=(const IdSelection& o) {
+        m_ids = o.m_ids;
+        _changed();
+        return *this;
+    }
     IdSelection& operator=(const QVector<int>& ids) {
         m_ids = ids;
         _changed();
@@ -51,6 +57,9 @@ public:
     const_iterator constEnd() const { return m_ids.constEnd(); }
     QVector<int> mid(int pos, int length = -1) const { return m_ids.mid(pos, length); }
     const QVector<int>& ids() const { return m_ids; }
+    // New after every change (and for every copy): the host's range of the
+    // selection is kept while it stays.
+    uint64_t stamp() const { return m_stamp; }
     operator const QVector<int>&() const { return m_ids; }  // NOLINT: read as the vector it is
     bool operator==(const IdSelection& o) const { return m_ids == o.m_ids; }
     bool operator!=(const IdSelection& o) const { return !(m_ids == o.m_ids); }
@@ -93,15 +102,18 @@ public:
     }
 
 private:
+    static uint64_t _freshStamp();
     void _changed() {
         m_indexed = false;
         m_first.clear();
+        m_stamp = _freshStamp();
     }
     void _index() const;
 
     QVector<int> m_ids;
     mutable QHash<int, int> m_first;  // id -> its first place, while m_indexed
     mutable bool m_indexed = false;
+    uint64_t m_stamp;
 };
 
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 #include "model.h"
 #include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
@@ -79,19 +80,21 @@ uint32_t LineFormat::Release() {
 }
 
 HRESULT LineFormat::_get(const char* key, int32_t def, int32_t& out) const {
-    bool any = false;
-    for (int id : m_ids) {
-        const Shape* s = static_cast<const Model&>(m_host->model).find(id);
-        if (!s) continue;
-        const int32_t v = intProp(*s, key, def);
-        if (any && v != out) {
-            out = kMixed;
-            return 0;
+    const auto ask = [&] {
+        bool any = false;
+        int32_t common = 0;
+        for (int id : m_ids) {
+            int32_t v = def;
+            if (!readIntProp(m_host, id, key, def, v)) continue;
+            if (any && v != common) return RangeAnswers::Answer{0, true, double(kMixed)};
+            common = v;
+            any = true;
         }
-        out = v;
-        any = true;
-    }
-    return any ? 0 : status::kFail;
+        return RangeAnswers::Answer{any ? 0 : status::kFail, any, double(common)};
+    };
+    const RangeAnswers::Answer a = m_host->rangeAnswers.get(m_host->model.shapes.version(), m_ids, "LineFormat", key, def, ask);
+    if (a.gave) out = int32_t(a.value);
+    return a.hr;
 }
 
 HRESULT LineFormat::_write(const char* key, const QVariant& value) {
@@ -148,7 +151,7 @@ HRESULT LineFormat::get_FillKind(int32_t& kind) { return _get("lineFillKind", kS
 HRESULT LineFormat::put_FillKind(int32_t kind) { return _put("put_FillKind", "lineFillKind", kind, 0, kLastFillKind); }
 
 HRESULT LineFormat::get_Weight(float& v) {
-    return commonRealProp(m_ids, [this](int id) { return m_host->model.find(id); }, "lineWeight", kDefaultWeight, v);
+    return commonRealProp(m_ids, [this](int id) { return m_host->model.read(id); }, "lineWeight", kDefaultWeight, v);
 }
 
 HRESULT LineFormat::put_Weight(float v) {

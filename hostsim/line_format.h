@@ -18,6 +18,9 @@ public:
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override;
+    // It keeps nothing of its own but the shapes' ids: a format nobody else
+    // holds any more can be handed out again.
+    int32_t refCount() const { return m_ref; }
     HRESULT get_BeginArrowheadStyle(int32_t& style) override;
     HRESULT put_BeginArrowheadStyle(int32_t style) override;
     HRESULT get_EndArrowheadStyle(int32_t& style) override;

@@ -25,6 +25,9 @@ struct Model {
 
     Shape* find(int id);
     const Shape* find(int id) const;
+    // The shape for reading only: unlike find on a model that may be written,
+    // it does not note the shape's place as written.
+    const Shape* read(int id) const { return find(id); }
     Shape* findByName(const QString& name);
     int indexOf(int id) const;
     // Adds a shape; an empty name gets the next automatic name.

@@ -78,7 +78,7 @@ QImage PictureFill::croppedImage(const QImage& image, const drawing::RelativeRec
 }
 
 drawing::RelativeRectangle PictureFill::sourceRectangle() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? sourceOf(*s) : drawing::RelativeRectangle();
 }
 
@@ -97,23 +97,23 @@ HRESULT PictureFill::setSourceRectangle(const drawing::RelativeRectangle& src) {
 }
 
 bool PictureFill::hasImage() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && !imageOf(*s).isNull();
 }
 
 QSize PictureFill::imageSize() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? imageOf(*s).size() : QSize();
 }
 
 int32_t PictureFill::imageFormat(int32_t initial) const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? intProp(*s, "imageformat", initial) : initial;
 }
 
 HRESULT PictureFill::render(zpt::PainterExt* painter, const QRectF& target, const drawing::RelativeRectangle& src,
                             const QImageEffects& effects, bool, bool, bool, bool) const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     if (!painter || !s) return status::kInvalidArg;
     QImage img = croppedImage(imageOf(*s), src);
     if (img.isNull()) return status::kFail;
@@ -141,7 +141,7 @@ HRESULT PictureFill::render(zpt::PainterExt* painter, const QRectF& target, cons
 }
 
 QVariantList PictureFill::_effects() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? s->props.value(kEffects).toList() : QVariantList();
 }
 

@@ -53,7 +53,7 @@ HRESULT PictureFormat::_get(const char* key, float& v) const {
     v = kMixed;
     bool any = false;
     for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
+        const Shape* s = m_host->model.read(id);
         if (!s || !isPicture(*s)) continue;
         const float level = float(levelOf(*s, key));
         if (any && level != v) {
@@ -126,7 +126,7 @@ HRESULT PictureFormat::get_ColorType(int32_t& v) {
     v = oldapi::kVuxMixed;
     bool any = false;
     for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
+        const Shape* s = m_host->model.read(id);
         if (!s || !isPicture(*s)) continue;
         const int32_t type = intProp(*s, "colortype", kAutomaticColor);
         if (any && type != v) {
@@ -173,7 +173,7 @@ HRESULT PictureFormat::IncrementContrast(float d) { return _increment("contrast"
 
 int32_t PictureFormat::cropFlag() {
     for (int id : m_ids)
-        if (const Shape* s = m_host->model.find(id); s && s->type == shapetype::kPicture && intProp(*s, "nocrop"))
+        if (const Shape* s = m_host->model.read(id); s && s->type == shapetype::kPicture && intProp(*s, "nocrop"))
             return 0;
     return 1;
 }

@@ -19,7 +19,7 @@ std::vector<ShapeRef*> liveRangeShapes(oldapi::VuxShapeRange* range) {
         void* p = nullptr;
         if (SUCCEEDED(shape->QueryInterface(kShapeRefIID, &p)) && p) {
             auto* ref = static_cast<ShapeRef*>(p);
-            if (ref->shape()) refs.push_back(ref);
+            if (ref->readShape()) refs.push_back(ref);
             ref->Release();  // the range keeps it
         }
         shape->Release();
@@ -84,6 +84,6 @@ bool IsCommandEnable(IZDocument* document, oldapi::VuxShapeRange* range) {
     const std::vector<hostsim::ShapeRef*> refs = hostsim::liveRangeShapes(range);
     if (!refs.empty() && refs.front()->host()->faults.shouldFail(QStringLiteral("IsCommandEnable"))) return false;
     for (hostsim::ShapeRef* r : refs)
-        if (hostsim::intProp(*r->shape(), "nocommand") != 0) return false;
+        if (hostsim::intProp(*r->readShape(), "nocommand") != 0) return false;
     return true;
 }

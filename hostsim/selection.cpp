@@ -5,6 +5,33 @@
 
 namespace hostsim {
 
+Selection::~Selection() {
+    for (KeptRange* kept : {&m_top, &m_child})
+        if (kept->range) kept->range->Release();
+}
+
+ShapeRange* Selection::_range(KeptRange& kept, const IdSelection& ids) {
+    const uint64_t shapes = m_host->model.shapes.version();
+    if (kept.range && kept.ids == ids.stamp() && kept.shapes == shapes) {
+#ifndef NDEBUG
+        // Debug builds check the kept range against a new one: a change the
+        // stamps did not see shows up here, not as a stale command state.
+        const QVector<int> now = ShapeRange::presentIds(m_host, ids);
+        if (kept.range->ids() != now)
+            qFatal("selection: the kept range holds %d shapes, the selection's %d", int(kept.range->ids().size()),
+                   int(now.size()));
+#endif
+        kept.range->AddRef();
+        return kept.range;
+    }
+    if (kept.range) kept.range->Release();
+    kept.range = new ShapeRange(m_host, ids);
+    kept.ids = ids.stamp();
+    kept.shapes = shapes;
+    kept.range->AddRef();
+    return kept.range;
+}
+
 HRESULT Selection::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
@@ -19,7 +46,7 @@ HRESULT Selection::get_ShapeRange(oldapi::VuxShapeRange** out) {
     *out = nullptr;
     if (m_host->faults.shouldFail(QStringLiteral("get_ShapeRange"))) return status::kFail;
     if (rangeless) return 0;
-    *out = new ShapeRange(m_host, m_host->model.selection);
+    *out = _range(m_top, m_host->model.selection);
     return 0;
 }
 
@@ -28,7 +55,7 @@ HRESULT Selection::get_ChildShapeRange(oldapi::VuxShapeRange** out) {
     *out = nullptr;
     if (m_host->model.subSelection.isEmpty() || m_host->faults.shouldFail(QStringLiteral("get_ChildShapeRange")))
         return status::kFail;
-    *out = new ShapeRange(m_host, m_host->model.subSelection);
+    *out = _range(m_child, m_host->model.subSelection);
     return 0;
 }
 

@@ -7,11 +7,19 @@
 namespace hostsim {
 
 class Host;
+class IdSelection;
+class ShapeRange;
 
 // The document's selection (host-owned: counted, never deleted by Release).
+// Its ranges are kept, as a host keeps the range of its selection: the same
+// range object is handed out again while neither the selected ids nor the
+// shapes changed.
 class Selection final : public IZSelection {
 public:
     explicit Selection(Host* host) : m_host(host) {}
+    ~Selection();
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override { return uint32_t(--m_ref); }
@@ -27,8 +35,16 @@ public:
     bool rangeless = false;  // get_ShapeRange succeeds with no range (the shape commands' tests)
 
 private:
+    struct KeptRange {
+        ShapeRange* range = nullptr;  // one reference, the selection's
+        uint64_t ids = 0;             // the selection's stamp it was made at
+        uint64_t shapes = 0;          // and the shapes' version
+    };
+    // The kept range of ids when it is still theirs, else a new one kept.
+    ShapeRange* _range(KeptRange& kept, const IdSelection& ids);
     Host* m_host;
     int32_t m_ref = 1;
+    KeptRange m_top, m_child;
 };
 
 }  // namespace hostsim

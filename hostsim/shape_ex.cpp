@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "../src/host/hit_codes.h"
 #include "../src/host/layer_units.h"
@@ -39,14 +40,14 @@ uint32_t ShapeEx::Release() { return m_owner->Release(); }
 HRESULT ShapeEx::Delete() { return m_owner->Delete(); }
 
 HRESULT ShapeEx::GetHandleRect(double scale, QRect& out) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     out = m_owner->host()->handleRect(*s, scale);
     return 0;
 }
 
 int32_t ShapeEx::IsDisplayed() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return (s && intProp(*s, "hidden") == 0) ? 1 : 0;
 }
 
@@ -58,18 +59,18 @@ HRESULT ShapeEx::GetTransform(QTransform& out) {
 }
 
 int32_t ShapeEx::GetKind() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return s ? intProp(*s, "shapekind") : 0;
 }
 
 int32_t ShapeEx::CanFreeRotate() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return (s && intProp(*s, "norotate") != 0) ? 0 : 1;
 }
 
 HRESULT ShapeEx::HitTest(const QPointF& pt, VuxHitTest& out) {
     out = VuxHitTest();
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || !shapeContains(*s, pt)) return status::kFail;
     out.family = uint16_t(hit::kFamilyShape);
     out.handle = uint16_t(hit::kBody);
@@ -79,12 +80,12 @@ HRESULT ShapeEx::HitTest(const QPointF& pt, VuxHitTest& out) {
 }
 
 bool ShapeEx::IsInk() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return s && kindOf(*s) == QLatin1String("ink");
 }
 
 HRESULT ShapeEx::GetBoundingRect(QRectF& out) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     out = shapeToLayer(*s).mapRect(s->frame);
     return 0;
@@ -102,7 +103,7 @@ HRESULT ShapeEx::SetRect(const QRect& rect, int32_t kind) {
 }
 
 HRESULT ShapeEx::CheckInsert() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return (s && !s->props.contains(QLatin1String(ShapeFactory::kUnpreparedProp))) ? 0 : status::kFail;
 }
 
@@ -114,7 +115,7 @@ HRESULT ShapeEx::PrepareInsert() {
 }
 
 HRESULT ShapeEx::FollowUpInsert() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     m_owner->host()->log.add(QStringLiteral("followup %1").arg(s->name));
     return 0;
@@ -130,7 +131,7 @@ HRESULT ShapeEx::Activate(int32_t on, int32_t option) {
 
 HRESULT ShapeEx::DrawDummyRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
     if (!painter) return status::kPointer;
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     const QRect& f = rubber.frame;
     m_owner->host()->log.add(
@@ -189,21 +190,21 @@ HRESULT ShapeEx::flipTraceVec(bool horizontal, bool vertical) {
 }
 
 HRESULT ShapeEx::NoteBackupFrame(const QRect& frame) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     m_owner->host()->resize.backupFrames.append({s->id, frame});
     return 0;
 }
 
 HRESULT ShapeEx::UpdateShape(int32_t, int32_t) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     m_owner->host()->resize.updates.append(s->id);
     return 0;
 }
 
 int32_t ShapeEx::IsStandalone() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return (s && intProp(*s, "standalone", 1) == 0) ? 0 : 1;
 }
 
@@ -211,8 +212,7 @@ int32_t ShapeEx::IsStandalone() {
 HRESULT ShapeEx::HideInnerSelection() { return m_owner->shape() ? 0 : status::kFail; }
 
 bool ShapeEx::RefusesDragOut() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "nodragout") != 0;
+    return m_owner->present() && m_owner->propInt("nodragout") != 0;
 }
 
 namespace {
@@ -222,21 +222,21 @@ bool isOle(const Shape& s) { return kindOf(s) == QLatin1String("ole"); }
 }  // namespace
 
 HRESULT ShapeEx::GetDefaultVerb(int32_t& verb) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || !isOle(*s)) return status::kFail;
     verb = s->props.value(QStringLiteral("defverb"), 0).toInt();
     return 0;
 }
 
 HRESULT ShapeEx::DoVerb(int32_t verb) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || !isOle(*s)) return status::kFail;
     m_owner->host()->log.add(QStringLiteral("verb %1 %2").arg(s->name).arg(verb));
     return HRESULT(s->props.value(QStringLiteral("verb"), 0).toInt());
 }
 
 HRESULT ShapeEx::StartTextEntry(int32_t mode, int32_t option) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     Host* host = m_owner->host();
     if (!s || host->faults.shouldFail(QStringLiteral("StartTextEntry"))) return status::kFail;
     host->log.add(QStringLiteral("text-entry %1 %2 %3").arg(s->name).arg(mode).arg(option));
@@ -245,7 +245,7 @@ HRESULT ShapeEx::StartTextEntry(int32_t mode, int32_t option) {
 
 HRESULT ShapeEx::GetNativeSize(float& width, float& height) {
     width = height = 0;
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetNativeSize"))) return status::kFail;
     const QVariant w = s->props.value(QStringLiteral("nativew")), h = s->props.value(QStringLiteral("nativeh"));
     if (!w.isValid() || !h.isValid()) return status::kFail;
@@ -255,7 +255,7 @@ HRESULT ShapeEx::GetNativeSize(float& width, float& height) {
 }
 
 HRESULT ShapeEx::UpdateConnections() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     Host* host = m_owner->host();
     if (!s || host->faults.shouldFail(QStringLiteral("UpdateConnections"))) return status::kFail;
     host->log.add(QStringLiteral("connections %1").arg(s->name));
@@ -263,23 +263,25 @@ HRESULT ShapeEx::UpdateConnections() {
 }
 
 int32_t ShapeEx::GetCapability(int32_t which) {
-    const Shape* s = m_owner->shape();
+    // The capabilities the library asks are named by literals, so their
+    // answers are kept; any other is read from the shape as it is.
+    static constexpr const char* kNamed[] = {"cap0", "cap1", "cap2", "cap3", "cap4", "cap5", "cap6", "cap7",
+                                             "cap8", "cap9", "cap10", "cap11", "cap12", "cap13", "cap14", "cap15"};
+    if (which >= 0 && which < int32_t(std::size(kNamed))) return m_owner->propInt(kNamed[which]);
+    const Shape* s = m_owner->readShape();
     return s ? intProp(*s, QStringLiteral("cap%1").arg(which).toLatin1().constData()) : 0;
 }
 
 bool ShapeEx::TextEditVisible() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "texteditvisible", 1) != 0;
+    return m_owner->present() && m_owner->propInt("texteditvisible", 1) != 0;
 }
 
 bool ShapeEx::TextEditEnabled() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "texteditenabled", 1) != 0;
+    return m_owner->present() && m_owner->propInt("texteditenabled", 1) != 0;
 }
 
 bool ShapeEx::CanAddText() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "addtext", 1) != 0;
+    return m_owner->present() && m_owner->propInt("addtext", 1) != 0;
 }
 
 HRESULT ShapeEx::GetShapeRect(QRect& out) {
@@ -308,7 +310,7 @@ HRESULT ShapeEx::GetConnectionSiteAngles(QVector<int32_t>& angles) {
 }
 
 HRESULT ShapeEx::CompleteChange() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     m_owner->host()->log.add(QStringLiteral("change-complete %1").arg(s->name));
     return 0;
@@ -316,7 +318,7 @@ HRESULT ShapeEx::CompleteChange() {
 
 HRESULT ShapeEx::DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct& rubber) {
     if (!painter) return status::kPointer;
-    if (!m_owner->shape()) return status::kFail;
+    if (!m_owner->readShape()) return status::kFail;
     painter->save();
     painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
     painter->drawRect(QRectF(rubber.frame));
@@ -325,7 +327,7 @@ HRESULT ShapeEx::DrawNodeRubber(zpt::PainterExt* painter, const VuxRubberStruct&
 }
 
 HRESULT ShapeEx::RunAction() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s) return status::kFail;
     if (m_owner->host()->faults.shouldFail(QStringLiteral("RunAction"))) return status::kFail;
     m_owner->host()->log.add(QStringLiteral("shape-action %1").arg(s->name));
@@ -334,22 +336,21 @@ HRESULT ShapeEx::RunAction() {
 
 // Where the shape paints at the scale, its handles included.
 HRESULT ShapeEx::GetBoundsAtScale(double scale, QRect& out) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || !(scale > 0)) return status::kFail;
     out = m_owner->host()->handleRect(*s, scale);
     return 0;
 }
 
 bool ShapeEx::IsFormControl() {
-    const Shape* s = m_owner->shape();
-    return s && intProp(*s, "formcontrol") != 0;
+    return m_owner->present() && m_owner->propInt("formcontrol") != 0;
 }
 
 HRESULT ShapeEx::GetGroupMembers(oldapi::VuxShapeRange** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     Host* host = m_owner->host();
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || host->faults.shouldFail(QStringLiteral("GetGroupMembers"))) return status::kFail;
     if (s->type != shapetype::kGroup) return status::kFail;
     *out = new ShapeRange(host, s->children);
@@ -357,7 +358,7 @@ HRESULT ShapeEx::GetGroupMembers(oldapi::VuxShapeRange** out) {
 }
 
 HRESULT ShapeEx::EnterTextEdit(const QPoint* pt, uint32_t ch) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     Host* host = m_owner->host();
     if (!s || intProp(*s, "noedit") != 0 || host->faults.shouldFail(QStringLiteral("EnterTextEdit")))
         return status::kFail;
@@ -383,7 +384,7 @@ HRESULT ShapeEx::EnterTextEdit(const QPoint* pt, uint32_t ch) {
 }
 
 bool ShapeEx::CanChangePicture() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return s && s->type == shapetype::kPicture && !intProp(*s, "nochange");
 }
 
@@ -394,34 +395,34 @@ HRESULT ShapeEx::ChangePicture(const char16_t* file) {
 }
 
 HRESULT ShapeEx::GetCropState(int32_t& state) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     state = s ? intProp(*s, "cropstate") : 0;
     return s ? 0 : status::kFail;
 }
 
 HRESULT ShapeEx::GetPictureCrop(int32_t& can) {
     can = 0;
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || s->type != shapetype::kPicture) return status::kFail;
     can = intProp(*s, "nocrop") ? 0 : 1;
     return 0;
 }
 
 int32_t ShapeEx::CanRecolor() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return (s && s->type == shapetype::kPicture && !intProp(*s, "norecolor")) ? 1 : 0;
 }
 
 HRESULT ShapeEx::GetLineKind(int32_t& kind) {
     kind = -1;
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetLineKind"))) return status::kFail;
     kind = intProp(*s, "linekind", -1);
     return 0;
 }
 
 HRESULT ShapeEx::DrawHandles(zpt::PainterExt* painter, bool, bool) {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || !painter) return status::kFail;
     painter->save();
     drawHandles(painter, *s);
@@ -430,7 +431,7 @@ HRESULT ShapeEx::DrawHandles(zpt::PainterExt* painter, bool, bool) {
 }
 
 HRESULT ShapeEx::AfterRotation() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     Host* host = m_owner->host();
     if (!s || host->faults.shouldFail(QStringLiteral("AfterRotation"))) return status::kFail;
     host->log.add(QStringLiteral("after-rotation %1").arg(s->name));
@@ -438,7 +439,7 @@ HRESULT ShapeEx::AfterRotation() {
 }
 
 bool ShapeEx::IsOleObject() {
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     return s && kindOf(*s) == QLatin1String("ole");
 }
 
@@ -449,7 +450,7 @@ bool ShapeEx::HasText() {
 
 HRESULT ShapeEx::GetTextFrameState(bool& editable) {
     editable = false;
-    const Shape* s = m_owner->shape();
+    const Shape* s = m_owner->readShape();
     if (!s || m_owner->host()->faults.shouldFail(QStringLiteral("GetTextFrameState"))) return status::kFail;
     editable = intProp(*s, "tapedit") != 0;
     return 0;

@@ -32,33 +32,25 @@ uint32_t ShapeFace::Release() {
 }
 
 HRESULT ShapeFace::restore(int32_t what) {
-    const Shape* s = m_shape->shape();
+    const Shape* s = m_shape->readShape();
     Host* host = m_shape->host();
     if (!s || host->faults.shouldFail(QStringLiteral("restore"))) return status::kFail;
     host->log.add(QStringLiteral("restore %1 %2").arg(s->name).arg(what));
     return 0;
 }
 
-bool ShapeFace::_hasGeometry() const {
-    const Shape* s = m_shape->readShape();
-    if (!s) return false;
-    for (const char* key : {"geomkind", "geomoutline", "geomframe"})
-        if (findProp(*s, key)) return true;
-    return false;
-}
+bool ShapeFace::_hasGeometry() const { return m_shape->hasGeometry(); }
 
 bool ShapeFace::isOutlineOnly() {
-    const Shape* s = m_shape->shape();
-    return s && intProp(*s, "geomoutline") != 0;
+    return m_shape->present() && m_shape->propInt("geomoutline") != 0;
 }
 
 bool ShapeFace::isFrame() {
-    const Shape* s = m_shape->shape();
-    return s && intProp(*s, "geomframe") != 0;
+    return m_shape->present() && m_shape->propInt("geomframe") != 0;
 }
 
 int32_t ShapeFace::presetKind() {
-    const Shape* s = m_shape->shape();
+    const Shape* s = m_shape->readShape();
     return s ? intProp(*s, "geomkind") : 0;
 }
 

@@ -31,12 +31,21 @@ namespace hostsim {
 
 ShapeRange::ShapeRange(Host* host, const QVector<int>& ids) {
     m_items.reserve(size_t(ids.size()));
+    m_ids.reserve(ids.size());
     for (int id : ids) {
         if (!static_cast<const Model&>(host->model).find(id)) continue;
         ShapeRef* r = host->shapeRef(id);
         r->AddRef();
         m_items.push_back(r);
+        m_ids.append(id);
     }
+}
+
+QVector<int> ShapeRange::presentIds(Host* host, const QVector<int>& ids) {
+    QVector<int> present;
+    for (int id : ids)
+        if (static_cast<const Model&>(host->model).find(id)) present.append(id);
+    return present;
 }
 
 ShapeRange::~ShapeRange() {
@@ -75,12 +84,6 @@ uint32_t ShapeRange::Release() {
 
 Host* ShapeRange::_host() const { return m_items.empty() ? nullptr : m_items.front()->host(); }
 
-QVector<int> ShapeRange::ids() const {
-    QVector<int> ids;
-    for (ShapeRef* r : m_items) ids.append(r->shapeId());
-    return ids;
-}
-
 HRESULT ShapeRange::get_Count(int32_t& count) {
     count = int32_t(m_items.size());
     return 0;
@@ -91,7 +94,7 @@ HRESULT ShapeRange::Item(int32_t index, oldapi::VuxShape** out) {
     *out = nullptr;
     if (index < 1 || index > int32_t(m_items.size())) return status::kInvalidArg;
     ShapeRef* r = m_items[size_t(index - 1)];
-    if (!r->readShape()) return status::kFail;
+    if (!r->present()) return status::kFail;
     r->AddRef();
     *out = r;
     return 0;
@@ -125,14 +128,14 @@ HRESULT ShapeRange::Nudge(int32_t dx, int32_t dy, bool fine) {
     const QVector<int> mine = ids();
     QStringList names;
     for (int id : mine) {
-        const Shape* s = host->model.find(id);
+        const Shape* s = host->model.read(id);
         if (!s) continue;
         names << s->name;
         // A shape inside a group of the range moves with the group.
         bool insideMoved = false;
         for (int p = s->parent; p != 0 && !insideMoved;) {
             insideMoved = mine.contains(p);
-            const Shape* g = host->model.find(p);
+            const Shape* g = host->model.read(p);
             p = g ? g->parent : 0;
         }
         if (!insideMoved) host->moveShape(id, QPointF(dx * step, dy * step));
@@ -158,7 +161,7 @@ HRESULT ShapeRange::get_PictureFormat(IUnknown** out) {
     if (!host) return status::kFail;
     bool hasPicture = false;
     for (int id : ids())
-        if (const Shape* s = host->model.find(id)) hasPicture = hasPicture || s->type == shapetype::kPicture;
+        if (const Shape* s = host->model.read(id)) hasPicture = hasPicture || s->type == shapetype::kPicture;
     *out = static_cast<oldapi::VuxPictureFormat*>(new PictureFormat(host, ids(), hasPicture));
     return 0;
 }
@@ -169,7 +172,7 @@ HRESULT ShapeRange::get_FillType(int32_t& type) {
     if (!host) return status::kFail;
     bool any = false;
     for (int id : ids()) {
-        const Shape* s = host->model.find(id);
+        const Shape* s = host->model.read(id);
         if (!s) continue;
         const QVariant v = s->props.value(QStringLiteral("fillType"));
         const int32_t t = v.isValid() ? v.toInt() : FillFormat::kSolid;
@@ -268,7 +271,7 @@ void reorderLevel(Model& m, int parent, const QVector<int>& order) {
 
 QVector<int> siblingsOf(const Host& host, int parent) {
     if (parent == 0) return host.topLevelIds();
-    const Shape* g = host.model.find(parent);
+    const Shape* g = host.model.read(parent);
     return g ? g->children : QVector<int>();
 }
 
@@ -295,7 +298,7 @@ template <typename Pred>
 bool allShapes(Host* host, const QVector<int>& ids, Pred pred) {
     if (!host || ids.isEmpty()) return false;
     for (int id : ids) {
-        const Shape* s = host->model.find(id);
+        const Shape* s = host->model.read(id);
         if (!s || !pred(*s)) return false;
     }
     return true;
@@ -303,9 +306,13 @@ bool allShapes(Host* host, const QVector<int>& ids, Pred pred) {
 
 bool anyHas(Host* host, const QVector<int>& ids, const char* key) {
     if (!host) return false;
-    for (int id : ids)
-        if (const Shape* s = static_cast<const Model&>(host->model).find(id); s && intProp(*s, key) != 0) return true;
-    return false;
+    const auto ask = [&] {
+        int v = 0;
+        for (int id : ids)
+            if (readIntProp(host, id, key, 0, v) && v != 0) return RangeAnswers::Answer{0, true, 1.0};
+        return RangeAnswers::Answer{0, true, 0.0};
+    };
+    return host->rangeAnswers.get(host->model.shapes.version(), ids, "anyHas", key, 0, ask).value != 0;
 }
 
 }  // namespace
@@ -470,7 +477,7 @@ HRESULT ShapeRange::ZOrder(int32_t cmd) {
     const QVector<int> mine = ids();
     QVector<int> parents;
     for (int id : mine)
-        if (const Shape* s = host->model.find(id); s && !parents.contains(s->parent)) parents.append(s->parent);
+        if (const Shape* s = host->model.read(id); s && !parents.contains(s->parent)) parents.append(s->parent);
     for (int parent : parents) reorderLevel(host->model, parent, zOrdered(siblingsOf(*host, parent), mine, cmd));
     host->log.add(QStringLiteral("zorder %1 %2").arg(cmd).arg(namesOf(host->model, mine)));
     return 0;
@@ -581,9 +588,7 @@ HRESULT ShapeRange::MergeShapes(int32_t kind, int32_t) {
 int32_t ShapeRange::legacyDrawing() {
     Host* host = _host();
     if (!host) return 0;
-    for (int id : ids())
-        if (const Shape* s = host->model.find(id); s && intProp(*s, "legacy") != 0) return 1;
-    return 0;
+    return anyHas(host, m_ids, "legacy") ? 1 : 0;
 }
 
 int32_t ShapeRange::canGroup() {
@@ -595,7 +600,7 @@ int32_t ShapeRange::canUngroup() {
     Host* host = _host();
     if (!host) return 0;
     for (int id : ids())
-        if (const Shape* s = host->model.find(id); s && s->type == shapetype::kGroup && !intProp(*s, "noungroup"))
+        if (const Shape* s = host->model.read(id); s && s->type == shapetype::kGroup && !intProp(*s, "noungroup"))
             return 1;
     return 0;
 }
@@ -630,7 +635,7 @@ HRESULT ShapeRange::Delete() {
     if (host->faults.shouldFail(QStringLiteral("DeleteRange"))) return status::kFail;
     QStringList names;
     for (int id : ids()) {
-        if (const Shape* s = host->model.find(id)) names << s->name;
+        if (const Shape* s = host->model.read(id)) names << s->name;
         host->textServices.shapeRemoved(id);
         host->model.remove(id);
     }
@@ -640,7 +645,7 @@ HRESULT ShapeRange::Delete() {
 
 HRESULT ShapeRange::PickUp() {
     Host* host = _host();
-    const Shape* s = host && !m_items.empty() ? host->model.find(m_items.front()->shapeId()) : nullptr;
+    const Shape* s = host && !m_items.empty() ? host->model.read(m_items.front()->shapeId()) : nullptr;
     if (!s || host->faults.shouldFail(QStringLiteral("PickUp"))) return status::kFail;
     QVariantMap format;
     for (auto it = s->props.begin(); it != s->props.end(); ++it)
@@ -679,17 +684,23 @@ HRESULT ShapeRange::get_Line(IUnknown** out) {
 
 HRESULT ShapeRange::get_Type(int32_t& type) {
     // The shapes' common type; a mixed or empty range is an auto shape.
-    int32_t common = 0;
-    bool first = true;
-    for (ShapeRef* r : m_items) {
-        int32_t t = 0;
-        if (FAILED(r->get_Type(t))) return status::kFail;
-        if (first) common = t;
-        else if (t != common) common = oldapi::shapetype::kAutoShape;
-        first = false;
-    }
-    type = first ? oldapi::shapetype::kAutoShape : common;
-    return 0;
+    const auto ask = [&] {
+        int32_t common = 0;
+        bool first = true;
+        for (ShapeRef* r : m_items) {
+            int32_t t = 0;
+            if (FAILED(r->get_Type(t))) return RangeAnswers::Answer{status::kFail, false, 0.0};
+            if (first) common = t;
+            else if (t != common) common = oldapi::shapetype::kAutoShape;
+            first = false;
+        }
+        return RangeAnswers::Answer{0, true, double(first ? oldapi::shapetype::kAutoShape : common)};
+    };
+    Host* host = _host();
+    const RangeAnswers::Answer a =
+        host ? host->rangeAnswers.get(host->model.shapes.version(), m_ids, "ShapeRange", "type", 0, ask) : ask();
+    if (a.gave) type = int32_t(a.value);
+    return a.hr;
 }
 
 bool ShapeRange::IsVmlShapes() { return anyHas(_host(), ids(), "vml"); }
@@ -758,7 +769,7 @@ HRESULT ShapeRange::IncrementRotation(float deg) {
             if (own) undo.RollbackTrans();
             return hr;
         }
-        if (const Shape* s = item->shape()) names << s->name;
+        if (const Shape* s = item->readShape()) names << s->name;
     }
     if (own && FAILED(undo.CommitTrans(QStringLiteral("VuxShapeRange_IncrementRotation"), QStringLiteral("Rotate"),
                                        VuxCommitTrans_Normal))) {

@@ -75,12 +75,16 @@ public:
     int32_t canChangeShape() override;
     int32_t flagF() override;
     bool canMergeShapes() override;
-    QVector<int> ids() const;
+    // The ids of its shapes, in its order (made with the range).
+    const QVector<int>& ids() const { return m_ids; }
+    // The ids a range made now of these would hold.
+    static QVector<int> presentIds(Host* host, const QVector<int>& ids);
 
 private:
     ~ShapeRange() override;
     Host* _host() const;
     std::vector<ShapeRef*> m_items;
+    QVector<int> m_ids;
     int32_t m_ref = 1;
 };
 

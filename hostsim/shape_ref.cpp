@@ -85,7 +85,13 @@ int32_t objectModelType(const Shape& s) {
 
 }  // namespace
 
-ShapeRef::ShapeRef(Host* host, int shapeId) : m_host(host), m_id(shapeId) {}
+ShapeRef::ShapeRef(Host* host, int shapeId)
+    : m_host(host), m_id(shapeId), m_shapes(host ? &host->model.shapes : nullptr), m_ownIds{shapeId} {}
+
+ShapeRef::~ShapeRef() {
+    if (m_line) m_line->Release();
+    if (m_fill) m_fill->Release();
+}
 
 HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
@@ -146,6 +152,114 @@ const Shape* ShapeRef::readShape() const {
     return i < 0 ? nullptr : &m_host->model.shapes.constData()[i];
 }
 
+void ShapeRef::_dropAnswers() const {
+    m_present = m_refusesEx = m_geometry = -1;
+    m_typeKnown = m_kindKnown = false;
+    m_answersVersion = m_shapes->version();
+}
+
+PropColumns::Answer ShapeRef::_answerOf(const Shape& s, const char* key, uint64_t version) {
+    const QVariant* v = findProp(s, key);
+    const bool valid = v && v->isValid();
+    return {version, v != nullptr, valid, valid ? v->toInt() : 0, valid ? v->toDouble() : 0.0};
+}
+
+void ShapeRef::_checkPresent() const {
+    if ((readShape() != nullptr) != (m_present == 1)) qFatal("shape %d: kept presence is stale", m_id);
+}
+
+const PropColumns::Answer* ShapeRef::_answer(const char* key) const {
+    if (!present()) return nullptr;
+    const uint64_t version = m_shapes->version();
+    PropColumns::Answer* a = m_host->propColumns.slot(key, m_id);
+    if (!a) {
+        m_ownAnswer = _answerOf(*readShape(), key, version);
+        return &m_ownAnswer;
+    }
+    if (a->version != version) {
+        *a = _answerOf(*readShape(), key, version);
+        return a;
+    }
+#ifndef NDEBUG
+    // Debug builds read the shape again: a write the shapes' version did not see shows up here.
+    const PropColumns::Answer now = _answerOf(*readShape(), key, version);
+    if (now.held != a->held || now.valid != a->valid || now.asInt != a->asInt ||
+        !(now.asReal == a->asReal || (now.asReal != now.asReal && a->asReal != a->asReal)))
+        qFatal("shape %d: the kept answer of %s is not the shape's: a write the shapes did not see", m_id, key);
+#endif
+    return a;
+}
+
+bool ShapeRef::refusesExtension() const {
+    if (!present()) return false;
+    if (m_refusesEx < 0) m_refusesEx = propInt("shapeex", 1) == 0 ? 1 : 0;
+#ifndef NDEBUG
+    if ((intProp(*readShape(), "shapeex", 1) == 0) != (m_refusesEx == 1)) qFatal("shape %d: kept flag is stale", m_id);
+#endif
+    return m_refusesEx == 1;
+}
+
+bool ShapeRef::hasGeometry() const {
+    if (!present()) return false;
+    if (m_geometry < 0) m_geometry = hasProp("geomkind") || hasProp("geomoutline") || hasProp("geomframe") ? 1 : 0;
+#ifndef NDEBUG
+    const Shape* s = readShape();
+    const bool now = findProp(*s, "geomkind") || findProp(*s, "geomoutline") || findProp(*s, "geomframe");
+    if (now != (m_geometry == 1)) qFatal("shape %d: kept flag is stale", m_id);
+#endif
+    return m_geometry == 1;
+}
+
+int32_t ShapeRef::modelType() const {
+    if (!present()) return 0;
+    if (!m_typeKnown) {
+        m_type = objectModelType(*readShape());
+        m_typeKnown = true;
+    }
+#ifndef NDEBUG
+    if (objectModelType(*readShape()) != m_type) qFatal("shape %d: kept type is stale", m_id);
+#endif
+    return m_type;
+}
+
+const QString& ShapeRef::kind() const {
+    static const QString none;
+    if (!present()) return none;
+    if (!m_kindKnown) {
+        m_kind = kindOf(*readShape());
+        m_kindKnown = true;
+    }
+#ifndef NDEBUG
+    if (kindOf(*readShape()) != m_kind) qFatal("shape %d: kept kind is stale", m_id);
+#endif
+    return m_kind;
+}
+
+bool readIntProp(const Host* host, int id, const char* key, int def, int& out) {
+    if (const ShapeRef* r = host->madeShapeRef(id)) {
+        if (!r->present()) return false;
+        out = r->propInt(key, def);
+        return true;
+    }
+    const Shape* s = host->model.read(id);
+    if (!s) return false;
+    out = intProp(*s, key, def);
+    return true;
+}
+
+bool readRealProp(const Host* host, int id, const char* key, double def, double& out) {
+    if (const ShapeRef* r = host->madeShapeRef(id)) {
+        if (!r->present()) return false;
+        out = r->propReal(key, def);
+        return true;
+    }
+    const Shape* s = host->model.read(id);
+    if (!s) return false;
+    const QVariant v = propValue(*s, key);
+    out = v.isValid() ? v.toDouble() : def;
+    return true;
+}
+
 HRESULT ShapeRef::get_ID(int32_t& id) {
     if (!readShape()) return status::kFail;
     id = m_id;
@@ -153,49 +267,48 @@ HRESULT ShapeRef::get_ID(int32_t& id) {
 }
 
 HRESULT ShapeRef::get_Name(QString& name) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     name = s->name;
     return 0;
 }
 
 HRESULT ShapeRef::get_Type(int32_t& type) {
-    const Shape* s = readShape();
-    if (!s) return status::kFail;
-    type = objectModelType(*s);
+    if (!present()) return status::kFail;
+    type = modelType();
     return 0;
 }
 
 HRESULT ShapeRef::get_AutoShapeType(int32_t& type) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     type = s->type;
     return 0;
 }
 
 HRESULT ShapeRef::get_Left(float& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = float(s->frame.left() / kTwipsPerPoint);
     return 0;
 }
 
 HRESULT ShapeRef::get_Top(float& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = float(s->frame.top() / kTwipsPerPoint);
     return 0;
 }
 
 HRESULT ShapeRef::get_Width(float& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = float(s->frame.width() / kTwipsPerPoint);
     return 0;
 }
 
 HRESULT ShapeRef::get_Height(float& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = float(s->frame.height() / kTwipsPerPoint);
     return 0;
@@ -213,7 +326,7 @@ HRESULT ShapeRef::_setFrame(const char* op, const QRectF& f) {
 }
 
 HRESULT ShapeRef::put_Left(float v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     QRectF f = s->frame;
     f.moveLeft(double(v) * kTwipsPerPoint);
@@ -221,7 +334,7 @@ HRESULT ShapeRef::put_Left(float v) {
 }
 
 HRESULT ShapeRef::put_Top(float v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     QRectF f = s->frame;
     f.moveTop(double(v) * kTwipsPerPoint);
@@ -229,7 +342,7 @@ HRESULT ShapeRef::put_Top(float v) {
 }
 
 HRESULT ShapeRef::put_Width(float v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     if (v < 0) return status::kInvalidArg;
     QRectF f = s->frame;
@@ -241,7 +354,7 @@ HRESULT ShapeRef::put_Width(float v) {
 }
 
 HRESULT ShapeRef::put_Height(float v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     if (v < 0) return status::kInvalidArg;
     QRectF f = s->frame;
@@ -262,7 +375,7 @@ HRESULT ShapeRef::IncrementLeft(float dx) { return _moveBy("IncrementLeft", QPoi
 HRESULT ShapeRef::IncrementTop(float dy) { return _moveBy("IncrementTop", QPointF(0, double(dy) * kTwipsPerPoint)); }
 
 HRESULT ShapeRef::get_Rotation(float& deg) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     deg = float(s->rot);
     return 0;
@@ -278,28 +391,28 @@ HRESULT ShapeRef::put_Rotation(float deg) {
 }
 
 HRESULT ShapeRef::IncrementRotation(float deg) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     if (m_host->faults.shouldFail(QStringLiteral("IncrementRotation"))) return status::kFail;
     return put_Rotation(float(s->rot + double(deg)));
 }
 
 HRESULT ShapeRef::get_HorizontalFlip(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = tri(s->flipH);
     return 0;
 }
 
 HRESULT ShapeRef::get_VerticalFlip(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = tri(s->flipV);
     return 0;
 }
 
 HRESULT ShapeRef::get_Visible(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = tri(intProp(*s, "hidden") == 0);
     return 0;
@@ -315,14 +428,14 @@ HRESULT ShapeRef::get_Connector(oldapi::VuxTriState& v) {
 HRESULT ShapeRef::get_ConnectorFormat(oldapi::VuxConnectorFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s || s->type != shapetype::kConnector) return status::kFail;
     *out = new ConnectorFormat(this);
     return 0;
 }
 
 HRESULT ShapeRef::get_Child(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = tri(s->parent != 0);
     return 0;
@@ -331,7 +444,7 @@ HRESULT ShapeRef::get_Child(oldapi::VuxTriState& v) {
 HRESULT ShapeRef::get_ParentGroup(oldapi::VuxShape** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     if (s->parent == 0) return status::S_FALSE_;
     ShapeRef* g = m_host->shapeRef(s->parent);
@@ -350,7 +463,7 @@ HRESULT ShapeRef::get_GroupItems(oldapi::VuxShapeRange** out) {
 }
 
 HRESULT ShapeRef::get_ZOrderPosition(int32_t& pos) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     int n = 0;
     for (const Shape& o : m_host->model.shapes) {
@@ -363,7 +476,7 @@ HRESULT ShapeRef::get_ZOrderPosition(int32_t& pos) {
 }
 
 HRESULT ShapeRef::Select(oldapi::VuxTriState replace) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s || m_host->faults.shouldFail(QStringLiteral("Select"))) return status::kFail;
     Model& m = m_host->model;
     if (replace == oldapi::kVuxToggle) {
@@ -421,7 +534,7 @@ bool isCalloutGeometry(int type) {
 HRESULT ShapeRef::get_Callout(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s || !isCalloutGeometry(s->type) || m_host->faults.shouldFail(QStringLiteral("get_Callout")))
         return status::kFail;
     *out = static_cast<IVuxCalloutFormat*>(new CalloutFormat(this));
@@ -450,9 +563,13 @@ HRESULT ShapeRef::Flip(int32_t command) {
 HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = readShape();
-    if (!s || intProp(*s, "nofill") != 0) return status::kFail;
-    *out = new FillFormat(m_host, {m_id}, false);
+    if (!present() || propInt("nofill") != 0) return status::kFail;
+    if (!m_fill || !m_fill->reusable()) {
+        if (m_fill) m_fill->Release();
+        m_fill = new FillFormat(m_host, m_ownIds, false);
+    }
+    m_fill->AddRef();
+    *out = m_fill;
     return 0;
 }
 
@@ -460,7 +577,7 @@ HRESULT ShapeRef::get_Fill(oldapi::VuxFillFormat** out) {
 // frame and rotation as little-endian doubles.
 HRESULT ShapeRef::Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t) {
     if (!writer) return status::kPointer;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     ++m_host->incRecorder.serializations;
     if (m_host->faults.shouldFail(QStringLiteral("Serialize"))) return status::kFail;
@@ -477,7 +594,7 @@ HRESULT ShapeRef::Serialize(binary_rw::IBinWriter* writer, int32_t* out, int32_t
 }
 
 HRESULT ShapeRef::get_LockAspectRatio(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = intProp(*s, "lockaspect") != 0 ? oldapi::kVuxTrue : oldapi::kVuxFalse;
     return 0;
@@ -497,7 +614,7 @@ HRESULT ShapeRef::put_LockAspectRatio(oldapi::VuxTriState v) {
 HRESULT ShapeRef::get_Nodes(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s || s->vertices.isEmpty() || m_host->faults.shouldFail(QStringLiteral("get_Nodes"))) return status::kFail;
     *out = new ShapeNodes(m_host, m_id);
     return 0;
@@ -506,7 +623,7 @@ HRESULT ShapeRef::get_Nodes(IUnknown** out) {
 HRESULT ShapeRef::get_PictureFormat(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     *out = static_cast<oldapi::VuxPictureFormat*>(new PictureFormat(m_host, {m_id}, s->type == shapetype::kPicture));
     return 0;
@@ -521,14 +638,14 @@ HRESULT ShapeRef::get_ConnectionSiteCount(int32_t& count) {
 }
 
 HRESULT ShapeRef::get_HasDiagramNode(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = tri(kindOf(*s) == QLatin1String("diagram") || diagramOf(m_host->model, m_id) != 0);
     return 0;
 }
 
 HRESULT ShapeRef::get_HasDiagram(oldapi::VuxTriState& v) {
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s) return status::kFail;
     v = tri(isDiagramShape(s));
     return 0;
@@ -537,7 +654,7 @@ HRESULT ShapeRef::get_HasDiagram(oldapi::VuxTriState& v) {
 HRESULT ShapeRef::get_Diagram(oldapi::VuxDiagram** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!isDiagramShape(s) || m_host->faults.shouldFail(QStringLiteral("get_Diagram"))) return status::kFail;
     *out = static_cast<oldapi::VuxDiagram*>(new DiagramObject(m_host, m_id));
     return 0;
@@ -546,7 +663,7 @@ HRESULT ShapeRef::get_Diagram(oldapi::VuxDiagram** out) {
 HRESULT ShapeRef::get_DiagramNode(oldapi::_VuxDiagramNode** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (!shape() || !diagramOf(m_host->model, m_id) || m_host->faults.shouldFail(QStringLiteral("get_DiagramNode")))
+    if (!readShape() || !diagramOf(m_host->model, m_id) || m_host->faults.shouldFail(QStringLiteral("get_DiagramNode")))
         return status::kFail;
     *out = new DiagramNode(m_host, m_id);
     return 0;
@@ -568,8 +685,13 @@ HRESULT ShapeRef::Apply() {
 HRESULT ShapeRef::get_Line(oldapi::VuxLineFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (!readShape() || m_host->faults.shouldFail(QStringLiteral("get_Line"))) return status::kFail;
-    *out = new LineFormat(m_host, {m_id});
+    if (!present() || m_host->faults.shouldFail(QStringLiteral("get_Line"))) return status::kFail;
+    if (!m_line || m_line->refCount() > 1) {
+        if (m_line) m_line->Release();
+        m_line = new LineFormat(m_host, m_ownIds);
+    }
+    m_line->AddRef();
+    *out = m_line;
     return 0;
 }
 
@@ -589,15 +711,15 @@ HRESULT ShapeRef::get_PlacementSecond(float& v) {
 HRESULT ShapeRef::get_Shadow(oldapi::VuxShadowFormat** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (!shape() || m_host->faults.shouldFail(QStringLiteral("get_Shadow"))) return status::kFail;
-    *out = new ShadowFormat(m_host, {m_id});
+    if (!readShape() || m_host->faults.shouldFail(QStringLiteral("get_Shadow"))) return status::kFail;
+    *out = new ShadowFormat(m_host, m_ownIds);
     return 0;
 }
 
 HRESULT ShapeRef::get_TextEffect(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (!shape() || !allWordArt(m_host, {m_id}) || m_host->faults.shouldFail(QStringLiteral("get_TextEffect")))
+    if (!readShape() || !allWordArt(m_host, {m_id}) || m_host->faults.shouldFail(QStringLiteral("get_TextEffect")))
         return status::kFail;
     *out = new TextEffectFormat(m_host, {m_id});
     return 0;
@@ -606,7 +728,7 @@ HRESULT ShapeRef::get_TextEffect(IUnknown** out) {
 HRESULT ShapeRef::get_VertexData(IUnknown** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    const Shape* s = shape();
+    const Shape* s = readShape();
     if (!s || s->vertices.isEmpty() || m_host->faults.shouldFail(QStringLiteral("vertexData")))
         return status::kFail;
     *out = new VertexData(m_host, m_id);

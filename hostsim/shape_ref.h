@@ -2,6 +2,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 #include "../src/host/selection.h"
 #include "../src/host/shape.h"
@@ -9,6 +10,8 @@
 #include "../src/host/workspace.h"
 
 #include "drawing_object.h"
+#include "prop_columns.h"
+#include "shape_vector.h"
 #include "drawing_shape.h"
 #include "shape_ex.h"
 #include "shape_visual_impl.h"
@@ -17,6 +20,8 @@
 namespace hostsim {
 
 class Host;
+class FillFormat;
+class LineFormat;
 struct Shape;
 
 // The stand-in's object for one shape: the object of a raw hit and the
@@ -101,8 +106,47 @@ public:
     int32_t refCount() const { return m_ref; }
     void detach() { m_host = nullptr; }
 
+    // Answers kept while the shapes are as they were (their version): a
+    // command-state refresh asks the same few things of every selected shape
+    // for each of its queries, as a host that keeps its shapes' properties in
+    // fields would answer them. Debug builds check every kept answer against
+    // the shape as it is.
+    // The shape is in the model.
+    bool present() const {
+        if (!_answersCurrent()) return false;
+        if (m_present < 0) m_present = readShape() ? 1 : 0;
+#ifndef NDEBUG
+        _checkPresent();
+#endif
+        return m_present == 1;
+    }
+    // A stand-in property as intProp reads it (def also when the shape is
+    // gone), as a real (commonValue's reading), and whether the shape holds
+    // the key. KEY must be a string literal: its answer is found again by the
+    // address of its characters.
+    int propInt(const char* key, int def = 0) const {
+        const PropColumns::Answer* a = _answer(key);
+        return a && a->valid ? a->asInt : def;
+    }
+    double propReal(const char* key, double def) const {
+        const PropColumns::Answer* a = _answer(key);
+        return a && a->valid ? a->asReal : def;
+    }
+    bool hasProp(const char* key) const {
+        const PropColumns::Answer* a = _answer(key);
+        return a && a->held;
+    }
+    // Its extension is refused (`shapeex` 0), and its face has a geometry
+    // (`geomkind`, `geomoutline` or `geomframe` held): asked at every
+    // QueryInterface, they are kept as flags.
+    bool refusesExtension() const;
+    bool hasGeometry() const;
+    // The object-model type get_Type answers; the `kind` property (kindOf).
+    int32_t modelType() const;
+    const QString& kind() const;
+
 private:
-    ~ShapeRef() override = default;
+    ~ShapeRef() override;
     HRESULT _moveBy(const char* op, QPointF d);
     HRESULT _setFrame(const char* op, const QRectF& f);
     // The shape's place in the model's shapes, -1 when it is not there.
@@ -114,11 +158,45 @@ private:
     // shapes between places, a query finds its shape there without a look-up.
     mutable int m_place = -1;
     mutable uint64_t m_placeStamp = 0;
+    // The kept answers and the shapes' version they are for.
+    static PropColumns::Answer _answerOf(const Shape& s, const char* key, uint64_t version);
+    // Drops the answers when the shapes changed; false when there is no host.
+    bool _answersCurrent() const {
+        if (!m_host) return false;
+        if (m_answersVersion != m_shapes->version()) _dropAnswers();
+        return true;
+    }
+    void _dropAnswers() const;
+    // The kept answer for key (worked out now if need be, in the host's
+    // columns); null when the shape is gone.
+    const PropColumns::Answer* _answer(const char* key) const;
+    void _checkPresent() const;
+    // The host's shapes: the vector whose version the answers are for.
+    const ShapeVector* m_shapes;
+    mutable uint64_t m_answersVersion = 0;
+    // The answer of an id the columns do not reach.
+    mutable PropColumns::Answer m_ownAnswer;
+    // The shape's own id list, for the formats of the shape alone.
+    QVector<int> m_ownIds;
+    // Its line format, made once and handed out again while only it holds it.
+    LineFormat* m_line = nullptr;
+    FillFormat* m_fill = nullptr;  // its fill format, likewise
+    mutable int8_t m_present = -1;  // -1 not known yet
+    mutable int8_t m_refusesEx = -1, m_geometry = -1;  // likewise
+    mutable bool m_typeKnown = false, m_kindKnown = false;
+    mutable int32_t m_type = 0;
+    mutable QString m_kind;
     ShapeEx m_ex{this};
     DrawingObject m_drawingObject{this};
     DrawingShape m_drawing{this};
     ShapeVisualImpl m_visual{this};
     TextFrameVisualImpl m_textFrameVisual{this};
 };
+
+// A property of the shape with an id as intProp and commonValue read it,
+// from its object's kept answers when one was made; false when the shape is
+// not in the model.
+bool readIntProp(const Host* host, int id, const char* key, int def, int& out);
+bool readRealProp(const Host* host, int id, const char* key, double def, double& out);
 
 }  // namespace hostsim

@@ -23,12 +23,14 @@ public:
     using iterator = const_iterator;
     using size_type = int;
 
-    ShapeVector() : m_stamp(freshStamp()) {}
-    ShapeVector(std::initializer_list<Shape> list) : m_v(list), m_stamp(freshStamp()) {}
-    ShapeVector(const QVector<Shape>& v) : m_v(v), m_stamp(freshStamp()) {}  // NOLINT: a vector is one
-    ShapeVector(QVector<Shape>&& v) : m_v(std::move(v)), m_stamp(freshStamp()) {}  // NOLINT
-    ShapeVector(const ShapeVector& o) : m_v(o.m_v), m_stamp(freshStamp()) {}
-    ShapeVector(ShapeVector&& o) noexcept : m_v(std::move(o.m_v)), m_stamp(freshStamp()) { o.restructured(); }
+    ShapeVector() : m_stamp(freshStamp()), m_version(m_stamp) {}
+    ShapeVector(std::initializer_list<Shape> list) : m_v(list), m_stamp(freshStamp()), m_version(m_stamp) {}
+    ShapeVector(const QVector<Shape>& v) : m_v(v), m_stamp(freshStamp()), m_version(m_stamp) {}  // NOLINT: a vector is one
+    ShapeVector(QVector<Shape>&& v) : m_v(std::move(v)), m_stamp(freshStamp()), m_version(m_stamp) {}  // NOLINT
+    ShapeVector(const ShapeVector& o) : m_v(o.m_v), m_stamp(freshStamp()), m_version(m_stamp) {}
+    ShapeVector(ShapeVector&& o) noexcept : m_v(std::move(o.m_v)), m_stamp(freshStamp()), m_version(m_stamp) {
+        o.restructured();
+    }
     ShapeVector& operator=(const ShapeVector& o) {
         m_v = o.m_v;
         restructured();
@@ -149,6 +151,11 @@ public:
     // may move shapes between places; between stamps, the places written are
     // noted (all of them once there are too many to note: a new stamp).
     uint64_t stamp() const { return m_stamp; }
+    // New after every change the stamp marks and every shape handed out for
+    // writing: what a cache of the shapes' answers is kept for. A shape is
+    // written after it is handed out, so an answer worked out between the two
+    // would be stale: the caches' debug checks catch such a writer.
+    uint64_t version() const { return m_version; }
     // The places noted since the last take, at most once each... or more: a
     // place written twice is noted twice.
     std::vector<int> takeTouched() const {
@@ -159,9 +166,14 @@ public:
 
 private:
     static constexpr size_t kMaxTouched = 1024;
+public:
+    // Unique in the process (also the selections' stamps).
     static uint64_t freshStamp();
+
+private:
     void restructured() {
         m_stamp = freshStamp();
+        m_version = m_stamp;
         m_touched.clear();
     }
     void touch(int i) {
@@ -169,11 +181,13 @@ private:
             restructured();
             return;
         }
+        m_version = freshStamp();
         m_touched.push_back(i);
     }
 
     QVector<Shape> m_v;
     uint64_t m_stamp;
+    uint64_t m_version;
     mutable std::vector<int> m_touched;
 };
 

@@ -22,17 +22,17 @@ namespace hostsim {
 drawing::AbstractShape* ShapeVisualImpl::shape() const { return m_ref->drawingShape(); }
 
 double ShapeVisualImpl::rotation() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? s->rot : 0.0;
 }
 
 bool ShapeVisualImpl::isFlipH() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && s->flipH;
 }
 
 bool ShapeVisualImpl::isFlipV() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && s->flipV;
 }
 
@@ -52,24 +52,24 @@ QTransform ShapeVisualImpl::transform(unsigned kind) const {
 QRectF ShapeVisualImpl::clipBounds(unsigned) const { return boundingRect(); }
 
 bool ShapeVisualImpl::checkState() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && intProp(*s, "vstate") != 0;
 }
 
 int32_t ShapeVisualImpl::kind() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s ? intProp(*s, "vkind") : 0;
 }
 
 QRectF ShapeVisualImpl::frameHook(const QRectF& frame) const {
     Host* host = m_ref->host();
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     if (!host || !s || !host->resize.frameHook) return frame;
     return host->resize.frameHook(*s, frame);
 }
 
 bool ShapeVisualImpl::acceptsChangeMask(int32_t mask, int32_t) const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return !s || (mask & intProp(*s, "fixmask")) == 0;
 }
 
@@ -93,12 +93,12 @@ HRESULT ShapeVisualImpl::setShapeRect(const QRectF& frame, int32_t) {
 }
 
 void ShapeVisualImpl::setPosition(const QPointF& topLeft) {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     if (s) m_ref->host()->moveShape(s->id, topLeft - s->frame.topLeft());
 }
 
 int32_t ShapeVisualImpl::connectionSiteCount() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return (s && hasConnectionSites(s->type)) ? kFrameConnectionSites : 0;
 }
 
@@ -113,12 +113,12 @@ constexpr int32_t kEllipseGeometry = 3;
 }  // namespace
 
 drawing::AbstractTextframeVisual* ShapeVisualImpl::textFrameVisual() {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && hasTextFrameVisual(*s) ? m_ref->textFrameVisual() : nullptr;
 }
 
 QPointF ShapeVisualImpl::getControlPoint(int32_t index) const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && index >= 0 && index < kAdjustHandles ? adjustHandlePoint(*s, index) : QPointF();
 }
 
@@ -137,12 +137,12 @@ HRESULT ShapeVisualImpl::updateAdjustValue(const QPointF& pt, int32_t index) {
 }
 
 bool ShapeVisualImpl::isChildAddressable() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && intProp(*s, "childhit") != 0;
 }
 
 bool ShapeVisualImpl::isSelectable() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     return s && intProp(*s, "unselectable") == 0;
 }
 
@@ -151,7 +151,7 @@ void ShapeVisualImpl::setPicCropState(bool on) { cropState = on; }
 void ShapeVisualImpl::setPicCropDragging(bool on) { cropDragging = on; }
 
 QVector<drawing::PathItem> ShapeVisualImpl::getPaths(const QRectF& frame) const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     if (!s) return {};
     drawing::PathItem item;
     if (m_ref->drawingShape()->geometryType() == kEllipseGeometry)
@@ -170,7 +170,7 @@ HRESULT ShapeVisualImpl::setBounds(const QRectF& frame) {
 }
 
 QVector<QPainterPath> ShapeVisualImpl::geometryPaths() const {
-    const Shape* s = m_ref->shape();
+    const Shape* s = m_ref->readShape();
     if (!s) return {};
     if (!s->vertices.isEmpty()) return {vertexPath(*s)};
     QPainterPath frame;

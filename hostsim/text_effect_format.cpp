@@ -35,7 +35,7 @@ QString opName(const char* op) { return QStringLiteral("TextEffect.") + QLatin1S
 }  // namespace
 
 QString TextEffectFormat::shapeName() const {
-    const Shape* s = m_ids.isEmpty() ? nullptr : m_host->model.find(m_ids.front());
+    const Shape* s = m_ids.isEmpty() ? nullptr : m_host->model.read(m_ids.front());
     return s ? s->name : QString();
 }
 
@@ -58,7 +58,7 @@ HRESULT TextEffectFormat::_get(const char* op, const char* key, int32_t& out) {
     if (m_host->faults.shouldFail(opName(op))) return status::kFail;
     bool any = false;
     for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
+        const Shape* s = m_host->model.read(id);
         if (!s) continue;
         const int32_t v = intProp(*s, key, defaultOf(key));
         if (any && v != out) {
@@ -114,7 +114,7 @@ HRESULT TextEffectFormat::put_RotatedChars(oldapi::VuxTriState v) {
 
 HRESULT TextEffectFormat::get_Tracking(float& v) {
     if (m_host->faults.shouldFail(opName("get_Tracking"))) return status::kFail;
-    return commonRealProp(m_ids, [this](int id) { return m_host->model.find(id); }, "waTracking", kDefaultTracking, v);
+    return commonRealProp(m_ids, [this](int id) { return m_host->model.read(id); }, "waTracking", kDefaultTracking, v);
 }
 
 HRESULT TextEffectFormat::put_Tracking(float v) {

@@ -5,6 +5,7 @@
 #include "effect_values.h"
 #include "shape.h"
 #include "shape_props.h"
+#include "shape_ref.h"
 
 namespace hostsim {
 
@@ -26,18 +27,20 @@ uint32_t ThreeDFormat::Release() {
 HRESULT ThreeDFormat::get_Visible(oldapi::VuxTriState& v) {
     v = oldapi::kVuxFalse;
     if (m_host->faults.shouldFail(QStringLiteral("ThreeD.get_Visible"))) return status::kFail;
-    bool any = false;
-    for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
-        if (!s) continue;
-        const oldapi::VuxTriState mine = tri(intProp(*s, "threed") != 0);
-        if (any && mine != v) {
-            v = oldapi::kVuxMixed;
-            return 0;
+    const auto ask = [&] {
+        bool any = false;
+        oldapi::VuxTriState common = oldapi::kVuxFalse;
+        for (int id : m_ids) {
+            int threeD = 0;
+            if (!readIntProp(m_host, id, "threed", 0, threeD)) continue;
+            const oldapi::VuxTriState mine = tri(threeD != 0);
+            if (any && mine != common) return RangeAnswers::Answer{0, true, double(oldapi::kVuxMixed)};
+            common = mine;
+            any = true;
         }
-        v = mine;
-        any = true;
-    }
+        return RangeAnswers::Answer{0, true, double(common)};
+    };
+    v = oldapi::VuxTriState(m_host->rangeAnswers.get(m_host->model.shapes.version(), m_ids, "ThreeD", "threed", 0, ask).value);
     return 0;
 }
 
@@ -49,8 +52,8 @@ namespace {
 constexpr int32_t kLastPreset = 20, kLastDirection = 9, kLastSoftness = 3, kLastMaterial = 4;
 }  // namespace
 
-HRESULT ThreeDFormat::_read(const char* op, const char* key, double& v) {
-    if (m_host->faults.shouldFail(QStringLiteral("ThreeD.%1").arg(QLatin1String(op)))) return status::kFail;
+HRESULT ThreeDFormat::_read(const QString& fault, const char* key, double& v) {
+    if (m_host->faults.shouldFail(fault)) return status::kFail;
     v = commonValue(m_host, m_ids, key, 0);
     return 0;
 }
@@ -66,7 +69,7 @@ HRESULT ThreeDFormat::put_Visible(oldapi::VuxTriState v) {
 
 HRESULT ThreeDFormat::get_PresetThreeDFormat(int32_t& v) {
     double d = 0;
-    const HRESULT hr = _read("get_PresetThreeDFormat", "threedPreset", d);
+    const HRESULT hr = _read(QStringLiteral("ThreeD.get_PresetThreeDFormat"), "threedPreset", d);
     v = int32_t(d);
     return hr;
 }
@@ -77,7 +80,7 @@ HRESULT ThreeDFormat::SetThreeDFormat(int32_t preset) {
 
 HRESULT ThreeDFormat::get_Depth(float& v) {
     double d = 0;
-    const HRESULT hr = _read("get_Depth", "threedDepth", d);
+    const HRESULT hr = _read(QStringLiteral("ThreeD.get_Depth"), "threedDepth", d);
     v = float(d);
     return hr;
 }
@@ -86,14 +89,14 @@ HRESULT ThreeDFormat::put_Depth(float v) { return writeEvery(m_host, m_ids, "Thr
 
 HRESULT ThreeDFormat::get_RotationX(float& v) {
     double d = 0;
-    const HRESULT hr = _read("get_RotationX", "threedRotX", d);
+    const HRESULT hr = _read(QStringLiteral("ThreeD.get_RotationX"), "threedRotX", d);
     v = float(d);
     return hr;
 }
 
 HRESULT ThreeDFormat::get_RotationY(float& v) {
     double d = 0;
-    const HRESULT hr = _read("get_RotationY", "threedRotY", d);
+    const HRESULT hr = _read(QStringLiteral("ThreeD.get_RotationY"), "threedRotY", d);
     v = float(d);
     return hr;
 }
@@ -126,40 +129,40 @@ HRESULT ThreeDFormat::put_PresetMaterial(int32_t v) {
     return _preset("put_PresetMaterial", "threedMaterial", v, kLastMaterial);
 }
 
-HRESULT ThreeDFormat::_readInt(const char* op, const char* key, int32_t& v) {
+HRESULT ThreeDFormat::_readInt(const QString& fault, const char* key, int32_t& v) {
     double d = 0;
-    const HRESULT hr = _read(op, key, d);
+    const HRESULT hr = _read(fault, key, d);
     v = int32_t(d);
     return hr;
 }
 
 HRESULT ThreeDFormat::get_ExtrusionDirection(int32_t& v) {
-    return _readInt("get_ExtrusionDirection", "threedExtrusion", v);
+    return _readInt(QStringLiteral("ThreeD.get_ExtrusionDirection"), "threedExtrusion", v);
 }
 
 HRESULT ThreeDFormat::get_Perspective(oldapi::VuxTriState& v) {
     int32_t p = 0;
-    const HRESULT hr = _readInt("get_Perspective", "threedPerspective", p);
+    const HRESULT hr = _readInt(QStringLiteral("ThreeD.get_Perspective"), "threedPerspective", p);
     v = oldapi::VuxTriState(p);
     return hr;
 }
 
 HRESULT ThreeDFormat::get_PresetLightingDirection(int32_t& v) {
-    return _readInt("get_PresetLightingDirection", "threedLighting", v);
+    return _readInt(QStringLiteral("ThreeD.get_PresetLightingDirection"), "threedLighting", v);
 }
 
 HRESULT ThreeDFormat::get_PresetLightingSoftness(int32_t& v) {
-    return _readInt("get_PresetLightingSoftness", "threedSoftness", v);
+    return _readInt(QStringLiteral("ThreeD.get_PresetLightingSoftness"), "threedSoftness", v);
 }
 
-HRESULT ThreeDFormat::get_PresetMaterial(int32_t& v) { return _readInt("get_PresetMaterial", "threedMaterial", v); }
+HRESULT ThreeDFormat::get_PresetMaterial(int32_t& v) { return _readInt(QStringLiteral("ThreeD.get_PresetMaterial"), "threedMaterial", v); }
 
 HRESULT ThreeDFormat::getShape3D(drawing::Shape3D* out) {
     if (!out) return status::kPointer;
     if (m_host->faults.shouldFail(QStringLiteral("ThreeD.getShape3D"))) return status::kFail;
     bool empty = true;
     for (int id : m_ids) {
-        const Shape* s = m_host->model.find(id);
+        const Shape* s = m_host->model.read(id);
         if (s && intProp(*s, "threedEmpty") == 0) empty = false;
     }
     out->empty = empty;

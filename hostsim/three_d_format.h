@@ -44,9 +44,9 @@ public:
 
 private:
     ~ThreeDFormat() override = default;
-    HRESULT _read(const char* op, const char* key, double& v);
+    HRESULT _read(const QString& fault, const char* key, double& v);
     HRESULT _preset(const char* op, const char* key, int32_t v, int32_t last);
-    HRESULT _readInt(const char* op, const char* key, int32_t& v);
+    HRESULT _readInt(const QString& fault, const char* key, int32_t& v);
     Host* m_host;
     QVector<int> m_ids;
     int32_t m_ref = 1;

@@ -178,7 +178,7 @@ HRESULT ZCmdShapeSelection::_setCheckState(const ZCmdShapeSelectionState& state,
         return status::S_OK_;
     }
     case shapecheck::kSemitransparentShadow: {
-        CheckShadowGroup(range, item);
+        if (!state.shadowGroupKnown) CheckShadowGroup(range, item);
         if (shadowGroup == kNoShadowGroup) {
             item->setEnabled(false);
             return status::S_OK_;

@@ -277,6 +277,7 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
             break;
         }
         CheckShadowGroup(range, item);
+        state.shadowGroupKnown = true;
         on = shadowGroup != 3;
         break;
     }

@@ -17,6 +17,10 @@ struct ZCmdShapeSelectionState {
     zv_comptr<oldapi::VuxShapeRange> childRange;  // only with childSelection
     // S_OK, or why the selection or the active range could not be had.
     HRESULT status = status::kFail;
+    // The enable rule has just classified the active range's shadow group
+    // (the handler's shadowGroup): a check rule of the same query reads it
+    // instead of walking the shapes again.
+    mutable bool shadowGroupKnown = false;
 
     // The child range with a child selection, else the top-level range.
     oldapi::VuxShapeRange* active() const { return childSelection ? childRange.get() : topRange.get(); }

@@ -172,6 +172,32 @@ TEST_F(ShapeSelectionCheck, GetOfAnUnlistedCommandEnablesAndSetsNothingElse) {
     EXPECT_FALSE(item.checked || item.hasValue || item.textSet || item.visibleSet || item.hasProperty);
 }
 
+// The semitransparent-shadow item reads the shadow group its enable rule has
+// just classified; when the enable rule stops before classifying (a document
+// barcode), the check rule classifies the shapes itself rather than reading
+// the group a previous query left.
+TEST_F(ShapeSelectionCheck, GetOfTheSemitransparentShadowClassifiesWhatTheEnableRuleLeft) {
+    const int plain = add(st::kRect, QRectF(0, 0, 1000, 1000), {{"legacy", 1}, {"shadowTransparency", 0.5}});
+    const int noShadow = add(st::kRect, QRectF(0, 0, 1000, 1000), {{"legacy", 1}, {"testp", 0}});
+    const int barcode =
+        add(st::kRect, QRectF(0, 0, 1000, 1000), {{"legacy", 1}, {"barcode", 1}, {"shadowTransparency", 0.5}});
+    struct Step {
+        int shape;
+        bool enabled, checked;
+    };
+    // A shape of no shadow group leaves the handler's group at 3 before each.
+    for (const Step& step : {Step{plain, true, true}, Step{barcode, false, true}, Step{noShadow, false, false}}) {
+        host.model.selection = {noShadow};
+        hostsim::CommandItem before;
+        ASSERT_EQ(0, host.state(41038, cmdkind::kToggle, &before));
+        host.model.selection = {step.shape};
+        hostsim::CommandItem item;
+        ASSERT_EQ(0, host.state(41045, cmdkind::kToggle, &item));
+        EXPECT_EQ(step.enabled, item.enabled) << step.shape;
+        EXPECT_EQ(step.checked, item.checked) << step.shape;
+    }
+}
+
 TEST_F(ShapeSelectionCheck, GetGivesTheDepthItemsTheirEntryAndText) {
     host.model.selection = {add(st::kRect, QRectF(0, 0, 1000, 1000), legacy3D({{"threedDepth", 36}}))};
     hostsim::CommandItem depth, text;
