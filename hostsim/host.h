@@ -103,6 +103,7 @@
 #include "smart_art_doc_services.h"
 #include "smart_art_edits.h"
 #include "smart_art_graphics.h"
+#include "chart_objects.h"
 #include "smart_guides.h"
 #include "snap_grid.h"
 #include "task_pane.h"
@@ -377,6 +378,8 @@ public:
     // (active_layers.h), and the document's SmartArt services (smart_art_doc_services.h).
     ActiveLayers activeLayers;
     SmartArtGraphics smartArts{this};
+    // The charts' models and layers (chart_objects.h).
+    ChartObjects charts{this};
     SmartArtDocServices smartArtDoc;
     // A touch about to drag a selected SmartArt node: logged `app touch-node-drag 0|1`.
     void setTouchNodeDrag(bool on) override;

@@ -39,9 +39,18 @@ void Executor::_activate(const ScriptLine& line) {
     if (line.words.size() < 2 || line.words.size() > 3) _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
     if (line.words[1].text == QLatin1String("none")) {
         m_host.smartArts.deactivate();
+        m_host.charts.deactivate();
         return;
     }
     const int id = _shapeId(line.words[1].text);
+    if (m_host.charts.chartOf(id)) {
+        if (line.words.size() == 3 && _count(line.words[2].text, "layer kind", 10, 14) != 14)
+            _fail(QStringLiteral("a chart's layers go down to kind 14"));
+        if (FAILED(m_host.charts.activate(id)))
+            _fail(QStringLiteral("the layers of \"%1\" cannot be brought up").arg(line.words[1].text));
+        return;
+    }
+    m_host.charts.deactivate();
     const int kind = line.words.size() == 3 ? _count(line.words[2].text, "layer kind", 4, 5) : 5;
     if (!m_host.smartArts.graphicOf(id)) _fail(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[1].text));
     if (FAILED(m_host.smartArts.activate(id, kind)))
@@ -50,6 +59,12 @@ void Executor::_activate(const ScriptLine& line) {
 
 QStringList Executor::_dumpSmartArtLayer(const ScriptLine& line) {
     const int id = _shapeId(line.words[2].text);
+    if (m_host.charts.chartOf(id)) {
+        const int kind = _count(line.words[3].text, "layer kind", 10, 19);
+        LayerUilControl* control = m_host.charts.control(id, kind);
+        if (!control) _fail(QStringLiteral("chart \"%1\" has no layer of kind %2").arg(line.words[2].text).arg(kind));
+        return dumpLayerControl(control);
+    }
     const int kind = _count(line.words[3].text, "layer kind", 4, 5);
     if (!m_host.smartArts.graphicOf(id)) _fail(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[2].text));
     return dumpLayerControl(m_host.smartArts.control(id, kind));
