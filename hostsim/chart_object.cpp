@@ -31,9 +31,10 @@ ChartObject::ChartObject(Host* host, int shapeId, int series, int points)
         _add(QStringLiteral("legend.entry%1").arg(k + 1), ck::kLegendEntry, QStringLiteral("legend"), 17, k);
     for (int k = 0; k < series; ++k) {
         const QString s = QStringLiteral("series%1").arg(k + 1);
-        _add(s, ck::kSeries, QStringLiteral("plot"), 3, k);
+        // A series is hit through its points, all labels through one label.
+        _add(s, ck::kSeries, QStringLiteral("plot"), 0, k);
         for (int i = 0; i < points; ++i) _add(s + QStringLiteral(".point%1").arg(i), ck::kSeries, s, 3, k, i);
-        _add(s + QStringLiteral(".labels"), ck::kLabelsText, s, 9, k);
+        _add(s + QStringLiteral(".labels"), ck::kLabelsText, s, 0, k);
         for (int i = 0; i < points; ++i)
             _add(s + QStringLiteral(".label%1").arg(i), ck::kLabelText, s + QStringLiteral(".labels"), 9, k, i);
         _add(s + QStringLiteral(".leaderlines"), ck::kLeaderLines, s + QStringLiteral(".labels"), 5, k, -1, true);
