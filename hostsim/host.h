@@ -284,7 +284,7 @@ public:
     AppEventSink eventSink{this};
     AutoTestRecorder autoTestRecorder{this};
     RubberService rubber{this};
-    QString popupNameOverride;       // the answer to request 1 (empty: none)
+    QString popupNameOverride;       // the answer to requests 0 and 1 (empty: none)
     bool hasCommandBars = true, hasMiniToolBars = true, hasEventSink = true, hasAutoTestRecorder = true;
 
     // Selection-handler services (selection_services.h).
