@@ -33,52 +33,31 @@ bool ChartElementVisual::isVisible() const { return m_chart->isVisible(m_index);
 
 bool ChartElementVisual::isSelected() const { return m_chart->selection.holds(m_chart->element(m_index)); }
 
-void ChartElementVisual::renderSelectionState(zpt::PainterExt* painter, int64_t pointIndex) {
-    if (!painter) return;
-    const ChartObject::Row& r = m_chart->row(m_index);
-    painter->setPen(QPen(QColor(0x20, 0x60, 0xC0), 0));
-    painter->setBrush(Qt::NoBrush);
-    for (int i = 0; i < m_chart->pointCount(); ++i) {
-        if (pointIndex >= 0 && i != pointIndex) continue;
-        const int at = m_chart->indexOf(r.path + QStringLiteral(".point%1").arg(i));
-        if (at >= 0 && m_chart->isVisible(at)) painter->drawRect(m_chart->frame(at));
-    }
-}
-
-QRectF ChartButtonsVisual::geometry() const { return _atOrigin(m_chart->frame(m_index)); }
-
-QTransform ChartButtonsVisual::transform() const {
-    const QRectF f = m_chart->frame(m_index);
-    return QTransform::fromTranslate(f.x(), f.y());
-}
-
-chart::ZCTVisual* ChartButtonsVisual::parentVisual() { return m_chart->chartArea()->visual(nullptr); }
-
-bool ChartButtonsVisual::isVisible() const { return m_chart->isVisible(m_index); }
-
-bool ChartButtonsVisual::isSelected() const { return m_chart->selection.holds(m_chart->element(m_index)); }
-
-QRectF ChartButtonsVisual::fieldButtonGeometry(int64_t buttonIndex) const {
+QRectF ChartElementVisual::fieldButtonGeometry(int64_t buttonIndex) const {
     const QRectF g = geometry();
     const double w = g.width() / 2;
     return QRectF(buttonIndex == 1 ? w : 0.0, 0.0, w, g.height());
 }
 
-void ChartButtonsVisual::renderSelectionState(zpt::PainterExt* painter, int64_t buttonIndex) {
+void ChartElementVisual::renderSelectionState(zpt::PainterExt* painter, int64_t index) {
     if (!painter) return;
+    const ChartObject::Row& r = m_chart->row(m_index);
     painter->setPen(QPen(QColor(0x20, 0x60, 0xC0), 0));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(transform().mapRect(fieldButtonGeometry(buttonIndex < 0 ? 0 : buttonIndex)));
+    if (r.kind == ck::kPivotButtons) {
+        painter->drawRect(transform().mapRect(fieldButtonGeometry(index < 0 ? 0 : index)));
+        return;
+    }
+    for (int i = 0; i < m_chart->pointCount(); ++i) {
+        if (index >= 0 && i != index) continue;
+        const int at = m_chart->indexOf(r.path + QStringLiteral(".point%1").arg(i));
+        if (at >= 0 && m_chart->isVisible(at)) painter->drawRect(m_chart->frame(at));
+    }
 }
 
 // ---- elements --------------------------------------------------------------------------
 
-ChartElement::ChartElement(ChartObject* chart, int index) : m_chart(chart), m_index(index) {
-    if (chart->row(index).kind == ck::kPivotButtons)
-        m_visual = std::make_unique<ChartButtonsVisual>(chart, index);
-    else
-        m_visual = std::make_unique<ChartElementVisual>(chart, index);
-}
+ChartElement::ChartElement(ChartObject* chart, int index) : m_chart(chart), m_index(index), m_visual(chart, index) {}
 
 int32_t ChartElement::type() const { return m_chart->row(m_index).kind; }
 
@@ -86,7 +65,7 @@ chart::ZCTModel* ChartElement::parentModel() { return m_chart->element(m_chart->
 
 bool ChartElement::isDeleted() const { return m_chart->isDeleted(m_index); }
 
-chart::ZCTVisual* ChartElement::visual(IZView*) { return m_visual.get(); }
+chart::ZCTVisual* ChartElement::visual(IZView*) { return static_cast<chart::ZCTSeriesVisual*>(&m_visual); }
 
 int32_t ChartElement::order() const { return type() == ck::kSeries ? m_chart->row(m_index).series : -1; }
 

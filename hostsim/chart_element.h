@@ -1,7 +1,6 @@
 #pragma once
 #include <QRectF>
 #include <QString>
-#include <memory>
 
 #include "../src/host/chart_model.h"
 
@@ -11,8 +10,9 @@ class ChartObject;
 
 // An element's visual in the view: its frame in the chart's coordinates, at
 // the origin of its own, moved there by its transform. A series' visual paints
-// the frames of its points, or of one.
-class ChartElementVisual final : public chart::ZCTSeriesVisual {
+// the frames of its points, or of one; pivot buttons are two buttons side by
+// side, of which it paints the selected one.
+class ChartElementVisual final : public chart::ZCTSeriesVisual, public chart::ZCTPivotFieldBtnsVisual {
 public:
     ChartElementVisual(ChartObject* chart, int index) : m_chart(chart), m_index(index) {}
     QRectF geometry() const override;
@@ -22,25 +22,7 @@ public:
     double rotation() const override { return 0.0; }
     bool isVisible() const override;
     bool isSelected() const override;
-    void renderSelectionState(zpt::PainterExt* painter, int64_t pointIndex) override;
-
-private:
-    ChartObject* m_chart;
-    int m_index;
-};
-
-// The visual of pivot field buttons: two buttons side by side.
-class ChartButtonsVisual final : public chart::ZCTPivotFieldBtnsVisual {
-public:
-    ChartButtonsVisual(ChartObject* chart, int index) : m_chart(chart), m_index(index) {}
-    QRectF geometry() const override;
-    QTransform transform() const override;
-    chart::ZCTVisual* parentVisual() override;
-    bool isLayer() const override { return false; }
-    double rotation() const override { return 0.0; }
-    bool isVisible() const override;
-    bool isSelected() const override;
-    void renderSelectionState(zpt::PainterExt* painter, int64_t buttonIndex) override;
+    void renderSelectionState(zpt::PainterExt* painter, int64_t index) override;
     QRectF fieldButtonGeometry(int64_t buttonIndex) const override;
 
 private:
@@ -83,7 +65,7 @@ public:
 private:
     ChartObject* m_chart;
     int m_index;
-    std::unique_ptr<chart::ZCTVisual> m_visual;
+    ChartElementVisual m_visual;
 };
 
 }  // namespace hostsim

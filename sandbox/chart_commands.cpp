@@ -4,39 +4,30 @@
 #include "executor.h"
 #include "hostsim/hostsim.h"
 #include "script.h"
+#include "script_args.h"
 
 namespace dgsandbox {
 
 namespace {
-
-[[noreturn]] void _fail(const QString& message) { throw ScriptError{message}; }
-
-int _count(const QString& text, const char* what, int low, int high) {
-    bool ok = false;
-    const int v = text.toInt(&ok, 0);
-    if (!ok || v < low || v > high)
-        _fail(QStringLiteral("bad %1 \"%2\" (%3 to %4)").arg(QLatin1String(what), text).arg(low).arg(high));
-    return v;
-}
 
 const char* const kElementKeys[] = {"deleted", "hidden", "cleared", "frame", "ticklabels", "shown"};
 
 }  // namespace
 
 void Executor::_chartmodel(const ScriptLine& line) {
-    if (line.words.size() < 2 || line.words.size() > 4) _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    if (line.words.size() < 2 || line.words.size() > 4) failLine(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
     int series = 2, points = 3;
     for (int i = 2; i < line.words.size(); ++i) {
         const QString& w = line.words[i].text;
         if (w.startsWith(QLatin1String("series=")))
-            series = _count(w.mid(7), "series count", 1, 64);
+            series = countArg(w.mid(7), "series count", 1, 64);
         else if (w.startsWith(QLatin1String("points=")))
-            points = _count(w.mid(7), "point count", 1, 10000);
+            points = countArg(w.mid(7), "point count", 1, 10000);
         else
-            _fail(QStringLiteral("expected series=S or points=P, not \"%1\"").arg(w));
+            failLine(QStringLiteral("expected series=S or points=P, not \"%1\"").arg(w));
     }
     if (!m_host.charts.make(_shapeId(line.words[1].text), series, points))
-        _fail(QStringLiteral("\"%1\" is a chart already").arg(line.words[1].text));
+        failLine(QStringLiteral("\"%1\" is a chart already").arg(line.words[1].text));
 }
 
 // NAME.PATH KEY=VALUE...: deleted=, hidden=, cleared= 0|1, frame=X,Y,W,H (a
@@ -51,7 +42,7 @@ bool Executor::_chartProp(const ScriptLine& line) {
     hostsim::ChartObject* chart = m_host.charts.chartOf(_shapeId(target.left(dot)));
     if (!chart) return false;
     const int index = chart->indexOf(target.mid(dot + 1));
-    if (index < 0) _fail(QStringLiteral("no chart element \"%1\"").arg(target));
+    if (index < 0) failLine(QStringLiteral("no chart element \"%1\"").arg(target));
     for (int i = 2; i < line.words.size(); ++i) {
         const QString& w = line.words[i].text;
         const int eq = w.indexOf(QLatin1Char('='));
@@ -59,9 +50,9 @@ bool Executor::_chartProp(const ScriptLine& line) {
         const char* known = nullptr;
         for (const char* k : kElementKeys)
             if (key == QLatin1String(k)) known = k;
-        if (eq < 1 || !known) _fail(QStringLiteral("expected an element's KEY=VALUE, not \"%1\"").arg(w));
+        if (eq < 1 || !known) failLine(QStringLiteral("expected an element's KEY=VALUE, not \"%1\"").arg(w));
         if (key == QLatin1String("frame") && value != QLatin1String("auto") && value.split(QLatin1Char(',')).size() != 4)
-            _fail(QStringLiteral("expected frame=X,Y,W,H or frame=auto, not \"%1\"").arg(value));
+            failLine(QStringLiteral("expected frame=X,Y,W,H or frame=auto, not \"%1\"").arg(value));
         const bool cleared = value == QLatin1String("auto") || value == QLatin1String("0");
         chart->setState(index, known, cleared && key != QLatin1String("ticklabels") && key != QLatin1String("shown")
                                           ? QVariant()

@@ -60,13 +60,13 @@ public:
 
 // The visual of a series: it paints the selection marks of the series, or of
 // one of its points.
-class ZCTSeriesVisual : public ZCTVisual {
+class ZCTSeriesVisual : public virtual ZCTVisual {
 public:
     virtual void renderSelectionState(zpt::PainterExt* painter, int64_t pointIndex) = 0;
 };
 
 // The visual of pivot field buttons.
-class ZCTPivotFieldBtnsVisual : public ZCTVisual {
+class ZCTPivotFieldBtnsVisual : public virtual ZCTVisual {
 public:
     virtual void renderSelectionState(zpt::PainterExt* painter, int64_t buttonIndex) = 0;
     // A button's rectangle in the visual's coordinates.

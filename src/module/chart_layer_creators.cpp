@@ -14,19 +14,11 @@
 #include "host/default_layer_uil_control.h"
 #include "host/uil_control_factory.h"
 #include "module/exports.h"
+#include "module/layer_control_kit.h"
 
 namespace {
 
-template <class T>
-using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
-
-template <class T>
-Obj<T>* _createBound(AbstractLayerControl* layer) {
-    Obj<T>* handler = nullptr;
-    if (FAILED(Obj<T>::CreateInstance(&handler))) return nullptr;
-    handler->Init(layer);
-    return handler;
-}
+using layerkit::CreatorRow;
 
 bool _underBareParent(AbstractLayerControl* layer) {
     AbstractLayerControl* parent = layer ? layer->parentLayer() : nullptr;
@@ -36,16 +28,6 @@ bool _underBareParent(AbstractLayerControl* layer) {
 bool _underChartParent(AbstractLayerControl* layer) {
     AbstractLayerControl* parent = layer ? layer->parentLayer() : nullptr;
     return parent && parent->layerType() != chart::layerkind::kBareParent;
-}
-
-template <class Filter>
-void _installTextEditFilter(AbstractLayerControl* layer, LayerUilControl* control) {
-    Obj<Filter>* filter = nullptr;
-    if (FAILED(Obj<Filter>::CreateInstance(&filter))) return;
-    filter->Init(control);
-    control->PushHookFilterUil(filter);
-    if (auto* frame = dynamic_cast<drawing::TextFrameLayerControl*>(layer)) frame->setTextEditFilter(filter);
-    filter->Release();
 }
 
 // The body parts of elements a press drags, and the eight handles of a selected legend, plot area or label.
@@ -82,35 +64,20 @@ void _setUpUserShapeTree(AbstractLayerControl* layer, DefaultLayerUilControl* co
 }
 
 void _setUpUserShapeText(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
-    _installTextEditFilter<chart::ZCTUserTextEditFilter>(layer, control);
+    layerkit::installTextEditFilter<chart::ZCTUserTextEditFilter>(layer, control);
 }
 
 template <void (*SetUp)(AbstractLayerControl*, DefaultLayerUilControl*)>
-HRESULT _create(AbstractLayerControl* layer, LayerUilControl** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Obj<DefaultLayerUilControl>* control = nullptr;
-    const HRESULT hr = Obj<DefaultLayerUilControl>::CreateInstance(&control);
-    if (FAILED(hr)) return hr;
-    control->Init(layer);
-    SetUp(layer, control);
-    *out = control;
-    return status::S_OK_;
-}
-
-struct CreatorRow {
-    int kind;
-    HRESULT (*creator)(AbstractLayerControl*, LayerUilControl**);
-};
+constexpr layerkit::Creator _create = &layerkit::create<DefaultLayerUilControl, SetUp>;
 
 // Registration order.
 constexpr CreatorRow kChartCreators[] = {
-    {chart::layerkind::kChart, &_create<&_setUpChart>},
-    {chart::layerkind::kElementTree, &_create<&_setUpElementTree>},
-    {chart::layerkind::kChartText, &_create<&_setUpChartText>},
-    {chart::layerkind::kPlain, &_create<&_setUpNothing>},
-    {chart::layerkind::kUserShapeTree, &_create<&_setUpUserShapeTree>},
-    {chart::layerkind::kUserShapeText, &_create<&_setUpUserShapeText>},
+    {chart::layerkind::kChart, _create<&_setUpChart>},
+    {chart::layerkind::kElementTree, _create<&_setUpElementTree>},
+    {chart::layerkind::kChartText, _create<&_setUpChartText>},
+    {chart::layerkind::kPlain, _create<&_setUpNothing>},
+    {chart::layerkind::kUserShapeTree, _create<&_setUpUserShapeTree>},
+    {chart::layerkind::kUserShapeText, _create<&_setUpUserShapeText>},
 };
 
 }  // namespace
@@ -127,7 +94,7 @@ extern "C" HRESULT _initUilControl_ZCTLayerControl(AbstractLayerControl* layer, 
                                                    chart::ZCTTextCmds*, chart::ZCTEffectCmds*,
                                                    bool registerDrawing) {
     if (!control) return status::S_OK_;
-    auto* handler = _createBound<chart::ZCTLayerSelectionHandler>(layer);
+    auto* handler = layerkit::createBound<chart::ZCTLayerSelectionHandler>(layer);
     if (handler) control->SetSelectionUil(handler);
     if (registerDrawing) {
         auto* chartLayer = dynamic_cast<chart::ZCTChartLayer*>(layer);
@@ -140,10 +107,10 @@ extern "C" HRESULT _initUilControl_ZCTLayerControl(AbstractLayerControl* layer, 
 extern "C" HRESULT _initUilControl_ZCTShapeTreeControl(AbstractLayerControl* layer, LayerUilControl* control,
                                                        drawing::ZDgTxCmds_ShapeTree*, ZDgEffectsCmds*) {
     if (!control || _underBareParent(layer)) return status::S_OK_;
-    auto* selection = _createBound<chart::ZCTSelectionHandler>(layer);
+    auto* selection = layerkit::createBound<chart::ZCTSelectionHandler>(layer);
     if (selection) control->SetSelectionUil(selection);
-    auto* move = _createBound<chart::ZCTMoveHandler>(layer);
-    auto* resize = _createBound<chart::ZCTResizeHandler>(layer);
+    auto* move = layerkit::createBound<chart::ZCTMoveHandler>(layer);
+    auto* resize = layerkit::createBound<chart::ZCTResizeHandler>(layer);
 
     IZMouseLocalUils* registry = nullptr;
     control->GetInterface(iids::IZMouseLocalUils, reinterpret_cast<void**>(&registry));
@@ -170,7 +137,7 @@ extern "C" HRESULT _initUilControl_ZCTTextFrameControl(AbstractLayerControl* lay
         if (auto* textLayer = dynamic_cast<drawing::TextFrameLayerControl*>(layer)) textLayer->setTextEditFilter(filter);
         return status::S_OK_;
     }
-    _installTextEditFilter<chart::ChartTextEditFilter>(layer, control);
+    layerkit::installTextEditFilter<chart::ChartTextEditFilter>(layer, control);
     return status::S_OK_;
 }
 
