@@ -357,3 +357,56 @@ TEST_F(ChartHandlerTest, ArrowsFindNoElementYetAndKeepTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A delete the chart refuses leaves no step and the element in place.
+TEST_F(ChartHandlerTest, ARefusedDeleteLeavesNoStep) {
+    make();
+    select("legend");
+    host->faults.fail(QStringLiteral("Chart.Delete"));
+    EXPECT_EQ(status::kFail, key(vk::kDelete));
+    EXPECT_FALSE(deleted("legend"));
+    EXPECT_TRUE(host->transactions.undoStack().isEmpty());
+    EXPECT_EQ(0, host->transactions.depth());
+}
+
+}  // namespace
+
+#include "chart/chart_local_tools.h"
+
+namespace {
+
+// Counts the presses it is entered with, and declines them as the chart tools do.
+class ProbeTool : public chart::ZCTLocalUilBase {
+public:
+    HRESULT OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent, VUX_ShiftState, int, int) override {
+        codes.append(hit.code);
+        return status::kFail;
+    }
+    QVector<uint32_t> codes;
+};
+
+// The first click on a point or a label selects its container and starts no
+// tool; the next one starts the tool of the part, counted as group 6.
+TEST_F(ChartHandlerTest, OnlyAPressThatMaySelectThePartStartsItsTool) {
+    make();
+    zbase::ZComObject<ProbeTool, zbase::ZMultiThreadModel>* probe = nullptr;
+    ASSERT_EQ(0, (zbase::ZComObject<ProbeTool, zbase::ZMultiThreadModel>::CreateInstance(&probe)));
+    IZMouseLocalUils* registry = nullptr;
+    tree->GetInterface(iids::IZMouseLocalUils, reinterpret_cast<void**>(&registry));
+    ASSERT_TRUE(registry);
+    registry->RegisterLocalUil(0x60003, probe);
+    registry->RegisterLocalUil(0x60009, probe);
+    registry->RegisterLocalUil(0x6000A, probe);
+    click(centreOf("series1.point1"));
+    click(centreOf("series1.label0"));
+    EXPECT_TRUE(probe->codes.isEmpty());
+    click(centreOf("series1.label0"));
+    click(QPoint(4681, 1500));  // the legend: its first click may move it
+    EXPECT_EQ((QVector<uint32_t>{0x60009, 0x6000A}), probe->codes);
+    registry->Release();
+    probe->Release();
+}
+
+}  // namespace
