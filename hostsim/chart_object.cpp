@@ -63,16 +63,13 @@ void ChartObject::_add(const QString& path, int32_t kind, const QString& parent,
     r.point = point;
     r.part = part;
     r.strip = strip;
+    m_rowByPath.insert(path, int(m_rows.size()));
     m_rows.push_back(r);
 }
 
 const Shape* ChartObject::hostShape() const { return m_host->model.find(m_shapeId); }
 
-int ChartObject::indexOf(const QString& path) const {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].path == path) return int(i);
-    return -1;
-}
+int ChartObject::indexOf(const QString& path) const { return m_rowByPath.value(path, -1); }
 
 ChartElement* ChartObject::element(int index) {
     return index >= 0 && size_t(index) < m_elements.size() ? m_elements[size_t(index)].get() : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
@@ -81,6 +82,7 @@ private:
     int m_series;
     int m_points;
     std::vector<Row> m_rows;
+    QHash<QString, int> m_rowByPath;
     std::vector<std::unique_ptr<ChartElement>> m_elements;
 };
 
