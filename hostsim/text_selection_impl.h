@@ -31,6 +31,10 @@ public:
     void endEdit() override { m_active = false; }
     bool isActive() const override { return m_active; }
     QVector<IZTextRange*> getAllSelection() override;
+    // The insertion point, the reference point and the inverted reference; the fourth value is 0.
+    HRESULT saveSelectionData(TextSelectionState* state) const override;
+    // The points are clamped to the story as setRange does, the inverted reference to -1..its length.
+    HRESULT restoreSelectionData(const TextSelectionState* state) override;
 
 private:
     void _dropRanges();
