@@ -40,6 +40,10 @@ bool ActiveLayers::routeTouch(const tagVUX_TouchGesture& g, HRESULT* out) {
     return _route([&](LayerUilControl* c) { return c->OnTouchGesture(local); }, out, &at);
 }
 
+bool ActiveLayers::routeCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, HRESULT* out) {
+    return _route([&](LayerUilControl* c) { return c->OnCommand(group, id, opt, pump); }, out);
+}
+
 void ActiveLayers::paint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) {
     for (auto it = m_chain.rbegin(); it != m_chain.rend(); ++it) (*it)->OnPaint(painter, ps);
 }

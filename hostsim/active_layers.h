@@ -35,6 +35,7 @@ public:
     bool routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, HRESULT* out);
     bool routeKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss, HRESULT* out);
     bool routeTouch(const tagVUX_TouchGesture& g, HRESULT* out);
+    bool routeCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, HRESULT* out);
     // Every active layer paints, outermost first.
     void paint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps);
 

@@ -12,7 +12,7 @@ HRESULT CommandBars::QueryInterface(const GUID& iid, void** out) {
     *out = nullptr;
     if (iid == iids::IUnknown || iid == iids::IZCommandBars)
         *out = static_cast<IZCommandBars*>(this);
-    else if (iid == iids::IZCommandBarPopups)
+    else if (iid == iids::IZCommandBarPopups || iid == iids::IZCommandBarPopupsEx)
         *out = static_cast<IZCommandBarPopups*>(this);
     else
         return status::kNoInterface;
@@ -26,6 +26,13 @@ HRESULT CommandBars::GetPopups(IUnknown** out) {
     if (m_host->faults.shouldFail(QStringLiteral("GetPopups"))) return status::kFail;
     AddRef();
     *out = static_cast<IZCommandBarPopups*>(this);
+    return 0;
+}
+
+HRESULT CommandBars::GetPopupListeners(IZPopupListeners** out) {
+    if (!out) return status::kPointer;
+    listeners.AddRef();
+    *out = &listeners;
     return 0;
 }
 

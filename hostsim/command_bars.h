@@ -9,6 +9,7 @@
 #include "../src/host/command_bars.h"
 
 #include "bounded_list.h"
+#include "popup_listeners.h"
 
 namespace hostsim {
 
@@ -18,12 +19,15 @@ class Host;
 // name has a popup unless it is in missingPopups.
 class CommandBars final : public IZCommandBars, public IZCommandBarPopups {
 public:
-    explicit CommandBars(Host* host) : m_host(host) {}
+    explicit CommandBars(Host* host) : listeners(host), m_host(host) {}
     HRESULT QueryInterface(const GUID& iid, void** out) override;
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override { return uint32_t(--m_ref); }
     HRESULT GetPopups(IUnknown** out) override;
     HRESULT Item(const QVariant& name, IZCommandBarPopup** out) override;
+    HRESULT GetPopupListeners(IZPopupListeners** out) override;
+
+    PopupListeners listeners;
 
     QSet<QString> missingPopups;
     // Every popup shown: its name and the screen point (device pixels).

@@ -4,6 +4,7 @@
 #include <QPen>
 #include <cmath>
 
+#include "../src/host/chart_model.h"
 #include "../src/host/hit_codes.h"
 #include "../src/host/hit_test.h"
 #include "../src/host/layer.h"
@@ -75,6 +76,16 @@ void HitTestDrawHelper::drawResizeHandle(zpt::PainterExt* painter, const QRectF&
     for (int i = 0; i < points.size(); ++i)
         if (!(filter & (1u << i)))
             painter->drawEllipse(QRectF(points[i].x() - half, points[i].y() - half, 2 * half, 2 * half));
+}
+
+// One selection frame per chart visual, in the element tree's coordinates.
+void HitTestDrawHelper::renderForSelectionState(const QVector<chart::ZCTVisual*>& visuals, zpt::PainterExt* painter,
+                                                int32_t) {
+    if (!painter) return;
+    painter->setPen(QPen(QColor(0x20, 0x60, 0xC0), 0));
+    painter->setBrush(Qt::NoBrush);
+    for (chart::ZCTVisual* visual : visuals)
+        if (visual) painter->drawRect(visual->transform().mapRect(visual->geometry()));
 }
 
 HRESULT HitTestDrawHelper::handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice,

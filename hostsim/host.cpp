@@ -42,6 +42,7 @@ Host::Host()
 Host::~Host() {
     textServices.releaseControls();
     smartArts.releaseControls();
+    charts.releaseControls();
     // The handlers go first (the library's objects die with their last
     // reference), then the share-info records, then the shape objects.
     uil.releaseAll();
@@ -572,7 +573,7 @@ IZResizeObserver* Host::getResizeObserver() { return resize.observer; }
 
 HRESULT Host::getPopupNameOverride(int32_t request, QString* out) {
     if (!out) return status::kPointer;
-    *out = request == 1 ? popupNameOverride : QString();
+    *out = request == 0 || request == 1 ? popupNameOverride : QString();
     return 0;
 }
 

@@ -105,6 +105,7 @@
 #include "smart_art_doc_services.h"
 #include "smart_art_edits.h"
 #include "smart_art_graphics.h"
+#include "chart_objects.h"
 #include "smart_guides.h"
 #include "snap_grid.h"
 #include "task_pane.h"
@@ -287,7 +288,7 @@ public:
     AppEventSink eventSink{this};
     AutoTestRecorder autoTestRecorder{this};
     RubberService rubber{this};
-    QString popupNameOverride;       // the answer to request 1 (empty: none)
+    QString popupNameOverride;       // the answer to requests 0 and 1 (empty: none)
     bool hasCommandBars = true, hasMiniToolBars = true, hasEventSink = true, hasAutoTestRecorder = true;
 
     // Selection-handler services (selection_services.h).
@@ -381,6 +382,8 @@ public:
     // (active_layers.h), and the document's SmartArt services (smart_art_doc_services.h).
     ActiveLayers activeLayers;
     SmartArtGraphics smartArts{this};
+    // The charts' models and layers (chart_objects.h).
+    ChartObjects charts{this};
     SmartArtDocServices smartArtDoc;
     // A touch about to drag a selected SmartArt node: logged `app touch-node-drag 0|1`.
     void setTouchNodeDrag(bool on) override;

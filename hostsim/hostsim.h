@@ -156,6 +156,8 @@
 // Layers beside the drawing layer, their controls and the control factory.
 #include "../src/host/default_layer_uil_control.h"
 #include "smart_art_graphic.h"
+#include "chart_layers.h"
+#include "chart_objects.h"
 #include "smart_art_layer.h"
 #include "smart_art_shape_tree_layer.h"
 #include "smart_art_edits.h"

@@ -95,6 +95,8 @@ HRESULT LocalUils::EnterLocalUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_
 IZMouseLocalUil* LocalUils::toolFor(uint32_t hitCode) const {
     for (const ToolRow& r : m_tools)
         if (r.hitCode == hitCode) return r.tool;
+    // A chart element's part on a selected element (group 7) has the tool of its plain part (group 6).
+    if ((hitCode >> 16) == 7) return toolFor(0x60000 | (hitCode & 0xFFFF));
     return nullptr;
 }
 

@@ -16,6 +16,7 @@ public:
     uint32_t Release() override { return uint32_t(--m_ref); }
     HRESULT setId(int32_t id) override;
     HRESULT show(int32_t on) override;
+    bool isShown() override { return shown; }
     HRESULT refreshLayout() override;
     HRESULT refreshContent() override;
     HRESULT notify(const vuxNotify& notify) override;

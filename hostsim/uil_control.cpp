@@ -151,6 +151,8 @@ HRESULT UilControl::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt,
         const HRESULT hr = frame->OnCommand(group, id, opt, pump);
         if (hr != status::kNotHandled) return hr;
     }
+    if (HRESULT active = 0; !m_localTool && m_host->activeLayers.routeCommand(group, id, opt, pump, &active))
+        return active;
     const HRESULT hr = route([&](IZMsgHandler* h) { return h->OnCommand(group, id, opt, pump); });
     // A command a handler asks the layer to run while it executes its own goes
     // on to the registered handlers as the user interface's would; the command

@@ -38,6 +38,9 @@ QStringList dumpHandlers(IZMsgHandler* selection, const std::vector<IZMsgHandler
 // frame=X,Y,W,H rot=R [sel]` with the node's set cust* values as KEY=V, then
 // `layout N`.
 QStringList dumpSmartArt(hostsim::Host& host, int shapeId);
+// The elements of chart shapeId (`NAME.PATH kind=K [deleted] frame=X,Y,W,H layout=auto|manual [cleared] [hidden]`),
+// then `selection NAME.PATH point=I type=0x...` and `highlight shown|hidden WHAT`.
+QStringList dumpChart(hostsim::Host& host, int shapeId);
 // `ID 0xFLAGS CLASS EXTRA` in registration order.
 QStringList dumpCommands(const hostsim::Host& host);
 // The host's log lines since the previous call.

@@ -189,9 +189,15 @@ Executor::CommandTable Executor::_commands()
          "make shape NAME a SmartArt graphic of N nodes (3 by default) named NAME.1, NAME.2, ..., laid out in a row "
          "(node props: text=, level=, noshapeedit=1, twin=J, angle=DEG; the graphic's: can.OP=0|1)",
          &Executor::_smartart},
+        {"chartmodel", "chartmodel NAME [series=S] [points=P]",
+         "make shape NAME a chart of S series (2 by default) of P points (3 by default) with every element kind; "
+         "its elements go by path in prop and dump chart (NAME.legend, NAME.series1.point2, NAME.series1.labels, "
+         "NAME.axis1 ..., points from 0); the chart's props: chartedit=0, editlock=1, sourcedata=0, dblclick=STATUS",
+         &Executor::_chartmodel},
         {"activate", "activate NAME [KIND] | activate none",
          "select SmartArt graphic NAME and make its layers active down to KIND (4 the graphic's layer, 5 its node "
-         "layer, the default); their controls see each event before the page; none: no layer is active",
+         "layer, the default), or chart NAME with its layers 10 and 14 (and 15, 19 made); their controls see each "
+         "event before the page; none: no layer is active",
          &Executor::_activate},
         {"fail", "fail NAME [NTH] | fail off",
          "make the host operation NAME fail: every call, or only the NTH call after this line; off: none fails",
@@ -239,8 +245,10 @@ Executor::CommandTable Executor::_commands()
         {"undo", "undo", "undo the last step", &Executor::_undo},
         {"redo", "redo", "redo the last undone step", &Executor::_redo},
         {"clock", "clock +SECONDS", "advance the stand-in clock", &Executor::_clock},
-        {"dump", "dump [layer [NAME KIND]|commands|log|other|path N|text N|ink [N]|smartart NAME]",
-         "print the model, the layer's handlers (of SmartArt graphic NAME's layer of KIND 4 or 5), the nodes of "
+        {"dump", "dump [layer [NAME KIND]|commands|log|other|path N|text N|ink [N]|smartart NAME|chart NAME]",
+         "print the model, the layer's handlers (of SmartArt graphic NAME's layer of KIND 4 or 5, of chart NAME's "
+         "layer of KIND 10, 14, 15 or 19), chart NAME's elements (`NAME.PATH kind=K [deleted] frame=X,Y,W,H "
+         "layout=auto|manual [cleared] [hidden]`, then `selection PATH point=I type=0x...` and `highlight ...`), the nodes of "
          "graphic NAME (`node NAME.I point=ID level=L frame=X,Y,W,H rot=R [sel]` with its set cust* values, then "
          "`layout N`), the command registrations, the log (with `fault NAME N` for each "
          "failure a `fail` line made), the second document's model, shape N's vertices as `X,Y:CODE:KIND` words "
@@ -542,6 +550,8 @@ void Executor::_paraprop(const ScriptLine& line)
 void Executor::_prop(const ScriptLine& line)
 {
     _expectWords(line, 3, -1, m_current->usage);
+    if (_chartProp(line))
+        return;
     hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
     bool inPath = false;
     bool laidOutBy = false;
@@ -1121,6 +1131,10 @@ void Executor::_dump(const ScriptLine& line)
     const QString what = line.words.size() > 1 ? line.words[1].text : QString();
     if (what == QLatin1String("layer") && line.words.size() == 4) {
         _print(_dumpSmartArtLayer(line));
+        return;
+    }
+    if (what == QLatin1String("chart") && line.words.size() == 3) {
+        _print(dumpChart(m_host, _shapeId(line.words[2].text)));
         return;
     }
     if (what == QLatin1String("smartart") && line.words.size() == 3) {

@@ -76,6 +76,8 @@ private:
     void _relayoutGraphicOf(int shapeId);
     void _activate(const ScriptLine& line);
     QStringList _dumpSmartArtLayer(const ScriptLine& line);
+    void _chartmodel(const ScriptLine& line);
+    bool _chartProp(const ScriptLine& line);
     void _set(const ScriptLine& line);
     void _inject(const ScriptLine& line);
     void _group(const ScriptLine& line);

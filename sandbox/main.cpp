@@ -96,6 +96,7 @@ void _bringUp(hostsim::Host& host)
     _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr);
     _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil);
     _dguil_AddUilControlCreators(&host.controlFactory);
+    _chartuil_AddUilControlCreators(&host.controlFactory);
     if (ICommandDispatcherEx* dispatcher = host.uil.getCmdDispatch())
         _Dg_RegisterCreateHookFilterCmd(dispatcher);
 }

@@ -7,33 +7,20 @@
 #include "executor.h"
 #include "hostsim/hostsim.h"
 #include "script.h"
+#include "script_args.h"
 
 namespace dgsandbox {
 
-namespace {
-
-[[noreturn]] void _fail(const QString& message) { throw ScriptError{message}; }
-
-int _count(const QString& text, const char* what, int low, int high) {
-    bool ok = false;
-    const int v = text.toInt(&ok, 0);
-    if (!ok || v < low || v > high)
-        _fail(QStringLiteral("bad %1 \"%2\" (%3 to %4)").arg(QLatin1String(what), text).arg(low).arg(high));
-    return v;
-}
-
-}  // namespace
-
 void Executor::_smartart(const ScriptLine& line) {
-    if (line.words.size() < 2 || line.words.size() > 3) _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    if (line.words.size() < 2 || line.words.size() > 3) failLine(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
     int nodes = 3;
     if (line.words.size() == 3) {
         const QString& w = line.words[2].text;
-        if (!w.startsWith(QLatin1String("nodes="))) _fail(QStringLiteral("expected nodes=N, not \"%1\"").arg(w));
-        nodes = _count(w.mid(6), "node count", 1, 64);
+        if (!w.startsWith(QLatin1String("nodes="))) failLine(QStringLiteral("expected nodes=N, not \"%1\"").arg(w));
+        nodes = countArg(w.mid(6), "node count", 1, 64);
     }
     if (!m_host.smartArts.make(_shapeId(line.words[1].text), nodes))
-        _fail(QStringLiteral("\"%1\" is a SmartArt graphic already").arg(line.words[1].text));
+        failLine(QStringLiteral("\"%1\" is a SmartArt graphic already").arg(line.words[1].text));
 }
 
 bool Executor::_nodeLayoutProp(int shapeId, const QString& key, const QString& value) {
@@ -62,22 +49,37 @@ void Executor::_relayoutGraphicOf(int shapeId) {
 }
 
 void Executor::_activate(const ScriptLine& line) {
-    if (line.words.size() < 2 || line.words.size() > 3) _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    if (line.words.size() < 2 || line.words.size() > 3) failLine(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
     if (line.words[1].text == QLatin1String("none")) {
         m_host.smartArts.deactivate();
+        m_host.charts.deactivate();
         return;
     }
     const int id = _shapeId(line.words[1].text);
-    const int kind = line.words.size() == 3 ? _count(line.words[2].text, "layer kind", 4, 5) : 5;
-    if (!m_host.smartArts.graphicOf(id)) _fail(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[1].text));
+    if (m_host.charts.chartOf(id)) {
+        if (line.words.size() == 3 && countArg(line.words[2].text, "layer kind", 10, 14) != 14)
+            failLine(QStringLiteral("a chart's layers go down to kind 14"));
+        if (FAILED(m_host.charts.activate(id)))
+            failLine(QStringLiteral("the layers of \"%1\" cannot be brought up").arg(line.words[1].text));
+        return;
+    }
+    m_host.charts.deactivate();
+    const int kind = line.words.size() == 3 ? countArg(line.words[2].text, "layer kind", 4, 5) : 5;
+    if (!m_host.smartArts.graphicOf(id)) failLine(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[1].text));
     if (FAILED(m_host.smartArts.activate(id, kind)))
-        _fail(QStringLiteral("the layers of \"%1\" cannot be brought up").arg(line.words[1].text));
+        failLine(QStringLiteral("the layers of \"%1\" cannot be brought up").arg(line.words[1].text));
 }
 
 QStringList Executor::_dumpSmartArtLayer(const ScriptLine& line) {
     const int id = _shapeId(line.words[2].text);
-    const int kind = _count(line.words[3].text, "layer kind", 4, 5);
-    if (!m_host.smartArts.graphicOf(id)) _fail(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[2].text));
+    if (m_host.charts.chartOf(id)) {
+        const int kind = countArg(line.words[3].text, "layer kind", 10, 19);
+        LayerUilControl* control = m_host.charts.control(id, kind);
+        if (!control) failLine(QStringLiteral("chart \"%1\" has no layer of kind %2").arg(line.words[2].text).arg(kind));
+        return dumpLayerControl(control);
+    }
+    const int kind = countArg(line.words[3].text, "layer kind", 4, 5);
+    if (!m_host.smartArts.graphicOf(id)) failLine(QStringLiteral("\"%1\" is no SmartArt graphic").arg(line.words[2].text));
     return dumpLayerControl(m_host.smartArts.control(id, kind));
 }
 

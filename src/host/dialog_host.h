@@ -186,6 +186,8 @@ private:
 struct IZTaskPane : IUnknown {
     virtual HRESULT setId(int32_t id) = 0;
     virtual HRESULT show(int32_t on) = 0;
+    // Whether the pane is shown now.
+    virtual bool isShown() { return false; }
     // The pane's two refresh steps before it is told its content.
     virtual HRESULT refreshLayout() = 0;
     virtual HRESULT refreshContent() = 0;

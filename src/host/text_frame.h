@@ -12,6 +12,8 @@
 #include "msg_handler.h"
 #include "text_edit_host.h"
 
+namespace chart { class ZCTVisual; }
+
 namespace drawing {
 
 class TextFrameControl {
@@ -138,6 +140,9 @@ struct HitTestDrawHelper {
                                        uint32_t filter, const HitTestExtraArgs& extra);
     static void drawResizeHandle(zpt::PainterExt* painter, const QRectF& rect, uint32_t filter);
     static HRESULT handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice, QPointF* out);
+    // Paints the selection marks of chart element visuals (flag 0: as selected).
+    static void renderForSelectionState(const QVector<chart::ZCTVisual*>& visuals, zpt::PainterExt* painter,
+                                        int32_t flag);
 };
 
 }  // namespace drawing

@@ -19,6 +19,11 @@ class ZDgTxCmds_ShapeTree;
 class DefaultLayer;
 namespace smartart { class ZSmartArtShapeTreeTxCmds; }
 }  // namespace drawing
+namespace chart {
+class ZCTTextCmds;
+class ZCTEffectCmds;
+}  // namespace chart
+struct IZTextEditFilter;
 struct IZPopupShape;
 struct IZLayoutObject;
 struct IZEquidistancePasteHelper;
@@ -56,6 +61,21 @@ DGUIL_EXPORT HRESULT _initUilControl_SmartArtShapeTreeControl(AbstractLayerContr
                                                               SmartArtShapeTreeUilControl* control,
                                                               drawing::smartart::ZSmartArtShapeTreeTxCmds* txCmds,
                                                               ZDgEffectsCmds* effectsCmds);
+
+// The chart's layer-control creators (kinds 10, 14, 16, 19, 15, 17) and the
+// set-ups they run; each set-up answers 0.
+DGUIL_EXPORT HRESULT _chartuil_AddUilControlCreators(IZUilControlFactory* factory);
+DGUIL_EXPORT HRESULT _initUilControl_ZCTLayerControl(AbstractLayerControl* layer, LayerUilControl* control,
+                                                     chart::ZCTTextCmds* textCmds, chart::ZCTEffectCmds* effectCmds,
+                                                     bool registerDrawing);
+DGUIL_EXPORT HRESULT _initUilControl_ZCTShapeTreeControl(AbstractLayerControl* layer, LayerUilControl* control,
+                                                         drawing::ZDgTxCmds_ShapeTree* txCmds,
+                                                         ZDgEffectsCmds* effectCmds);
+DGUIL_EXPORT HRESULT _initUilControl_ZCTTextFrameControl(AbstractLayerControl* layer, LayerUilControl* control,
+                                                         IZTextEditFilter* filter);
+DGUIL_EXPORT HRESULT _initUilControl_ZCTUserShapeTreeControl(AbstractLayerControl* layer, LayerUilControl* control,
+                                                             drawing::ZDgTxCmds_ShapeTree* txCmds,
+                                                             ZDgEffectsCmds* effectCmds);
 
 // The built-in shape gallery, with one reference for the caller: createPopupShapeImpl
 // under the name the host asks for.

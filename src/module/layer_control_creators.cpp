@@ -16,6 +16,7 @@
 #include "bridges/picture_dialogs.h"
 #include "commands/dg_effects_cmds.h"
 #include "module/exports.h"
+#include "module/layer_control_kit.h"
 #include "smartart/cmd_insert_smart_art_shape.h"
 #include "smartart/cmd_smart_art_change_layout.h"
 #include "smartart/cmd_smart_art_insert_bullet.h"
@@ -37,9 +38,8 @@
 
 namespace {
 
-template <class T>
-using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
-
+using layerkit::Obj;
+using layerkit::CreatorRow;
 using drawing::smartart::SmartArt;
 
 // The answer of the SmartArt initialisers when the graphic may not be edited.
@@ -63,32 +63,12 @@ ZWebExtensionTextCmd& _webExtensionTextCmd() {
 
 bool _editable(SmartArt* smartArt) { return smartArt && smartArt->isEnabled(); }
 
-// A handler bound to the layer; null when it cannot be made.
-template <class T>
-Obj<T>* _createBound(AbstractLayerControl* layer) {
-    Obj<T>* handler = nullptr;
-    if (FAILED(Obj<T>::CreateInstance(&handler))) return nullptr;
-    handler->Init(layer);
-    return handler;
-}
-
 // A tool bound as at bring-up: the layer stored, then the layer as its shape-tree control.
 template <class T>
 IZMouseLocalUil* _createTool(drawing::smartart::SmartArtShapeTreeControl* layer) {
-    Obj<T>* tool = _createBound<T>(layer);
+    Obj<T>* tool = layerkit::createBound<T>(layer);
     if (tool) tool->InitShapeTreeCtrl(layer);
     return tool;
-}
-
-// The text edit filter of a text-frame layer: pushed as a hook filter and handed to the layer.
-template <class Filter>
-void _installTextEditFilter(AbstractLayerControl* layer, LayerUilControl* control) {
-    Obj<Filter>* filter = nullptr;
-    if (FAILED(Obj<Filter>::CreateInstance(&filter))) return;
-    filter->Init(control);
-    control->PushHookFilterUil(filter);
-    if (auto* frame = dynamic_cast<drawing::TextFrameLayerControl*>(layer)) frame->setTextEditFilter(filter);
-    filter->Release();
 }
 
 // ---- set-ups by kind ------------------------------------------------------------
@@ -103,7 +83,7 @@ void _setUpSmartArt(AbstractLayerControl* layer, DefaultLayerUilControl* control
 
 void _setUpTextFrame(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
     _textFrameTxCmds().RegisterTo(control);
-    _installTextEditFilter<drawing::ZTextEditFilter>(layer, control);
+    layerkit::installTextEditFilter<drawing::ZTextEditFilter>(layer, control);
 }
 
 void _setUpSmartArtShapeTree(AbstractLayerControl* layer, SmartArtShapeTreeUilControl* control) {
@@ -115,7 +95,7 @@ void _setUpSmartArtText(AbstractLayerControl* layer, DefaultLayerUilControl* con
     auto* frame = dynamic_cast<drawing::smartart::SmartArtTextFrameControl*>(layer);
     if (!frame || !_editable(frame->getSmartArt())) return;
     _smartArtTxCmds().RegisterTo(control);
-    _installTextEditFilter<drawing::smartart::SmartArtTextEditFilter>(layer, control);
+    layerkit::installTextEditFilter<drawing::smartart::SmartArtTextEditFilter>(layer, control);
 }
 
 HRESULT _runPictureDialog(IZShellService* shell, const drawing::smartart::PictureDialogRequest& r,
@@ -128,7 +108,7 @@ HRESULT _runPictureDialog(IZShellService* shell, const drawing::smartart::Pictur
 }
 
 void _setUpPicturePlaceHolder(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
-    auto* handler = _createBound<drawing::smartart::ZSmartArtPicturePlaceHolderHandler>(layer);
+    auto* handler = layerkit::createBound<drawing::smartart::ZSmartArtPicturePlaceHolderHandler>(layer);
     if (!handler) return;
     handler->setPictureDialog(&_runPictureDialog);
     control->SetSelectionUil(handler);
@@ -137,43 +117,21 @@ void _setUpPicturePlaceHolder(AbstractLayerControl* layer, DefaultLayerUilContro
 
 void _setUpWebExtension(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
     _webExtensionTextCmd().RegisterTo(control);
-    auto* handler = _createBound<drawing::ZOsrMsgHandler>(layer);
+    auto* handler = layerkit::createBound<drawing::ZOsrMsgHandler>(layer);
     if (!handler) return;
     control->PushHookFilterUil(handler);
     handler->Release();
 }
 
-// The common start of every creator. The control is handed out whatever its
-// set-up installed.
-template <class Control, void (*SetUp)(AbstractLayerControl*, Control*)>
-HRESULT _create(AbstractLayerControl* layer, LayerUilControl** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    Obj<Control>* control = nullptr;
-    const HRESULT hr = Obj<Control>::CreateInstance(&control);
-    if (FAILED(hr)) return hr;
-    control->Init(layer);
-    SetUp(layer, control);
-    *out = control;
-    return status::S_OK_;
-}
-
-using Creator = HRESULT (*)(AbstractLayerControl*, LayerUilControl**);
-
-struct CreatorRow {
-    int kind;
-    Creator creator;
-};
-
 // Registration order.
 constexpr CreatorRow kCreators[] = {
-    {0, &_create<DefaultLayerUilControl, &_setUpShapeTree>},
-    {4, &_create<DefaultLayerUilControl, &_setUpSmartArt>},
-    {8, &_create<DefaultLayerUilControl, &_setUpTextFrame>},
-    {5, &_create<SmartArtShapeTreeUilControl, &_setUpSmartArtShapeTree>},
-    {6, &_create<DefaultLayerUilControl, &_setUpSmartArtText>},
-    {7, &_create<DefaultLayerUilControl, &_setUpPicturePlaceHolder>},
-    {13, &_create<DefaultLayerUilControl, &_setUpWebExtension>},
+    {0, &layerkit::create<DefaultLayerUilControl, &_setUpShapeTree>},
+    {4, &layerkit::create<DefaultLayerUilControl, &_setUpSmartArt>},
+    {8, &layerkit::create<DefaultLayerUilControl, &_setUpTextFrame>},
+    {5, &layerkit::create<SmartArtShapeTreeUilControl, &_setUpSmartArtShapeTree>},
+    {6, &layerkit::create<DefaultLayerUilControl, &_setUpSmartArtText>},
+    {7, &layerkit::create<DefaultLayerUilControl, &_setUpPicturePlaceHolder>},
+    {13, &layerkit::create<DefaultLayerUilControl, &_setUpWebExtension>},
 };
 
 // ---- SmartArt commands --------------------------------------------------------------
@@ -258,7 +216,7 @@ extern "C" HRESULT _initUilControl_SmartArtControl(AbstractLayerControl* layer, 
         control->SetSelectionUil(handler);
         return status::S_OK_;
     }
-    if (auto* own = _createBound<drawing::smartart::ZSmartArtSelectionHandler>(layer)) {
+    if (auto* own = layerkit::createBound<drawing::smartart::ZSmartArtSelectionHandler>(layer)) {
         control->SetSelectionUil(own);
         own->Release();
     }

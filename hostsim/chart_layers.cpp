@@ -1,0 +1,72 @@
+#include "chart_layers.h"
+
+#include "chart_object.h"
+#include "host.h"
+
+namespace hostsim {
+
+drawing::IDrawingUilHostLayer* ChartLayer::drawingHostLayer() { return &host()->hostLayer; }
+
+IZDocument* ChartLayer::getDocument() { return host()->getActiveDocument(); }
+
+IZApplication* ChartLayer::getApplication() { return host(); }
+
+chart::ZCTModel* ChartElementTreeLayer::chartModel() { return m_chart ? m_chart->chartArea() : nullptr; }
+
+chart::ZCTShapeTreeSelection* ChartElementTreeLayer::chartSelection() { return m_chart ? &m_chart->selection : nullptr; }
+
+HRESULT ChartElementTreeLayer::hitTestChart(const QPointF& pt, chart::ChartHitTest* out) {
+    if (!out) return status::kPointer;
+    *out = chart::ChartHitTest();
+    if (!m_chart) return status::kFail;
+    if (host()->faults.shouldFail(QStringLiteral("Chart.hitTest"))) return status::kFail;
+    *out = m_chart->hitTest(pt);
+    return status::S_OK_;
+}
+
+HRESULT ChartElementTreeLayer::getCoreObjectEx(chart::ZCTModel* model, int64_t pointIndex, IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!m_chart || m_chart->rowOf(model, -1) < 0) return status::kInvalidArg;
+    *out = new ChartApiElement(m_chart, model, pointIndex);
+    return status::S_OK_;
+}
+
+HRESULT ChartElementTreeLayer::GetApiChart(chart::IZCTApiChart** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!m_chart || host()->faults.shouldFail(QStringLiteral("Chart.GetApiChart"))) return status::kFail;
+    m_chart->apiChart.AddRef();
+    *out = &m_chart->apiChart;
+    return status::S_OK_;
+}
+
+QString ChartElementTreeLayer::_prop(const char* key) const {
+    const Shape* s = m_chart ? m_chart->hostShape() : nullptr;
+    return s ? s->props.value(QLatin1String(key)).toString() : QString();
+}
+
+bool ChartElementTreeLayer::isEditable() { return m_chart && _prop("chartedit") != QLatin1String("0"); }
+
+bool ChartElementTreeLayer::isEditLocked() { return _prop("editlock") == QLatin1String("1"); }
+
+chart::IZCTSourceData* ChartElementTreeLayer::sourceData() {
+    if (!m_chart || _prop("sourcedata") == QLatin1String("0")) return nullptr;
+    return &m_chart->sourceData;
+}
+
+bool ChartElementTreeLayer::isGraphicDataOf(drawing::AbstractShape* shape) {
+    return m_chart && shape && shape->id() == m_chart->shapeId();
+}
+
+HRESULT ChartElementTreeLayer::viewToScreen(const QPointF& pt, QPointF* out) {
+    const Shape* s = m_chart ? m_chart->hostShape() : nullptr;
+    if (!s) return status::kFail;
+    return host()->layer.viewToScreen(pt + s->frame.topLeft(), out);
+}
+
+IZDocument* ChartElementTreeLayer::getDocument() { return host()->getActiveDocument(); }
+
+IZApplication* ChartElementTreeLayer::getApplication() { return host(); }
+
+}  // namespace hostsim

@@ -1,0 +1,101 @@
+#pragma once
+#include "../src/host/chart_layers.h"
+#include "../src/host/com.h"
+#include "../src/host/msg_handler.h"
+#include "sub_layer.h"
+
+namespace hostsim {
+
+class ChartObject;
+
+// A chart's own layer (kind 10): its parent is the page's layer; the
+// creation filters draw through the host's layer.
+class ChartLayer final : public SubLayer<chart::ZCTChartLayer> {
+public:
+    explicit ChartLayer(Host* host) : SubLayer(host, 10) {}
+    drawing::IDrawingUilHostLayer* drawingHostLayer() override;  // chart_layers.cpp
+    IZDocument* getDocument() override;
+    IZApplication* getApplication() override;
+    AbstractLayerControl* parentLayer() override { return parent; }
+    AbstractLayerControl* activeChildLayer() override { return activeChild; }
+
+    AbstractLayerControl* parent = nullptr;
+    AbstractLayerControl* activeChild = nullptr;
+};
+
+// The tree of a chart's elements (kind 14), in the chart's own coordinates
+// (the host shape's frame moved to the origin). The host shape's props
+// chartedit=0 make the chart not editable, editlock=1 lock it, sourcedata=0
+// take its source data away. Faults Chart.hitTest, Chart.GetApiChart.
+class ChartElementTreeLayer final : public SubLayer<chart::ZCTShapeTreeControl> {
+public:
+    explicit ChartElementTreeLayer(Host* host) : SubLayer(host, 14) {}
+    void bind(ChartObject* chart) { m_chart = chart; }
+    ChartObject* chartObject() const { return m_chart; }
+
+    // chart_layers.cpp
+    chart::ZCTModel* chartModel() override;
+    chart::ZCTShapeTreeSelection* chartSelection() override;
+    HRESULT hitTestChart(const QPointF& pt, chart::ChartHitTest* out) override;
+    HRESULT getCoreObjectEx(chart::ZCTModel* model, int64_t pointIndex, IUnknown** out) override;
+    HRESULT GetApiChart(chart::IZCTApiChart** out) override;
+    void updateChart() override { ++updates; }
+    bool isEditable() override;
+    bool isEditLocked() override;
+    chart::IZCTSourceData* sourceData() override;
+    bool isGraphicDataOf(drawing::AbstractShape* shape) override;
+    HRESULT viewToScreen(const QPointF& pt, QPointF* out) override;
+    IZDocument* getDocument() override;
+    IZApplication* getApplication() override;
+    AbstractLayerControl* parentLayer() override { return parent; }
+
+    AbstractLayerControl* parent = nullptr;
+    int updates = 0;
+
+private:
+    QString _prop(const char* key) const;
+    ChartObject* m_chart = nullptr;  // not owned
+};
+
+// A chart's text frame (kind 16): the filter it is handed, and whether it lets
+// the library's filter in (allowsFilter).
+class ChartTextFrameLayer final : public SubLayer<chart::ZCTTextFrameControl> {
+public:
+    explicit ChartTextFrameLayer(Host* host) : SubLayer(host, 16) {}
+    void setTextEditFilter(IZTextEditFilter* filter) override { m_filter = filter; }
+    IZTextEditFilter* textEditFilter() override { return m_filter.get(); }
+    bool allowsTextEditFilter() override { return allowsFilter; }
+    AbstractLayerControl* parentLayer() override { return parent; }
+
+    bool allowsFilter = true;
+    AbstractLayerControl* parent = nullptr;
+
+private:
+    zv_comptr<IZTextEditFilter> m_filter;
+};
+
+// The text frame of a user shape drawn on a chart (kind 17).
+class ChartUserTextFrameLayer final : public SubLayer<drawing::TextFrameLayerControl> {
+public:
+    explicit ChartUserTextFrameLayer(Host* host) : SubLayer(host, 17) {}
+    void setTextEditFilter(IZTextEditFilter* filter) override { m_filter = filter; }
+    IZTextEditFilter* textEditFilter() override { return m_filter.get(); }
+    AbstractLayerControl* parentLayer() override { return parent; }
+
+    AbstractLayerControl* parent = nullptr;
+
+private:
+    zv_comptr<IZTextEditFilter> m_filter;
+};
+
+// A chart layer of a kind with nothing of its own: the user-shape tree (15,
+// a shape tree) or the plain layer (19).
+class ChartPlainLayer final : public SubLayer<drawing::ShapeTreeControl> {
+public:
+    ChartPlainLayer(Host* host, int kind) : SubLayer(host, kind) {}
+    AbstractLayerControl* parentLayer() override { return parent; }
+
+    AbstractLayerControl* parent = nullptr;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,261 @@
+#include "chart_object.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "../src/host/layer.h"
+#include "../src/host/text_frame.h"
+#include "host.h"
+
+namespace hostsim {
+
+namespace ck = chart::kind;
+
+ChartObject::ChartObject(Host* host, int shapeId, int series, int points)
+    : m_host(host), m_shapeId(shapeId), m_series(series), m_points(points) {
+    _add(QStringLiteral("chartarea"), ck::kChartArea, QString(), 1);
+    _add(QStringLiteral("plot"), ck::kPlot, QStringLiteral("chartarea"), 13);
+    _add(QStringLiteral("plotarea"), ck::kPlotArea, QStringLiteral("plot"), 13);
+    _add(QStringLiteral("axis1"), ck::kAxis, QStringLiteral("plot"), 5);
+    for (int i = 0; i < points; ++i)
+        _add(QStringLiteral("axis1.tick%1").arg(i), 0, QStringLiteral("axis1"), 0, -1, i);
+    _add(QStringLiteral("axis2"), ck::kAxis, QStringLiteral("plot"), 5);
+    _add(QStringLiteral("axis2.gridlines"), ck::kGridlines, QStringLiteral("axis2"), 5);
+    _add(QStringLiteral("axis1.title"), ck::kAxisTitle, QStringLiteral("axis1"), 22);
+    _add(QStringLiteral("axis2.title"), ck::kAxisTitle, QStringLiteral("axis2"), 22);
+    _add(QStringLiteral("axis2.units"), ck::kDisplayUnits, QStringLiteral("axis2"), 22);
+    _add(QStringLiteral("datatable"), ck::kDataTable, QStringLiteral("plot"), 5);
+    _add(QStringLiteral("title"), ck::kChartTitle, QStringLiteral("chartarea"), 2);
+    _add(QStringLiteral("legend"), ck::kLegend, QStringLiteral("chartarea"), 10);
+    for (int k = 0; k < series; ++k)
+        _add(QStringLiteral("legend.entry%1").arg(k + 1), ck::kLegendEntry, QStringLiteral("legend"), 17, k);
+    for (int k = 0; k < series; ++k) {
+        const QString s = QStringLiteral("series%1").arg(k + 1);
+        // A series is hit through its points, all labels through one label.
+        _add(s, ck::kSeries, QStringLiteral("plot"), 0, k);
+        for (int i = 0; i < points; ++i) _add(s + QStringLiteral(".point%1").arg(i), ck::kSeries, s, 3, k, i);
+        _add(s + QStringLiteral(".labels"), ck::kLabelsText, s, 0, k);
+        for (int i = 0; i < points; ++i)
+            _add(s + QStringLiteral(".label%1").arg(i), ck::kLabelText, s + QStringLiteral(".labels"), 9, k, i);
+        _add(s + QStringLiteral(".leaderlines"), ck::kLeaderLines, s + QStringLiteral(".labels"), 5, k, -1, true);
+        _add(s + QStringLiteral(".errorbars"), ck::kErrorBars, s, 5, k, -1, true);
+        _add(s + QStringLiteral(".part"), ck::kSeriesPart, s, 3, k, -1, true);
+        _add(s + QStringLiteral(".trendline"), ck::kTrendline, s, 5, k, -1, true);
+        _add(s + QStringLiteral(".trendline.label"), ck::kTrendlineLabel, s + QStringLiteral(".trendline"), 22, k, -1,
+             true);
+    }
+    _add(QStringLiteral("serieslines"), ck::kSeriesLines, QStringLiteral("plot"), 5, -1, -1, true);
+    _add(QStringLiteral("droplines"), ck::kDropLines, QStringLiteral("plot"), 5, -1, -1, true);
+    _add(QStringLiteral("hilolines"), ck::kHighLowLines, QStringLiteral("plot"), 5, -1, -1, true);
+    _add(QStringLiteral("upbars"), ck::kUpDownBars, QStringLiteral("plot"), 5, -1, -1, true);
+    _add(QStringLiteral("downbars"), ck::kUpDownBars, QStringLiteral("plot"), 5, -1, -1, true);
+    _add(QStringLiteral("pivotbuttons"), ck::kPivotButtons, QStringLiteral("chartarea"), 33, -1, -1, true);
+    for (size_t i = 0; i < m_rows.size(); ++i) m_elements.push_back(std::make_unique<ChartElement>(this, int(i)));
+}
+
+void ChartObject::_add(const QString& path, int32_t kind, const QString& parent, uint16_t part, int series,
+                       int point, bool strip) {
+    Row r;
+    r.path = path;
+    r.kind = kind;
+    r.parent = parent.isEmpty() ? -1 : indexOf(parent);
+    r.series = series;
+    r.point = point;
+    r.part = part;
+    r.strip = strip;
+    m_rowByPath.insert(path, int(m_rows.size()));
+    m_rows.push_back(r);
+}
+
+const Shape* ChartObject::hostShape() const { return m_host->model.find(m_shapeId); }
+
+int ChartObject::indexOf(const QString& path) const { return m_rowByPath.value(path, -1); }
+
+ChartElement* ChartObject::element(int index) {
+    return index >= 0 && size_t(index) < m_elements.size() ? m_elements[size_t(index)].get() : nullptr;
+}
+
+ChartElement* ChartObject::elementAt(const QString& path) { return element(indexOf(path)); }
+
+int ChartObject::rowOf(chart::ZCTModel* model, int64_t pointIndex) const {
+    auto* e = dynamic_cast<ChartElement*>(model);
+    if (!e) return -1;
+    const Row& r = row(e->index());
+    if (r.kind == ck::kSeries && r.point < 0 && pointIndex >= 0 && pointIndex < m_points)
+        return indexOf(r.path + QStringLiteral(".point%1").arg(pointIndex));
+    return e->index();
+}
+
+QVariant ChartObject::state(int index, const char* key) const {
+    const Shape* s = hostShape();
+    if (!s || index < 0) return QVariant();
+    return s->props.value(QStringLiteral("chart.%1.%2").arg(row(index).path, QLatin1String(key)));
+}
+
+void ChartObject::setState(int index, const char* key, const QVariant& value) {
+    Shape* s = m_host->model.find(m_shapeId);
+    if (!s || index < 0) return;
+    const QString k = QStringLiteral("chart.%1.%2").arg(row(index).path, QLatin1String(key));
+    if (value.isValid())
+        s->props.insert(k, value);
+    else
+        s->props.remove(k);
+}
+
+bool ChartObject::isDeleted(int index) const {
+    for (int i = index; i >= 0; i = row(i).parent)
+        if (state(i, "deleted").toInt() != 0) return true;
+    return false;
+}
+
+bool ChartObject::isVisible(int index) const { return state(index, "hidden").toInt() == 0 && !isDeleted(index); }
+
+bool ChartObject::isManual(int index) const { return state(index, "frame").isValid(); }
+
+QRectF ChartObject::frame(int index) const {
+    const QStringList parts = state(index, "frame").toString().split(QLatin1Char(','));
+    if (parts.size() == 4)
+        return QRectF(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble());
+    return _defaultFrame(index);
+}
+
+// The default geometry: see hostsim/README.md (charts).
+QRectF ChartObject::_defaultFrame(int index) const {
+    const Shape* s = hostShape();
+    const double W = s ? s->frame.width() : 0.0, H = s ? s->frame.height() : 0.0;
+    const Row& r = row(index);
+    const QRectF plot(0.12 * W, 0.14 * H, 0.62 * W, 0.66 * H);
+    const QRectF legend(0.78 * W, 0.3 * H, 0.2 * W, 0.4 * H);
+    const double cw = m_points > 0 ? plot.width() / m_points : 0.0;
+    const double bw = m_series > 0 ? 0.8 * cw / m_series : 0.0;
+    auto pointFrame = [&](int k, int i) {
+        const double h = plot.height() * (0.3 + 0.2 * ((k + i) % 3));
+        return QRectF(plot.x() + i * cw + 0.1 * cw + k * bw, plot.bottom() - h, bw, h);
+    };
+    auto labelFrame = [&](int k, int i) {
+        const QRectF p = pointFrame(k, i);
+        return QRectF(p.x(), p.y() - 0.05 * H, bw, 0.04 * H);
+    };
+    if (r.strip) {
+        int n = 0, at = 0;
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            if (!m_rows[i].strip) continue;
+            if (int(i) == index) at = n;
+            ++n;
+        }
+        const double w = 0.96 * W / n;
+        return QRectF(0.02 * W + at * w, 0.105 * H, w - 2, 0.03 * H);
+    }
+    switch (r.kind) {
+    case ck::kChartArea:
+        return QRectF(0, 0, W, H);
+    case ck::kPlot:
+    case ck::kPlotArea:
+        return plot;
+    case ck::kAxis:
+        return r.path == QLatin1String("axis1") ? QRectF(plot.x(), plot.bottom(), plot.width(), 0.06 * H)
+                                                : QRectF(0.04 * W, plot.y(), 0.08 * W, plot.height());
+    case ck::kGridlines:
+        return QRectF(plot.x(), plot.y() + 0.25 * plot.height() - 1, plot.width(), 2);
+    case ck::kAxisTitle:
+        return r.path.startsWith(QLatin1String("axis1")) ? QRectF(0.35 * W, 0.87 * H, 0.3 * W, 0.05 * H)
+                                                          : QRectF(0, 0.35 * H, 0.04 * W, 0.3 * H);
+    case ck::kDisplayUnits:
+        return QRectF(0.04 * W, 0.81 * H, 0.08 * W, 0.05 * H);
+    case ck::kDataTable:
+        return QRectF(plot.x(), 0.93 * H, plot.width(), 0.05 * H);
+    case ck::kChartTitle:
+        return QRectF(0.3 * W, 0.02 * H, 0.4 * W, 0.08 * H);
+    case ck::kLegend:
+        return legend;
+    case ck::kLegendEntry: {
+        const double h = m_series > 0 ? (legend.height() - 8) / m_series : 0.0;
+        return QRectF(legend.x() + 4, legend.y() + 4 + r.series * h, legend.width() - 8, h - 2);
+    }
+    case ck::kSeries:
+        if (r.point >= 0) return pointFrame(r.series, r.point);
+        {
+            QRectF u;
+            for (int i = 0; i < m_points; ++i) u |= pointFrame(r.series, i);
+            return u;
+        }
+    case ck::kLabelsText: {
+        QRectF u;
+        for (int i = 0; i < m_points; ++i) u |= labelFrame(r.series, i);
+        return u;
+    }
+    case ck::kLabelText:
+        return labelFrame(r.series, r.point);
+    case 0:  // an axis's tick label
+        return QRectF(plot.x() + r.point * cw, plot.bottom(), cw, 0.06 * H);
+    default:
+        return QRectF();
+    }
+}
+
+int32_t ChartObject::apiType(int32_t kind, int64_t pointIndex) {
+    switch (kind) {
+    case ck::kLegend: return int32_t(0x800000A2);
+    case ck::kPlot:
+    case ck::kPlotArea: return int32_t(0x800000A6);
+    case ck::kSeriesLines: return int32_t(0x800000A8);
+    case ck::kGridlines: return int32_t(0x800000AA);
+    case ck::kHighLowLines: return int32_t(0x800000AB);
+    case ck::kUpDownBars: return int32_t(0x800000AC);
+    case ck::kSeriesPart: return int32_t(0x800000B2);
+    case ck::kSeries: return pointIndex >= 0 ? int32_t(0x800000B2) : int32_t(0x800000B5);
+    case ck::kErrorBars: return int32_t(0x800000B6);
+    case ck::kLegendEntry: return int32_t(0x800000B7);
+    case ck::kTrendline: return int32_t(0x800000BC);
+    case ck::kDataLabel:
+    case ck::kLabelText:
+    case ck::kLabelsText: return int32_t(0x800000BA);
+    case ck::kAxis: return int32_t(0x800000BE);
+    case ck::kDataTable: return int32_t(0x800000BF);
+    case ck::kChartTitle: return int32_t(0x800000C0);
+    case ck::kAxisTitle: return int32_t(0x800000C1);
+    case ck::kDropLines: return int32_t(0x800000C5);
+    case ck::kLeaderLines: return int32_t(0x800000C6);
+    default: return int32_t(0x800000B9);
+    }
+}
+
+chart::ChartHitTest ChartObject::hitTest(const QPointF& pt) const {
+    chart::ChartHitTest hit;
+    auto* self = const_cast<ChartObject*>(this);
+    // The handles of a selected legend, plot area or label.
+    if (self->selection.count() == 1) {
+        const int sel = rowOf(self->selection.shapeAt(0), self->selection.pointIndex());
+        const int32_t k = sel >= 0 ? row(sel).kind : 0;
+        if (k == ck::kLegend || k == ck::kPlotArea || k == ck::kLabelText || k == ck::kLabelsText) {
+            QTransform toDevice = QTransform::fromScale(1.0 / m_host->view.unitsPerPixel(),
+                                                        1.0 / m_host->view.unitsPerPixel());
+            const int32_t handle = drawing::HitTestDrawHelper::hitTestResizeHandle(frame(sel), pt, toDevice, 0,
+                                                                                   drawing::HitTestExtraArgs());
+            if (handle >= 10 && handle <= 17) {
+                hit.part = uint16_t(handle + 15);
+                hit.group = 7;
+                ChartElement* e = self->element(sel);
+                hit.object = static_cast<chart::IZCTModelObject*>(e);
+                hit.pointIndex = row(sel).kind == ck::kLabelText ? row(sel).point : -1;
+                return hit;
+            }
+        }
+    }
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        const Row& r = m_rows[size_t(i)];
+        if (r.part == 0 || !isVisible(i) || !frame(i).contains(pt)) continue;
+        const bool point = r.kind == ck::kSeries && r.point >= 0;
+        ChartElement* e = self->element(point ? r.parent : i);
+        hit.part = r.part;
+        hit.object = static_cast<chart::IZCTModelObject*>(e);
+        hit.pointIndex = point || r.kind == ck::kLabelText ? r.point : -1;
+        const bool selected = self->selection.holds(e) &&
+                              (!point || self->selection.pointIndex() == r.point || self->selection.pointIndex() < 0);
+        hit.group = selected ? 7 : 6;
+        return hit;
+    }
+    return hit;
+}
+
+}  // namespace hostsim

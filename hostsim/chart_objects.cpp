@@ -1,0 +1,102 @@
+#include "chart_objects.h"
+
+#include "host.h"
+
+namespace hostsim {
+
+namespace {
+
+int _slot(int kind) {
+    switch (kind) {
+    case 10: return 0;
+    case 14: return 1;
+    case 15: return 2;
+    case 19: return 3;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+ChartObjects::~ChartObjects() { releaseControls(); }
+
+void ChartObjects::releaseControls() {
+    deactivate();
+    for (auto& kv : m_entries)
+        for (zv_comptr<LayerUilControl>& c : kv.second.controls) c = zv_comptr<LayerUilControl>();
+}
+
+ChartObjects::Entry* ChartObjects::_entry(int shapeId) {
+    auto it = m_entries.find(shapeId);
+    return it == m_entries.end() || !m_host->model.find(shapeId) ? nullptr : &it->second;
+}
+
+ChartObject* ChartObjects::make(int shapeId, int series, int points) {
+    Shape* s = m_host->model.find(shapeId);
+    if (!s || m_entries.count(shapeId)) return nullptr;
+    s->props.insert(QStringLiteral("kind"), QStringLiteral("chart"));
+    Entry& e = m_entries[shapeId];
+    e.chart = std::make_unique<ChartObject>(m_host, shapeId, series, points);
+    e.layer = std::make_unique<ChartLayer>(m_host);
+    e.layer->parent = &m_host->layer;
+    e.tree = std::make_unique<ChartElementTreeLayer>(m_host);
+    e.tree->bind(e.chart.get());
+    e.tree->parent = e.layer.get();
+    e.userShapes = std::make_unique<ChartPlainLayer>(m_host, 15);
+    e.userShapes->parent = e.layer.get();
+    e.plain = std::make_unique<ChartPlainLayer>(m_host, 19);
+    e.plain->parent = e.layer.get();
+    return e.chart.get();
+}
+
+ChartObject* ChartObjects::chartOf(int shapeId) {
+    Entry* e = _entry(shapeId);
+    return e ? e->chart.get() : nullptr;
+}
+
+ChartElementTreeLayer* ChartObjects::treeOf(int shapeId) {
+    Entry* e = _entry(shapeId);
+    return e ? e->tree.get() : nullptr;
+}
+
+LayerUilControl* ChartObjects::control(int shapeId, int kind) {
+    Entry* e = _entry(shapeId);
+    const int slot = _slot(kind);
+    if (!e || slot < 0) return nullptr;
+    zv_comptr<LayerUilControl>& c = e->controls[slot];
+    if (c) return c.get();
+    AbstractLayerControl* layers[] = {e->layer.get(), e->tree.get(), e->userShapes.get(), e->plain.get()};
+    LayerUilControl* made = nullptr;
+    if (FAILED(m_host->controlFactory.create(kind, layers[slot], &made)) || !made) return nullptr;
+    c = zv_comptr<LayerUilControl>::adopt(made);
+    return made;
+}
+
+HRESULT ChartObjects::activate(int shapeId) {
+    Entry* e = _entry(shapeId);
+    if (!e) return status::kFail;
+    LayerUilControl* outer = control(shapeId, 10);
+    LayerUilControl* inner = control(shapeId, 14);
+    if (!outer || !inner || !control(shapeId, 15) || !control(shapeId, 19)) return status::kFail;
+    m_host->smartArts.deactivate();
+    deactivate();
+    m_host->model.selection.clear();
+    m_host->model.subSelection.clear();
+    m_host->model.selection.append(shapeId);
+    m_host->layer.activeChild = e->layer.get();
+    e->layer->activeChild = e->tree.get();
+    m_active = shapeId;
+    m_host->activeLayers.set({inner, outer}, e->chart->hostShape()->frame.topLeft());
+    return status::S_OK_;
+}
+
+void ChartObjects::deactivate() {
+    if (Entry* e = m_active ? _entry(m_active) : nullptr) {
+        e->layer->activeChild = nullptr;
+        m_host->layer.activeChild = nullptr;
+        m_host->activeLayers.clear();
+    }
+    m_active = 0;
+}
+
+}  // namespace hostsim

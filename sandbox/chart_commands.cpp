@@ -1,0 +1,95 @@
+// The sandbox's chart lines: making a shape a chart, the props of its
+// elements by path, and the dump of its elements, selection and highlight.
+#include "dumps.h"
+#include "executor.h"
+#include "hostsim/hostsim.h"
+#include "script.h"
+#include "script_args.h"
+
+namespace dgsandbox {
+
+namespace {
+
+const char* const kElementKeys[] = {"deleted", "hidden", "cleared", "frame", "ticklabels", "shown"};
+
+}  // namespace
+
+void Executor::_chartmodel(const ScriptLine& line) {
+    if (line.words.size() < 2 || line.words.size() > 4) failLine(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    int series = 2, points = 3;
+    for (int i = 2; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        if (w.startsWith(QLatin1String("series=")))
+            series = countArg(w.mid(7), "series count", 1, 64);
+        else if (w.startsWith(QLatin1String("points=")))
+            points = countArg(w.mid(7), "point count", 1, 10000);
+        else
+            failLine(QStringLiteral("expected series=S or points=P, not \"%1\"").arg(w));
+    }
+    if (!m_host.charts.make(_shapeId(line.words[1].text), series, points))
+        failLine(QStringLiteral("\"%1\" is a chart already").arg(line.words[1].text));
+}
+
+// NAME.PATH KEY=VALUE...: deleted=, hidden=, cleared= 0|1, frame=X,Y,W,H (a
+// manual layout; frame=auto gives the default back), ticklabels=0|1 (an
+// axis), shown=0|1 (leader lines).
+bool Executor::_chartProp(const ScriptLine& line) {
+    const QString& target = line.words[1].text;
+    const int dot = target.indexOf(QLatin1Char('.'));
+    if (dot < 1) return false;
+    for (const hostsim::Shape& s : m_host.model.shapes)
+        if (s.name == target) return false;
+    hostsim::ChartObject* chart = m_host.charts.chartOf(_shapeId(target.left(dot)));
+    if (!chart) return false;
+    const int index = chart->indexOf(target.mid(dot + 1));
+    if (index < 0) failLine(QStringLiteral("no chart element \"%1\"").arg(target));
+    for (int i = 2; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        const int eq = w.indexOf(QLatin1Char('='));
+        const QString key = w.left(eq), value = w.mid(eq + 1);
+        const char* known = nullptr;
+        for (const char* k : kElementKeys)
+            if (key == QLatin1String(k)) known = k;
+        if (eq < 1 || !known) failLine(QStringLiteral("expected an element's KEY=VALUE, not \"%1\"").arg(w));
+        if (key == QLatin1String("frame") && value != QLatin1String("auto") && value.split(QLatin1Char(',')).size() != 4)
+            failLine(QStringLiteral("expected frame=X,Y,W,H or frame=auto, not \"%1\"").arg(value));
+        const bool cleared = value == QLatin1String("auto") || value == QLatin1String("0");
+        chart->setState(index, known, cleared && key != QLatin1String("ticklabels") && key != QLatin1String("shown")
+                                          ? QVariant()
+                                          : QVariant(value));
+    }
+    return true;
+}
+
+QStringList dumpChart(hostsim::Host& host, int shapeId) {
+    QStringList out;
+    hostsim::ChartObject* chart = host.charts.chartOf(shapeId);
+    if (!chart) return out;
+    const QString name = chart->hostShape()->name;
+    for (int i = 0; i < int(chart->rows().size()); ++i) {
+        const hostsim::ChartObject::Row& r = chart->row(i);
+        if (r.kind == 0) continue;  // tick labels
+        const QRectF f = chart->frame(i);
+        QString row = QStringLiteral("%1.%2 kind=%3").arg(name, r.path).arg(r.kind);
+        if (chart->isDeleted(i)) row += QStringLiteral(" deleted");
+        row += QStringLiteral(" frame=%1,%2,%3,%4 layout=%5")
+                   .arg(formatNumber(f.x()), formatNumber(f.y()), formatNumber(f.width()), formatNumber(f.height()),
+                        chart->isManual(i) ? QStringLiteral("manual") : QStringLiteral("auto"));
+        if (chart->state(i, "cleared").toInt() != 0) row += QStringLiteral(" cleared");
+        if (chart->state(i, "hidden").toInt() != 0) row += QStringLiteral(" hidden");
+        out << row;
+    }
+    hostsim::ChartSelection& sel = chart->selection;
+    const int selected = chart->rowOf(sel.shapeAt(0), -1);
+    out << QStringLiteral("selection %1 point=%2 type=0x%3")
+               .arg(selected >= 0 ? name + QLatin1Char('.') + chart->row(selected).path : QStringLiteral("-"))
+               .arg(sel.pointIndex())
+               .arg(uint32_t(selected >= 0 ? hostsim::ChartObject::apiType(sel.getSelectionModelType(), sel.pointIndex())
+                                           : -1),
+                    0, 16);
+    out << QStringLiteral("highlight %1 %2")
+               .arg(chart->sourceData.shown ? QStringLiteral("shown") : QStringLiteral("hidden"), chart->sourceData.what);
+    return out;
+}
+
+}  // namespace dgsandbox

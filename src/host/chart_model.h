@@ -1,0 +1,163 @@
+// A chart as the host keeps it: its elements (models) with their visuals in
+// each view, the element selection of the chart's element tree, what a hit on
+// the tree reports, and the source data behind the chart.
+#pragma once
+#include <QRectF>
+#include <QTransform>
+#include <cstdint>
+
+#include "com.h"
+#include "fwd.h"
+
+namespace chart {
+
+// The type every element reports.
+namespace kind {
+constexpr int32_t kChartArea = 17;
+constexpr int32_t kChartTitle = 23;
+constexpr int32_t kAxisTitle = 24;
+constexpr int32_t kLegend = 26;
+constexpr int32_t kLegendEntry = 27;
+constexpr int32_t kPlot = 33;
+constexpr int32_t kDataTable = 34;
+constexpr int32_t kPlotArea = 36;
+constexpr int32_t kAxis = 39;
+constexpr int32_t kDataPoint = 43;
+constexpr int32_t kErrorBars = 44;
+constexpr int32_t kGridlines = 45;
+constexpr int32_t kDataLabel = 46;
+constexpr int32_t kSeriesPart = 48;
+constexpr int32_t kLabelText = 49;
+constexpr int32_t kLabelsText = 50;
+constexpr int32_t kLeaderLines = 51;
+constexpr int32_t kTrendline = 53;
+constexpr int32_t kTrendlineLabel = 54;
+constexpr int32_t kSeries = 55;
+constexpr int32_t kSeriesLines = 56;
+constexpr int32_t kDropLines = 57;
+constexpr int32_t kHighLowLines = 58;
+constexpr int32_t kUpDownBars = 59;
+constexpr int32_t kDisplayUnits = 60;
+constexpr int32_t kPivotButtons = 68;
+}  // namespace kind
+
+// An element's visual in one view.
+class ZCTVisual {
+public:
+    virtual ~ZCTVisual() = default;
+    // The visual's rectangle in its own coordinates, and the move from them
+    // into the element tree's layer.
+    virtual QRectF geometry() const = 0;
+    virtual QTransform transform() const = 0;
+    // The visual it sits in; null at the top.
+    virtual ZCTVisual* parentVisual() = 0;
+    // Whether the visual is a layer of its own.
+    virtual bool isLayer() const = 0;
+    virtual double rotation() const = 0;  // degrees
+    virtual bool isVisible() const = 0;
+    virtual bool isSelected() const = 0;
+};
+
+// The visual of a series: it paints the selection marks of the series, or of
+// one of its points.
+class ZCTSeriesVisual : public virtual ZCTVisual {
+public:
+    virtual void renderSelectionState(zpt::PainterExt* painter, int64_t pointIndex) = 0;
+};
+
+// The visual of pivot field buttons.
+class ZCTPivotFieldBtnsVisual : public virtual ZCTVisual {
+public:
+    virtual void renderSelectionState(zpt::PainterExt* painter, int64_t buttonIndex) = 0;
+    // A button's rectangle in the visual's coordinates.
+    virtual QRectF fieldButtonGeometry(int64_t buttonIndex) const = 0;
+};
+
+// A chart element. Points are no elements of their own: a data point is its
+// series with a point index.
+class ZCTModel {
+public:
+    virtual ~ZCTModel() = default;
+    virtual int32_t type() const = 0;
+    // The element it belongs to; null for the chart area.
+    virtual ZCTModel* parentModel() = 0;
+    virtual bool isDeleted() const = 0;
+    // The element's visual in a view; null when it shows none.
+    virtual ZCTVisual* visual(IZView* view) = 0;
+
+    // The operations below answer "none" here; the host's elements override them.
+    // A series' order among the chart's series.
+    virtual int32_t order() const { return -1; }
+    // A series: whether a point index names one of its points.
+    virtual bool isValidDptIndex(int64_t pointIndex) const { return (void)pointIndex, false; }
+    // Up/down bars: whether these are the up bars.
+    virtual bool isUpBar() const { return false; }
+    // The series an element under a series belongs to (a series part, the
+    // text of its labels, a trendline label, a legend entry); null otherwise.
+    virtual ZCTModel* seriesOf() { return nullptr; }
+    // A series: the text of all its data labels, and the text of the label of one point.
+    virtual ZCTModel* labelsText() { return nullptr; }
+    virtual ZCTModel* labelText(int64_t pointIndex) { return (void)pointIndex, nullptr; }
+    // The parts painted for the element's selection: the texts of the labels
+    // of all-labels text, the tick labels of an axis, the leader lines' own
+    // visual; and whether the element shows them (an axis's label flag and
+    // query, whether labels show leader lines).
+    virtual bool showsParts() const { return false; }
+    virtual int32_t partCount() const { return 0; }
+    virtual ZCTModel* partAt(int32_t index) { return (void)index, nullptr; }
+    // The axis an element belongs to (gridlines, a display-units label), and
+    // an axis's major or minor gridlines.
+    virtual ZCTModel* axisOf() { return nullptr; }
+    virtual ZCTModel* gridlines(bool major) { return (void)major, nullptr; }
+    // The chart area: its primary horizontal axis.
+    virtual ZCTModel* primaryHorizontalAxis() { return nullptr; }
+};
+
+// The interface a hit object answers with its element.
+namespace iids {
+constexpr GUID IZCTModelObject = GUID::parse("{73A363FB-84D7-48B7-B41B-7CC68B164BF8}");
+}
+
+struct IZCTModelObject : IUnknown {
+    virtual ZCTModel* model() = 0;
+};
+
+// What lies under a point of the element tree: a part code and a group code
+// (6, or 7 on a selected element), the element's object (not referenced), a
+// value of the host's and the point index (-1: none). Both codes 0: nothing.
+struct ChartHitTest {
+    uint16_t part = 0;
+    uint16_t group = 0;
+    IUnknown* object = nullptr;
+    int64_t extra = 0;
+    int64_t pointIndex = -1;
+};
+
+// The element selection of the element tree in one view.
+class ZCTShapeTreeSelection {
+public:
+    virtual ~ZCTShapeTreeSelection() = default;
+    // The selected elements (not owned), and the point index of the selection (-1: none).
+    virtual int32_t count() const = 0;
+    virtual ZCTModel* shapeAt(int32_t index) = 0;
+    virtual int64_t pointIndex() const = 0;
+    // The type of the selection's element; 0 when nothing is selected.
+    virtual int32_t getSelectionModelType() const = 0;
+    virtual void clear() = 0;
+    // Takes the selection's current element out of the selection.
+    virtual void deselectCurrentModel() = 0;
+};
+
+// The spreadsheet data behind a chart, which highlights what the selection shows.
+struct IZCTSourceData {
+    virtual ~IZCTSourceData() = default;
+    virtual void hideHighlight() = 0;
+    // Mode 0 with -1: all series; mode 1: the series of an order.
+    virtual void highlightSeries(int32_t mode, int32_t order) = 0;
+    virtual void highlightWholeSource() = 0;
+    virtual void showHighlight() = 0;
+    // A double click on an element of the data; 0x20001 when the data does not take it.
+    virtual HRESULT onDoubleClick(IZApplication* app) = 0;
+};
+
+}  // namespace chart
