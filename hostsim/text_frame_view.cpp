@@ -67,7 +67,7 @@ HRESULT TextFrameView::setAutoScrollRepeat(bool on) { return m_host->layer.setAu
 // moved in by the margins and by the frame's offset; vertical text is laid
 // out across and turned a quarter clockwise, its first line at the right.
 QTransform _CalcMargin2RenderMatrix(drawing::AbstractTextframeVisual* visual, const tagRECT& margins) {
-    const QPointF off = visual ? visual->offset() : QPointF();
+    const QPointF off = visual ? visual->getOffset() : QPointF();
     if (!visual || !visual->isTextAcross())
         return QTransform::fromTranslate(margins.left + off.x(), margins.top + off.y());
     const double right = visual->rect().width() - margins.right;

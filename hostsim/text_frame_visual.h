@@ -45,7 +45,7 @@ public:
     int32_t ownerKind() const override;
     bool hasViewTransform() const override { return !m_viewTransform.isIdentity(); }
     void setViewTransform(const QTransform& t) override { m_viewTransform = t; }
-    QPointF offset() const override { return m_offset; }
+    QPointF getOffset() const override { return m_offset; }
     void setOffset(const QPointF& p) override { m_offset = p; }
     bool isTextAcross() const override { return isVerticalText(); }
     bool zoomPercent(int32_t* out) const override;

@@ -38,7 +38,13 @@ enum TxUpdateEditItem : int32_t {
     TxItem_Options = 5,
 };
 
-enum TxScrollCode : int32_t {};
+enum TxScrollCode : int32_t {
+    TxScroll_LineDown = 0,
+    TxScroll_LineUp = 1,
+    TxScroll_PageDown = 2,
+    TxScroll_PageUp = 3,
+    TxScroll_ThumbTrack = 4,
+};
 
 class ZTextFormatPainter;
 struct IZShape;

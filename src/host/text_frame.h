@@ -83,8 +83,15 @@ public:
     // A view transform the frame is shown through while edited.
     virtual bool hasViewTransform() const { return false; }
     virtual void setViewTransform(const QTransform& t) { (void)t; }
-    virtual QPointF offset() const { return QPointF(); }
+    // The offset the laid-out text is shown at (y 0 at the top, negative when
+    // scrolled down), and the offset the frame's vertical alignment gives it.
+    virtual QPointF getOffset() const { return QPointF(); }
     virtual void setOffset(const QPointF& p) { (void)p; }
+    virtual void setOffsetY(double y) { setOffset(QPointF(getOffset().x(), y)); }
+    virtual QPointF getVerticalAlignOffset() const { return QPointF(); }
+    // Whether the text is anchored so that a line cut at the top may be
+    // pulled into view without reporting it.
+    virtual bool isAnchored() const { return false; }
     // The state of the frame's text-frame object, and the value the visual is told.
     virtual int32_t frameState() const { return 0; }
     virtual void setFrameValue(int32_t value) { (void)value; }

@@ -332,7 +332,7 @@ HRESULT ZTxFilterHelper::_MergeInvalidRect(const tagRECT& a, tagRECT& b) {
 HRESULT ZTxFilterHelper::_AdjustInvalidRect(tagRECT& r) {
     if (m_env.mode >= kSpecialFrameMode || !m_selection || m_selection->selectionType() == TxSel_None)
         return status::S_OK_;
-    const QPointF offset = m_visual ? m_visual->offset() : QPointF();
+    const QPointF offset = m_visual ? m_visual->getOffset() : QPointF();
     const int32_t span = m_env.orientation == 2 ? m_editRect.bottom - m_editRect.top : m_editRect.right - m_editRect.left;
     r.left = int32_t(std::trunc(-offset.x()));
     r.right = int32_t(std::trunc(span - offset.x()));

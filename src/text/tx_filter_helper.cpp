@@ -155,7 +155,7 @@ HRESULT ZTxFilterHelper::Clone(IZTextEdit** out, IZTextHost* host) {
     const HRESULT hr = Obj<ZTxFilterHelper>::CreateInstance(&copy);
     if (FAILED(hr)) return hr;
     copy->Init(m_visual, host ? host : m_host, m_viewHit, m_editRect);
-    if (m_visual) copy->SetOffset(m_visual->offset());
+    if (m_visual) copy->SetOffset(m_visual->getOffset());
     *out = static_cast<IZTextEdit*>(copy);
     return status::S_OK_;
 }
@@ -387,11 +387,6 @@ HRESULT ZTxFilterHelper::GetMaxOutline(long* out) {
     return status::kNotHandled;
 }
 
-HRESULT ZTxFilterHelper::OnTxScroll(TxScrollCode, int, int* dx, int* dy) {
-    if (dx) *dx = 0;
-    if (dy) *dy = 0;
-    return status::kNotHandled;
-}
 
 
 // ---- helpers --------------------------------------------------------------------------

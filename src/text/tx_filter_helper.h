@@ -138,6 +138,26 @@ protected:
     virtual void lockSmartArtTextFrameUpdate() {}
     virtual void unlockSmartArtTextFrameUpdate() {}
 
+    // Scrolling inside the frame. The frame visual's offset shifts the laid-out
+    // text (y 0 at the top, negative when scrolled down); the engine keeps no
+    // scroll state of its own and moves the view by whole lines.
+    // Scrolls so that the character at pos (before: the end of the line before
+    // it) is in view, first to the text's end with keepEnd; true when the
+    // offset changed, the step in delta.
+    bool _IsScroll(int pos, int before, int keepEnd, int* delta);
+    // A line (byLine) or page step; a non-zero amount is taken as it is.
+    HRESULT _ScrollLineDown(int amount, int byLine, int* delta);
+    HRESULT _ScrollLineUp(int amount, int byLine, int* delta);
+    HRESULT _ScrollPageDown(int amount, int* delta) { return _ScrollLineDown(amount, 0, delta); }
+    HRESULT _ScrollPageUp(int amount, int* delta) { return _ScrollLineUp(amount, 0, delta); }
+    // Scrolls to the line at layout y, never past the last line's top.
+    HRESULT _ScrollThumbTrack(int y, int* delta);
+    // Refreshes the edit rectangle and the offset from the frame visual.
+    virtual HRESULT _GetOffset();
+    // The view position of the layout origin.
+    int _GetTranslateXPos() const;
+    int _GetTranslateYPos() const;
+
     // The key dispatch of the key work; "not handled" until it comes.
     HRESULT _KeyDown(unsigned long key, VUX_ShiftState ss, int flag);
     // Repaints the text's bound rectangle widened to hold rect (only rect,
