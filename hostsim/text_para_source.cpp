@@ -5,6 +5,7 @@
 #include "../src/host/text_edit.h"
 
 #include "host.h"
+#include "ref_counted.h"
 #include "shape.h"
 
 namespace hostsim {
@@ -16,23 +17,10 @@ constexpr int32_t kRightToLeft = 2;
 std::atomic<int> s_live{0};
 
 // One paragraph's reading order, counted.
-class ParagraphProps final : public IZTextParaProps {
+class ParagraphProps final : public RefCounted<IZTextParaProps> {
 public:
     explicit ParagraphProps(int32_t dir) : m_dir(dir) { ++s_live; }
-    ~ParagraphProps() { --s_live; }
-    HRESULT QueryInterface(const GUID& iid, void** out) override {
-        if (!out) return status::kPointer;
-        *out = iid == iids::IUnknown ? static_cast<IUnknown*>(this) : nullptr;
-        if (!*out) return status::kNoInterface;
-        AddRef();
-        return 0;
-    }
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override {
-        const uint32_t n = --m_refs;
-        if (n == 0) delete this;
-        return n;
-    }
+    ~ParagraphProps() override { --s_live; }
     HRESULT getProperty(uint32_t key, int32_t* value) override {
         if (!value) return status::kPointer;
         if (key != kReadingOrderKey) return txstatus::kNotFound;
@@ -42,7 +30,6 @@ public:
 
 private:
     int32_t m_dir;
-    uint32_t m_refs = 1;
 };
 
 }  // namespace

@@ -329,40 +329,32 @@ HRESULT ZTxFilterHelper::_EndKey(TxSelectionType unit, TxMovementType type) {
 
 // ---- Page Up and Page Down ----------------------------------------------------------------
 
-HRESULT ZTxFilterHelper::_PageUpKey(TxSelectionType unit, TxMovementType type) {
+HRESULT ZTxFilterHelper::_PageUpKey(TxSelectionType unit, TxMovementType type) { return _movePage(true, unit, type); }
+
+HRESULT ZTxFilterHelper::_PageDownKey(TxSelectionType unit, TxMovementType type) {
+    return _movePage(false, unit, type);
+}
+
+HRESULT ZTxFilterHelper::_movePage(bool up, TxSelectionType unit, TxMovementType type) {
     if (!m_selection) return status::S_OK_;
     const int32_t ins = m_selection->insertionPoint(), ref = m_selection->referencePoint();
+    const unsigned scrollCode = up ? kScrolledPageUp : kScrolledPageDown;
     if (type == TxMove_Extend) {
-        const int32_t target = _Render_PageUpKey(unsigned(ref), 0, 0, nullptr);
-        _extendTo(ins, ref, target, unit, true, kScrolledPageUp, TxSel_Caret, false);
+        const int32_t target = up ? _Render_PageUpKey(unsigned(ref), 0, 0, nullptr)
+                                  : _Render_PageDownKey(unsigned(ref), 0, 0, nullptr);
+        _extendTo(ins, ref, target, unit, up, scrollCode, up ? TxSel_Caret : TxSel_CaretLineEnd, false);
         return status::S_OK_;
     }
-    if (m_selection->selectionType() <= TxSel_CaretLineEnd && ins == 0) {
+    if (up && m_selection->selectionType() <= TxSel_CaretLineEnd && ins == 0) {
         int a = 0, b = 0;
         return _UpdateTextRange(a, b, 0);
     }
     int32_t from = ins;
-    const bool collapsed = _collapseForMove(true, &from);
+    const bool collapsed = _collapseForMove(up, &from);
     int lineStart = 0;
-    const int32_t target = _Render_PageUpKey(unsigned(from), 1, 1, &lineStart);
-    _placeCaret(target, lineStart ? TxSel_Caret : TxSel_CaretLineEnd, 0, collapsed, true, kScrolledPageUp);
-    if (_keepsCaretVisible() && target == 0) _notify(kReachedTop, nullptr);
-    return status::S_OK_;
-}
-
-HRESULT ZTxFilterHelper::_PageDownKey(TxSelectionType unit, TxMovementType type) {
-    if (!m_selection) return status::S_OK_;
-    const int32_t ins = m_selection->insertionPoint(), ref = m_selection->referencePoint();
-    if (type == TxMove_Extend) {
-        const int32_t target = _Render_PageDownKey(unsigned(ref), 0, 0, nullptr);
-        _extendTo(ins, ref, target, unit, false, kScrolledPageDown, TxSel_CaretLineEnd, false);
-        return status::S_OK_;
-    }
-    int32_t from = ins;
-    const bool collapsed = _collapseForMove(false, &from);
-    int lineStart = 0;
-    const int32_t target = _Render_PageDownKey(unsigned(from), 1, 1, &lineStart);
-    _placeCaret(target, lineStart ? TxSel_Caret : TxSel_CaretLineEnd, 0, collapsed, false, kScrolledPageDown);
-    if (_keepsCaretVisible() && target == __GetLength()) _notify(kReachedBottom, nullptr);
+    const int32_t target = up ? _Render_PageUpKey(unsigned(from), 1, 1, &lineStart)
+                              : _Render_PageDownKey(unsigned(from), 1, 1, &lineStart);
+    _placeCaret(target, lineStart ? TxSel_Caret : TxSel_CaretLineEnd, 0, collapsed, up, scrollCode);
+    if (_keepsCaretVisible() && target == (up ? 0 : __GetLength())) _notify(up ? kReachedTop : kReachedBottom, nullptr);
     return status::S_OK_;
 }

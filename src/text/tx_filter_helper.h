@@ -158,7 +158,7 @@ protected:
     int _GetTranslateXPos() const;
     int _GetTranslateYPos() const;
 
-    // The key dispatch of the key work; "not handled" until it comes.
+    // The key dispatch: what the engine does for every key and modifier combination.
     HRESULT _KeyDown(unsigned long key, VUX_ShiftState ss, int flag);
     // Repaints the text's bound rectangle widened to hold rect (only rect,
     // or everything for none, without layout); 1 without a host.
@@ -272,12 +272,6 @@ protected:
     // Where an extension to the end stops: past the final mark unless it is omitted.
     int32_t _endBoundary() { return __GetLength() + (_OmitLastPara() ? 0 : 1); }
     bool _keepsCaretVisible() const { return (m_env.options & 0x1u) != 0; }
-    // Until the scrolling work lands: never scrolls.
-    bool _IsScroll(int pos, int before, int keepEnd, int* delta) {
-        (void)pos, (void)before, (void)keepEnd;
-        if (delta) *delta = 0;
-        return false;
-    }
 
 private:
     struct LayoutChar;
@@ -297,6 +291,9 @@ private:
     HRESULT _moveAcross(bool left, TxSelectionType unit, TxMovementType type);
     HRESULT _moveLines(bool up, TxMovementType type);
     HRESULT _moveParagraphs(bool up, TxMovementType type);
+    HRESULT _movePage(bool up, TxSelectionType unit, TxMovementType type);
+    int _scanWordStops(VuxRenderCache* cache, int32_t from, int32_t step, unsigned& stop);
+    int32_t _moveByWord(unsigned pos, bool forward);
     HRESULT _finishKey(HRESULT result);
     HRESULT _passKey();
 

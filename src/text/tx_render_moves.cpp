@@ -101,8 +101,12 @@ int32_t ZTxFilterHelper::nextCaretPosition(VuxRenderCache* cache, unsigned pos) 
 
 // ---- word stops ---------------------------------------------------------------------------
 
-int ZTxFilterHelper::prevWordStop(VuxRenderCache* cache, unsigned& pos, unsigned& stop) {
-    for (int32_t q = int32_t(pos) - 1; q >= 0; --q) {
+// Walks from one character by step while the characters carry script
+// analysis; the first that starts a word is the stop.
+int ZTxFilterHelper::_scanWordStops(VuxRenderCache* cache, int32_t from, int32_t step, unsigned& stop) {
+    drawing::AbstractTextStream* stream = textStream();
+    const int32_t end = stream ? stream->length() : 0;
+    for (int32_t q = from; q >= 0 && q < end; q += step) {
         const LayoutChar ch = _layoutCharAt(cache, q);
         if (!ch.valid || !ch.scripted) return 0;
         if (ch.record & kWordStopRecord) {
@@ -111,43 +115,31 @@ int ZTxFilterHelper::prevWordStop(VuxRenderCache* cache, unsigned& pos, unsigned
         }
     }
     return 0;
+}
+
+int ZTxFilterHelper::prevWordStop(VuxRenderCache* cache, unsigned& pos, unsigned& stop) {
+    return _scanWordStops(cache, int32_t(pos) - 1, -1, stop);
 }
 
 int ZTxFilterHelper::nextWordStop(VuxRenderCache* cache, unsigned& pos, unsigned& stop) {
-    drawing::AbstractTextStream* stream = textStream();
-    const int32_t end = stream ? stream->length() : 0;
-    const LayoutChar first = _layoutCharAt(cache, int32_t(pos));
-    if (!first.valid || !first.scripted) return 0;
-    for (int32_t q = int32_t(pos) + 1; q < end; ++q) {
-        const LayoutChar ch = _layoutCharAt(cache, q);
-        if (!ch.valid || !ch.scripted) return 0;
-        if (ch.record & kWordStopRecord) {
-            stop = unsigned(q);
-            return 1;
-        }
-    }
-    return 0;
+    if (!_layoutCharAt(cache, int32_t(pos)).scripted) return 0;
+    return _scanWordStops(cache, int32_t(pos) + 1, 1, stop);
 }
 
-int32_t ZTxFilterHelper::_Render_MoveLeftWord(unsigned pos) {
+// Script analysis decides where it marks words; elsewhere the text stream's word search.
+int32_t ZTxFilterHelper::_moveByWord(unsigned pos, bool forward) {
     VuxRenderCache* cache = _GetRenderCache_();
     unsigned from = pos, stop = 0;
-    if (cache && prevWordStop(cache, from, stop)) return int32_t(stop);
+    if (cache && (forward ? nextWordStop(cache, from, stop) : prevWordStop(cache, from, stop))) return int32_t(stop);
     drawing::AbstractTextStream* stream = textStream();
     int32_t out = int32_t(pos);
-    if (!stream || FAILED(stream->wordBoundary(int32_t(pos), 0, &out))) return int32_t(pos);
+    if (!stream || FAILED(stream->wordBoundary(int32_t(pos), forward ? 1 : 0, &out))) return int32_t(pos);
     return out;
 }
 
-int32_t ZTxFilterHelper::_Render_MoveRightWord(unsigned pos) {
-    VuxRenderCache* cache = _GetRenderCache_();
-    unsigned from = pos, stop = 0;
-    if (cache && nextWordStop(cache, from, stop)) return int32_t(stop);
-    drawing::AbstractTextStream* stream = textStream();
-    int32_t out = int32_t(pos);
-    if (!stream || FAILED(stream->wordBoundary(int32_t(pos), 1, &out))) return int32_t(pos);
-    return out;
-}
+int32_t ZTxFilterHelper::_Render_MoveLeftWord(unsigned pos) { return _moveByWord(pos, false); }
+
+int32_t ZTxFilterHelper::_Render_MoveRightWord(unsigned pos) { return _moveByWord(pos, true); }
 
 // ---- line starts and ends -------------------------------------------------------------------
 

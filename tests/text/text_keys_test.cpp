@@ -83,6 +83,15 @@ struct TextKeys : ::testing::Test {
         copy->UpdateEditEnv(nullptr, &env, 1);
         return copy;
     }
+    // An engine of the tests' own over the frame (or over none); the caller releases it.
+    Obj<StepEngine>* stepEngine(bool overTheFrame) {
+        Obj<StepEngine>* probe = nullptr;
+        EXPECT_EQ(0, Obj<StepEngine>::CreateInstance(&probe));
+        drawing::AbstractTextframeVisual* visual = overTheFrame ? filter()->textframeVisual() : nullptr;
+        probe->Init(visual, overTheFrame ? filter()->GetTextHost() : nullptr, visual ? visual->hitTestObject() : nullptr,
+                    tagRECT{0, 0, 3000, 1500});
+        return probe;
+    }
     HRESULT press(IZTextEdit* engine, uint32_t code, VUX_ShiftState ss) {
         return engine->OnKeyBoard(keyev::kKeyDown, code, ss, 0);
     }
@@ -172,6 +181,20 @@ TEST_F(TextKeys, AHandledMoveReleasesTheTypingFontAndAPassedKeyDoesNot) {
     EXPECT_EQ(before + 1, selection().tempFontReleases);
     EXPECT_EQ(kNotHandled, key(vk::kF1 + 2));
     EXPECT_EQ(before + 1, selection().tempFontReleases);
+}
+
+TEST_F(TextKeys, SelectAllOverEmptyTextKeepsTheCaretShown) {
+    setText({});
+    enter();
+    EXPECT_EQ(0, key(kKeyA, kCtrl));
+    EXPECT_TRUE(selectionIs(selection(), 0, 0, TxSel_Caret));
+    EXPECT_TRUE(layer()->caretObject().visible);
+    // Over text the range hides it.
+    setText(kHello);
+    EXPECT_EQ(0, key(kKeyA, kCtrl));
+    EXPECT_TRUE(selectionIs(selection(), 0, 12, TxSel_All));
+    EXPECT_EQ(12, selection().invertedReference());
+    EXPECT_FALSE(layer()->caretObject().visible);
 }
 
 TEST_F(TextKeys, EscEndsADoubleClickOnTheSelectionFirst) {
@@ -395,17 +418,13 @@ TEST_F(TextKeys, AnExtensionHidesTheCaretAndRemembersItsMovingEnd) {
 TEST_F(TextKeys, TheLastCaretPositionIsBeforeTheFinalMark) {
     setText(kHello);
     enter();
-    Obj<StepEngine>* probe = nullptr;
-    ASSERT_EQ(0, Obj<StepEngine>::CreateInstance(&probe));
-    drawing::AbstractTextframeVisual* visual = filter()->textframeVisual();
-    probe->Init(visual, filter()->GetTextHost(), visual->hitTestObject(), tagRECT{0, 0, 3000, 1500});
+    Obj<StepEngine>* probe = stepEngine(true);
     EXPECT_EQ(11, probe->__GetLength());
     shape().text = hostsim::TextStory();
     EXPECT_EQ(0, probe->__GetLength());
     probe->Release();
     // Without a frame there is no text: nothing to step over.
-    ASSERT_EQ(0, Obj<StepEngine>::CreateInstance(&probe));
-    probe->Init(nullptr, nullptr, nullptr, tagRECT{0, 0, 3000, 1500});
+    probe = stepEngine(false);
     EXPECT_EQ(0, probe->__GetLength());
     probe->Release();
 }
@@ -413,10 +432,7 @@ TEST_F(TextKeys, TheLastCaretPositionIsBeforeTheFinalMark) {
 TEST_F(TextKeys, ACaretStepThatCannotLocateLeavesThePosition) {
     setText(kHello);
     enter();
-    Obj<StepEngine>* probe = nullptr;
-    ASSERT_EQ(0, Obj<StepEngine>::CreateInstance(&probe));
-    drawing::AbstractTextframeVisual* visual = filter()->textframeVisual();
-    probe->Init(visual, filter()->GetTextHost(), visual->hitTestObject(), tagRECT{0, 0, 3000, 1500});
+    Obj<StepEngine>* probe = stepEngine(true);
     // No laid-out text to locate in.
     EXPECT_EQ(5, probe->prevCaretPosition(nullptr, 5));
     EXPECT_EQ(5, probe->nextCaretPosition(nullptr, 5));
