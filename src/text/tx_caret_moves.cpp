@@ -5,17 +5,15 @@
 #include <algorithm>
 
 #include "text/tx_filter_helper.h"
+#include "text/tx_layout_codes.h"
 
 namespace {
 
 using Locate = VuxRenderCache::LocateStruct;
+using namespace txcode;
 
-constexpr unsigned kLocateAt = 0x1000;
-constexpr unsigned kLocateBefore = 0x2000;
 // The caret at a wrapped line's boundary shows at the end of the upper line.
 constexpr unsigned kUpperLineEnd = 0x4000;
-constexpr char16_t kLineBreak = 11;
-constexpr char16_t kParagraphMark = 13;
 
 // What the text host is told after a move.
 enum : unsigned {

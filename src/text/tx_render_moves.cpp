@@ -5,15 +5,14 @@
 #include <algorithm>
 
 #include "text/tx_filter_helper.h"
+#include "text/tx_layout_codes.h"
 
 namespace {
 
 using Locate = VuxRenderCache::LocateStruct;
+using namespace txcode;
 
-constexpr unsigned kLocateAt = 0x1000;
-constexpr unsigned kLocateBefore = 0x2000;
 constexpr uint32_t kLineStartHit = 0x2;
-constexpr uint32_t kSpecialFrameMode = 0x10000000u;
 constexpr unsigned kInLineMode = 2;
 // Far enough right of any line's end that the hit lands there.
 constexpr int32_t kPastLineEnd = 500;

@@ -413,6 +413,23 @@ TEST_F(TextKeys, AnExtensionHidesTheCaretAndRemembersItsMovingEnd) {
     EXPECT_EQ(-1, selection().invertedReference());
 }
 
+TEST_F(TextKeys, AVerticalMoveWithoutLayoutLeavesTheSelection) {
+    setText(kShortMiddle);
+    enter();
+    IZTextEdit* engine = recorded(false);
+    select(6, 6, TxSel_Caret);
+    // The text can no longer be laid out: nothing to locate the caret in.
+    host.faults.fail(QStringLiteral("TextViewHit.layoutText"));
+    engine->OnFormatsChange(0, 0, 0);
+    rec.notices.clear();
+    for (uint32_t k : {vk::kDown, vk::kUp, vk::kEnd, vk::kHome}) {
+        EXPECT_EQ(0, press(engine, k, 0));
+        EXPECT_EQ(0, press(engine, k, kShift));
+    }
+    EXPECT_TRUE(selectionIs(selection(), 6, 6, TxSel_Caret));
+    EXPECT_EQ(Codes{}, rec.movementCodes());
+}
+
 // ---- lengths and failed locates --------------------------------------------------------------
 
 TEST_F(TextKeys, TheLastCaretPositionIsBeforeTheFinalMark) {
