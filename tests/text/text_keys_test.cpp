@@ -359,6 +359,10 @@ const MoveRow kMoveRows[] = {
      TxSel_Caret, {{vk::kLeft, kCtrl}}, false, 6, 6, TxSel_Caret, {}},
     {"CtrlRightInThaiStopsAtTheMarkedWordStops", {kThai}, [](TextKeys& t) { wordStops(t, "0,6"); }, 1, 1,
      TxSel_Caret, {{vk::kRight, kCtrl}}, false, 6, 6, TxSel_Caret, {}},
+    {"ThaiAfterLatinKeepsItsOwnClusters", {QStringLiteral("ab ") + kThai}, [](TextKeys& t) { wordStops(t, "3,9"); },
+     4, 4, TxSel_Caret, {{vk::kRight, 0}, {vk::kRight, 0}}, false, 7, 7, TxSel_Caret, {}},
+    {"ThaiAfterLatinKeepsItsOwnWordStops", {QStringLiteral("ab ") + kThai}, [](TextKeys& t) { wordStops(t, "3,9"); },
+     12, 12, TxSel_Caret, {{vk::kLeft, kCtrl}, {vk::kLeft, kCtrl}}, false, 3, 3, TxSel_Caret, {}},
     // Turned and right-to-left text.
     {"At180DegreesLeftMovesAsRight", kWrapped, [](TextKeys& t) { rotate(t, 180); }, 2, 2, TxSel_Caret,
      {{vk::kLeft, 0}}, false, 3, 3, TxSel_Caret, {}},
