@@ -144,8 +144,8 @@ int32_t ZTxFilterHelper::_Render_MoveRightWord(unsigned pos) { return _moveByWor
 
 int32_t ZTxFilterHelper::_Render_HomeKey(unsigned pos, Locate& locate, int) {
     VuxRenderCache* cache = GetRenderCache();
-    if (pos == 0 || locate.offset == 0) return int32_t(pos);
-    if (_onFirstLine(locate) || !_validLine(cache, locate)) return 0;
+    if (pos == 0 || locate.offset == 0 || !_validLine(cache, locate)) return int32_t(pos);
+    if (_onFirstLine(locate)) return 0;
     const int32_t lineStart = locate.layoutPos - locate.offset;
     locateInLineByX(cache, std::min(cache->paragraphs[locate.para].lines[locate.line].startX, 0), 0, locate,
                     kInLineMode);
