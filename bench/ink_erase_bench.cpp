@@ -6,8 +6,8 @@
 
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
-#include "module/exports.h"
 #include "tests/support/bring_up.h"
+#include "tests/support/ink_tool.h"
 
 namespace {
 
@@ -18,12 +18,11 @@ void BM_InkPartialErase(benchmark::State& state) {
     const int points = int(state.range(0));
     hostsim::Host host;
     support::bringUpLayer(host, support::BringUp::kHandlers);
-    IZMsgHandler* tool = nullptr;
-    if (FAILED(_Dg_CreateInkUil(&host.view, &host.inkHost, &tool)) || !tool) {
+    const support::InstalledInkTool tool(host);
+    if (!tool.get()) {
         state.SkipWithError("no ink tool");
         return;
     }
-    host.uil.PushFilterUil(tool);
     host.inkSettings.eraser = 1;
     host.exec(cmdid::kPenTabShow);
     host.exec(cmdid::kPenTabEraser);
@@ -53,15 +52,18 @@ void BM_InkPartialErase(benchmark::State& state) {
         host.mouse.press(at, false, kPenButton);
         state.PauseTiming();
         host.mouse.release(at, false, kPenButton);
-        if (host.transactions.undoStack().size() != 1) state.SkipWithError("the erase made no step");
+        if (host.transactions.undoStack().size() != 1) {
+            state.SkipWithError("the erase made no step");
+            break;
+        }
         host.transactions.undo();
         host.log.clear();
+        // Every press is at the same point: without this the next one is a double click.
+        host.mouse.breakDoubleClick();
         state.ResumeTiming();
     }
     state.SetComplexityN(points);
     if (!(host.model.shapes == before.shapes)) state.SkipWithError("the erases were not undone");
-    host.uil.RemoveFilterUil(tool);
-    tool->Release();
 }
 
 BENCHMARK(BM_InkPartialErase)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);

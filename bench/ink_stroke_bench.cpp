@@ -6,8 +6,8 @@
 
 #include "host/command_ids.h"
 #include "hostsim/hostsim.h"
-#include "module/exports.h"
 #include "tests/support/bring_up.h"
+#include "tests/support/ink_tool.h"
 
 namespace {
 
@@ -23,12 +23,11 @@ void BM_InkStroke(benchmark::State& state) {
     const int moves = int(state.range(0));
     hostsim::Host host;
     support::bringUpLayer(host, support::BringUp::kHandlers);
-    IZMsgHandler* tool = nullptr;
-    if (FAILED(_Dg_CreateInkUil(&host.view, &host.inkHost, &tool)) || !tool) {
+    const support::InstalledInkTool tool(host);
+    if (!tool.get()) {
         state.SkipWithError("no ink tool");
         return;
     }
-    host.uil.PushFilterUil(tool);
     host.exec(cmdid::kPenTabShow);
     const hostsim::Model before = host.model;
     for (auto _ : state) {
@@ -42,8 +41,6 @@ void BM_InkStroke(benchmark::State& state) {
     }
     state.SetComplexityN(moves);
     if (!(host.model.shapes == before.shapes)) state.SkipWithError("the strokes were not undone");
-    host.uil.RemoveFilterUil(tool);
-    tool->Release();
 }
 
 BENCHMARK(BM_InkStroke)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);

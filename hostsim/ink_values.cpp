@@ -41,12 +41,12 @@ bool Brush::operator==(const Brush& o) const {
 }
 
 void Ink::addBrush(const QString& name, const Brush& brush) {
-    for (QPair<QString, Brush>& entry : m_brushes) {
-        if (entry.first == name) {
-            entry.second = brush;
-            return;
-        }
+    const auto at = m_brushAt.constFind(name);
+    if (at != m_brushAt.constEnd()) {
+        m_brushes[*at].second = brush;
+        return;
     }
+    m_brushAt.insert(name, m_brushes.size());
     m_brushes.append({name, brush});
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QPoint>
@@ -173,6 +174,8 @@ public:
 private:
     Context m_context;
     QVector<QPair<QString, Brush>> m_brushes;
+    // Where each name stands in m_brushes: an erase rewrites an ink of many brushes one brush at a time.
+    QHash<QString, int> m_brushAt;
     QVector<Trace> m_traces;
 };
 

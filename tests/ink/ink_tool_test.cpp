@@ -203,7 +203,9 @@ const ClaimCase kClaimCases[] = {
 class InkClaim : public InkTool, public ::testing::WithParamInterface<ClaimCase> {};
 
 TEST_P(InkClaim, ClaimsThePointerOnlyInAModeAndWhenNothingElseHoldsIt) {
-    if (GetParam().armed) ASSERT_EQ(exec(cmdid::kPenTabShow), 0);
+    if (GetParam().armed) {
+        ASSERT_EQ(exec(cmdid::kPenTabShow), 0);
+    }
     if (GetParam().setup) GetParam().setup(host);
     EXPECT_EQ(tool->HitControlHandleTypeUil(mouse::kMove, 0, QPointF(100, 100)), GetParam().claims);
 }

@@ -4,11 +4,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "hostsim/hostsim.h"
-#include "ink/draw_ink_filter.h"
-#include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/gesture.h"
+#include "support/ink_tool.h"
 
 namespace support {
 
@@ -16,18 +17,14 @@ class InkToolStage : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(bringUpLayer(host, BringUp::kHandlers), 0);
-        IZMsgHandler* handler = nullptr;
-        ASSERT_EQ(_Dg_CreateInkUil(&host.view, &host.inkHost, &handler), 0);
-        tool = static_cast<drawing::ink::ZDrawInkFilter*>(handler);
-        host.uil.PushFilterUil(handler);
+        installed.emplace(host);
+        tool = installed->get();
+        ASSERT_NE(tool, nullptr);
     }
-    void TearDown() override {
-        if (!tool) return;
-        host.uil.RemoveFilterUil(tool);
-        tool->Release();
-    }
+    void TearDown() override { installed.reset(); }
 
     hostsim::Host host;
+    std::optional<InstalledInkTool> installed;
     drawing::ink::ZDrawInkFilter* tool = nullptr;
     Gesture gesture{host};
 };
