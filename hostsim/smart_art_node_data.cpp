@@ -66,4 +66,20 @@ void SmartArtNodeData::setRange(int32_t insertion, int32_t) {
     m_host->log.add(QStringLiteral("smartart caret %1 %2").arg(s->name).arg(insertion));
 }
 
+HRESULT SmartArtNodeData::saveSelectionData(TextSelectionState* state) const {
+    if (!state) return status::kPointer;
+    const int32_t at = insertionPoint();
+    state->values[0] = at;
+    state->values[1] = at;
+    state->values[2] = -1;
+    state->values[3] = 0;
+    return status::S_OK_;
+}
+
+HRESULT SmartArtNodeData::restoreSelectionData(const TextSelectionState* state) {
+    if (!state) return status::kPointer;
+    setRange(state->values[0], state->values[0]);
+    return status::S_OK_;
+}
+
 }  // namespace hostsim

@@ -44,6 +44,9 @@ public:
     void endEdit() override {}
     bool isActive() const override { return false; }
     QVector<IZTextRange*> getAllSelection() override { return {}; }
+    // The caret's position twice and no inverted reference; restoring places the caret at the first value.
+    HRESULT saveSelectionData(TextSelectionState* state) const override;
+    HRESULT restoreSelectionData(const TextSelectionState* state) override;
 
     // The node the prop names (1-based among the graphic's nodes); null when none.
     SmartArtNodeData* nodeNamedBy(const char* prop) const;

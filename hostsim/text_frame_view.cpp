@@ -64,15 +64,16 @@ HRESULT TextFrameView::setAutoScrollRepeat(bool on) { return m_host->layer.setAu
 }  // namespace hostsim
 
 // The layout of the stand-in's text starts at the frame's top-left corner
-// moved in by the margins and by the frame's offset; vertical text is laid
-// out across and turned a quarter clockwise, its first line at the right.
+// moved by the frame's offset (the engine keeps the margins' left and top as
+// its copy of the offset's vertical-alignment part, so they are not added
+// again); vertical text is laid out across and turned a quarter clockwise,
+// its first line at the right, in by the right margin.
 QTransform _CalcMargin2RenderMatrix(drawing::AbstractTextframeVisual* visual, const tagRECT& margins) {
     const QPointF off = visual ? visual->getOffset() : QPointF();
-    if (!visual || !visual->isTextAcross())
-        return QTransform::fromTranslate(margins.left + off.x(), margins.top + off.y());
+    if (!visual || !visual->isTextAcross()) return QTransform::fromTranslate(off.x(), off.y());
     const double right = visual->rect().width() - margins.right;
-    // (x, y) -> (right - (y + off.y), margins.top + x + off.x)
-    return QTransform(0, 1, -1, 0, right - off.y(), margins.top + off.x());
+    // (x, y) -> (right - (y + off.y), x + off.x)
+    return QTransform(0, 1, -1, 0, right - off.y(), off.x());
 }
 
 namespace drawing {

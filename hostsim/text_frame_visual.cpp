@@ -136,6 +136,30 @@ void TextFrameVisualImpl::fillEditEnv(TxEditEnv& env) {
     env.orientation = getTextOrientation();
     TextFrameLayer* layer = _layer();
     env.paraSource = layer ? &layer->paraSource() : nullptr;
+    // Only a frame that scrolls its text keeps the caret in view.
+    if (intProp(*s, "scroll") == 1)
+        env.options |= 1u;
+    else
+        env.options &= ~1u;
+}
+
+QPointF TextFrameVisualImpl::getVerticalAlignOffset() const {
+    const Shape* s = m_ref->shape();
+    const tagRECT bounds = textBounds(6);
+    if (!s || bounds.bottom <= 0) return m_offset;
+    const QRectF r = rect();
+    const double room = (isTextAcross() ? r.width() : r.height()) - bounds.bottom;
+    if (room < 0) return m_offset;
+    switch (intProp(*s, "valign")) {
+    case 1: return QPointF(m_offset.x(), std::floor(room / 2));
+    case 2: return QPointF(m_offset.x(), room);
+    default: return QPointF(m_offset.x(), 0);
+    }
+}
+
+bool TextFrameVisualImpl::isAnchored() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "valign") == 2;
 }
 
 tagRECT TextFrameVisualImpl::textBounds(int32_t mode) const {

@@ -47,6 +47,11 @@ public:
     void setViewTransform(const QTransform& t) override { m_viewTransform = t; }
     QPointF getOffset() const override { return m_offset; }
     void setOffset(const QPointF& p) override { m_offset = p; }
+    // Text that fits the frame sits where prop valign puts it (0 top, 1
+    // middle, 2 bottom); text that does not fit keeps the offset it is
+    // scrolled to. Bottom-aligned text is anchored.
+    QPointF getVerticalAlignOffset() const override;
+    bool isAnchored() const override;
     bool isTextAcross() const override { return isVerticalText(); }
     bool zoomPercent(int32_t* out) const override;
     // From the view hit object's render cache; empty without one.

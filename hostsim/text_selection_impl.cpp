@@ -55,6 +55,23 @@ void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
     m_reference = std::clamp(reference, 0, end);
 }
 
+HRESULT TextSelectionImpl::saveSelectionData(TextSelectionState* state) const {
+    if (!state) return status::kPointer;
+    state->values[0] = m_insertion;
+    state->values[1] = m_reference;
+    state->values[2] = m_inverted;
+    state->values[3] = 0;
+    return status::S_OK_;
+}
+
+HRESULT TextSelectionImpl::restoreSelectionData(const TextSelectionState* state) {
+    if (!state) return status::kPointer;
+    setRange(state->values[0], state->values[1]);
+    const Shape* s = m_host->model.find(m_shapeId);
+    m_inverted = std::clamp(state->values[2], -1, s ? s->text.length() : 0);
+    return status::S_OK_;
+}
+
 QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
     _dropRanges();
     QVector<drawing::TextSelRange> stretches;

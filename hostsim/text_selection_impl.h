@@ -45,6 +45,10 @@ public:
 
     bool pitch = false, drag = false, dbClick = false, shieldMove = false;
     int tempFontReleases = 0;
+    // The insertion point, the reference point and the inverted reference; the fourth value is 0.
+    HRESULT saveSelectionData(TextSelectionState* state) const override;
+    // The points are clamped to the story as setRange does, the inverted reference to -1..its length.
+    HRESULT restoreSelectionData(const TextSelectionState* state) override;
 
 private:
     void _dropRanges();

@@ -97,6 +97,9 @@ HRESULT UilControl::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) {
         return 0;
     });
     m_host->activeLayers.paint(painter, ps);
+    // The frame whose text is edited paints over the page, as its keys go to it first.
+    if (LayerUilControl* frame = m_host->textServices.editingControl())
+        if (frame->OnPaint(painter, ps) != status::kNotHandled) result = 0;
     return result;
 }
 

@@ -173,13 +173,16 @@ QString dumpTextEdit(hostsim::Host& host, int shapeId)
                                           .arg(caret.rect.width())
                                           .arg(caret.rect.height())
                                     : QStringLiteral("-");
-    return QStringLiteral("edit %1 kind=%2 sel=%3,%4 active=%5 caret=%6 %7")
+    const drawing::AbstractTextframeVisual* visual = layer->textframeVisual();
+    const double offset = visual ? visual->getOffset().y() : 0.0;
+    return QStringLiteral("edit %1 kind=%2 sel=%3,%4 active=%5 caret=%6 %7 offset=%8")
         .arg(name)
         .arg(int(sel.selectionType()))
         .arg(sel.insertionPoint())
         .arg(sel.referencePoint())
         .arg(sel.isActive() ? 1 : 0)
-        .arg(at, caret.visible ? QStringLiteral("on") : QStringLiteral("off"));
+        .arg(at, caret.visible ? QStringLiteral("on") : QStringLiteral("off"))
+        .arg(offset);
 }
 
 }  // namespace dgsandbox

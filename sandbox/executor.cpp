@@ -12,6 +12,7 @@
 #include "host/command.h"
 #include "host/events.h"
 #include "host/layer_units.h"
+#include "host/text_edit.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "ink_commands.h"
@@ -204,6 +205,10 @@ Executor::CommandTable Executor::_commands()
         {"key", "key NAME [mods]", "key down and up (a key name or a virtual-key code)", &Executor::_key},
         {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
         {"edit", "edit NAME [X Y]", "enter the text edit of shape NAME as its own entry does (caret at X Y, else at the text's end)", &Executor::_edit},
+        {"textscroll", "textscroll NAME line-down|line-up|page-down|page-up|thumb [AMOUNT]",
+         "a scroll request of the text edit filter of shape NAME, whose text is edited, to its text engine (AMOUNT "
+         "a length, the thumb's layout y; 0 by default); prints `textscroll NAME -> STATUS delta=D offset=O`",
+         &Executor::_textScroll},
         {"exec", "exec ID [VALUE] [group=N] [kind=K] [lock]",
          "execute command ID (a number VALUE as its value, a \"quoted\" one as its text; group=N sends group N "
          "(1 by default), kind=K keys a number VALUE as K << 16 | ID; lock keeps the tool armed; the options in any "
@@ -243,6 +248,8 @@ Executor::CommandTable Executor::_commands()
          "KEY=VALUE...` a stretch of equal properties, only the properties that differ from the defaults)",
          &Executor::_dump},
         {"png", "png FILE", "render the view to a PNG file", &Executor::_png},
+        {"paint", "paint", "the host's window paints the view, as after the repaints it was asked for (nothing is written)",
+         &Executor::_paint},
         {"image", "image NAME W H",
          "write a W x H picture file NAME (a plain file name, the format from its extension) into the sandbox's "
          "media folder, where relative picture and media names are opened",
@@ -879,6 +886,35 @@ void Executor::_edit(const ScriptLine& line)
         at = _point(line, 2).toPoint();
     const HRESULT hr = m_host.shapeRef(id)->shapeEx()->EnterTextEdit(line.words.size() == 4 ? &at : nullptr, 0);
     m_out << "edit " << name << " -> " << _hex(uint32_t(hr)) << '\n';
+}
+
+void Executor::_textScroll(const ScriptLine& line)
+{
+    _expectWords(line, 3, 4, m_current->usage);
+    static const QStringList kinds = {QStringLiteral("line-down"), QStringLiteral("line-up"),
+                                      QStringLiteral("page-down"), QStringLiteral("page-up"), QStringLiteral("thumb")};
+    const int code = kinds.indexOf(line.words[2].text);
+    if (line.words[2].quoted || code < 0)
+        _fail(QStringLiteral("unknown scroll \"%1\"").arg(line.words[2].text));
+    const QString name = line.words[1].text;
+    const int id = _shapeId(name);
+    const hostsim::Shape* s = m_host.model.find(id);
+    hostsim::TextFrameLayer* layer = m_host.textServices.textFrameLayer(id);
+    IZTextEditFilter* filter = layer ? layer->textEditFilter() : nullptr;
+    if (!s || !filter || s->props.value(QStringLiteral("editing")).toInt() == 0)
+        _fail(QStringLiteral("the text of %1 is not edited").arg(name));
+    const int amount = line.words.size() == 4 ? layerunit::clamp(_length(_number(line.words[3], "amount"))) : 0;
+    IZTextEdit* edit = filter->GetTextDropHelper() ? filter->GetTextDropHelper()->GetOutTextEdit() : nullptr;
+    int delta = 0, offset = 0;
+    const HRESULT hr = edit ? edit->OnTxScroll(TxScrollCode(code), amount, &delta, &offset) : status::kFail;
+    m_out << "textscroll " << name << " -> " << _hex(uint32_t(hr)) << " delta=" << delta << " offset=" << offset
+          << '\n';
+}
+
+void Executor::_paint(const ScriptLine& line)
+{
+    _expectWords(line, 1, 1, m_current->usage);
+    m_host.render();
 }
 
 void Executor::_type(const ScriptLine& line)

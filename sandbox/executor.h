@@ -80,6 +80,8 @@ private:
     void _key(const ScriptLine& line);
     void _type(const ScriptLine& line);
     void _edit(const ScriptLine& line);
+    void _textScroll(const ScriptLine& line);
+    void _paint(const ScriptLine& line);
     void _exec(const ScriptLine& line);
     void _duplicate(const ScriptLine& line);
     void _state(const ScriptLine& line);

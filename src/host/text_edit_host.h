@@ -86,6 +86,13 @@ struct IZTextRange : IUnknown {
     virtual int32_t length() = 0;
 };
 
+// A text selection as the host saves it: four values of the host's own, then
+// the selection kind the engine adds.
+struct TextSelectionState {
+    int32_t values[4] = {0, 0, 0, 0};
+    TxSelectionType kind = TxSel_None;
+};
+
 namespace drawing {
 
 // The host's selection of the edited text.
@@ -118,6 +125,10 @@ public:
     virtual void setDbClick(bool on) { (void)on; }
     // Drops the temporary typing font kept at the caret.
     virtual void releaseTempFont() {}
+    // Saves the selection's values into the state and restores them from it;
+    // 0x80004003 without a state.
+    virtual HRESULT saveSelectionData(TextSelectionState* state) const = 0;
+    virtual HRESULT restoreSelectionData(const TextSelectionState* state) = 0;
 
     static void setTextSelectionType(TextSelection* selection, TxSelectionType type) {
         if (selection) selection->setSelectionType(type);

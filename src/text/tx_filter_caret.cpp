@@ -19,6 +19,7 @@ constexpr uint32_t kPlaceholderHit = 0x4;
 constexpr uint32_t kSpecialFrameMode = 0x10000000u;
 constexpr int32_t kCaretWidth = 2;
 constexpr char16_t kParagraphMark = 13;
+constexpr uint32_t kKeepCaretVisible = 0x1;
 
 tagRECT _boundingRect(const QRectF& r) {
     return tagRECT{int32_t(std::floor(r.left())), int32_t(std::floor(r.top())), int32_t(std::ceil(r.right())),
@@ -37,8 +38,8 @@ HRESULT ZTxFilterHelper::_DoRender(int relayout, int notify) {
     drawing::AbstractTextStream* stream = textStream();
     if (!stream || stream->length() == 0 || !m_viewHit) return status::S_OK_;
     if (!relayout) {
-        // Scrolling inside the frame refreshes its offset here; the layout stays.
-        if (m_viewHit->renderCache() && m_visual && m_visual->hitTestObject()) return status::S_OK_;
+        // An ordinary event only refreshes the scroll offset; the layout stays.
+        if (m_viewHit->renderCache() && m_visual && m_visual->hitTestObject()) return _GetOffset();
     } else {
         _ClearRender();
     }
@@ -279,6 +280,29 @@ HRESULT ZTxFilterHelper::_UpdateTextRange(int& insertion, int& reference, unsign
     if (insertion == reference && m_selection->selectionType() != TxSel_None) __ShowCaret(flags);
     if (m_host) m_host->TxNotify(2, textStream());
     return status::S_OK_;
+}
+
+// ---- saving and restoring the selection ------------------------------------------------------
+
+HRESULT ZTxFilterHelper::SaveSelectionData(TextSelectionState* state) {
+    if (!m_selection) return status::kFail;
+    const HRESULT hr = m_selection->saveSelectionData(state);
+    if (FAILED(hr)) return hr;
+    state->kind = m_selection->selectionType();
+    return status::S_OK_;
+}
+
+HRESULT ZTxFilterHelper::RestoreSelectionData(const TextSelectionState* state) {
+    if (!m_selection) return status::kFail;
+    const HRESULT hr = m_selection->restoreSelectionData(state);
+    if (hr != status::S_OK_) return hr;
+    m_selection->setSelectionType(state->kind);
+    if ((m_env.options & kKeepCaretVisible) && m_host) {
+        int offset = 0;
+        const int start = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
+        if (_IsScroll(start, 1, 0, &offset)) m_host->TxNotify(8, &offset);
+    }
+    return _Invalidate(0, nullptr);
 }
 
 // ---- painting and repaint areas ----------------------------------------------------------------

@@ -15,7 +15,6 @@ class ZTextMathEditFilter;
 class ZTextMathEditChangeNotify;
 class ZTxTextFrameTouchInfoGetter;
 class ZTxTouchPointHelper;
-struct TextSelectionState;
 
 // The text's turn in whole degrees 0..359 (as a float) from the rotation, the
 // direction, the flip and the orientation of the frame.
@@ -24,6 +23,12 @@ float calcTextAngle(float rotation, int32_t direction, int32_t flip, int32_t ori
 // The arrow key that moves the caret as the key does on screen in text
 // turned by angle degrees; layoutKind 3 and 5 swap Left and Right at 90.
 uint32_t remapArrowKey(int32_t angle, uint32_t key, int32_t layoutKind);
+
+// A line of the laid-out text: its place in the render cache and its top and height in the layout.
+struct TxLayoutLine {
+    int32_t para = 0, line = 0;
+    int32_t top = 0, height = 0;
+};
 
 class ZTxFilterHelper : public IZTxFilterHelper {
 public:
@@ -157,6 +162,18 @@ protected:
     // The view position of the layout origin.
     int _GetTranslateXPos() const;
     int _GetTranslateYPos() const;
+    // The height the text is laid out into, and the layout line at a layout y
+    // (hit at its left) or at a stream position.
+    int _pageHeight() const;
+    HRESULT _scrollLineAtY(int y, TxLayoutLine* out);
+    HRESULT _scrollLineAtPos(int pos, unsigned flags, TxLayoutLine* out);
+    // Writes the offset's y, kept within the layer range.
+    void _setScrollY(double y);
+
+    // The host selection's save and restore, with its kind; a restored
+    // selection is scrolled back into view when the frame keeps the caret visible.
+    virtual HRESULT SaveSelectionData(TextSelectionState* state);
+    virtual HRESULT RestoreSelectionData(const TextSelectionState* state);
 
     // The key dispatch: what the engine does for every key and modifier combination.
     HRESULT _KeyDown(unsigned long key, VUX_ShiftState ss, int flag);
