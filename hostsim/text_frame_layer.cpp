@@ -25,6 +25,7 @@ TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
       m_view(host, shapeId),
       m_selection(host, shapeId),
       m_stream(host, shapeId),
+      m_paraSource(host, shapeId),
       m_caret(host),
       m_window(host) {
     m_viewHit = new TextViewHit(host, shapeId);

@@ -8,6 +8,7 @@
 #include "text_caret.h"
 #include "text_frame_model.h"
 #include "text_frame_view.h"
+#include "text_para_source.h"
 #include "text_selection_impl.h"
 #include "text_stream.h"
 #include "text_window.h"
@@ -55,6 +56,7 @@ public:
 
     TextSelectionImpl& textSelection() { return m_selection; }
     TextStream& textStream() { return m_stream; }
+    TextParaSource& paraSource() { return m_paraSource; }
     TextViewHit* viewHit() { return m_viewHit; }
     TextCaret& caretObject() { return m_caret; }
     TextWindow& windowObject() { return m_window; }
@@ -66,6 +68,7 @@ private:
     TextFrameView m_view;
     TextSelectionImpl m_selection;
     TextStream m_stream;
+    TextParaSource m_paraSource;
     TextCaret m_caret;
     TextWindow m_window;
     TextViewHit* m_viewHit;  // one reference

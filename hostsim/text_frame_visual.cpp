@@ -91,6 +91,16 @@ void TextFrameVisualImpl::setTextEdit(bool on) {
         s->props.remove(QStringLiteral("editing"));
 }
 
+void TextFrameVisualImpl::activateTextEdit() {
+    if (TextFrameLayer* layer = _layer()) layer->textSelection().beginEdit();
+    select(false);
+}
+
+void TextFrameVisualImpl::deactivateTextEdit() {
+    if (TextFrameLayer* layer = _layer()) layer->textSelection().endEdit();
+    select(false);
+}
+
 QRectF TextFrameVisualImpl::rect() const {
     const Shape* s = m_ref->shape();
     return s ? QRectF(QPointF(0, 0), s->frame.size()) : QRectF();
@@ -124,6 +134,8 @@ void TextFrameVisualImpl::fillEditEnv(TxEditEnv& env) {
     env.rotation = float(s->rot);
     env.flip = s->flipH != s->flipV ? 1 : 0;
     env.orientation = getTextOrientation();
+    TextFrameLayer* layer = _layer();
+    env.paraSource = layer ? &layer->paraSource() : nullptr;
     // Only a frame that scrolls its text keeps the caret in view.
     if (intProp(*s, "scroll") == 1)
         env.options |= 1u;

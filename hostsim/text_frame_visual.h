@@ -18,7 +18,10 @@ struct Shape;
 // text-edit state is prop editing, its text-flow kind prop flowkind, its
 // owner's kind prop ownerkind, vertical text prop vertical; its rectangle is
 // the frame's size at the origin, and its selection, stream and view hit
-// object those of the shape's text-frame layer.
+// object those of the shape's text-frame layer. Activating its text edit
+// makes the text selection active, deactivating makes it inactive; either
+// way the frame's shape alone is selected. The edit environment it fills
+// carries the layer's paragraph property source.
 class TextFrameVisualImpl final : public drawing::AbstractTextframeVisual {
 public:
     explicit TextFrameVisualImpl(ShapeRef* ref) : m_ref(ref) {}
@@ -30,6 +33,8 @@ public:
     void select(bool add) override;
     bool isTextEdit() const override;
     void setTextEdit(bool on) override;
+    void activateTextEdit() override;
+    void deactivateTextEdit() override;
     QRectF rect() const override;
     int32_t textFlowKind() const override;
     bool isVerticalText() const override;

@@ -2,6 +2,7 @@
 #include "text_layout.h"
 
 #include <algorithm>
+#include <QTextBoundaryFinder>
 #include <atomic>
 
 namespace hostsim {
@@ -18,6 +19,8 @@ struct Unit {
     QVector<int32_t> advances;
     int32_t size = 0, script = 0;
     bool space = false, lineBreak = false;
+    bool thai = false;
+    uint8_t analysis = 0;  // a Thai character's script-analysis record
     int32_t width() const {
         int32_t w = 0;
         for (int32_t a : advances) w += a;
@@ -33,8 +36,19 @@ int32_t _script(const CharProps& p) {
     return 0;
 }
 
+constexpr uint8_t kCaretStop = 0x1, kWordStop = 0x2;
+
+// Whether a grapheme starts at each position of the text.
+QVector<bool> _graphemeStarts(const QString& text) {
+    QVector<bool> starts(text.size() + 1, false);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (int at = 0; at >= 0; at = finder.toNextBoundary()) starts[at] = true;
+    return starts;
+}
+
 // The story's characters as units, with the position map they make.
-QVector<Unit> _units(const TextStory& story, int32_t start, int32_t length, QVector<VuxRenderCache::PositionPair>* map) {
+QVector<Unit> _units(const TextStory& story, int32_t start, int32_t length, const QVector<bool>& graphemes,
+                     const QVector<int32_t>& wordStops, QVector<VuxRenderCache::PositionPair>* map) {
     const QString text = story.text();
     QVector<Unit> out;
     for (const TextRun& run : story.runs()) {
@@ -49,6 +63,9 @@ QVector<Unit> _units(const TextStory& story, int32_t start, int32_t length, QVec
             for (const QChar ch : u.chars) u.advances.append(FixedPitchLayout::advance(ch.unicode(), u.size));
             u.space = !field && c == u' ';
             u.lineBreak = !field && c == kLineBreak;
+            u.thai = !field && FixedPitchLayout::isThai(c);
+            if (u.thai)
+                u.analysis = uint8_t((graphemes[i] ? kCaretStop : 0) | (wordStops.contains(i) ? kWordStop : 0));
             // Plain characters extend an identity pair; a field is a pair of its own.
             if (!field && !map->isEmpty() && map->last().source == map->last().target) {
                 ++map->last().source;
@@ -71,17 +88,18 @@ int32_t FixedPitchLayout::advance(char16_t c, int32_t size) {
     return size / 2;
 }
 
-VuxRenderCache FixedPitchLayout::build(const TextStory& story, int32_t width) {
+VuxRenderCache FixedPitchLayout::build(const TextStory& story, int32_t width, const QVector<int32_t>& wordStops) {
     static std::atomic<uint64_t> s_serial{0};
     VuxRenderCache cache;
     cache.serial = ++s_serial;
     cache.width = width;
     int64_t y = 0;
+    const QVector<bool> graphemes = _graphemeStarts(story.text());
     for (int32_t p = 0; p < story.paragraphCount(); ++p) {
         int32_t ps = 0, pl = 0;
         story.paragraphSpan(p, &ps, &pl);
         const ParaProps props = story.paragraph(p);
-        const QVector<Unit> units = _units(story, ps, pl, &cache.positionMap);
+        const QVector<Unit> units = _units(story, ps, pl, graphemes, wordStops, &cache.positionMap);
 
         VuxRenderCache::Paragraph para;
         para.position = int32_t(std::min(y, kMaxY));
@@ -116,14 +134,17 @@ VuxRenderCache FixedPitchLayout::build(const TextStory& story, int32_t width) {
             line.firstRun = cache.runs.count();
             int32_t largest = 0;
             VuxRenderCache::Run run;
+            bool thaiRun = false;
             for (int32_t i = at; i < end; ++i) {
                 const Unit& u = units[i];
                 largest = std::max(largest, u.size);
-                if (i > at && (run.size != u.size || run.scriptOffset != u.script)) {
+                if (i > at && (run.size != u.size || run.scriptOffset != u.script || thaiRun != u.thai)) {
                     cache.runs.append(run);
                     ++line.runCount;
                     run = VuxRenderCache::Run();
                 }
+                thaiRun = u.thai;
+                if (u.thai) run.analysis.append(u.analysis);
                 run.chars += u.chars;
                 run.advances += u.advances;
                 run.size = u.size;

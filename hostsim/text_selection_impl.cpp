@@ -48,7 +48,9 @@ void TextSelectionImpl::_dropRanges() {
 
 void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
     const Shape* s = m_host->model.find(m_shapeId);
-    const int32_t end = s ? s->text.length() : 0;
+    // A story of its final mark only holds no range: both ends are 0.
+    const int32_t length = s ? s->text.length() : 0;
+    const int32_t end = length > 1 ? length : 0;
     m_insertion = std::clamp(insertion, 0, end);
     m_reference = std::clamp(reference, 0, end);
 }

@@ -12,7 +12,10 @@ class Host;
 // The selection of one frame's text: the insertion and reference points and
 // the kind, active from the begin-edit call to the end-edit call. Its
 // stretches are the frame layer's current selection list, else the one
-// stretch between the two points.
+// stretch between the two points. It keeps the remembered x of vertical
+// caret moves and the mouse-gesture flags; releasing the temporary typing
+// font counts in tempFontReleases. Both ends stay within the story, and a
+// range over an empty story (its final mark only) collapses to 0.
 class TextSelectionImpl final : public drawing::TextSelection {
 public:
     TextSelectionImpl(Host* host, int shapeId);
@@ -31,6 +34,17 @@ public:
     void endEdit() override { m_active = false; }
     bool isActive() const override { return m_active; }
     QVector<IZTextRange*> getAllSelection() override;
+    int32_t xPos() const override { return m_xPos; }
+    void setXPos(int32_t x) override { m_xPos = x; }
+    bool isPitch() const override { return pitch; }
+    bool isDrag() const override { return drag; }
+    bool isDbClick() const override { return dbClick; }
+    void setShieldMove(bool on) override { shieldMove = on; }
+    void setDbClick(bool on) override { dbClick = on; }
+    void releaseTempFont() override { ++tempFontReleases; }
+
+    bool pitch = false, drag = false, dbClick = false, shieldMove = false;
+    int tempFontReleases = 0;
     // The insertion point, the reference point and the inverted reference; the fourth value is 0.
     HRESULT saveSelectionData(TextSelectionState* state) const override;
     // The points are clamped to the story as setRange does, the inverted reference to -1..its length.
@@ -40,7 +54,7 @@ private:
     void _dropRanges();
     Host* m_host;
     int m_shapeId;
-    int32_t m_insertion = 0, m_reference = 0, m_inverted = -1;
+    int32_t m_insertion = 0, m_reference = 0, m_inverted = -1, m_xPos = -1;
     TxSelectionType m_type = TxSel_None;
     bool m_active = false;
     std::vector<IZTextRange*> m_ranges;

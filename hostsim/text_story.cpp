@@ -116,7 +116,7 @@ const ParaKey kParaKeys[] = {
     {"before", &ParaProps::before, 0, kMaxSpacing},      {"after", &ParaProps::after, 0, kMaxSpacing},
     {"fontalign", &ParaProps::fontAlign, 0, 4},          {"marker", &ParaProps::marker, 0, 2},
     {"level", &ParaProps::level, 0, 8},                  {"left", &ParaProps::left, 0, kMaxSpacing},
-    {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing},
+    {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing}, {"dir", &ParaProps::dir, 0, 2},
 };
 
 }  // namespace
@@ -299,7 +299,7 @@ QDataStream& _read(QDataStream& in, TextColor& c) { return in >> c.kind >> c.val
 QDataStream& operator<<(QDataStream& out, const TextStory& s) {
     out << s.m_text << s.frameWordArt << s.wordArtStyle << int32_t(s.m_paras.size());
     for (const ParaProps& p : s.m_paras)
-        out << p.alignment << p.before << p.after << p.fontAlign << p.marker << p.level << p.left << p.first;
+        out << p.alignment << p.before << p.after << p.fontAlign << p.marker << p.level << p.left << p.first << p.dir;
     out << int32_t(s.m_runs.size());
     for (const TextRun& r : s.m_runs) {
         const CharProps& c = r.props;
@@ -324,7 +324,7 @@ QDataStream& operator>>(QDataStream& in, TextStory& s) {
               (r.m_text.isEmpty() || r.m_text.endsWith(QChar(TextStory::kParagraphMark)));
     for (int32_t i = 0; ok && i < paras; ++i) {
         ParaProps p;
-        in >> p.alignment >> p.before >> p.after >> p.fontAlign >> p.marker >> p.level >> p.left >> p.first;
+        in >> p.alignment >> p.before >> p.after >> p.fontAlign >> p.marker >> p.level >> p.left >> p.first >> p.dir;
         ok = p.isValid();
         r.m_paras.append(p);
     }

@@ -58,9 +58,10 @@ struct ParaProps {
     int32_t marker = 0;             // 0 none, 1 bullet, 2 number
     int32_t level = 0;              // outline level
     int32_t left = 0, first = 0;    // left indent; the first line's indent from it
+    int32_t dir = 0;                // reading order: 0 none given, 1 left to right, 2 right to left
     bool operator==(const ParaProps& o) const {
         return alignment == o.alignment && before == o.before && after == o.after && fontAlign == o.fontAlign &&
-               marker == o.marker && level == o.level && left == o.left && first == o.first;
+               marker == o.marker && level == o.level && left == o.left && first == o.first && dir == o.dir;
     }
     QStringList describe() const;
     bool set(const QString& key, const QString& value);

@@ -1,5 +1,7 @@
 #include "text_stream.h"
 
+#include <QTextBoundaryFinder>
+
 #include "../src/host/command.h"
 #include "../src/host/text_transaction.h"
 #include "host.h"
@@ -27,5 +29,35 @@ bool TextStream::isReadOnly() const {
 IZTextTransactionTool* TextStream::transactionTool() { return queryTextTransactionTool(&m_host->transactions); }
 
 bool TextStream::isTransactionExecuting() const { return m_host->transactions.IsInTrans(); }
+
+bool TextStream::paragraphRange(int32_t pos, int32_t* start, int32_t* length) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || !start || !length || pos < 0 || pos >= s->text.length()) return false;
+    for (int32_t i = 0; i < s->text.paragraphCount(); ++i) {
+        s->text.paragraphSpan(i, start, length);
+        if (pos < *start + *length) return true;
+    }
+    return false;
+}
+
+HRESULT TextStream::wordBoundary(int32_t pos, int32_t direction, int32_t* out) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || !out) return status::kPointer;
+    const QString text = s->text.text();
+    if (pos < 0 || pos > text.size()) return status::kInvalidArg;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    finder.setPosition(pos);
+    for (;;) {
+        const int at = direction == 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
+        if (at < 0) break;
+        if (at == 0 || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+            *out = at;
+            return 0;
+        }
+    }
+    // No word starts on that side: the start, or the last position before the final mark.
+    *out = direction == 0 ? 0 : std::max(0, int32_t(text.size()) - 1);
+    return 0;
+}
 
 }  // namespace hostsim

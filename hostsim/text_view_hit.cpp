@@ -33,7 +33,14 @@ HRESULT TextViewHit::layoutText(drawing::AbstractTextStream*, const QRect& rect)
     }
     ++layouts;
     m_layout = QRect(0, 0, rect.width(), rect.height());
-    m_cache = std::make_unique<VuxRenderCache>(FixedPitchLayout::build(s->text, rect.width()));
+    // prop wordstops=I,J,... marks the word starts of Thai runs.
+    QVector<int32_t> stops;
+    for (const QString& w : s->props.value(QStringLiteral("wordstops")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int32_t at = w.trimmed().toInt(&ok);
+        if (ok) stops.append(at);
+    }
+    m_cache = std::make_unique<VuxRenderCache>(FixedPitchLayout::build(s->text, rect.width(), stops));
     return 0;
 }
 

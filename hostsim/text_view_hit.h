@@ -11,7 +11,7 @@ class Host;
 // The hit-test and layout holder of a frame's text: its layout size, its
 // vertical setting, the layout holder's line and flag, the paragraph-end
 // mark, and the render cache its fixed-pitch layout of the shape's story
-// builds (text_layout.h).
+// builds (text_layout.h), with the word stops of the shape's prop wordstops.
 class TextViewHit final : public ZTextViewHitBase {
 public:
     TextViewHit(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}

@@ -63,6 +63,9 @@ public:
         int32_t size = 0;           // font size
         int32_t height = 0, descent = 0;
         int32_t scriptOffset = 0;  // percent: above 0 raised (superscript), below 0 lowered
+        // Script analysis of complex-script runs, one record a character: bit
+        // 0 the character starts a caret stop, bit 1 a word; empty: none.
+        QVector<uint8_t> analysis;
         int32_t count() const { return int32_t(chars.size()); }
         int32_t width() const {
             int32_t w = 0;

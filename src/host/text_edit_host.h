@@ -16,6 +16,20 @@
 struct IZTextTransactionTool;
 namespace drawing { class AbstractTextframeVisual; }
 
+// A paragraph's properties by key (0xE0000019: non-zero for a right-to-left
+// paragraph), as the paragraph property source hands them out; counted.
+struct IZTextParaProps : IUnknown {
+    // 0xFFF10001 for a key the paragraph does not carry.
+    virtual HRESULT getProperty(uint32_t key, int32_t* value) = 0;
+};
+
+// Where the text engine asks for the paragraph at a position; not counted.
+struct IZTextParaSource {
+    virtual ~IZTextParaSource() = default;
+    // The paragraph holding pos, with one reference for the caller.
+    virtual HRESULT paragraphAt(int32_t pos, IZTextParaProps** out) = 0;
+};
+
 // A rectangle as the text engine passes it: right and bottom exclusive.
 struct tagRECT {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -38,7 +52,7 @@ struct TxEditEnv {
     float rotation = 0.0f;  // degrees
     int32_t paint1 = 0, paint2 = 227;
     float rotation2 = 0.0f;
-    void* paraSource = nullptr;
+    IZTextParaSource* paraSource = nullptr;  // not owned; null when the frame gives none
 };
 
 // How the host painter draws a frame's text, as the text engine describes it.
@@ -99,6 +113,18 @@ public:
     virtual bool isActive() const = 0;
     // The selected stretches, owned by the selection until its next call.
     virtual QVector<IZTextRange*> getAllSelection() = 0;
+    // The x (layout units) vertical caret moves hold across short lines; -1: none.
+    virtual int32_t xPos() const { return -1; }
+    virtual void setXPos(int32_t x) { (void)x; }
+    // Mouse-gesture state: the press landed on the drawn selection, a text
+    // drag runs, a double click is in progress; a sub-selection was started.
+    virtual bool isPitch() const { return false; }
+    virtual bool isDrag() const { return false; }
+    virtual bool isDbClick() const { return false; }
+    virtual void setShieldMove(bool on) { (void)on; }
+    virtual void setDbClick(bool on) { (void)on; }
+    // Drops the temporary typing font kept at the caret.
+    virtual void releaseTempFont() {}
     // Saves the selection's values into the state and restores them from it;
     // 0x80004003 without a state.
     virtual HRESULT saveSelectionData(TextSelectionState* state) const = 0;
@@ -134,6 +160,13 @@ public:
     virtual IZTextTransactionTool* transactionTool() = 0;
     // Whether the document's root model is executing a transaction now.
     virtual bool isTransactionExecuting() const = 0;
+    // The paragraph holding pos: its start and its length with its mark;
+    // false outside the text.
+    virtual bool paragraphRange(int32_t pos, int32_t* start, int32_t* length) const = 0;
+    // The word-boundary search: the nearest word start before pos (direction
+    // 0) or after it (direction 1), else the start or the end of the text;
+    // 0x80070057 for a position outside the text.
+    virtual HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const = 0;
 };
 
 }  // namespace drawing

@@ -62,6 +62,9 @@ public:
     virtual bool isTextEdit() const { return false; }
     virtual void setTextEdit(bool on) { (void)on; }
     virtual void refresh() {}
+    // Text editing switched on with the frame's text selected, or off with the frame itself selected.
+    virtual void activateTextEdit() {}
+    virtual void deactivateTextEdit() {}
     virtual void prepare(int32_t arg) { (void)arg; }
     // The frame's rectangle in its own units (origin top-left).
     virtual QRectF rect() const { return QRectF(); }

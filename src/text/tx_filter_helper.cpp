@@ -393,16 +393,8 @@ HRESULT ZTxFilterHelper::GetMaxOutline(long* out) {
 
 drawing::AbstractTextStream* ZTxFilterHelper::textStream() const { return m_visual ? m_visual->textStream() : nullptr; }
 
-int32_t ZTxFilterHelper::__GetLength() const {
-    drawing::AbstractTextStream* stream = textStream();
-    return stream ? stream->length() : 0;
-}
-
-
-HRESULT ZTxFilterHelper::_KeyDown(unsigned long, VUX_ShiftState, int) { return status::kNotHandled; }
 
 HRESULT ZTxFilterHelper::_DataChange(const tagRECT*) { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_TypeChar(const wchar_t*, unsigned) { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_TypeMathChar(wchar_t) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_SelectAll(bool) { return status::kNotHandled; }
 

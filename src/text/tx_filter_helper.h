@@ -175,7 +175,7 @@ protected:
     virtual HRESULT SaveSelectionData(TextSelectionState* state);
     virtual HRESULT RestoreSelectionData(const TextSelectionState* state);
 
-    // The key dispatch of the key work; "not handled" until it comes.
+    // The key dispatch: what the engine does for every key and modifier combination.
     HRESULT _KeyDown(unsigned long key, VUX_ShiftState ss, int flag);
     // Repaints the text's bound rectangle widened to hold rect (only rect,
     // or everything for none, without layout); 1 without a host.
@@ -215,12 +215,106 @@ protected:
     // A layout position as a stream position through the position segments;
     // false when they are empty or do not reach it.
     static bool _layoutToText(const VuxRenderCache& cache, int32_t layoutPos, int32_t* pos, bool* inPlaceholder);
-    int32_t __GetLength() const;
     void _SetViewHit(ZTextViewHitBase* viewHit);
     bool _hasSubSelection() const;
     // The run of a run index, through the places already reached in this cache.
     const VuxRenderCache::Run* _runAt(const VuxRenderCache& cache, int32_t index);
 
+    // ---- keys and caret movement ----------------------------------------------------------
+public:
+    enum TxMovementType : int32_t { TxMove_Move = 0, TxMove_Extend = 1 };
+    // The last caret position: the stream's length less its final mark; 0
+    // for an empty stream or without a text frame.
+    virtual int32_t __GetLength() const;
+
+protected:
+    // The unit and the movement type of a key with its modifiers; the unit
+    // stays as it is for a key outside the movement keys.
+    static void __ParseUnit(unsigned long key, VUX_ShiftState ss, TxSelectionType& unit);
+    static void __ParseMovement(VUX_ShiftState ss, TxMovementType& type);
+    // Arrow keys (Left and Right swap in a right-to-left paragraph), Home and
+    // End, Page Up and Page Down (only in a frame that keeps the caret visible).
+    virtual HRESULT _Deal_CommonMove(unsigned long key, VUX_ShiftState ss);
+    HRESULT _Deal_Home_End(unsigned long key, VUX_ShiftState ss);
+    virtual HRESULT _Deal_PageDown_PageUp(unsigned long key, VUX_ShiftState ss);
+    // One movement by unit, count times: moving collapses a range first,
+    // extending moves the reference end.
+    virtual HRESULT _MoveLeft(TxSelectionType unit, long count, TxMovementType type, VUX_ShiftState ss);
+    virtual HRESULT _MoveRight(TxSelectionType unit, long count, TxMovementType type, VUX_ShiftState ss);
+    virtual HRESULT _MoveUp(TxSelectionType unit, long count, TxMovementType type, VUX_ShiftState ss);
+    virtual HRESULT _MoveDown(TxSelectionType unit, long count, TxMovementType type, VUX_ShiftState ss);
+    virtual HRESULT _HomeKey(TxSelectionType unit, TxMovementType type);
+    virtual HRESULT _EndKey(TxSelectionType unit, TxMovementType type);
+    HRESULT _PageUpKey(TxSelectionType unit, TxMovementType type);
+    HRESULT _PageDownKey(TxSelectionType unit, TxMovementType type);
+
+    // Slots of the deletion, Tab and Enter keys, the keyboard format painter,
+    // the context menu and outline drags: "not handled" until their work fills them.
+    virtual HRESULT _Delete(unsigned long key, VUX_ShiftState ss, int extra);
+    virtual HRESULT _TypeTab(int extra);
+    virtual HRESULT _TypeShiftTab(int extra);
+    virtual HRESULT _TypeEnter(unsigned long key, VUX_ShiftState ss, int extra);
+    virtual void _CleanTabState() {}
+    virtual HRESULT _FormatCopy();
+    virtual HRESULT _FormatPaste();
+    HRESULT _AppsKey();
+    virtual HRESULT _Deal_Demote_Promote(int cancel);
+
+    // Steps over the laid-out text; each answers a stream position and moves
+    // the locate record it is given.
+    int32_t _Render_HomeKey(unsigned pos, VuxRenderCache::LocateStruct& locate, int unused);
+    // The line's end, before a trailing mark with adjust; at most the last
+    // caret position with limitToLength, else one past it.
+    int32_t _Render_EndKey(unsigned pos, VuxRenderCache::LocateStruct& locate, int adjust, int limitToLength);
+    int32_t _Render_MoveUp(unsigned pos, int x, VuxRenderCache::LocateStruct& locate, int adjust);
+    int32_t _Render_MoveDown(unsigned pos, int x, VuxRenderCache::LocateStruct& locate, int adjust);
+    int32_t _Render_MoveLeftWord(unsigned pos);
+    int32_t _Render_MoveRightWord(unsigned pos);
+    // One edit-rectangle height up or down; flag (when given) is 1 at a line start.
+    int32_t _Render_PageUpKey(unsigned pos, int unused1, int unused2, int* flag);
+    int32_t _Render_PageDownKey(unsigned pos, int adjust, int limit, int* flag);
+    // The position at x on the next or previous line of the record (which
+    // stands at pos); pos itself on the last or first line.
+    int32_t locateOnNextLine(VuxRenderCache* cache, unsigned pos, int x, VuxRenderCache::LocateStruct& locate);
+    int32_t locateOnPrevLine(VuxRenderCache* cache, unsigned pos, int x, VuxRenderCache::LocateStruct& locate);
+    // One caret stop left or right: a surrogate pair, a character with its
+    // combining marks, a complex-script cluster is one stop; pos unchanged
+    // when it cannot be located.
+    int32_t prevCaretPosition(VuxRenderCache* cache, unsigned pos);
+    int32_t nextCaretPosition(VuxRenderCache* cache, unsigned pos);
+    // The word stops script analysis marks: 1 with stop set, 0 for none.
+    int prevWordStop(VuxRenderCache* cache, unsigned& pos, unsigned& stop);
+    int nextWordStop(VuxRenderCache* cache, unsigned& pos, unsigned& stop);
+
+    // Where an extension to the end stops: past the final mark unless it is omitted.
+    int32_t _endBoundary() { return __GetLength() + (_OmitLastPara() ? 0 : 1); }
+    bool _keepsCaretVisible() const { return (m_env.options & 0x1u) != 0; }
+
+private:
+    struct LayoutChar;
+    LayoutChar _layoutCharAt(VuxRenderCache* cache, int32_t pos);
+    bool _continuesStop(VuxRenderCache* cache, int32_t pos);
+    bool _isRightToLeftAt(int32_t pos);
+    HRESULT _locateForMove(int32_t pos, unsigned flags, VuxRenderCache::LocateStruct& locate);
+    void _notify(unsigned code, void* data);
+    void _scrollCheck(int32_t pos, bool backward, unsigned code);
+    void _showOrHide(int32_t ins, int32_t ref, TxSelectionType meetKind, bool invalidateOnMeet);
+    void _extendTo(int32_t ins, int32_t ref, int32_t target, TxSelectionType unit, bool backward, unsigned scrollCode,
+                   TxSelectionType meetKind, bool invalidateOnMeet);
+    void _extendToBoundary(int32_t ins, int32_t boundary, unsigned code, TxSelectionType unit);
+    bool _collapseForMove(bool toStart, int32_t* pos);
+    void _placeCaret(int32_t pos, TxSelectionType kind, unsigned flags, bool collapsed, bool backward,
+                     unsigned scrollCode);
+    HRESULT _moveAcross(bool left, TxSelectionType unit, TxMovementType type);
+    HRESULT _moveLines(bool up, TxMovementType type);
+    HRESULT _moveParagraphs(bool up, TxMovementType type);
+    HRESULT _movePage(bool up, TxSelectionType unit, TxMovementType type);
+    int _scanWordStops(VuxRenderCache* cache, int32_t from, int32_t step, unsigned& stop);
+    int32_t _moveByWord(unsigned pos, bool forward);
+    HRESULT _finishKey(HRESULT result);
+    HRESULT _passKey();
+
+protected:
     // Members, in the engine's order.
     uint8_t m_stateFlag = 0;
     int32_t m_outlineMoveLimits = -1;

@@ -13,6 +13,7 @@
 #include "hostsim/text_view_hit.h"
 #include "module/exports.h"
 #include "support/bring_up.h"
+#include "support/recording_text_host.h"
 #include "support/text_filter_stage.h"
 #include "text/text_edit_filter.h"
 #include "text/tx_filter_helper.h"
@@ -40,44 +41,7 @@ struct ProbeEngine : ZTxFilterHelper {
     using ZTxFilterHelper::locateTextPosition;
 };
 
-// What the engine tells its host, passed on to the filter behind it.
-struct RecordingHost : IZTextHost {
-    IZTextHost* inner = nullptr;
-    std::vector<int> shows;
-    std::vector<QRect> carets;
-    std::vector<tagRECT> repaints;  // a null rectangle as (-1, -1, -1, -1)
-
-    HRESULT QueryInterface(const GUID&, void**) override { return status::kNoInterface; }
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    zpt::PainterExt* GetGpHandle() override { return inner->GetGpHandle(); }
-    HRESULT ReleaseGpHandle(zpt::PainterExt* p) override { return inner->ReleaseGpHandle(p); }
-    HRESULT GetBkColor(unsigned long* c) override { return inner->GetBkColor(c); }
-    HRESULT SetCursor(int c) override { return inner->SetCursor(c); }
-    HRESULT ShowCaret(int show) override {
-        shows.push_back(show);
-        return inner->ShowCaret(show);
-    }
-    HRESULT SetForceCaretHidden(int h) override { return inner->SetForceCaretHidden(h); }
-    int IsForceCaretHidden() override { return inner->IsForceCaretHidden(); }
-    HRESULT SetCaretPos(int x, int y, int w, int h) override {
-        carets.push_back(QRect(x, y, w, h));
-        return inner->SetCaretPos(x, y, w, h);
-    }
-    HRESULT TxInvalidateRect(const tagRECT* r, int flag) override {
-        repaints.push_back(r ? *r : tagRECT{-1, -1, -1, -1});
-        return inner->TxInvalidateRect(r, flag);
-    }
-    HRESULT TxNotify(unsigned code, void* data) override { return inner->TxNotify(code, data); }
-    HRESULT TxSetCapture(int set) override { return inner->TxSetCapture(set); }
-    HRESULT TxPopMenu(int k, int x, int y, int n) override { return inner->TxPopMenu(k, x, y, n); }
-    HRESULT InterpretSysColor(unsigned long* c) override { return inner->InterpretSysColor(c); }
-    HRESULT GetCurrentInputLangID(long* l) override { return inner->GetCurrentInputLangID(l); }
-    HRESULT BeginOleDrop(int x, int y) override { return inner->BeginOleDrop(x, y); }
-    HRESULT DoTextOleDrop(int x, int y) override { return inner->DoTextOleDrop(x, y); }
-    HRESULT PreparePainter(zpt::PainterExt* p, VuxCoordMode m) override { return inner->PreparePainter(p, m); }
-    bool IsDestroyed() override { return inner->IsDestroyed(); }
-};
+using RecordingHost = support::RecordingTextHost;
 
 // A filter whose engine is the probe, as derived filters make their own.
 struct ProbeFilter : drawing::ZTextEditFilter {

@@ -1,0 +1,15 @@
+// The codes the text engine's layout searches share: how a position is
+// located, the characters that close a line, and the mode word of special frames.
+#pragma once
+#include <cstdint>
+
+namespace txcode {
+// Locate the character at a position, or the one before it (a caret at a
+// line boundary then belongs to the upper line).
+constexpr unsigned kLocateAt = 0x1000;
+constexpr unsigned kLocateBefore = 0x2000;
+constexpr char16_t kLineBreak = 11;
+constexpr char16_t kParagraphMark = 13;
+// From this mode word up a frame is a special one.
+constexpr uint32_t kSpecialFrameMode = 0x10000000u;
+}  // namespace txcode
