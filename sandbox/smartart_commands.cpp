@@ -34,11 +34,11 @@ bool Executor::_nodeLayoutProp(int shapeId, const QString& key, const QString& v
             okA = okA && std::isfinite(a) && (key != QLatin1String("size") || a >= 0);
             okB = okB && std::isfinite(b) && (key != QLatin1String("size") || b >= 0);
         }
-        if (!okA || !okB) _fail(QStringLiteral("bad %1 \"%2\" (%1=A,B)").arg(key, value));
+        if (!okA || !okB) failLine(QStringLiteral("bad %1 \"%2\" (%1=A,B)").arg(key, value));
         return true;
     }
     if (key == QLatin1String("nx") || key == QLatin1String("ny")) {
-        _count(value, "neighbour", 1, 64);
+        countArg(value, "neighbour", 1, 64);
         return true;
     }
     return false;
