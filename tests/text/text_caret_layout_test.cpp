@@ -14,14 +14,12 @@
 #include "module/exports.h"
 #include "support/bring_up.h"
 #include "support/recording_text_host.h"
+#include "support/text_engine_stage.h"
 #include "support/text_filter_stage.h"
 #include "text/text_edit_filter.h"
 #include "text/tx_filter_helper.h"
 
 namespace {
-
-template <class T>
-using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
 
 using Locate = VuxRenderCache::LocateStruct;
 using Hit = VuxRenderCache::HitStruct;
@@ -41,56 +39,20 @@ struct ProbeEngine : ZTxFilterHelper {
     using ZTxFilterHelper::locateTextPosition;
 };
 
-using RecordingHost = support::RecordingTextHost;
-
-// A filter whose engine is the probe, as derived filters make their own.
-struct ProbeFilter : drawing::ZTextEditFilter {
-    ProbeEngine* probe = nullptr;
-    HRESULT createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out) override {
-        Obj<ProbeEngine>* engine = nullptr;
-        if (FAILED(Obj<ProbeEngine>::CreateInstance(&engine))) return status::kFail;
-        drawing::AbstractTextframeVisual* visual = textframeVisual();
-        const QRectF r = visual->rect();
-        engine->Init(visual, host, visual->hitTestObject(), tagRECT{0, 0, int(r.width()), int(r.height())});
-        TxEditEnv env;
-        visual->fillEditEnv(env);
-        engine->UpdateEditEnv(nullptr, &env, 1);
-        probe = engine;
-        *out = engine;
-        return status::S_OK_;
-    }
-};
-
 // A text box (frame 1500,1500 3000x1500) in the default font (size 360:
 // characters advance 180, lines 450 high) whose frame layer's filter hosts
 // the probe engine through a recording host.
-struct CaretLayout : ::testing::Test {
-    hostsim::Host host;
-    int box = 0;
-    zv_comptr<DefaultLayerUilControl> control;
-    Obj<ProbeFilter>* filter = nullptr;
-    RecordingHost rec;
-
+struct CaretLayout : ::testing::Test, support::TextEngineStage<ProbeEngine> {
     void SetUp() override {
-        ASSERT_EQ(0, support::bringUpTextBox(host, &box));
+        ASSERT_EQ(0, bringUp());
         setText({QStringLiteral("aaaa bbbb cccc dddd")});
     }
 
-    void setText(const QStringList& paras) { shape().text = hostsim::TextStory::fromParagraphs(paras); }
-    hostsim::Shape& shape() { return *host.model.find(box); }
-    hostsim::TextFrameLayer* layer() { return host.textServices.textFrameLayer(box); }
-    drawing::TextSelection& selection() { return layer()->textSelection(); }
-
     // Brings the probe up on the frame's layer; the shape's properties are read now.
     ProbeEngine* engine() {
-        if (filter) return filter->probe;
-        host.textServices.frameControl(box);
-        filter = support::pushTextEditFilter<ProbeFilter>(layer(), control);
-        EXPECT_NE(nullptr, filter);
-        filter->textEditFilterHelper();
-        rec.inner = filter->GetTextHost();
-        filter->probe->UpdateTextHost(&rec);
-        return filter->probe;
+        ProbeEngine* e = TextEngineStage::engine();
+        EXPECT_NE(nullptr, e);
+        return e;
     }
     void editAt(int pos, TxSelectionType kind) {
         selection().setRange(pos, pos);
