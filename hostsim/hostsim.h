@@ -183,6 +183,7 @@
 // Scripted dialog answers (host.h: Host::answers) and the locale's resource strings.
 #include "../src/host/l10n.h"
 #include "l10n_strings.h"
+#include "keyboard_locale.h"
 #include "../src/host/ole_insert.h"
 #include "protected_paths.h"
 // What the effects galleries ask of a range: its text frame, shape kind and drawing extension.

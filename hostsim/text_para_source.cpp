@@ -13,23 +13,28 @@ namespace hostsim {
 namespace {
 
 constexpr uint32_t kReadingOrderKey = 0xE0000019u;
+constexpr uint32_t kOutlineLevelKey = 0xE0000010u;
 constexpr int32_t kRightToLeft = 2;
 std::atomic<int> s_live{0};
 
-// One paragraph's reading order, counted.
+// One paragraph's reading order and outline level, counted.
 class ParagraphProps final : public RefCounted<IZTextParaProps> {
 public:
-    explicit ParagraphProps(int32_t dir) : m_dir(dir) { ++s_live; }
+    ParagraphProps(int32_t dir, int32_t level) : m_dir(dir), m_level(level) { ++s_live; }
     ~ParagraphProps() override { --s_live; }
     HRESULT getProperty(uint32_t key, int32_t* value) override {
         if (!value) return status::kPointer;
+        if (key == kOutlineLevelKey) {
+            *value = m_level;
+            return 0;
+        }
         if (key != kReadingOrderKey) return txstatus::kNotFound;
         *value = m_dir == kRightToLeft ? 1 : 0;
         return 0;
     }
 
 private:
-    int32_t m_dir;
+    int32_t m_dir, m_level;
 };
 
 }  // namespace
@@ -46,7 +51,8 @@ HRESULT TextParaSource::paragraphAt(int32_t pos, IZTextParaProps** out) {
         int32_t start = 0, length = 0;
         s->text.paragraphSpan(i, &start, &length);
         if (pos < start + length) {
-            *out = new ParagraphProps(s->text.paragraph(i).dir);
+            const ParaProps p = s->text.paragraph(i);
+            *out = new ParagraphProps(p.dir, p.level);
             return 0;
         }
     }

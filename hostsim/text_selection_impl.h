@@ -41,9 +41,11 @@ public:
     bool isDbClick() const override { return dbClick; }
     void setShieldMove(bool on) override { shieldMove = on; }
     void setDbClick(bool on) override { dbClick = on; }
+    bool isShieldMove() const override { return shieldMove; }
+    void setTripleClick(bool on) override { tripleClick = on; }
     void releaseTempFont() override { ++tempFontReleases; }
 
-    bool pitch = false, drag = false, dbClick = false, shieldMove = false;
+    bool pitch = false, drag = false, dbClick = false, shieldMove = false, tripleClick = false;
     int tempFontReleases = 0;
     // The insertion point, the reference point and the inverted reference; the fourth value is 0.
     HRESULT saveSelectionData(TextSelectionState* state) const override;

@@ -52,7 +52,8 @@ bool TextColor::parse(const QString& word, TextColor* out) {
 }
 
 bool CharProps::operator==(const CharProps& o) const {
-    return font == o.font && fontKind == o.fontKind && size == o.size && bold == o.bold && italic == o.italic &&
+    return link == o.link &&
+           font == o.font && fontKind == o.fontKind && size == o.size && bold == o.bold && italic == o.italic &&
            shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
            underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
            highlight == o.highlight && wordArt == o.wordArt && field == o.field;
@@ -64,6 +65,7 @@ QStringList CharProps::describe() const {
     if (font != d.font) words << QStringLiteral("font=\"%1\"").arg(font);
     if (fontKind != d.fontKind) words << QStringLiteral("fontkind=%1").arg(fontKind);
     if (size != d.size) words << QStringLiteral("size=%1").arg(size);
+    if (link != d.link) words << QStringLiteral("link=%1").arg(link);
     const std::pair<const char*, bool> flags[] = {{"bold", bold},           {"italic", italic},
                                                   {"shadow", shadow},       {"super", superscript},
                                                   {"sub", subscript},       {"strike", strike},
@@ -82,6 +84,7 @@ QStringList CharProps::describe() const {
 bool CharProps::set(const QString& key, const QString& value) {
     if (key == QLatin1String("font")) return !value.isEmpty() && (font = value, true);
     if (key == QLatin1String("fontkind")) return _readInt(value, &fontKind);
+    if (key == QLatin1String("link")) return _readInt(value, &link);
     if (key == QLatin1String("field")) return value.size() <= kMaxFieldText && (field = value, true);
     if (key == QLatin1String("size")) return _readInt(value, &size) && size > 0;
     if (key == QLatin1String("underline")) return _readInt(value, &underline);
@@ -305,6 +308,7 @@ QDataStream& operator<<(QDataStream& out, const TextStory& s) {
         const CharProps& c = r.props;
         out << r.start << r.length << c.font << c.fontKind << c.size << c.bold << c.italic << c.shadow
             << c.superscript << c.subscript << c.strike << c.underline << c.spacing;
+        out << c.link;
         _write(out, c.fill);
         _write(out, c.line);
         _write(out, c.highlight);
@@ -336,6 +340,7 @@ QDataStream& operator>>(QDataStream& in, TextStory& s) {
         CharProps& c = run.props;
         in >> run.start >> run.length >> c.font >> c.fontKind >> c.size >> c.bold >> c.italic >> c.shadow >>
             c.superscript >> c.subscript >> c.strike >> c.underline >> c.spacing;
+        in >> c.link;
         _read(in, c.fill);
         _read(in, c.line);
         _read(in, c.highlight);

@@ -39,6 +39,7 @@ struct CharProps {
     TextColor line;                      // their outline (none: no visible line)
     TextColor highlight;
     bool wordArt = false;  // WordArt formatting of the characters
+    int32_t link = 0;      // the action settings the characters hold (0: none; action_settings.h)
     // A field: each character of the stretch shows as this text (empty: not a field).
     QString field;
     bool operator==(const CharProps& o) const;

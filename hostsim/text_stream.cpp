@@ -1,12 +1,15 @@
 #include "text_stream.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "../src/host/command.h"
 #include "../src/host/text_transaction.h"
 #include "host.h"
 #include "shape.h"
 #include "shape_props.h"
+#include "text_char_props.h"
+#include "text_layout.h"
 
 namespace hostsim {
 
@@ -38,6 +41,54 @@ bool TextStream::paragraphRange(int32_t pos, int32_t* start, int32_t* length) co
         if (pos < *start + *length) return true;
     }
     return false;
+}
+
+int32_t TextStream::runCount() const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    return s ? int32_t(s->text.runs().size()) : 0;
+}
+
+int32_t TextStream::runIndexAt(int32_t pos) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || pos < 0 || pos >= s->text.length()) return -1;
+    const QVector<TextRun>& runs = s->text.runs();
+    const auto after = std::upper_bound(runs.begin(), runs.end(), pos,
+                                        [](int32_t p, const TextRun& r) { return p < r.start; });
+    if (after == runs.begin()) return -1;
+    const int32_t index = int32_t(after - runs.begin()) - 1;
+    return pos < runs[index].start + runs[index].length ? index : -1;
+}
+
+const TextRun* TextStream::_run(int32_t index) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || index < 0 || index >= s->text.runs().size()) return nullptr;
+    return &s->text.runs()[index];
+}
+
+bool TextStream::runSpan(int32_t index, int32_t* start, int32_t* length) const {
+    const TextRun* run = _run(index);
+    if (!run || !start || !length) return false;
+    *start = run->start;
+    *length = run->length;
+    return true;
+}
+
+HRESULT TextStream::runCharProps(int32_t index, IZTextCharProps** out) const {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const TextRun* run = _run(index);
+    if (!run) return status::kInvalidArg;
+    const CharProps& p = run->props;
+    ActionSettings* actions = nullptr;
+    if (p.link != 0) {
+        zv_comptr<ActionSettings>& held = m_actions[p.link];
+        if (!held) held = zv_comptr<ActionSettings>::adopt(new ActionSettings(p.link));
+        actions = held.get();
+    }
+    const int32_t offset = p.superscript ? FixedPitchLayout::kSuperscriptOffset
+                                         : p.subscript ? FixedPitchLayout::kSubscriptOffset : 0;
+    *out = new TextCharProps(offset, actions);
+    return status::S_OK_;
 }
 
 HRESULT TextStream::wordBoundary(int32_t pos, int32_t direction, int32_t* out) const {

@@ -1,9 +1,13 @@
 #pragma once
+#include <map>
+
 #include "../src/host/text_edit_host.h"
+#include "action_settings.h"
 
 namespace hostsim {
 
 class Host;
+struct TextRun;
 
 // The text of one framed shape as the text engine sees it: the story's
 // length, read-only while the shape has prop readonly, the host's cached
@@ -19,11 +23,19 @@ public:
     IZTextTransactionTool* transactionTool() override;
     bool isTransactionExecuting() const override;
     bool paragraphRange(int32_t pos, int32_t* start, int32_t* length) const override;
+    // The story's runs; a run's properties are a TextCharProps of its super
+    // or sub setting and its link, one action settings object a link ID.
+    int32_t runCount() const override;
+    int32_t runIndexAt(int32_t pos) const override;
+    bool runSpan(int32_t index, int32_t* start, int32_t* length) const override;
+    HRESULT runCharProps(int32_t index, IZTextCharProps** out) const override;
     HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const override;
 
 private:
+    const TextRun* _run(int32_t index) const;
     Host* m_host;
     int m_shapeId;
+    mutable std::map<int32_t, zv_comptr<ActionSettings>> m_actions;
 };
 
 }  // namespace hostsim

@@ -56,7 +56,7 @@ constexpr const char* kUsageTail =
     "  registered ActiveX control); range-kind N (the kind every shape range reports);\n"
     "  font-faces NAME... and font-families NAME... (the font library's faces and the\n"
     "  system's font families); message-answer N (the message dialog's button: 6 Yes,\n"
-    "  7 No).\n"
+    "  7 No); keyboard-locale NAME (the keyboard's input locale, de_DE and the like).\n"
     "Keys: Enter Esc Tab Delete Backspace Space Left Right Up Down Home End PageUp\n"
     "  PageDown Insert Shift Ctrl Alt Apps F1..F12, A-Z, 0-9, or a virtual-key code.\n"
     "\n"

@@ -139,6 +139,9 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() < 3)
             _fail(QStringLiteral("set translation: expected CONTEXT KEY TEXT"));
         runtime.setTranslation(args[0], args[1], args.mid(2).join(QLatin1Char(' ')));
+    } else if (name == QLatin1String("keyboard-locale")) {
+        if (args.size() != 1 || !hostsim::KeyboardLocale::instance().setName(args[0]))
+            _fail(QStringLiteral("set keyboard-locale: expected a locale name such as de_DE"));
     } else if (name == QLatin1String("protected")) {
         // Files the host reports as protected: under rights management, or security-marked documents.
         hostsim::ProtectedPaths& paths = hostsim::ProtectedPaths::instance();

@@ -13,3 +13,10 @@ constexpr uint32_t kTraditionalMongolian = 0x0850;
 // The language identifier (masked) into *lang.
 HRESULT _TxGetCurrentInputLangID(IZApplication* app, uint32_t* lang, uint32_t mask, uint32_t reserved1,
                                  uint32_t reserved2);
+
+// The language of a character by its script into *out (a LANGID; 0 for a
+// character of no script of its own), in the language context the frame
+// visual gives (null: none).
+HRESULT _GetCharLanguageID(void* context, uint16_t* out, char16_t ch, int32_t reserved);
+// 1 for a punctuation mark of the Mongolian script.
+int _IsMongolianPunc(char16_t ch);

@@ -30,6 +30,33 @@ struct IZTextParaSource {
     virtual HRESULT paragraphAt(int32_t pos, IZTextParaProps** out) = 0;
 };
 
+// A stretch of the text: its first character and its length.
+struct TxBeanGCPRange {
+    int32_t start = 0, length = 0;
+};
+
+// The action settings of a stretch of text (a hyperlink and what it runs); counted.
+struct IZActionSettingsImpl : IUnknown {
+    // Whether the settings carry an action at all.
+    virtual bool hasAction() = 0;
+};
+
+// A run's character properties by key, as the text stream hands them out;
+// counted. 0xE000000D: the baseline offset of raised or lowered characters;
+// 0xA0000002: the action settings object. 0xFFF10001 for a key the
+// characters do not carry.
+struct IZTextCharProps : IUnknown {
+    virtual HRESULT getProperty(uint32_t key, int32_t* value) = 0;
+    // One reference for the caller.
+    virtual HRESULT getActionSettings(uint32_t key, IZActionSettingsImpl** out) = 0;
+};
+
+// A stretch of characters of the laid-out text with their properties (not counted).
+struct VuxChpxRegion {
+    int32_t start = 0, length = 0;
+    IZTextCharProps* props = nullptr;
+};
+
 // A rectangle as the text engine passes it: right and bottom exclusive.
 struct tagRECT {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -123,6 +150,8 @@ public:
     virtual bool isDbClick() const { return false; }
     virtual void setShieldMove(bool on) { (void)on; }
     virtual void setDbClick(bool on) { (void)on; }
+    virtual bool isShieldMove() const { return false; }
+    virtual void setTripleClick(bool on) { (void)on; }
     // Drops the temporary typing font kept at the caret.
     virtual void releaseTempFont() {}
     // Saves the selection's values into the state and restores them from it;
@@ -141,6 +170,11 @@ public:
     explicit TextSelectionHelper(TextSelection* selection) : m_selection(selection) {}
     bool hasSubSelection() const { return m_subCount > 0; }
     void clearAllSubSelection() { m_subCount = 0; }
+    // Keeps the main range as a sub-selection; the next range set is the new main one.
+    bool createNewMainSelection() {
+        ++m_subCount;
+        return true;
+    }
     TextSelection* selection() const { return m_selection; }
 
 private:
@@ -163,6 +197,24 @@ public:
     // The paragraph holding pos: its start and its length with its mark;
     // false outside the text.
     virtual bool paragraphRange(int32_t pos, int32_t* start, int32_t* length) const = 0;
+    // The runs of equal character properties: the count, the run holding pos
+    // (-1 outside the text), a run's start and length, and its character
+    // properties (one reference for the caller); false or 0x80070057 for an
+    // index outside the runs.
+    virtual int32_t runCount() const { return 0; }
+    virtual int32_t runIndexAt(int32_t pos) const {
+        (void)pos;
+        return -1;
+    }
+    virtual bool runSpan(int32_t index, int32_t* start, int32_t* length) const {
+        (void)index, (void)start, (void)length;
+        return false;
+    }
+    virtual HRESULT runCharProps(int32_t index, IZTextCharProps** out) const {
+        (void)index;
+        if (out) *out = nullptr;
+        return status::kInvalidArg;
+    }
     // The word-boundary search: the nearest word start before pos (direction
     // 0) or after it (direction 1), else the start or the end of the text;
     // 0x80070057 for a position outside the text.

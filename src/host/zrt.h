@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 
 namespace zrt {
 
@@ -39,6 +40,13 @@ double monotonicSeconds();
 double logicalDpiX();
 // Device pixels per logical pixel of the screen.
 double devicePixelRatio();
+
+namespace locale {
+// The keyboard's current input locale, a Windows locale identifier (0x407: German, Germany).
+uint32_t keyboardLCID();
+// The locale's name ("de_DE"); empty for an identifier the host does not know.
+QString toLocaleName(uint32_t lcid);
+}  // namespace locale
 
 namespace i18n {
 // The full path of a file that comes with the application, relative to its

@@ -290,7 +290,38 @@ protected:
     int32_t _endBoundary() { return __GetLength() + (_OmitLastPara() ? 0 : 1); }
     bool _keepsCaretVisible() const { return (m_env.options & 0x1u) != 0; }
 
+    // ---- ranges ---------------------------------------------------------------------------
+public:
+    // The hyperlink under a view point: the action settings of the text there
+    // (none while a text drag runs); always 0.
+    virtual HRESULT GetHyperlink(IZActionSettingsImpl** out, int x, int y);
+    // The paragraph holding pos: its properties (null without a paragraph
+    // property source) and its range with its mark.
+    HRESULT GetCurTextPara(int pos, IZTextParaProps** para, TxBeanGCPRange* range);
+    // The action settings of the run holding pos, with the range of the runs
+    // around it that hold the same object; 0x80004005 when it runs no action.
+    HRESULT _GetCurTextActions(int pos, IZActionSettingsImpl** actions, TxBeanGCPRange* range);
+
+protected:
+    // Pulls the end beyond the text back before the final mark (both kept
+    // when keepMark and the other end follows a paragraph mark); clears the
+    // inverted reference.
+    virtual HRESULT _AdjustRange(int& a, int& b, int keepMark, const char16_t* text);
+    // Takes the final mark into a forward range that ends just before it.
+    virtual void _SelectCarryReturn(int a, int& b, int length);
+    // Selects the paragraph at pos (bulletMode 0: a triple click) or the list
+    // item there with its deeper items (bulletMode 1, mode 0); 1 when done.
+    int _SelectPara(int pos, int bulletMode, int mode, VUX_ShiftState ss);
+    HRESULT _LocateParagraph(int pos);
+    virtual int _Deal_Hit_Placeholder(int pos);
+    // The metrics a and b of a raised or lowered character (b from its baseline offset).
+    virtual HRESULT _AdjustChar(const VuxChpxRegion& region, int& a, int& b);
+    // A typed " or ' as the keyboard locale's opening or closing quote, by
+    // what stands before the insertion point; other characters stay.
+    void __ReplaceQuotation(unsigned long& ch);
+
 private:
+    bool _outlineLevelAt(int32_t pos, int32_t* level);
     struct LayoutChar;
     LayoutChar _layoutCharAt(VuxRenderCache* cache, int32_t pos);
     bool _continuesStop(VuxRenderCache* cache, int32_t pos);

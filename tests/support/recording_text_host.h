@@ -20,6 +20,7 @@ struct RecordingTextHost : IZTextHost {
     std::vector<QRect> carets;
     std::vector<tagRECT> repaints;  // a null rectangle as (-1, -1, -1, -1)
     std::vector<Notice> notices;
+    std::vector<int> cursors;
 
     // The codes of the notices above 2 (what a movement reports beyond a changed selection).
     std::vector<unsigned> movementCodes() const {
@@ -35,7 +36,10 @@ struct RecordingTextHost : IZTextHost {
     zpt::PainterExt* GetGpHandle() override { return inner->GetGpHandle(); }
     HRESULT ReleaseGpHandle(zpt::PainterExt* p) override { return inner->ReleaseGpHandle(p); }
     HRESULT GetBkColor(unsigned long* c) override { return inner->GetBkColor(c); }
-    HRESULT SetCursor(int c) override { return inner->SetCursor(c); }
+    HRESULT SetCursor(int c) override {
+        cursors.push_back(c);
+        return inner->SetCursor(c);
+    }
     HRESULT ShowCaret(int show) override {
         shows.push_back(show);
         return inner->ShowCaret(show);
