@@ -124,7 +124,12 @@ public:
     ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, DropAt dropAt = DropAt::DragEnd)
         : ZGestureDriver(owner, answers, nullptr, dropAt) {}
     ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, IUnknown* identity, DropAt dropAt = DropAt::DragEnd)
-        : ZGestureSession(owner), m_answers(answers), m_dropAt(dropAt), m_drawer(*this, identity) {}
+        : ZGestureDriver(owner, answers, identity, dropAt, StartingModifiers()) {}
+    // starting: the modifiers the tool's rule gives its gesture state before
+    // its first event (see 9 at the top of this header).
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, IUnknown* identity, DropAt dropAt,
+                   const StartingModifiers& starting)
+        : ZGestureSession(owner, starting), m_answers(answers), m_dropAt(dropAt), m_drawer(*this, identity) {}
 
     // The layer control's local tool becomes tool (the registry's tools make
     // themselves the layer's tool when they enter): the one place a tool is
@@ -150,17 +155,21 @@ public:
     enum class PressPlaces : uint8_t { Start, StartAndCurrent };
     // From a press answer: the gesture opens with the press being answered
     // (its button family and modifiers, its point as the previous point), at
-    // press as the rule placed it. The workspace held stays. A gesture still
-    // open is cancelled first.
+    // press as the rule placed it. The workspace held, and a step opened
+    // for the gesture before it (openStep), stay and are the gesture's. A
+    // gesture still open is cancelled first.
     void beginAt(const QPoint& press, PressPlaces places);
 
     // The events of the drops that are no mouse event of the gesture (no
-    // mouse event is 0 or 1): a key puts the drag down (Enter or Space where a
-    // tool's drop is), or the data the tool dragged out comes back into its
-    // own view.
+    // mouse event is 0, 1 or 2): a key puts the drag down (Enter or Space
+    // where a tool's drop is), the data the tool dragged out comes back into
+    // its own view, or the tool's rule ends a gesture of many clicks
+    // elsewhere than at a release (a press outside the drawing, the host's
+    // notice, a click that closes the drawing).
     static constexpr VUX_MouseEvent kKeyDrop = 0;
     static constexpr VUX_MouseEvent kDataDrop = 1;
-    // Such a drop (how: kKeyDrop or kDataDrop): the drop answer with how at
+    static constexpr VUX_MouseEvent kOwnDrop = 2;
+    // Such a drop (how: kKeyDrop, kDataDrop or kOwnDrop): the drop answer with how at
     // pt, its step ended as a mouse drop's, then gestureDropped; their
     // answer. The drag stays marked as it was.
     HRESULT dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt);

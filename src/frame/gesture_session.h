@@ -73,8 +73,16 @@ public:
     // open (releaseKeptGrab), and a release the host refuses stays owed.
     enum CaptureFlag : uint8_t { kMouseCapture = 1, kViewportCapture = 2, kCaptureState = 4, kMouseGrab = 8 };
 
+    // The modifiers the gesture's state holds before the tool's first event:
+    // a tool's rule may start them from other values than none.
+    struct StartingModifiers {
+        VUX_ShiftState modifiers = 0;
+        VUX_ShiftState keyModifiers = 0;
+    };
+
     // The owner's points become views of this session's.
-    explicit ZGestureSession(ZUilBase& owner);
+    explicit ZGestureSession(ZUilBase& owner) : ZGestureSession(owner, StartingModifiers()) {}
+    ZGestureSession(ZUilBase& owner, const StartingModifiers& starting);
     ZGestureSession(const ZGestureSession&) = delete;
     ZGestureSession& operator=(const ZGestureSession&) = delete;
     // An open gesture is cancelled.
@@ -93,8 +101,15 @@ public:
     HRESULT finish();
     // The model as it was: the owner's open transaction ends without commit.
     // The mouse grab is given back first (also with no gesture open), then
-    // everything else, as finish does.
+    // everything else, as finish does. With no gesture open, a step opened
+    // for the gesture to come (openStep before begin) is ended too.
     HRESULT cancel();
+    // The gesture is over once its drop's step was ended (settle): everything
+    // is given back as finish does, but nothing is committed; a step still
+    // open ends without commit (only a drop's step is ever kept). The mouse
+    // grab stays as finish leaves it. S_FALSE and nothing when no gesture is
+    // open; else the status of releasing the last capture.
+    HRESULT conclude();
 
     bool isOpen() const { return m_open; }
     Outcome outcome() const { return m_outcome; }
@@ -177,6 +192,9 @@ public:
     // ---- the step -------------------------------------------------------------------
 
     // Opens the owner's transaction; the status of opening it (a failure: no step).
+    // Opened before the gesture (a press whose step must exist before the
+    // rule places the press), the step is the gesture's once it begins, and
+    // a cancel before that ends it.
     HRESULT openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode);
     // The open step takes the caption of what the gesture turned out to make.
     void renameStep(const ZDgTransCaption& caption);
@@ -230,4 +248,5 @@ private:
     LayerUilControl* m_captureStateUil = nullptr;
     int32_t m_hitHandle = -1;
     bool m_committed = false;
+    bool m_stepAhead = false;  // a step opened before the gesture began
 };
