@@ -78,7 +78,7 @@ HRESULT ZCreateCalloutFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, 
     if (m_calloutMade) {
         m_calloutMade = false;
         // The captures go as soon as the callout's step is ended.
-        m_session.finish();
+        m_session.conclude();
         if (SUCCEEDED(settled)) {
             _repaintMade(m_previousRange.get(), m_madeCallout.get());
             recordInsertEvent();

@@ -1,6 +1,6 @@
 // One press-to-release gesture of a tool: made when the tool enters (or a
-// hook filter accepts the press) and ended by exactly one of finish or
-// cancel. It keeps what every gesture has alike — the entering button
+// hook filter accepts the press) and ended by exactly one of finish,
+// conclude or cancel. It keeps what every gesture has alike — the entering button
 // family, the start, previous and current points and modifiers (the
 // handler's points are views of them), the workspace and its hand-over, the
 // captures it holds and the one undo step of the gesture — and gives all of
@@ -21,6 +21,15 @@ class ZDgTransCaption;
 class ZUilBase;
 class LayerUilControl;
 struct IZOpWorkSpace;
+
+// The host's touch gesture kinds and phases, by name, for a handler that
+// takes touch as its own input rather than through a replay row.
+namespace touchgesture {
+constexpr uint32_t kPan = 0;
+constexpr uint32_t kTap = 1;
+constexpr uint32_t kBegin = 1;
+constexpr uint32_t kUpdate = 2;
+}  // namespace touchgesture
 
 // The ways a touch gesture is replayed as mouse events. Each is a set of rows
 // of one table (gesture_session.cpp).
@@ -153,6 +162,9 @@ public:
     // The gesture's button is down: from a press after which the gesture is
     // open to its release, or to the gesture's end.
     bool buttonHeld() const { return m_buttonHeld; }
+    // The current point goes back to the layer's origin (a drag's end that
+    // forgets where the pointer was).
+    void resetCurrent() { m_cur = QPoint(0, 0); }
 
     // ---- what the gesture holds --------------------------------------------------------
 
