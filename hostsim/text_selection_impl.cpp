@@ -80,7 +80,7 @@ HRESULT TextSelectionImpl::insertText(const char16_t* text, unsigned count, IZTe
         return status::kFail;
     auto* impl = font ? dynamic_cast<TextFontImpl*>(font) : nullptr;
     if (font && !impl) return status::kInvalidArg;
-    const int32_t lo = std::min(m_insertion, m_reference), hi = std::max(m_insertion, m_reference);
+    const int32_t lo = std::min(insertionPoint(), referencePoint()), hi = std::max(insertionPoint(), referencePoint());
     const CharProps props = impl ? impl->props : propsBefore(lo);
     const QString chars = QString::fromUtf16(text, int(count));
     s->text.replace(lo, hi - lo, chars, props);
@@ -94,6 +94,12 @@ void TextSelectionImpl::_dropRanges() {
     m_ranges.clear();
 }
 
+int32_t TextSelectionImpl::_within(int32_t pos) const {
+    const Shape* s = shape();
+    const int32_t length = s ? s->text.length() : 0;
+    return std::clamp(pos, 0, length > 1 ? length : 0);
+}
+
 void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
     const Shape* s = m_host->model.find(m_shapeId);
     // A story of its final mark only holds no range: both ends are 0.
@@ -105,8 +111,8 @@ void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
 
 HRESULT TextSelectionImpl::saveSelectionData(TextSelectionState* state) const {
     if (!state) return status::kPointer;
-    state->values[0] = m_insertion;
-    state->values[1] = m_reference;
+    state->values[0] = insertionPoint();
+    state->values[1] = referencePoint();
     state->values[2] = m_inverted;
     state->values[3] = 0;
     return status::S_OK_;
@@ -125,8 +131,8 @@ QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
     QVector<drawing::TextSelRange> stretches;
     TextFrameLayer* layer = m_host->textServices.textFrameLayer(m_shapeId);
     if (!layer || !layer->getCurrentSelection(stretches)) {
-        const int32_t lo = std::min(m_insertion, m_reference);
-        stretches = {{lo, std::abs(m_insertion - m_reference)}};
+        const int32_t lo = std::min(insertionPoint(), referencePoint());
+        stretches = {{lo, std::abs(insertionPoint() - referencePoint())}};
     }
     QVector<IZTextRange*> out;
     for (const drawing::TextSelRange& r : stretches) {

@@ -30,8 +30,9 @@ public:
     TextSelectionImpl(const TextSelectionImpl&) = delete;
     TextSelectionImpl& operator=(const TextSelectionImpl&) = delete;
 
-    int32_t insertionPoint() const override { return m_insertion; }
-    int32_t referencePoint() const override { return m_reference; }
+    // Read within the story as it is now (an undo may have shortened it).
+    int32_t insertionPoint() const override { return _within(m_insertion); }
+    int32_t referencePoint() const override { return _within(m_reference); }
     TxSelectionType selectionType() const override { return m_type; }
     void setSelectionType(TxSelectionType type) override { m_type = type; }
     void setRange(int32_t insertion, int32_t reference) override;
@@ -70,6 +71,7 @@ public:
 
 private:
     void _dropRanges();
+    int32_t _within(int32_t pos) const;
     Host* m_host;
     int m_shapeId;
     int32_t m_insertion = 0, m_reference = 0, m_inverted = -1, m_xPos = -1;
