@@ -1,5 +1,6 @@
 #pragma once
 #include "../src/host/text_font.h"
+#include "ref_counted.h"
 #include "text_story.h"
 
 namespace hostsim {
@@ -9,13 +10,9 @@ namespace hostsim {
 // Mongolian-punctuation flag and the equation mark (property 0xE0000027,
 // carried only while math is non-zero) that only the font keeps. Made with
 // one reference.
-class TextFontImpl final : public IZTextFont {
+class TextFontImpl final : public RefCounted<IZTextFont> {
 public:
     explicit TextFontImpl(const CharProps& p) : props(p) {}
-    HRESULT QueryInterface(const GUID& iid, void** out) override;
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
-
     int32_t language() const override { return props.lang; }
     void setLanguage(int32_t lang) override { props.lang = lang; }
     void setAltLanguage(int32_t lang) override { altLang = lang; }
@@ -29,9 +26,6 @@ public:
     bool mongolianPunc = false;
     int32_t math = 0;
     int prepares = 0;
-
-private:
-    uint32_t m_refs = 1;
 };
 
 }  // namespace hostsim

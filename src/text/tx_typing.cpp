@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/zrt.h"
+#include "text/tx_char_rules.h"
 #include "text/tx_filter_helper.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr char16_t kParagraphMark = 13;
 constexpr char16_t kSpace = 0x20;
 constexpr int32_t kMongolian = 0x850;
+constexpr int32_t kThaiContext = 10;
 
 // Releases a counted font when it leaves the scope.
 struct FontRef {
@@ -19,15 +21,6 @@ struct FontRef {
         if (font) font->Release();
     }
 };
-
-bool _isVietnameseTone(char16_t c) { return c == 0x300 || c == 0x301 || c == 0x303 || c == 0x309 || c == 0x323; }
-
-bool _isVowelAlpha(char16_t c) {
-    static const char16_t kVowels[] = {u'A',   u'E',   u'I',   u'O',   u'U',   u'Y',   u'a',   u'e',   u'i',
-                                       u'o',   u'u',   u'y',   0x00C2, 0x00CA, 0x00D4, 0x00E2, 0x00EA, 0x00F4,
-                                       0x0102, 0x0103, 0x01A0, 0x01A1, 0x01AF, 0x01B0};
-    return std::find(std::begin(kVowels), std::end(kVowels), c) != std::end(kVowels);
-}
 
 // The language the host gives a character in a context; false when it gives none.
 bool _charLanguage(void* context, char16_t ch, int32_t* lang) {
@@ -49,14 +42,14 @@ HRESULT ZTxFilterHelper::_TypeChar(const char16_t* chars, unsigned count) {
     drawing::AbstractTextStream* stream = textStream();
     if (!m_selection || !stream || !chars || count == 0) return status::S_OK_;
     const char16_t ch = chars[0];
-    const bool tone = _isVietnameseTone(ch);
+    const bool tone = _IsVietnameseTones(ch);
 
     // A tone mark goes on a vowel or replaces the marks already on one.
     if (tone) {
         const int32_t p = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
         if (p <= 0) return status::S_OK_;
         const char16_t before = stream->charAt(p - 1);
-        if (!_isVietnameseTone(before) && !_isVowelAlpha(before)) return status::S_OK_;
+        if (!_IsVietnameseTones(before) && !_IsVowelAlpha(before)) return status::S_OK_;
     }
 
     IZTextSelectionRange* range = m_selection->rangeInterface();
@@ -93,12 +86,34 @@ HRESULT ZTxFilterHelper::_TypeChar(const char16_t* chars, unsigned count) {
         int lo = std::min(ins, ref), hi = std::max(ins, ref);
         rangeWasSelected = lo != hi;
         if (tone) {
-            while (lo > 0 && _isVietnameseTone(stream->charAt(lo - 1))) --lo;
+            while (lo > 0 && _IsVietnameseTones(stream->charAt(lo - 1))) --lo;
             _UpdateTextRange(lo, hi, 0);
             m_selection->releaseTempFont();
         }
         const char16_t* text = chars;
         unsigned length = 1;
+        // Thai input is checked against the cluster before the caret, which
+        // the keystroke may rebuild in place.
+        std::u16string rebuilt;
+        if (_IsThaiChar(ch)) {
+            const int32_t at = m_selection->insertionPoint();
+            char16_t before[kThaiContext] = {};
+            const int32_t got = stream->readBefore(at, std::min(at, kThaiContext), before);
+            ThaiInputCluster record;
+            analyzeThaiInputCluster(record, got > 0 ? before : nullptr, got, ch);
+            if (!record.accepted) {
+                // Nothing changed: the refused keystroke leaves no undo entry of its own.
+                m_transTool->Rollback();
+                return m_transTool->Commit();
+            }
+            if (record.replaceCount > 0) {
+                rebuilt = rebuiltThaiCluster(record);
+                text = rebuilt.data();
+                length = unsigned(rebuilt.size());
+                int from = std::max(0, at - int32_t(record.replaceCount)), to = ref;
+                _UpdateTextRange(from, to, 0);
+            }
+        }
 
         // The typing font: the one kept at the caret, else the one beside an equation zone.
         IZTextFont* temp = m_selection->getTempFont();

@@ -109,8 +109,9 @@ TEST_F(TextTyping, ParagraphMarkSplitsTheParagraph) {
     EXPECT_EQ(3, selection().insertionPoint());
 }
 
-// Vietnamese tone marks go on a vowel; a new one replaces those already there.
-TEST_F(TextTyping, ToneMarksFollowVowels) {
+// Vietnamese tone marks go on a vowel, a new one replacing those already
+// there; Thai input is checked against the cluster before the caret.
+TEST_F(TextTyping, InputRulesShapeOrRefuseTheTypedCharacter) {
     const struct Row {
         const char* name;
         QString before;
@@ -124,6 +125,15 @@ TEST_F(TextTyping, ToneMarksFollowVowels) {
         {"after a circumflex vowel: inserted", QStringLiteral("\u00E2"), 1, 0x309, QStringLiteral("\u00E2\u0309")},
         {"a second one replaces the first", QStringLiteral("ba\u0301"), 3, 0x300, QStringLiteral("ba\u0300")},
         {"a plain letter after a tone mark", QStringLiteral("a\u0301"), 2, u'n', QStringLiteral("a\u0301n")},
+        {"Thai: SARA E twice is SARA AE", QStringLiteral("\u0E40"), 1, 0x0E40, QStringLiteral("\u0E41")},
+        {"Thai: SARA E twice after a consonant", QStringLiteral("\u0E01\u0E40"), 2, 0x0E40,
+         QStringLiteral("\u0E01\u0E41")},
+        {"Thai: a tone mark without a consonant is refused", QString(), 0, 0x0E48, QString()},
+        {"Thai: a tone mark after a leading vowel only is refused", QStringLiteral("\u0E40"), 1, 0x0E48,
+         QStringLiteral("\u0E40")},
+        {"Thai: NIKHAHIT then SARA AA is SARA AM", QStringLiteral("\u0E01\u0E4D"), 2, 0x0E32,
+         QStringLiteral("\u0E01\u0E33")},
+        {"Thai: a tone mark on a consonant", QStringLiteral("a\u0E01"), 2, 0x0E48, QStringLiteral("a\u0E01\u0E48")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
