@@ -181,6 +181,11 @@ HRESULT ZTxFilterHelper::_GetCurTextActions(int pos, IZActionSettingsImpl** acti
     return status::S_OK_;
 }
 
+bool ZTxFilterHelper::_endsHyperlink(int pos) {
+    TxBeanGCPRange range;
+    return pos > 0 && _GetCurTextActions(pos - 1, nullptr, &range) == status::S_OK_ && range.start + range.length == pos;
+}
+
 HRESULT ZTxFilterHelper::GetHyperlink(IZActionSettingsImpl** out, int x, int y) {
     if (!out) return status::kPointer;
     *out = nullptr;
