@@ -156,6 +156,7 @@ public:
     IZShapeEventHandler* getShapeEventHandler(int32_t index) override;
     bool isPreviewOpen() override;
     HRESULT closePreview() override;
+    bool isEditBlocking() override { return editBlocking; }
     HRESULT getSelection(IZAppSelection** out) override;  // appSelection, unless hasAppSelection is off
     QString applicationId() override { return appId; }
     QString appId;  // the application's identity string (none)
@@ -297,6 +298,7 @@ public:
     SecurityInfo securityInfo;                          // the document's
     bool hasMessageService = true, hasUsageCollector = true, hasSecurityInfo = true;
     bool previewOpen = false;                           // an open preview (none)
+    bool editBlocking = false;                          // the application blocks editing (no)
     std::vector<IZShapeEventHandler*> shapeEventHandlers;  // none unless a test installs them (not owned)
     uint32_t inputLanguage = 0x0409;                    // _TxGetCurrentInputLangID's answer
 
