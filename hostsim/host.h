@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../src/host/chart_geometry.h"
 #include "../src/host/command.h"
 #include "../src/host/equidistance_paste.h"
 #include "../src/host/filter_mgr.h"
@@ -132,7 +133,7 @@
 
 namespace hostsim {
 
-class Host final : public IZApplication {
+class Host final : public IZApplication, public chart::IZCTEditBlocking {
 public:
     Host();
     ~Host() override;
@@ -156,6 +157,7 @@ public:
     IZShapeEventHandler* getShapeEventHandler(int32_t index) override;
     bool isPreviewOpen() override;
     HRESULT closePreview() override;
+    // chart::IZCTEditBlocking
     bool isEditBlocking() override { return editBlocking; }
     HRESULT getSelection(IZAppSelection** out) override;  // appSelection, unless hasAppSelection is off
     QString applicationId() override { return appId; }

@@ -59,7 +59,8 @@ HRESULT ZCTLocalUilBase::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_S
 
 bool ZCTLocalUilBase::blockedByApplication() {
     IZApplication* app = layer() ? layer()->getApplication() : nullptr;
-    if (!app || !app->isEditBlocking()) return false;
+    auto* blocking = dynamic_cast<IZCTEditBlocking*>(app);
+    if (!blocking || !blocking->isEditBlocking()) return false;
     if (app->isPreviewOpen()) app->closePreview();
     return true;
 }
@@ -88,7 +89,8 @@ void ZCTLocalUilBase::finishDrag() {
     if (LayerUilControl* control = GetUilControl()) control->LeaveLocalUil(0);
     m_session.endPaint();
     if (ZCTShapeTreeControl* t = tree()) t->updateChart();
-    if (m_session.isOpen()) m_session.committed() ? m_session.finish() : m_session.cancel();
+    // The drop's step is settled by now: the gesture only gives back what it held.
+    m_session.conclude();
 }
 
 // ---- hit testing and the target ----------------------------------------------------------

@@ -54,8 +54,8 @@ HRESULT ZCTMoveHandler::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPoin
         m_element = visual->geometry();
     }
     m_rubber = m_element;
-    m_session.setStart(pt);
-    m_session.setCur(pt);
+    (void)pt;
+    m_session.reanchor();
     m_vertical = m_horizontal = m_lineComputed = false;
     m_pulls = true;
     m_dx = m_dy = 0;

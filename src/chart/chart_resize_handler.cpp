@@ -53,7 +53,8 @@ HRESULT ZCTResizeHandler::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPo
     ZCTModel* target = targetElement();
     ZCTVisual* visual = targetVisual();
     if (!target || !visual) return status::S_OK_;
-    m_session.setStart(pt);
+    (void)pt;
+    m_session.reanchor();
     m_element = visual->geometry();
     m_square = false;
     if (target->type() == kind::kPlot) {
@@ -202,7 +203,6 @@ QRectF ZCTResizeHandler::_plotRubber(ZCTShapeVisual* plot) {
     QRectF outer;
     if (h == kTopLeft || h == kTopRight || h == kBottomRight || h == kBottomLeft) {
         outer = plotCornerRect(c);
-        m_session.setCur(c.toPoint());
     } else {
         outer = plotEdgeRect(c);
     }

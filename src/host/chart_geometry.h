@@ -140,6 +140,13 @@ public:
     virtual QPointF getMainFaceCenterPoint3DForChart() const { return QPointF(); }
 };
 
+// An application that can block editing for a while (a modal state of its
+// own): chart drags neither start nor drop then.
+struct IZCTEditBlocking {
+    virtual ~IZCTEditBlocking() = default;
+    virtual bool isEditBlocking() = 0;
+};
+
 // A data point's automation object.
 namespace iids {
 constexpr GUID IZCTApiPoint = GUID::parse("{2B7D51E4-6C0A-4F3B-9E21-58A4D07C93F6}");

@@ -159,9 +159,6 @@ struct IZApplication {
     // A preview the application shows over the document (of a picture, say).
     virtual bool isPreviewOpen() { return false; }
     virtual HRESULT closePreview() { return status::kNotImpl; }
-    // The application blocks editing now (a modal state of its own): drags
-    // neither start nor drop.
-    virtual bool isEditBlocking() { return false; }
     // A state of the application that must be settled before shapes are put
     // down by a move; the move then settles it and moves nothing.
     virtual bool hasPendingState() { return false; }
