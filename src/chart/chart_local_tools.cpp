@@ -14,14 +14,6 @@ namespace {
 
 bool _isTurned(double angle) { return std::fabs(angle) > 1e-12; }
 
-QRectF _turnedBounds(const QRectF& r, double angle) {
-    QTransform t;
-    t.translate(r.center().x(), r.center().y());
-    t.rotate(angle);
-    t.translate(-r.center().x(), -r.center().y());
-    return t.mapRect(r);
-}
-
 QPointF _rounded(const QPointF& p) { return QPointF(std::round(p.x()), std::round(p.y())); }
 
 bool _isVerticalDegree(double angle) {
@@ -32,6 +24,19 @@ bool _isVerticalDegree(double angle) {
 }  // namespace
 
 ZCTLocalUilBase::ZCTLocalUilBase() = default;
+
+QRectF ZCTLocalUilBase::turnedBounds(const QRectF& r, double angle) {
+    QTransform t;
+    t.translate(r.center().x(), r.center().y());
+    t.rotate(angle);
+    t.translate(-r.center().x(), -r.center().y());
+    return t.mapRect(r);
+}
+
+GestureDrop ZCTLocalUilBase::storeLayout(ZCTLayoutModel* model, const ZCTLayout& layout) {
+    const HRESULT hr = model->setLayoutInfo(layout);
+    return FAILED(hr) ? GestureDrop::failed(hr) : GestureDrop::changedBy();
+}
 
 ZCTLocalUilBase::~ZCTLocalUilBase() = default;
 
@@ -167,7 +172,7 @@ QRectF ZCTLocalUilBase::fitRectToChart(const QRectF& rect, ZCTVisual* visual) {
     if (mapped) r.moveTopLeft(_rounded(toLayer.map(rect.topLeft())));
     const double angle = visual->rotation();
     const bool turned = _isTurned(angle);
-    QRectF box = turned ? _turnedBounds(r, angle) : r;
+    QRectF box = turned ? turnedBounds(r, angle) : r;
     if (box.left() < bounds.left()) box.moveLeft(bounds.left());
     if (box.right() > bounds.right()) box.setRight(bounds.right());
     if (box.top() < bounds.top()) box.moveTop(bounds.top());

@@ -47,6 +47,8 @@ public:
     static QTransform transformToLayer(ZCTVisual* visual);
     static QPointF mapPoint(const QTransform& t, const QPointF& p) { return t.map(p); }
     static QPointF mapPointInverse(const QTransform& t, const QPointF& p) { return t.inverted().map(p); }
+    // The bounding box of r turned by angle degrees about its centre.
+    static QRectF turnedBounds(const QRectF& r, double angle);
     // rect (in the visual's parent's coordinates) kept inside the layer's
     // root geometry inset by 30; a turned visual keeps its size.
     QRectF fitRectToChart(const QRectF& rect, ZCTVisual* visual);
@@ -67,6 +69,8 @@ protected:
     QRectF rootGeometry();
     virtual HRESULT drawRubber(zpt::PainterExt*) { return status::kNotHandled; }
     virtual HRESULT enterStep() { return status::S_OK_; }
+    // The drop's last write: the layout stored on the element.
+    static GestureDrop storeLayout(ZCTLayoutModel* model, const ZCTLayout& layout);
 
     ZGestureDriver m_session{*this, *this, this};
     ChartHitTest m_enteringHit;

@@ -15,14 +15,6 @@ namespace {
 
 constexpr VUX_ShiftState kDragOnly = 0x100;
 
-QRectF _turnedBounds(const QRectF& r, double angle) {
-    QTransform t;
-    t.translate(r.center().x(), r.center().y());
-    t.rotate(angle);
-    t.translate(-r.center().x(), -r.center().y());
-    return t.mapRect(r);
-}
-
 bool _isDataPoint(ZCTModel* target, int64_t index) { return target && target->type() == kind::kSeries && index != -1; }
 
 }  // namespace
@@ -355,7 +347,7 @@ GestureDrop ZCTMoveHandler::_commitMove() {
         if (target->type() == kind::kDisplayUnits) r.moveTopLeft(shape->adjustDisplayUnitsPosition(r.topLeft()));
         QPointF p = r.topLeft();
         const double angle = visual->rotation();
-        if (std::fabs(angle) > 1e-12) p = _turnedBounds(r, angle).topLeft();
+        if (std::fabs(angle) > 1e-12) p = turnedBounds(r, angle).topLeft();
         layout.setLeft(p.x() / W);
         layout.setTop(p.y() / H);
         break;
@@ -415,9 +407,7 @@ GestureDrop ZCTMoveHandler::_commitMove() {
     default:
         break;
     }
-    hr = model->setLayoutInfo(layout);
-    if (FAILED(hr)) return GestureDrop::failed(hr);
-    return GestureDrop::changedBy();
+    return storeLayout(model, layout);
 }
 
 }  // namespace chart

@@ -328,9 +328,7 @@ GestureDrop ZCTResizeHandler::_commitResize() {
     default:
         break;
     }
-    hr = model->setLayoutInfo(layout);
-    if (FAILED(hr)) return GestureDrop::failed(hr);
-    return GestureDrop::changedBy();
+    return storeLayout(model, layout);
 }
 
 }  // namespace chart
