@@ -159,7 +159,7 @@ QRectF ChartElementVisual::calcLayoutInfoByRect(const QRectF& rect) const {
 }
 
 QSizeF ChartElementVisual::legendKeySize() const {
-    return m_chart->state(m_index, "legendkey").toInt() != 0 ? QSizeF(60, 60) : QSizeF();
+    return m_chart->state(m_index, "legendkey").toInt() != 0 ? QSizeF(60, 60) : QSizeF(0, 0);
 }
 
 uint16_t ChartElementVisual::acutaLCodeFromCode(uint16_t code) const {

@@ -74,7 +74,8 @@ HRESULT ZCTResizeHandler::gestureBegin(VUX_MouseEvent, VUX_ShiftState, const QPo
         m_square = model && model->isSquareChart();
     } else if (target->type() == kind::kLabelText) {
         auto* label = dynamic_cast<ZCTShapeVisual*>(visual->parentVisual());
-        if (label) m_element.setLeft(m_element.left() - label->legendKeySize().width());
+        // A label without a legend key answers no size (its width negative).
+        if (label) m_element.setLeft(m_element.left() - std::max(0.0, label->legendKeySize().width()));
     }
     m_session.beginPaint();
     return status::S_OK_;
