@@ -464,4 +464,52 @@ INSTANTIATE_TEST_SUITE_P(MouseAndTouch, SmartArtNodeInputTest, testing::ValuesIn
                              return std::string(info.param.touch ? "Touch" : "Mouse") + std::to_string(info.index);
                          });
 
+// A smart-guides service that pulls every rectangle 50 to the right and
+// keeps the transforms of the painters it is given.
+class PullingGuides final : public ISmartGuidesService {
+public:
+    HRESULT ResetService(drawing::ShapeTreeControl*, const VuxShapeIdSet&, bool) override { return 0; }
+    uint32_t AdjustToShape(QRectF& rect, ZSnapTool*, zpt::PainterExt* painter) override {
+        rect.translate(50, 0);
+        if (painter) adjustedWith = painter->transform();
+        return snapflag::kX;
+    }
+    void ClearCache() override {}
+    uint32_t AdjustPoint(QPointF&, const ZResizeInfoStruct&, zpt::PainterExt*) override { return 0; }
+    uint32_t AdjustPoint(QPointF&, const std::function<ZResizeInfoStruct(const QPointF&)>&, ZSnapTool*,
+                         zpt::PainterExt*) override {
+        return 0;
+    }
+    void Paint(zpt::PainterExt* painter) override {
+        if (painter) paintedWith.push_back(painter->transform());
+    }
+    bool HasSmartGuide() override { return true; }
+
+    QTransform adjustedWith;
+    std::vector<QTransform> paintedWith;
+};
+
+// The band of a node drag: clipped to the graphic's area when the document
+// asks, and the smart guides drawn on the host page (the painter's transform
+// preceded by the way back from the page into the graphic, here 1500,1500).
+TEST_F(SmartArtNodeDragTest, TheBandIsClippedToTheGraphicAndTheGuidesAreDrawnOnThePage) {
+    PullingGuides guides;
+    host.smartGuides = &guides;
+    host.resize.clipNeeded = true;
+    support::Gesture g(host);
+    g.press(QPointF(2000, 2500));
+    g.moveTo(QPointF(2000, 2500), QPointF(3450, 2500));
+    const QStringList& calls = host.rubber.lastCalls;
+    const int clip = calls.indexOf(QStringLiteral("setClipRect 0,0,6000,3000 intersect"));
+    EXPECT_GE(clip, 0) << calls.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QStringLiteral("save"), calls.value(clip - 1));
+    EXPECT_EQ(QStringLiteral("restore"), calls.last());
+    ASSERT_FALSE(guides.paintedWith.empty());
+    EXPECT_EQ(QTransform::fromTranslate(-1500, -1500) * guides.adjustedWith, guides.paintedWith.back());
+    g.release(QPointF(3450, 2500));
+    host.smartGuides = nullptr;
+    // 1450 pulled to 1500.
+    EXPECT_EQ(100000, node(1)->props.value(QStringLiteral("custLinFactX")).toLongLong());
+}
+
 }  // namespace
