@@ -2,26 +2,37 @@
 
 #include <QPen>
 
+#include <QStringList>
+#include <QtMath>
+#include <algorithm>
+
 #include "../src/host/painter.h"
+#include "chart_geometry.h"
 #include "chart_object.h"
+#include "host.h"
 
 namespace hostsim {
 
 namespace ck = chart::kind;
 
-namespace {
-
-QRectF _atOrigin(const QRectF& r) { return QRectF(0, 0, r.width(), r.height()); }
-
-}  // namespace
 
 // ---- visuals ---------------------------------------------------------------------------
 
-QRectF ChartElementVisual::geometry() const { return _atOrigin(m_chart->frame(m_index)); }
+QPointF ChartElementVisual::layerOrigin() const {
+    return m_index == 0 ? QPointF() : m_chart->frame(m_index).topLeft();
+}
+
+QRectF ChartElementVisual::geometry() const {
+    const QRectF f = m_chart->frame(m_index);
+    const int parent = m_chart->row(m_index).parent;
+    if (parent <= 0) return f;
+    return f.translated(-m_chart->frame(parent).topLeft());
+}
 
 QTransform ChartElementVisual::transform() const {
-    const QRectF f = m_chart->frame(m_index);
-    return QTransform::fromTranslate(f.x(), f.y());
+    if (m_index == 0) return QTransform();
+    const QRectF g = geometry();
+    return QTransform::fromTranslate(g.x(), g.y());
 }
 
 chart::ZCTVisual* ChartElementVisual::parentVisual() {
@@ -29,12 +40,16 @@ chart::ZCTVisual* ChartElementVisual::parentVisual() {
     return parent ? parent->visual(nullptr) : nullptr;
 }
 
+bool ChartElementVisual::isLayer() const { return m_index == 0; }
+
+double ChartElementVisual::rotation() const { return m_chart->state(m_index, "rotation").toDouble(); }
+
 bool ChartElementVisual::isVisible() const { return m_chart->isVisible(m_index); }
 
 bool ChartElementVisual::isSelected() const { return m_chart->selection.holds(m_chart->element(m_index)); }
 
 QRectF ChartElementVisual::fieldButtonGeometry(int64_t buttonIndex) const {
-    const QRectF g = geometry();
+    const QRectF g = m_chart->frame(m_index);
     const double w = g.width() / 2;
     return QRectF(buttonIndex == 1 ? w : 0.0, 0.0, w, g.height());
 }
@@ -45,7 +60,7 @@ void ChartElementVisual::renderSelectionState(zpt::PainterExt* painter, int64_t 
     painter->setPen(QPen(QColor(0x20, 0x60, 0xC0), 0));
     painter->setBrush(Qt::NoBrush);
     if (r.kind == ck::kPivotButtons) {
-        painter->drawRect(transform().mapRect(fieldButtonGeometry(index < 0 ? 0 : index)));
+        painter->drawRect(fieldButtonGeometry(index < 0 ? 0 : index).translated(layerOrigin()));
         return;
     }
     for (int i = 0; i < m_chart->pointCount(); ++i) {
@@ -54,6 +69,149 @@ void ChartElementVisual::renderSelectionState(zpt::PainterExt* painter, int64_t 
         if (at >= 0 && m_chart->isVisible(at)) painter->drawRect(m_chart->frame(at));
     }
 }
+
+// ---- what the tools drag with (hostsim/README.md, charts) ---------------------------
+
+QString ChartElementVisual::_path() const { return m_chart->row(m_index).path; }
+
+bool ChartElementVisual::_validPoint(int64_t index) const {
+    const ChartObject::Row& r = m_chart->row(m_index);
+    return r.kind == ck::kSeries && r.point < 0 && index >= 0 && index < m_chart->pointCount();
+}
+
+void ChartElementVisual::setRubberGeomerty(const QRectF& rect) {
+    m_rubber = rect;
+    m_hasRubber = true;
+}
+
+void ChartElementVisual::resetRubberGeomerty() {
+    if (!m_hasRubber) return;
+    m_hasRubber = false;
+    m_chart->host()->log.add(QStringLiteral("chart rubber-reset %1").arg(_path()));
+}
+
+void ChartElementVisual::setGeometry(const QRectF& rect) {
+    const int parent = m_chart->row(m_index).parent;
+    const QRectF f = parent > 0 ? rect.translated(m_chart->frame(parent).topLeft()) : rect;
+    m_chart->setState(m_index, "frame",
+                      QStringLiteral("%1,%2,%3,%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()));
+}
+
+QRectF ChartElementVisual::adjustedPositionToFitChart(const QRectF& r) const {
+    const QRectF chartRect = m_chart->frame(0);
+    const int parent = m_chart->row(m_index).parent;
+    const QPointF o = parent > 0 ? m_chart->frame(parent).topLeft() : QPointF();
+    QRectF a = r.translated(o);
+    a.moveLeft(std::max(chartRect.left(), std::min(a.left(), chartRect.right() - a.width())));
+    a.moveTop(std::max(chartRect.top(), std::min(a.top(), chartRect.bottom() - a.height())));
+    return a.translated(-o);
+}
+
+chart::ZCTVisual* ChartElementVisual::chartVisual() {
+    ChartElement* area = m_chart->chartArea();
+    return area ? area->visual(nullptr) : nullptr;
+}
+
+void ChartElementVisual::paintElementAt(zpt::PainterExt* painter, const QTransform& t, const QRectF&) {
+    if (!painter) return;
+    const QRectF g = rubberGeometry();
+    painter->save();
+    painter->setTransform(t, true);
+    painter->setPen(QPen(QColor(0x40, 0x40, 0x40), 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(0, 0, g.width(), g.height()));
+    painter->restore();
+}
+
+chart::ChartHitTest ChartElementVisual::hitTestForSelectionState(const QPointF& pt) const {
+    return m_chart->handleHit(m_index, pt);
+}
+
+bool ChartElementVisual::isTextFrameEditing() const { return m_chart->state(m_index, "textediting").toInt() != 0; }
+
+void ChartElementVisual::leaveTextFrame() {
+    m_chart->setState(m_index, "textediting", QVariant());
+    m_chart->host()->log.add(QStringLiteral("chart leave-text %1").arg(_path()));
+}
+
+QPointF ChartElementVisual::adjustDisplayUnitsPosition(const QPointF& p) const {
+    return QPointF(std::floor(p.x() / 10) * 10, std::floor(p.y() / 10) * 10);
+}
+
+chart::ZCTShapeVisual* ChartElementVisual::coreChartsVisual() {
+    return m_chart->row(m_index).kind == ck::kPlot ? &m_chart->coreCharts : nullptr;
+}
+
+void ChartElementVisual::setAllEntryVisualShowSelf() {
+    m_chart->host()->log.add(QStringLiteral("chart legend-entries-show %1").arg(_path()));
+}
+
+QRectF ChartElementVisual::transDataLabelTextRect(const QRectF& rubber, const QRectF& element) const {
+    return QRectF(geometry().topLeft() + rubber.topLeft() - element.topLeft(), rubber.size());
+}
+
+QRectF ChartElementVisual::calcLayoutInfoByRect(const QRectF& rect) const {
+    const QRectF chartRect = m_chart->frame(0);
+    const double W = chartRect.width(), H = chartRect.height();
+    if (W < 1 || H < 1) return QRectF();
+    const QRectF g = geometry();
+    return QRectF((rect.x() - g.x()) / W, (rect.y() - g.y()) / H, rect.width() / W, rect.height() / H);
+}
+
+QSizeF ChartElementVisual::legendKeySize() const {
+    return m_chart->state(m_index, "legendkey").toInt() != 0 ? QSizeF(60, 60) : QSizeF(0, 0);
+}
+
+uint16_t ChartElementVisual::acutaLCodeFromCode(uint16_t code) const {
+    if (code < 25 || code > 32) return code;
+    const int quarters = (int(std::lround(rotation() / 90.0)) % 4 + 4) % 4;
+    return uint16_t(25 + (code - 25 + 2 * quarters) % 8);
+}
+
+QPointF ChartElementVisual::autoPosition() const {
+    const int parent = m_chart->row(m_index).parent;
+    const QPointF p = m_chart->defaultFrame(m_index).topLeft();
+    return parent > 0 ? p - m_chart->frame(parent).topLeft() : p;
+}
+
+QRectF ChartElementVisual::dataPointGeometry(int64_t index) const {
+    if (!_validPoint(index)) return QRectF();
+    return ChartGeometry(m_chart).pointGeometry(m_chart->row(m_index).series, int(index)).translated(-layerOrigin());
+}
+
+QPolygonF ChartElementVisual::dataPoint3dPaths(int64_t index) const {
+    const QVector<QPolygonF> paths = getDptPaths(index);
+    return paths.isEmpty() ? QPolygonF() : paths.first();
+}
+
+QVector<QPolygonF> ChartElementVisual::getDptPaths(int64_t index) const {
+    if (!_validPoint(index)) return {};
+    return {ChartGeometry(m_chart).pointOutline(m_chart->row(m_index).series, int(index)).translated(-layerOrigin())};
+}
+
+QTransform ChartElementVisual::dpt2LayerTransform(int64_t index) const {
+    if (!_validPoint(index)) return QTransform();
+    const QPointF o = layerOrigin();
+    return QTransform::fromTranslate(o.x(), o.y());
+}
+
+bool ChartElementVisual::elementForDoughnutHighlight(int64_t index, int32_t* first, int32_t* second) const {
+    if (!_validPoint(index) || ChartGeometry(m_chart).type() != ChartGeometry::Type::Doughnut) return false;
+    if (first) *first = 0;
+    if (second) *second = 1;
+    return true;
+}
+
+QPointF ChartElementVisual::dptAutoPositionInPieChart(int64_t index) const {
+    if (!_validPoint(index)) return QPointF();
+    return ChartGeometry(m_chart).autoPosition(m_chart->row(m_index).series, int(index)) - layerOrigin();
+}
+
+QPointF ChartElementVisual::getMidPoint3D(int64_t index) const {
+    return dataPoint3dPaths(index).boundingRect().center();
+}
+
+QPointF ChartElementVisual::getMainFaceCenterPoint3DForChart() const { return ChartGeometry(m_chart).pieCentre(); }
 
 // ---- elements --------------------------------------------------------------------------
 
@@ -66,6 +224,79 @@ chart::ZCTModel* ChartElement::parentModel() { return m_chart->element(m_chart->
 bool ChartElement::isDeleted() const { return m_chart->isDeleted(m_index); }
 
 chart::ZCTVisual* ChartElement::visual(IZView*) { return static_cast<chart::ZCTSeriesVisual*>(&m_visual); }
+
+// ---- layout -------------------------------------------------------------------------
+
+chart::ZCTLayout ChartElement::layout() const {
+    chart::ZCTLayout l;
+    const QStringList parts = m_chart->state(m_index, "layout").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        const QString key = part.left(eq);
+        const double v = part.mid(eq + 1).toDouble();
+        if (key == QLatin1String("manual")) l.setManual(v != 0);
+        else if (key == QLatin1String("tl")) l.setTopLeftMode(int32_t(v));
+        else if (key == QLatin1String("wh")) l.setWidthHeightMode(int32_t(v));
+        else if (key == QLatin1String("target")) l.setLayoutTarget(int32_t(v));
+        else if (key == QLatin1String("left")) l.setLeft(v);
+        else if (key == QLatin1String("top")) l.setTop(v);
+        else if (key == QLatin1String("width")) l.setWidth(v);
+        else if (key == QLatin1String("height")) l.setHeight(v);
+        else if (key == QLatin1String("biffleft")) l.setBiffToXmlLeft(v != 0);
+        else if (key == QLatin1String("bifftop")) l.setBiffToXmlTop(v != 0);
+    }
+    return l;
+}
+
+QString ChartElement::describeLayout(const chart::ZCTLayout& l, int digits) {
+    QString s = QStringLiteral("manual=%1").arg(l.manual() ? 1 : 0);
+    if (l.topLeftMode() >= 0)
+        s += QStringLiteral(" tl=%1 left=%2 top=%3")
+                 .arg(l.topLeftMode())
+                 .arg(l.left(), 0, 'g', digits)
+                 .arg(l.top(), 0, 'g', digits);
+    if (l.widthHeightMode() >= 0)
+        s += QStringLiteral(" wh=%1 width=%2 height=%3")
+                 .arg(l.widthHeightMode())
+                 .arg(l.width(), 0, 'g', digits)
+                 .arg(l.height(), 0, 'g', digits);
+    if (l.layoutTarget() >= 0) s += QStringLiteral(" target=%1").arg(l.layoutTarget());
+    if (l.biffToXmlLeft()) s += QStringLiteral(" biffleft=1");
+    if (l.biffToXmlTop()) s += QStringLiteral(" bifftop=1");
+    return s;
+}
+
+HRESULT ChartElement::setLayoutInfo(const chart::ZCTLayout& layout) {
+    if (m_chart->host()->faults.shouldFail(QStringLiteral("Chart.setLayoutInfo"))) return status::kFail;
+    m_chart->setState(m_index, "layout", describeLayout(layout, 17));
+    m_chart->host()->log.add(
+        QStringLiteral("chart layout %1 %2").arg(m_chart->row(m_index).path, describeLayout(layout, 6)));
+    return status::S_OK_;
+}
+
+bool ChartElement::is3DChart() const { return ChartGeometry(m_chart).is3D(); }
+
+int32_t ChartElement::chartMainType() const { return ChartGeometry(m_chart).mainType(); }
+
+bool ChartElement::isSquareChart() const { return ChartGeometry(m_chart).isSquare(); }
+
+bool ChartElement::isPieOrOfPieChart() const { return ChartGeometry(m_chart).type() == ChartGeometry::Type::Pie; }
+
+void ChartElement::setLabelPositionType(int32_t type) {
+    m_chart->setState(m_index, "position", type);
+    m_chart->host()->log.add(QStringLiteral("chart label-position %1 %2").arg(m_chart->row(m_index).path).arg(type));
+}
+
+bool ChartElement::showsLeaderLines() const {
+    const ChartObject::Row& r = m_chart->row(m_index);
+    const int lines = m_chart->indexOf(QStringLiteral("series%1.leaderlines").arg(r.series + 1));
+    return lines >= 0 && m_chart->state(lines, "shown").toString() != QLatin1String("0");
+}
+
+void ChartElement::refreshLeaderLines() {
+    m_chart->host()->log.add(
+        QStringLiteral("chart leaderlines-refresh series%1.leaderlines").arg(m_chart->row(m_index).series + 1));
+}
 
 int32_t ChartElement::order() const { return type() == ck::kSeries ? m_chart->row(m_index).series : -1; }
 

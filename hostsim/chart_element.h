@@ -2,38 +2,85 @@
 #include <QRectF>
 #include <QString>
 
+#include "../src/host/chart_geometry.h"
 #include "../src/host/chart_model.h"
 
 namespace hostsim {
 
 class ChartObject;
 
-// An element's visual in the view: its frame in the chart's coordinates, at
-// the origin of its own, moved there by its transform. A series' visual paints
-// the frames of its points, or of one; pivot buttons are two buttons side by
-// side, of which it paints the selected one.
-class ChartElementVisual final : public chart::ZCTSeriesVisual, public chart::ZCTPivotFieldBtnsVisual {
+// An element's visual in the view: its frame in its parent visual's
+// coordinates, its transform the move to the frame's top-left; the chart
+// area's visual is the layer's (its frame the chart's coordinates). A
+// series' visual paints the frames of its points, or of one; pivot buttons
+// are two buttons side by side, of which it paints the selected one. The
+// geometry the tools drag with is in hostsim/README.md (charts).
+class ChartElementVisual final : public chart::ZCTSeriesVisual,
+                                 public chart::ZCTPivotFieldBtnsVisual,
+                                 public chart::ZCTShapeVisual {
 public:
     ChartElementVisual(ChartObject* chart, int index) : m_chart(chart), m_index(index) {}
     QRectF geometry() const override;
     QTransform transform() const override;
     chart::ZCTVisual* parentVisual() override;
-    bool isLayer() const override { return false; }
-    double rotation() const override { return 0.0; }
+    bool isLayer() const override;
+    double rotation() const override;
     bool isVisible() const override;
     bool isSelected() const override;
     void renderSelectionState(zpt::PainterExt* painter, int64_t index) override;
     QRectF fieldButtonGeometry(int64_t buttonIndex) const override;
 
+    // ZCTShapeVisual
+    void setRubberGeomerty(const QRectF& rect) override;
+    void resetRubberGeomerty() override;
+    bool hasRubberGeometry() const override { return m_hasRubber; }
+    QRectF rubberGeometry() const override { return m_hasRubber ? m_rubber : geometry(); }
+    void setRubberTransform(const QTransform& transform) override { m_rubberTransform = transform; }
+    void setGeometry(const QRectF& rect) override;
+    QRectF adjustedPositionToFitChart(const QRectF& r) const override;
+    chart::ZCTVisual* chartVisual() override;
+    void paintElementAt(zpt::PainterExt* painter, const QTransform& transform, const QRectF& area) override;
+    bool isTextFrameEditing() const override;
+    void leaveTextFrame() override;
+    chart::ChartHitTest hitTestForSelectionState(const QPointF& pt) const override;
+    QPointF adjustDisplayUnitsPosition(const QPointF& p) const override;
+    chart::ZCTShapeVisual* coreChartsVisual() override;
+    void setAllEntryVisualShowSelf() override;
+    QRectF transDataLabelTextRect(const QRectF& rubber, const QRectF& element) const override;
+    QRectF calcLayoutInfoByRect(const QRectF& rect) const override;
+    QSizeF legendKeySize() const override;
+    uint16_t acutaLCodeFromCode(uint16_t code) const override;
+    QPointF autoPosition() const override;
+    QRectF dataPointGeometry(int64_t index) const override;
+    QPolygonF dataPoint3dPaths(int64_t index) const override;
+    QVector<QPolygonF> getDptPaths(int64_t index) const override;
+    QTransform dpt2LayerTransform(int64_t index) const override;
+    bool elementForDoughnutHighlight(int64_t index, int32_t* first, int32_t* second) const override;
+    QPointF dptAutoPositionInPieChart(int64_t index) const override;
+    QPointF getMidPoint3D(int64_t index) const override;
+    QPointF getMainFaceCenterPoint3DForChart() const override;
+
+    ChartObject* chart() const { return m_chart; }
+    int index() const { return m_index; }
+    // The rubber transform last handed over (identity before any).
+    QTransform rubberTransform() const { return m_rubberTransform; }
+    // The visual's top-left in the chart's coordinates.
+    QPointF layerOrigin() const;
+
 private:
+    QString _path() const;
+    bool _validPoint(int64_t index) const;
     ChartObject* m_chart;
     int m_index;
+    QRectF m_rubber;
+    bool m_hasRubber = false;
+    QTransform m_rubberTransform;
 };
 
 // One element of a stand-in chart, as the chart's row at an index describes
 // it; its state (deleted, cleared, manual frame) lives in the host shape's
 // properties, so that undo gives it back. Owned by its chart.
-class ChartElement final : public chart::ZCTModel, public chart::IZCTModelObject {
+class ChartElement final : public chart::ZCTModel, public chart::IZCTModelObject, public chart::ZCTLayoutModel {
 public:
     ChartElement(ChartObject* chart, int index);
     int index() const { return m_index; }
@@ -55,6 +102,20 @@ public:
     chart::ZCTModel* axisOf() override;
     chart::ZCTModel* gridlines(bool major) override;
     chart::ZCTModel* primaryHorizontalAxis() override;
+
+    // ZCTLayoutModel: the layout lives in the state `layout` (logged
+    // `chart layout PATH ...` when set).
+    chart::ZCTLayout layout() const override;
+    HRESULT setLayoutInfo(const chart::ZCTLayout& layout) override;
+    bool is3DChart() const override;
+    int32_t chartMainType() const override;
+    bool isSquareChart() const override;
+    bool isPieOrOfPieChart() const override;
+    void setLabelPositionType(int32_t type) override;
+    bool showsLeaderLines() const override;
+    void refreshLeaderLines() override;
+    // The layout as the state keeps it (digits 17) and as the log and `dump chart` show it (6).
+    static QString describeLayout(const chart::ZCTLayout& layout, int digits);
 
     // IZCTModelObject, not counted: the chart owns its elements.
     HRESULT QueryInterface(const GUID& iid, void** out) override;

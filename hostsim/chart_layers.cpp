@@ -28,7 +28,7 @@ HRESULT ChartElementTreeLayer::getCoreObjectEx(chart::ZCTModel* model, int64_t p
     if (!out) return status::kPointer;
     *out = nullptr;
     if (!m_chart || m_chart->rowOf(model, -1) < 0) return status::kInvalidArg;
-    *out = new ChartApiElement(m_chart, model, pointIndex);
+    *out = static_cast<chart::IZCTApiElement*>(new ChartApiElement(m_chart, model, pointIndex));
     return status::S_OK_;
 }
 
@@ -47,6 +47,11 @@ QString ChartElementTreeLayer::_prop(const char* key) const {
 }
 
 bool ChartElementTreeLayer::isEditable() { return m_chart && _prop("chartedit") != QLatin1String("0"); }
+
+// The chart area's frame; empty without a chart.
+QRectF ChartElementTreeLayer::rootVisualGeometry() { return m_chart ? m_chart->frame(0) : QRectF(); }
+
+IZRubberService* ChartElementTreeLayer::getRubberService() { return &host()->rubber; }
 
 bool ChartElementTreeLayer::isEditLocked() { return _prop("editlock") == QLatin1String("1"); }
 

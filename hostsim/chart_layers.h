@@ -44,6 +44,8 @@ public:
     bool isEditLocked() override;
     chart::IZCTSourceData* sourceData() override;
     bool isGraphicDataOf(drawing::AbstractShape* shape) override;
+    QRectF rootVisualGeometry() override;
+    IZRubberService* getRubberService() override;
     HRESULT viewToScreen(const QPointF& pt, QPointF* out) override;
     IZDocument* getDocument() override;
     IZApplication* getApplication() override;

@@ -5,6 +5,7 @@
 
 #include "../src/host/layer.h"
 #include "../src/host/text_frame.h"
+#include "chart_geometry.h"
 #include "host.h"
 
 namespace hostsim {
@@ -173,10 +174,12 @@ QRectF ChartObject::_defaultFrame(int index) const {
         return QRectF(legend.x() + 4, legend.y() + 4 + r.series * h, legend.width() - 8, h - 2);
     }
     case ck::kSeries:
-        if (r.point >= 0) return pointFrame(r.series, r.point);
+        if (r.point >= 0)
+            return ChartGeometry(this).type() == ChartGeometry::Type::Bar ? pointFrame(r.series, r.point)
+                                                                          : ChartGeometry(this).wedgeBounds(r.point);
         {
             QRectF u;
-            for (int i = 0; i < m_points; ++i) u |= pointFrame(r.series, i);
+            for (int i = 0; i < m_points; ++i) u |= _defaultFrame(indexOf(r.path + QStringLiteral(".point%1").arg(i)));
             return u;
         }
     case ck::kLabelsText: {
@@ -191,6 +194,23 @@ QRectF ChartObject::_defaultFrame(int index) const {
     default:
         return QRectF();
     }
+}
+
+chart::ChartHitTest ChartObject::handleHit(int sel, const QPointF& pt) const {
+    chart::ChartHitTest hit;
+    auto* self = const_cast<ChartObject*>(this);
+    const int32_t k = sel >= 0 && size_t(sel) < m_rows.size() ? row(sel).kind : 0;
+    if (k != ck::kLegend && k != ck::kPlotArea && k != ck::kLabelText && k != ck::kLabelsText) return hit;
+    QTransform toDevice =
+        QTransform::fromScale(1.0 / m_host->view.unitsPerPixel(), 1.0 / m_host->view.unitsPerPixel());
+    const int32_t handle =
+        drawing::HitTestDrawHelper::hitTestResizeHandle(frame(sel), pt, toDevice, 0, drawing::HitTestExtraArgs());
+    if (handle < 10 || handle > 17) return hit;
+    hit.part = uint16_t(handle + 15);
+    hit.group = 7;
+    hit.object = static_cast<chart::IZCTModelObject*>(self->element(sel));
+    hit.pointIndex = k == ck::kLabelText ? row(sel).point : -1;
+    return hit;
 }
 
 int32_t ChartObject::apiType(int32_t kind, int64_t pointIndex) {
@@ -225,22 +245,8 @@ chart::ChartHitTest ChartObject::hitTest(const QPointF& pt) const {
     auto* self = const_cast<ChartObject*>(this);
     // The handles of a selected legend, plot area or label.
     if (self->selection.count() == 1) {
-        const int sel = rowOf(self->selection.shapeAt(0), self->selection.pointIndex());
-        const int32_t k = sel >= 0 ? row(sel).kind : 0;
-        if (k == ck::kLegend || k == ck::kPlotArea || k == ck::kLabelText || k == ck::kLabelsText) {
-            QTransform toDevice = QTransform::fromScale(1.0 / m_host->view.unitsPerPixel(),
-                                                        1.0 / m_host->view.unitsPerPixel());
-            const int32_t handle = drawing::HitTestDrawHelper::hitTestResizeHandle(frame(sel), pt, toDevice, 0,
-                                                                                   drawing::HitTestExtraArgs());
-            if (handle >= 10 && handle <= 17) {
-                hit.part = uint16_t(handle + 15);
-                hit.group = 7;
-                ChartElement* e = self->element(sel);
-                hit.object = static_cast<chart::IZCTModelObject*>(e);
-                hit.pointIndex = row(sel).kind == ck::kLabelText ? row(sel).point : -1;
-                return hit;
-            }
-        }
+        hit = handleHit(rowOf(self->selection.shapeAt(0), self->selection.pointIndex()), pt);
+        if (hit.part != 0) return hit;
     }
     for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
         const Row& r = m_rows[size_t(i)];

@@ -9,6 +9,7 @@
 
 #include "../src/host/chart_automation.h"
 #include "../src/host/chart_model.h"
+#include "chart_core_charts_visual.h"
 #include "chart_element.h"
 #include "chart_selection.h"
 #include "chart_source_data.h"
@@ -61,15 +62,21 @@ public:
     bool isVisible(int index) const;
     bool isManual(int index) const;
     QRectF frame(int index) const;  // the chart's coordinates
+    QRectF defaultFrame(int index) const { return _defaultFrame(index); }  // without a manual frame
 
     // The element selection, the automation chart and the source data.
     ChartSelection selection{this};
     ChartApiChart apiChart{this};
     ChartSourceData sourceData{this};
+    // The visual of the plot's core charts (the inner plot area).
+    ChartCoreChartsVisual coreCharts{this};
 
     // What lies at a point of the chart: the handles of a selected legend,
     // plot area or label, then the bodies topmost first, the chart area last.
     chart::ChartHitTest hitTest(const QPointF& pt) const;
+    // A resize handle of a legend, plot area or label row at pt (part =
+    // handle + 15, group 7); both codes 0 elsewhere.
+    chart::ChartHitTest handleHit(int index, const QPointF& pt) const;
     // The automation type of an element.
     static int32_t apiType(int32_t kind, int64_t pointIndex);
 

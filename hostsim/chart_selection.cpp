@@ -49,9 +49,22 @@ void ChartSelection::select(chart::ZCTModel* model, int64_t pointIndex) {
 HRESULT ChartApiElement::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (iid != ::iids::IUnknown && iid != chart::iids::IZCTApiElement) return status::kNoInterface;
-    *out = static_cast<chart::IZCTApiElement*>(this);
+    if (iid == chart::iids::IZCTApiPoint && m_point >= 0 && m_model && m_model->type() == chart::kind::kSeries)
+        *out = static_cast<chart::IZCTApiPoint*>(this);
+    else if (iid == ::iids::IUnknown || iid == chart::iids::IZCTApiElement)
+        *out = static_cast<chart::IZCTApiElement*>(this);
+    else
+        return status::kNoInterface;
     AddRef();
+    return status::S_OK_;
+}
+
+HRESULT ChartApiElement::put_Explosion(int32_t percent) {
+    if (m_chart->host()->faults.shouldFail(QStringLiteral("Chart.put_Explosion"))) return status::kFail;
+    const int row = m_chart->rowOf(m_model, m_point);
+    if (row < 0 || percent < 0) return status::kInvalidArg;
+    m_chart->setState(row, "explosion", percent);
+    m_chart->host()->log.add(QStringLiteral("chart explosion %1 %2").arg(m_chart->row(row).path).arg(percent));
     return status::S_OK_;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "../src/host/chart_automation.h"
+#include "../src/host/chart_geometry.h"
 #include "../src/host/chart_model.h"
 
 namespace hostsim {
@@ -31,8 +32,10 @@ private:
     int64_t m_point = -1;
 };
 
-// An element's automation object: selecting it selects the element.
-class ChartApiElement final : public chart::IZCTApiElement {
+// An element's automation object: selecting it selects the element. A data
+// point's also answers the point interface: its explosion (state
+// `explosion` of the point's row, logged `chart explosion PATH N`).
+class ChartApiElement final : public chart::IZCTApiElement, public chart::IZCTApiPoint {
 public:
     ChartApiElement(ChartObject* chart, chart::ZCTModel* model, int64_t pointIndex)
         : m_chart(chart), m_model(model), m_point(pointIndex) {}
@@ -40,6 +43,7 @@ public:
     uint32_t AddRef() override;
     uint32_t Release() override;
     HRESULT Select(int32_t replace) override;
+    HRESULT put_Explosion(int32_t percent) override;
 
 private:
     ~ChartApiElement() = default;

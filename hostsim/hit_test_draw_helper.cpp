@@ -84,8 +84,14 @@ void HitTestDrawHelper::renderForSelectionState(const QVector<chart::ZCTVisual*>
     if (!painter) return;
     painter->setPen(QPen(QColor(0x20, 0x60, 0xC0), 0));
     painter->setBrush(Qt::NoBrush);
-    for (chart::ZCTVisual* visual : visuals)
-        if (visual) painter->drawRect(visual->transform().mapRect(visual->geometry()));
+    for (chart::ZCTVisual* visual : visuals) {
+        if (!visual) continue;
+        // A visual's geometry is in its parent's coordinates; its own start at its top-left.
+        QTransform toLayer = visual->transform();
+        for (chart::ZCTVisual* up = visual->parentVisual(); up && !up->isLayer(); up = up->parentVisual())
+            toLayer *= up->transform();
+        painter->drawRect(toLayer.mapRect(QRectF(QPointF(0, 0), visual->geometry().size())));
+    }
 }
 
 HRESULT HitTestDrawHelper::handlePointByHitTestCode(const QRectF& rect, uint32_t code, const QTransform& toDevice,

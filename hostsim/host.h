@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../src/host/chart_geometry.h"
 #include "../src/host/command.h"
 #include "../src/host/equidistance_paste.h"
 #include "../src/host/filter_mgr.h"
@@ -132,7 +133,7 @@
 
 namespace hostsim {
 
-class Host final : public IZApplication {
+class Host final : public IZApplication, public chart::IZCTEditBlocking {
 public:
     Host();
     ~Host() override;
@@ -156,6 +157,8 @@ public:
     IZShapeEventHandler* getShapeEventHandler(int32_t index) override;
     bool isPreviewOpen() override;
     HRESULT closePreview() override;
+    // chart::IZCTEditBlocking
+    bool isEditBlocking() override { return editBlocking; }
     HRESULT getSelection(IZAppSelection** out) override;  // appSelection, unless hasAppSelection is off
     QString applicationId() override { return appId; }
     QString appId;  // the application's identity string (none)
@@ -297,6 +300,7 @@ public:
     SecurityInfo securityInfo;                          // the document's
     bool hasMessageService = true, hasUsageCollector = true, hasSecurityInfo = true;
     bool previewOpen = false;                           // an open preview (none)
+    bool editBlocking = false;                          // the application blocks editing (no)
     std::vector<IZShapeEventHandler*> shapeEventHandlers;  // none unless a test installs them (not owned)
     uint32_t inputLanguage = 0x0409;                    // _TxGetCurrentInputLangID's answer
 

@@ -10,24 +10,40 @@ namespace dgsandbox {
 
 namespace {
 
-const char* const kElementKeys[] = {"deleted", "hidden", "cleared", "frame", "ticklabels", "shown"};
+const char* const kElementKeys[] = {"deleted", "hidden", "cleared", "frame", "ticklabels", "shown",
+                                    "rotation", "legendkey", "textediting"};
 
 }  // namespace
 
 void Executor::_chartmodel(const ScriptLine& line) {
-    if (line.words.size() < 2 || line.words.size() > 4) failLine(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    if (line.words.size() < 2 || line.words.size() > 7) failLine(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
     int series = 2, points = 3;
+    QString type;
+    bool square = false, threeD = false;
     for (int i = 2; i < line.words.size(); ++i) {
         const QString& w = line.words[i].text;
         if (w.startsWith(QLatin1String("series=")))
             series = countArg(w.mid(7), "series count", 1, 64);
         else if (w.startsWith(QLatin1String("points=")))
             points = countArg(w.mid(7), "point count", 1, 10000);
+        else if (w == QLatin1String("type=bar") || w == QLatin1String("type=pie") || w == QLatin1String("type=doughnut"))
+            type = w.mid(5);
+        else if (w == QLatin1String("square=1"))
+            square = true;
+        else if (w == QLatin1String("3d=1"))
+            threeD = true;
         else
-            failLine(QStringLiteral("expected series=S or points=P, not \"%1\"").arg(w));
+            failLine(QStringLiteral("expected series=S, points=P, type=bar|pie|doughnut, square=1 or 3d=1, not \"%1\"")
+                         .arg(w));
     }
-    if (!m_host.charts.make(_shapeId(line.words[1].text), series, points))
+    const int id = _shapeId(line.words[1].text);
+    if (!m_host.charts.make(id, series, points))
         failLine(QStringLiteral("\"%1\" is a chart already").arg(line.words[1].text));
+    if (hostsim::Shape* shape = m_host.model.find(id)) {
+        if (!type.isEmpty()) shape->props.insert(QStringLiteral("chart.type"), type);
+        if (square) shape->props.insert(QStringLiteral("chart.square"), QStringLiteral("1"));
+        if (threeD) shape->props.insert(QStringLiteral("chart.3d"), QStringLiteral("1"));
+    }
 }
 
 // NAME.PATH KEY=VALUE...: deleted=, hidden=, cleared= 0|1, frame=X,Y,W,H (a
@@ -77,6 +93,11 @@ QStringList dumpChart(hostsim::Host& host, int shapeId) {
                         chart->isManual(i) ? QStringLiteral("manual") : QStringLiteral("auto"));
         if (chart->state(i, "cleared").toInt() != 0) row += QStringLiteral(" cleared");
         if (chart->state(i, "hidden").toInt() != 0) row += QStringLiteral(" hidden");
+        if (chart->state(i, "layout").isValid())
+            row += QStringLiteral(" [%1]").arg(
+                hostsim::ChartElement::describeLayout(chart->elementAt(r.path)->layout(), 6));
+        if (chart->state(i, "explosion").isValid())
+            row += QStringLiteral(" explosion=%1").arg(chart->state(i, "explosion").toInt());
         out << row;
     }
     hostsim::ChartSelection& sel = chart->selection;

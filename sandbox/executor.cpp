@@ -189,7 +189,7 @@ Executor::CommandTable Executor::_commands()
          "make shape NAME a SmartArt graphic of N nodes (3 by default) named NAME.1, NAME.2, ..., laid out in a row "
          "(node props: text=, level=, noshapeedit=1, twin=J, angle=DEG; the graphic's: can.OP=0|1)",
          &Executor::_smartart},
-        {"chartmodel", "chartmodel NAME [series=S] [points=P]",
+        {"chartmodel", "chartmodel NAME [series=S] [points=P] [type=bar|pie|doughnut] [square=1] [3d=1]",
          "make shape NAME a chart of S series (2 by default) of P points (3 by default) with every element kind; "
          "its elements go by path in prop and dump chart (NAME.legend, NAME.series1.point2, NAME.series1.labels, "
          "NAME.axis1 ..., points from 0); the chart's props: chartedit=0, editlock=1, sourcedata=0, dblclick=STATUS",

@@ -29,6 +29,7 @@ constexpr FlagRow kFlags[] = {
     {"mobile", [](hostsim::Host&) { return &hostsim::Runtime::instance().mobile; }},
     {"compat", [](hostsim::Host& h) { return &h.document.compatibilityMode; }},
     {"key-lock", [](hostsim::Host& h) { return &h.layer.keyLocked; }},
+    {"edit-blocking", [](hostsim::Host& h) { return &h.editBlocking; }},
 };
 
 // The host registers the library's equal-spacing tool under the markers' hit

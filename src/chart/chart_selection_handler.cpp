@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chart/chart_element_navigation.h"
+#include "chart/chart_local_tools.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/command.h"
@@ -425,13 +426,13 @@ HRESULT ZCTSelectionHandler::_onAppsKey() {
     if (selected && selected->type() != kind::kSeries) {
         ZCTVisual* visual = selected->visual(view);
         if (visual) {
-            QRectF r = visual->geometry();
+            QRectF r(QPointF(0, 0), visual->geometry().size());
             if (selected->type() == kind::kPivotButtons)
                 if (auto* buttons = dynamic_cast<ZCTPivotFieldBtnsVisual*>(visual)) {
                     r = buttons->fieldButtonGeometry(selection ? selection->pointIndex() : -1);
                     r.moveTopLeft(QPointF(0, 0));
                 }
-            rect = visual->transform().mapRect(r).toRect();
+            rect = ZCTLocalUilBase::transformToLayer(visual).mapRect(r).toRect();
         }
     }
     return showElementMenu(rect.right(), rect.bottom(), false);

@@ -108,6 +108,18 @@ constexpr Row kRows[] = {
     {TouchReplay::PathPress, bit(1), bit(3) | bit(4), Answer::Last, {{mouse::kLButtonUp}}},
     {TouchReplay::PathPress, bit(2), bit(1), Answer::LastOrNotHandled,
      {{mouse::kRButtonDown, When::OnTarget}, {mouse::kRButtonUp, When::PrevNotFailed}}},
+    // The chart element tools.
+    {TouchReplay::ChartMove, bit(1), bit(1), Answer::Zero, {{mouse::kLButtonDown}}},
+    {TouchReplay::ChartMove, bit(1), bit(3), Answer::Zero, {{mouse::kLButtonUp}}},
+    {TouchReplay::ChartMove, bit(1), bit(2), Answer::Zero, {{mouse::kLButtonUp, When::SingleTouch}}},
+    {TouchReplay::ChartMove, bit(0), bit(2), Answer::Zero,
+     {{mouse::kDragStart, When::NotDragging, shift::kTouch}, {mouse::kMove}}},
+    {TouchReplay::ChartMove, bit(0), bit(3), Answer::Zero, {{mouse::kDragEnd}, {mouse::kLButtonUp}}},
+    {TouchReplay::ChartResize, bit(0) | bit(3), bit(2), Answer::Zero,
+     {{mouse::kDragStart, When::NotDragging}, {mouse::kMove}}},
+    {TouchReplay::ChartResize, bit(0) | bit(3), bit(3) | bit(4), Answer::Zero,
+     {{mouse::kDragEnd}, {mouse::kLButtonUp}}},
+    {TouchReplay::ChartResize, bit(1), uint8_t(kAny & ~bit(1)), Answer::Zero, {{mouse::kLButtonUp}}},
 };
 
 // What each replay has in common: its shift state, the answer without a
@@ -138,7 +150,10 @@ Replay _replay(TouchReplay how) {
     case TouchReplay::TextBoxPan:
     case TouchReplay::PickTap:
     case TouchReplay::PathPress:
+    case TouchReplay::ChartResize:
         return {kTouchState, status::kFail, status::kNotHandled};
+    case TouchReplay::ChartMove:
+        return {shift::kTouchReplay, status::kFail, status::kNotHandled};
     }
     return {0, status::kFail, status::S_OK_};
 }

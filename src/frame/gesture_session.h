@@ -45,6 +45,9 @@ enum class TouchReplay : uint8_t {
     PickTap,    // touch bits; a tap's press and release, nothing else taken
     PathPress,  // touch bits; a press only onto the tool's target: pans and taps press, move and
                 // release, a long press is a right click
+    ChartMove,    // replay bit only; a pan's first move starts the drag (touch bit added), its end
+                  // drops; a tap presses and releases
+    ChartResize,  // touch bits; pans (kinds 0 and 3) as ChartMove's, a tap only releases
 };
 
 // Whether a tool takes a press at a layer point (for example one on the path

@@ -51,6 +51,8 @@ public:
     virtual IZCTSourceData* sourceData() = 0;
     // Whether the chart is the graphic data of the shape.
     virtual bool isGraphicDataOf(drawing::AbstractShape* shape) = 0;
+    // The geometry of the layer's root visual (the chart's frame in the layer).
+    virtual QRectF rootVisualGeometry() { return QRectF(); }
 };
 
 // The layer of a chart text frame (kind 16).

@@ -75,13 +75,16 @@ HRESULT ZTxFilterHelper::_TypeChar(const char16_t* chars, unsigned count) {
     tagRECT saved;
     _GetInvalidRect(&saved);
     const int32_t ref = m_selection->referencePoint();
-    m_transTool->SetMode(0, QStringLiteral("DgUil_TextTyping"),
-                         zrt::kCachedTr("vux_dguil", "Typing", "DgUil_TextTyping"));
+    // Without an open step the change could not be undone: nothing is typed.
+    const HRESULT opened = m_transTool->SetMode(0, QStringLiteral("DgUil_TextTyping"),
+                                                zrt::kCachedTr("vux_dguil", "Typing", "DgUil_TextTyping"));
+    if (FAILED(opened)) return opened;
 
     bool rangeWasSelected = false;
+    HRESULT inserted = status::kFail;
     if (ch == kParagraphMark) {
         rangeWasSelected = ins != ref;
-        if (range) range->insertCharacter(kParagraphMark);
+        if (range) inserted = range->insertCharacter(kParagraphMark);
     } else {
         int lo = std::min(ins, ref), hi = std::max(ins, ref);
         rangeWasSelected = lo != hi;
@@ -102,9 +105,7 @@ HRESULT ZTxFilterHelper::_TypeChar(const char16_t* chars, unsigned count) {
             ThaiInputCluster record;
             analyzeThaiInputCluster(record, got > 0 ? before : nullptr, got, ch);
             if (!record.accepted) {
-                // Nothing changed: the refused keystroke leaves no undo entry of its own.
-                m_transTool->Rollback();
-                return m_transTool->Commit();
+                return _closeUnchanged();
             }
             if (record.replaceCount > 0) {
                 rebuilt = rebuiltThaiCluster(record);
@@ -127,25 +128,34 @@ HRESULT ZTxFilterHelper::_TypeChar(const char16_t* chars, unsigned count) {
             _CreateTextFont4NormalEdit(&made.font);
         }
         const int32_t start = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
-        m_selection->insertText(text, length, temp ? temp : made.font, 1);
+        inserted = m_selection->insertText(text, length, temp ? temp : made.font, 1);
+        if (FAILED(inserted)) return _closeUnchanged();
         if (m_selHelper) m_selHelper->clearAllSubSelection();
         if (temp) {
             if (range) range->applyFont(start, int32_t(length), 1, temp, 0, 1, 1, 0);
         } else if (range && m_visual && !m_visual->keepsTypedLanguage()) {
             int32_t lang = 0;
-            FontRef inserted;
+            FontRef typedFont;
             if (_charLanguage(m_visual->languageContext(), ch, &lang) &&
-                SUCCEEDED(stream->runFont(stream->runIndexAt(start), &inserted.font)) && inserted.font &&
-                inserted.font->language() != lang) {
-                inserted.font->setLanguage(lang);
-                range->applyFont(start, int32_t(length), 1, inserted.font, 0, 1, 1, 0);
+                SUCCEEDED(stream->runFont(stream->runIndexAt(start), &typedFont.font)) && typedFont.font &&
+                typedFont.font->language() != lang) {
+                typedFont.font->setLanguage(lang);
+                range->applyFont(start, int32_t(length), 1, typedFont.font, 0, 1, 1, 0);
             }
         }
     }
 
+    if (FAILED(inserted)) return _closeUnchanged();
     _DataInsert(&saved, rangeWasSelected ? 1 : 0, 1);
     m_selection->releaseTempFont();
     if (m_host) m_host->TxNotify(2, stream);
+    return m_transTool->Commit();
+}
+
+// Nothing changed: a refused or failed keystroke leaves no undo entry of its own.
+HRESULT ZTxFilterHelper::_closeUnchanged() {
+    m_transTool->Rollback();
+    if (m_selection) m_selection->releaseTempFont();
     return m_transTool->Commit();
 }
 

@@ -50,6 +50,9 @@ protected:
     HRESULT press(QPoint p, VUX_ShiftState ss = 0, bool right = false) {
         return tree->OnMouse(right ? mouse::kRButtonDown : mouse::kLButtonDown, ss, p.x(), p.y());
     }
+    HRESULT release(QPoint p, bool right = false) {
+        return tree->OnMouse(right ? mouse::kRButtonUp : mouse::kLButtonUp, 0, p.x(), p.y());
+    }
     HRESULT click(QPoint p, bool right = false) {
         press(p, 0, right);
         return tree->OnMouse(right ? mouse::kRButtonUp : mouse::kLButtonUp, 0, p.x(), p.y());
@@ -124,15 +127,20 @@ TEST_F(ChartHandlerTest, ClicksGoFromTheContainerToItsPart) {
         SCOPED_TRACE(row.target);
         EXPECT_EQ(0, press(centreOf(row.target), 0, row.right));
         EXPECT_EQ(QLatin1String(row.after), selection());
+        // The release ends a tool the press entered.
+        release(centreOf(row.target), row.right);
     }
 }
 
-// A tool is entered only for an element the press may drag; the tools decline, so no drag stays open.
-TEST_F(ChartHandlerTest, APressOnASelectedElementEntersItsToolWhichDeclines) {
+// A tool is entered only for an element the press may drag; its release leaves it.
+TEST_F(ChartHandlerTest, APressOnASelectedElementEntersItsToolUntilTheRelease) {
     make();
     select("legend");
     host->log.take();
     EXPECT_EQ(0, press(QPoint(4681, 1500)));
+    EXPECT_TRUE(tree->IsInLocalUil());
+    EXPECT_EQ("legend point=-1", selection());
+    release(QPoint(4681, 1500));
     EXPECT_FALSE(tree->IsInLocalUil());
     EXPECT_EQ("legend point=-1", selection());
 }
@@ -336,7 +344,7 @@ TEST_F(ChartHandlerTest, TheSourceDataHighlightFollowsTheSelection) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.target);
         chartObject->selection.clear();
-        press(QLatin1String(row.target) == QLatin1String("plotarea") ? QPoint(800, 700) : centreOf(row.target));
+        click(QLatin1String(row.target) == QLatin1String("plotarea") ? QPoint(800, 700) : centreOf(row.target));
         EXPECT_EQ(QLatin1String(row.highlight), chartObject->sourceData.what);
         EXPECT_EQ(row.shown, chartObject->sourceData.shown);
     }

@@ -13,6 +13,7 @@
 #include "commands/cmd_shape_selection.h"
 #include "host/command_ids.h"
 #include "support/bring_up.h"
+#include "support/row_name.h"
 #include "support/shape_host_test.h"
 
 namespace {
@@ -173,13 +174,7 @@ TEST_P(ShadowGroupStampChange, AnswersAsAHandlerThatKeptNothing) {
     expectFreshGroup(std::string(GetParam().name) + ", asked again", GetParam().group);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ShadowGroupStampChange, ::testing::ValuesIn(kStampCases),
-                         [](const ::testing::TestParamInfo<StampCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Changes, ShadowGroupStampChange, ::testing::ValuesIn(kStampCases), support::ByRowName());
 
 // While a failure is armed the stand-in gives no stamp, and the stamp a
 // caller had before it is not given again for what follows.

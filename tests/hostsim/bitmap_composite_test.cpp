@@ -11,6 +11,7 @@
 
 #include "hostsim/native_bitmap.h"
 #include "hostsim/recording_painter.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -144,13 +145,7 @@ TEST_P(BitmapComposite, TheTargetGetsEveryChangedPixel) {
     EXPECT_EQ(wholeComposite(bitmap, GetParam().mode), target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paintings, BitmapComposite, ::testing::ValuesIn(kPaintCases),
-                         [](const ::testing::TestParamInfo<PaintCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Paintings, BitmapComposite, ::testing::ValuesIn(kPaintCases), support::ByRowName());
 
 // What was composited is not composited again; a target made anew, a
 // composite elsewhere or in another mode gets all of the bitmap.

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <string>
 
+#include "row_name.h"
+
 namespace support {
 
 inline QString corpusRoot() {
@@ -38,12 +40,5 @@ inline bool holdsBareRecords(const QString& path) {
     return suffix == QLatin1String("dat") || suffix == QLatin1String("officeart");
 }
 
-// A file's name as a test row's name.
-inline std::string rowName(const char* file) {
-    std::string s(file);
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
-}
 
 }  // namespace support

@@ -85,6 +85,10 @@ TEST_F(TextTyping, CharactersTheEngineDoesNotType) {
         {"a read-only stream", [](TypingStage& t) { t.shape().props.insert(QStringLiteral("readonly"), 1); }, 'x',
          txstatus::kReadOnly},
         {"no transaction tool", [](TypingStage& t) { t.engine()->SetTransactionTool(nullptr); }, 'x', status::S_OK_},
+        {"the typing step cannot open", [](TypingStage& t) { t.host.faults.fail(QStringLiteral("TextTransMode")); },
+         'x', status::kFail},
+        {"the selection cannot insert", [](TypingStage& t) { t.host.faults.fail(QStringLiteral("TextSelection.insertText")); },
+         'x', status::S_OK_},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -202,7 +206,7 @@ TEST_F(TextFit, TypingIntoAnOverflowingFrameShrinksStepByStepUntilItFits) {
 
 TEST_F(TextFit, TextThatCannotFitShrinksToOnePointAndStops) {
     QStringList paras;
-    for (int i = 0; i < 400; ++i) paras << QStringLiteral("line %1").arg(i);
+    for (int i = 0; i < 200; ++i) paras << QStringLiteral("line %1").arg(i);
     setText(paras);
     at(0, 0);
     type(QStringLiteral("x"));

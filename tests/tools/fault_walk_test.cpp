@@ -44,7 +44,10 @@ const QRectF kSecond(7500, 4500, 1500, 1500);
 // SmartArt: the first rectangle is a SmartArt graphic of three nodes, its node
 // layer active; node 1 (node layer 100,300,800,750) is selected and holds the
 // view's press point.
-enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform, Filled, Ink, InkPair, SmartArt };
+// Chart: the first rectangle is a chart of two series of three points, its
+// element tree active, its legend's entries hidden (the legend at
+// 3840,1950,600,600 on the page, the plot area at 1860,1710,1860,990).
+enum class Extra { None, FreeConnector, GluedConnector, Adjustable, OrgChart, Picture, Freeform, Filled, Ink, InkPair, SmartArt, Chart };
 const QPointF kNodeCentre(2000, 2175);
 const QRectF kInk(10000, 6000, 2000, 1000);
 // With OrgChart the two rectangles and a third one below the first are a
@@ -76,6 +79,7 @@ bool isWrite(const QString& op) {
         QStringLiteral("Flip"),           QStringLiteral("RangeFlip"),        QStringLiteral("Nudge"),
         QStringLiteral("setBounds"),      QStringLiteral("updateVertexInfo"), QStringLiteral("createShape"),
         QStringLiteral("setInkFrame"),    QStringLiteral("setInk"),           QStringLiteral("removeInk"),
+        QStringLiteral("Chart.setLayoutInfo"), QStringLiteral("Chart.put_Explosion"),
     };
     return kWrites.contains(op);
 }
@@ -389,6 +393,24 @@ std::vector<Walk> walks() {
                            host.uil.OnKeyboard(keyev::kKeyDown, vk::kRight, mods);
                        },
                        Extra::SmartArt});
+    // A chart's legend moved, its plot area resized by a handle, a data point pulled out.
+    out.push_back({"drag a chart's legend", false,
+                   [](hostsim::Host&, support::Gesture& g) { g.drag(QPointF(4000, 2100), QPointF(3500, 1800)); },
+                   Extra::Chart});
+    out.push_back({"resize a chart's plot area", false,
+                   [](hostsim::Host&, support::Gesture& g) {
+                       g.click(QPointF(2500, 2000));
+                       g.drag(QPointF(3720, 2700), QPointF(3500, 2500));
+                   },
+                   Extra::Chart});
+    out.push_back({"pull a chart's data point", false,
+                   [](hostsim::Host&, support::Gesture& g) {
+                       const QPointF bar(2666, 2500);  // series 1's point 1
+                       g.click(bar);
+                       g.click(bar);
+                       g.drag(bar, bar + QPointF(0, -300));
+                   },
+                   Extra::Chart});
     // An OLE object from a file through the insert-object dialog's scripted answer.
     out.push_back({"insert an OLE object by command", false, [](hostsim::Host& host, support::Gesture&) {
                        hostsim::ScriptedAnswer answer;
@@ -507,6 +529,15 @@ struct GestureRun {
             // The view's press point is on it already, as after a click on it.
             host.model.find(ia)->props.insert(QStringLiteral("presspoint"), 1);
             host.model.find(nodes.first())->props.insert(QStringLiteral("caret"), 5);
+        }
+        if (walk.extra == Extra::Chart) {
+            EXPECT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
+            EXPECT_EQ(0, _chartuil_AddUilControlCreators(&host.controlFactory));
+            hostsim::ChartObject* chart = host.charts.make(ia, 2, 3);
+            EXPECT_TRUE(chart);
+            chart->setState(chart->indexOf(QStringLiteral("legend.entry1")), "hidden", 1);
+            chart->setState(chart->indexOf(QStringLiteral("legend.entry2")), "hidden", 1);
+            EXPECT_EQ(0, host.charts.activate(ia));
         }
         before = host.model;
         host.faults.clear();
