@@ -21,6 +21,12 @@ namespace hostsim {
 
 drawing::AbstractShape* ShapeVisualImpl::shape() const { return m_ref->drawingShape(); }
 
+void ShapeVisualImpl::markGeometryDirty() {
+    ++geometryDirtyMarks;
+    const Shape* s = m_ref->readShape();
+    m_ref->host()->log.add(QStringLiteral("visual geometry-dirty %1").arg(s ? s->name : QStringLiteral("-")));
+}
+
 double ShapeVisualImpl::rotation() const {
     const Shape* s = m_ref->readShape();
     return s ? s->rot : 0.0;
@@ -232,3 +238,9 @@ bool ShapeVisualImpl::keepsChildSelection() const {
 
 // Every stand-in shape carries its angle on the page: a group turns none of its children.
 double drawing::calcAccumulatedAngle(ShapeVisual*, double angle) { return angle; }
+
+// The host's model marks the visual of the one view the stand-in has.
+void AbstractModel::markVisualGeometryDirty(drawing::AbstractShape* shape, AbstractContext* ctx) {
+    if (auto* visual = shape ? dynamic_cast<hostsim::ShapeVisualImpl*>(shape->getVisual(ctx)) : nullptr)
+        visual->markGeometryDirty();
+}

@@ -55,6 +55,10 @@ public:
     // Point editing (vertex_data.cpp): a freeform's vertex path, else the frame
     QVector<QPainterPath> geometryPaths() const override;
     bool cropState = false, cropDragging = false;
+    // AbstractModel::markVisualGeometryDirty: counted and logged
+    // `visual geometry-dirty NAME`.
+    void markGeometryDirty();
+    int geometryDirtyMarks = 0;
 
 private:
     ShapeRef* m_ref;

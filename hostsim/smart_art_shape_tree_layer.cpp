@@ -87,6 +87,19 @@ HRESULT SmartArtShapeTreeLayer::getSelectedShapeRange(oldapi::VuxShapeRange** ou
     return status::S_OK_;
 }
 
+IVuxSnapGrid* SmartArtShapeTreeLayer::getSnapGrid() { return &host()->snapGrid; }
+
+ISmartGuidesService* SmartArtShapeTreeLayer::getSmartGuidesService() { return host()->smartGuides; }
+
+IZRubberService* SmartArtShapeTreeLayer::getRubberService() { return hasRubberService ? &host()->rubber : nullptr; }
+
+HRESULT SmartArtShapeTreeLayer::getPainterSource(IZPainterSource** out) {
+    if (!out) return status::kPointer;
+    host()->painterSource.AddRef();
+    *out = &host()->painterSource;
+    return status::S_OK_;
+}
+
 IZDocument* SmartArtShapeTreeLayer::getDocument() { return host()->getActiveDocument(); }
 
 IZApplication* SmartArtShapeTreeLayer::getApplication() { return host(); }

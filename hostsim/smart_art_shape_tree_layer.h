@@ -42,6 +42,15 @@ public:
     SmartArtNodeWorkspace* workspace() const { return m_workspace.get(); }
     // The graphic's selected nodes.
     HRESULT getSelectedShapeRange(oldapi::VuxShapeRange** out) override;
+    // The host page's snap grid (with its guide lines) and smart guides: the
+    // nodes snap where the graphic puts them on the page.
+    IVuxSnapGrid* getSnapGrid() override;
+    ISmartGuidesService* getSmartGuidesService() override;
+    // The host's rubber service (none while hasRubberService is false) and
+    // painter source: a node tool's band is drawn as on the page.
+    IZRubberService* getRubberService() override;
+    bool hasRubberService = true;
+    HRESULT getPainterSource(IZPainterSource** out) override;
     drawing::smartart::IZSmartArtCoordConverter* getCoordConverter() override { return coordConverter; }
     drawing::smartart::IZSmartArtCoordConverter* coordConverter = nullptr;  // none unless a test gives one
     IZDocument* getDocument() override;

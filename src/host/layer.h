@@ -28,6 +28,9 @@ public:
 class AbstractModel {
 public:
     virtual ~AbstractModel() = default;
+    // Tells the shape's visual in the context that its geometry is to be
+    // made anew (a new fill or picture); nothing for a shape without one.
+    static void markVisualGeometryDirty(drawing::AbstractShape* shape, AbstractContext* ctx);
 };
 
 struct IZViewHost {

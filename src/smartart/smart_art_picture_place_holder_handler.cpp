@@ -135,6 +135,7 @@ HRESULT ZSmartArtPicturePlaceHolderHandler::_insertPicture() {
     if (FAILED(loaded)) return loaded;
 
     smartArt->mutableDataModel();
+    AbstractModel::markVisualGeometryDirty(shape, placeholder->getContext());
     HRESULT hr = status::S_OK_;
     {
         TransactionLockGuard lock(nodeLayer, true);

@@ -1,5 +1,6 @@
 #include "smartart/smartart_shape_move.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/shape_helpers.h"
@@ -7,12 +8,15 @@
 #include "host/cursor_codes.h"
 #include "host/layer_units.h"
 #include "host/notifier.h"
+#include "host/painter.h"
 #include "host/selection.h"
 #include "host/shape.h"
 #include "host/smartart_shape.h"
+#include "host/smartart_tree.h"
 #include "host/visual.h"
 #include "host/workspace.h"
 #include "smartart/smart_art_node_helpers.h"
+#include "tools/move_offset.h"
 #include "tools/shape_move_records.h"
 #include "tools/shape_move_tool.h"
 
@@ -57,9 +61,6 @@ SmartArtShapeTreeControl* ZSmartartShapeMove::_nodeLayer() {
 HRESULT ZSmartartShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     if (!hit.object) return status::kInvalidArg;
     SetCursor(kMoveCursor);
-    // A touch selects through the node layer's own handler, which drags
-    // nodes by its pan.
-    if (ss & shift::kTouch) return status::kFail;
     layerunit::clampInPlace(x, y);
     SmartArtShapeTreeControl* ctl = _nodeLayer();
     if (!ctl) return status::kFail;
@@ -80,6 +81,13 @@ HRESULT ZSmartartShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev
     ws->QueryInterface(iids::IVuxShapeContainer, container.putVoid());
     zv_comptr<oldapi::VuxShape> node;
     if (!container || FAILED(container->GetVuxShape(core, node.put())) || !node) return status::kFail;
+    // The graphic's own shape on the host page must be there for its nodes to move.
+    SmartArtShapeTree* tree = ctl->getSmartArtShapeTree();
+    HostShapeTree* hostTree = tree ? tree->getHostShapeTree() : nullptr;
+    drawing::ShapeVisual* hostVisual = hostTree ? hostTree->getVisual(ctl->getContext()) : nullptr;
+    zv_comptr<oldapi::VuxShape> hostShape;
+    if (!hostVisual || FAILED(container->GetVuxShape(hostVisual->shape(), hostShape.put())) || !hostShape)
+        return status::kFail;
 
     drawing::ShapeVisual* visual = core->getVisual(ctl->getContext());
     const bool selected = visual && visual->isSelected();
@@ -149,21 +157,72 @@ HRESULT ZSmartartShapeMove::PrepareStartDrag(int x, int y) {
     return status::S_OK_;
 }
 
-void adjustNodeMoveOffset(ZSmartartShapeMove* tool, int& dx, int& dy, int* helperResult, zpt::PainterExt*) {
+void adjustNodeMoveOffset(ZSmartartShapeMove* tool, int& dx, int& dy, int* helperResult, zpt::PainterExt* painter) {
     if (helperResult) *helperResult = 0;
     if (!tool) return;
     drawing::ShapeTreeControl* ctl = tool->getShapeTreeControl();
+    const VUX_ShiftState ss = tool->session().modifiers();
+    ZSnapTool& snap = tool->snapTool();
+
+    // The nodes' frames lie on the host page as the graphic's host transform
+    // puts them: the guides, the grid and the other shapes are all there.
+    int hx = 0, hy = 0;
+    IVuxGuideLine* guideLine = tool->guideLineObject();
+    if (guideLine && !(ss & shift::kAlt) && tool->movingRecordCount() == 1) {
+        const uint64_t kept = tool->guideState();
+        const QPoint offset(int32_t(uint32_t(kept & 0xFFFFFFFFu)), int32_t(uint32_t(kept >> 32)));
+        const QRect bounds = layerunit::rect(mapRectBySmartArtHostTransform(ctl, QRectF(tool->boundsRect())));
+        QPoint correction;
+        uint32_t ids[2] = {IVuxGuideLine::kNoGuide, IVuxGuideLine::kNoGuide};
+        const uint32_t answer = guideLine->SnapRect(
+            layerunit::translated(bounds, int64_t(dx) - offset.x(), int64_t(dy) - offset.y()), painter, correction,
+            ids);
+        if (helperResult) *helperResult = int(answer);
+        hx = correction.x();
+        hy = correction.y();
+    }
+
     const QRect s = layerunit::rect(mapRectBySmartArtHostTransform(ctl, QRectF(tool->snapRect())));
     QRect snapped = layerunit::translated(s, dx, dy);
-    const uint32_t flags = tool->snapTool().AdjustRect2(snapped);
+    const uint32_t gridFlags = snap.AdjustRect2(snapped);
     const int gx = snapped.x() - dx - s.x(), gy = snapped.y() - dy - s.y();
-    const bool gridOn = tool->snapTool().IsSnapToGridEnabled();
-    if ((flags >> 16) != 0 || gridOn) dx += gx;
-    if ((flags & 0xFFFFu) != 0 || gridOn) dy += gy;
+
+    int ax = 0, ay = 0;
+    uint32_t smartFlags = 0;
+    ISmartGuidesService* guides = tool->getSmartGuidesService();
+    if (guides && !(ss & shift::kShift)) {
+        QRectF adjusted(layerunit::translated(s, dx, dy));
+        smartFlags = guides->AdjustToShape(adjusted, &snap, painter);
+        ax = int(adjusted.x() - s.x() - dx);
+        ay = int(adjusted.y() - s.y() - dy);
+    }
+
+    const bool gridOn = snap.IsSnapToGridEnabled();
+    const moveoffset::AxisChoice x =
+        moveoffset::snapAxis(dx, {hx, gx, (gridFlags & snapflag::kX) || gridOn, ax, (smartFlags >> 16) != 0});
+    const moveoffset::AxisChoice y =
+        moveoffset::snapAxis(dy, {hy, gy, (gridFlags & snapflag::kY) || gridOn, ay, (smartFlags & 0xFFFFu) != 0});
+    dx = x.offset;
+    dy = y.offset;
+    if ((x.smart || y.smart) && painter && guides) {
+        // The service draws on the host page; the painter draws in the graphic.
+        painter->save();
+        painter->setTransform(getSmartArtHostTransform(ctl).inverted() * painter->transform(), false);
+        guides->Paint(painter);
+        painter->restore();
+    }
 }
 
-HRESULT ZSmartartShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace*, int dx, int dy,
+HRESULT ZSmartartShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* workspace, int dx, int dy,
                                             VUX_ShiftState ss) {
+    if (!painter) return status::kInvalidArg;
+    IZDocument* doc = getLayerDocument(getShapeTreeControl());
+    QRect area;
+    const bool clip = doc && doc->isClipNeeded() && workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area));
+    if (clip) {
+        painter->save();
+        painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    }
     adjustNodeMoveOffset(this, dx, dy, nullptr, painter);
     ValidateOffset(CalcShapesBound(moveRecords), dx, dy);
     for (ShapeMoveTool* record : moveRecords) {
@@ -173,7 +232,12 @@ HRESULT ZSmartartShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSp
         rubber.frame = layerunit::translated(layerunit::rect(record->visual() ? record->visual()->boundingRect() : QRectF()), dx, dy);
         DrawRubber(painter, record->visual(), rubber);
     }
+    if (clip) painter->restore();
     return status::S_OK_;
+}
+
+int ZSmartartShapeMove::movingRecordCount() const {
+    return int(std::count_if(moveRecords.begin(), moveRecords.end(), [](ShapeMoveTool* r) { return r->moves(); }));
 }
 
 GestureDrop ZSmartartShapeMove::ApplyMove(bool) {

@@ -34,14 +34,20 @@ public:
 
     // The node's snapping rectangle, taken at the press.
     QRect snapRect() const { return hitSnapRect; }
+    // The union of the dragged nodes' layer rectangles, taken at the drag's start.
+    QRect boundsRect() const { return movingSnapRect; }
+    // The dragged nodes that may move.
+    int movingRecordCount() const;
 
 private:
     SmartArtShapeTreeControl* _nodeLayer();
 };
 
-// The drag's offset snapped as the node's frame lies on the host page: the
-// snapping rectangle mapped by the graphic's host transform, moved by the
-// offset, goes to the grid; the correction is added in place.
+// The drag's offset snapped as the nodes lie on the host page (every
+// rectangle mapped by the graphic's host transform): to the guide lines
+// (one node dragged, Alt up; helperResult gets their answer), to the grid,
+// and to the smart guides (Shift up), whose lines the painter shows when
+// they were taken. The correction is added in place.
 DGUIL_EXPORT void adjustNodeMoveOffset(ZSmartartShapeMove* tool, int& dx, int& dy, int* helperResult,
                                        zpt::PainterExt* painter);
 

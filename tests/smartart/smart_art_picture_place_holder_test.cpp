@@ -3,6 +3,8 @@
 // transaction, and the picture that fills the node in one step.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -128,8 +130,16 @@ TEST_F(SmartArtPlaceholderTest, AReadablePictureFillsTheNodeInOneStepAnUnreadabl
     EXPECT_EQ(status::kFail, mouse(mouse::kLButtonDown));
     EXPECT_EQ(0, undoSteps());
 
+    // Nothing loaded: the node's visual keeps its geometry.
+    EXPECT_FALSE(host.log.take().contains(QStringLiteral("visual geometry-dirty SA.2")));
+
     answer(1, picture);
     EXPECT_EQ(status::S_OK_, mouse(mouse::kLButtonDown));
+    // The node's visual hears that its geometry is to be made anew before the fill goes in.
+    const QStringList log = host.log.take();
+    const int dirty = log.indexOf(QStringLiteral("visual geometry-dirty SA.2"));
+    EXPECT_GE(dirty, 0) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(dirty, log.indexOf(QRegularExpression(QStringLiteral("smartart fill SA\\.2 picture .*"))));
     ASSERT_EQ(1, undoSteps());
     EXPECT_EQ(QStringLiteral("_vux_SmartArtChangePicture"), host.transactions.undoStack().last().key);
     EXPECT_FALSE(node(2)->props.contains(QStringLiteral("placeholder")));

@@ -285,4 +285,231 @@ TEST_F(SmartArtNodeDragTest, ADropWhereNoNodePassesTheFilterLeavesNoStep) {
     EXPECT_EQ(0, undoSteps());
 }
 
+// A drag of node 1 (page 1700,2100, 1000 x 1000; its x neighbour 500 wide)
+// by 1450 to the right: what snaps shows in the stored factor, 95000 for
+// 1450 and 100000 for 1500 (the neighbour's factor is 100000 throughout).
+struct NodeSnapRow {
+    const char* what;
+    int guideX;     // a vertical guide line on the page; 0: none
+    int shapeLeft;  // another page shape's left edge, for the smart guides; 0: no service
+    bool grid;      // snapping to the grid (pitch 160) on
+    uint32_t mods;  // held from the press to the release
+    qlonglong factorX;
+};
+
+class SmartArtNodeSnapTest : public SmartArtNodeDragTest, public testing::WithParamInterface<NodeSnapRow> {};
+
+TEST_P(SmartArtNodeSnapTest, TheDropTakesTheNearestPullOfGuidesGridAndSmartGuides) {
+    const NodeSnapRow& row = GetParam();
+    host.gridPitch = 160;
+    host.snapToGrid = row.grid;
+    if (row.guideX) {
+        host.guideLine.on = true;
+        host.guideLine.xGuides = {row.guideX};
+    }
+    if (row.shapeLeft) {
+        hostsim::Shape other;
+        other.name = QStringLiteral("B");
+        other.frame = QRectF(row.shapeLeft, 5000, 200, 200);
+        host.model.add(other);
+        host.smartGuides = &host.smartGuideService;
+    }
+    support::Gesture(host).drag(QPointF(2000, 2500), QPointF(3450, 2500), row.mods);
+    EXPECT_EQ(row.factorX, node(1)->props.value(QStringLiteral("custLinFactX")).toLongLong());
+    EXPECT_EQ(100000, node(1)->props.value(QStringLiteral("custLinFactNeighborX")).toLongLong());
+    EXPECT_EQ(1, undoSteps());
+    // The service's lines were drawn over the band whenever it was asked.
+    if (row.shapeLeft && !(row.mods & shift::kShift)) EXPECT_GT(host.smartGuideService.paints, 0);
+}
+
+constexpr NodeSnapRow kNodeSnapRows[] = {
+    {"nothing snaps", 0, 0, false, 0, 95000},
+    {"a guide line pulls the node's left onto it", 3190, 0, false, 0, 99000},
+    {"Alt leaves the guide line out; the grid it turns on pulls", 3190, 0, false, shift::kAlt, 100000},
+    {"a smart guide pulls it onto another shape's left", 0, 3200, false, 0, 100000},
+    {"Shift leaves the smart guides out", 0, 3200, false, shift::kShift, 95000},
+    {"the guide line's nearer pull beats the smart guide's", 3160, 3200, false, 0, 96000},
+    {"the smart guide's nearer pull beats the guide line's", 3190, 3170, false, 0, 97000},
+    {"the grid pulls when it is on", 0, 0, true, 0, 100000},
+    {"the guide line's nearer pull beats the grid's", 3160, 0, true, 0, 96000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pulls, SmartArtNodeSnapTest, testing::ValuesIn(kNodeSnapRows),
+                         [](const testing::TestParamInfo<NodeSnapRow>& info) {
+                             return "Row" + std::to_string(info.index);
+                         });
+
+TEST_F(SmartArtNodeDragTest, ThePressFetchesTheHostShapeAndWithoutItNoDragStarts) {
+    support::Gesture g(host);
+    // The node's automation shape, then the graphic's own on the host page.
+    g.press(QPointF(2000, 2500));
+    EXPECT_EQ(2, host.faults.calls(QStringLiteral("SmartArt.GetVuxShape")));
+    g.release(QPointF(2000, 2500));
+    host.faults.clear();
+    host.faults.fail(QStringLiteral("SmartArt.GetVuxShape"), 2);
+    g.drag(QPointF(2000, 2500), QPointF(3500, 2500));
+    EXPECT_FALSE(node(1)->props.contains(QStringLiteral("custLinFactX")));
+    EXPECT_EQ(0, undoSteps());
+    EXPECT_EQ(0, graphic->refreshes);
+}
+
+// The band a resize shows is what its drop stores: node 1's right handle
+// (page 2700,2600) dragged 500 to the right and let go 200 further on. The
+// node is resized about its centre: 2000 wide is custScaleX 200000; a drop
+// whose band never drew scales by the release point, 2400 wide.
+TEST_F(SmartArtNodeDragTest, AResizeDropStoresTheScaleItsBandShowed) {
+    struct Row {
+        bool band;
+        qlonglong scaleX;
+    };
+    constexpr Row kRows[] = {{true, 200000}, {false, 240000}};
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.band ? "band drawn" : "no band");
+        host.smartArtEdits.layerOf(graphicId)->hasRubberService = row.band;
+        node(1)->props.remove(QStringLiteral("custScaleX"));
+        graphic->layout();
+        support::Gesture g(host);
+        g.click(QPointF(2000, 2500));
+        g.press(QPointF(2700, 2600));
+        g.moveTo(QPointF(2700, 2600), QPointF(3200, 2600));
+        g.release(QPointF(3400, 2600));
+        EXPECT_EQ(row.scaleX, node(1)->props.value(QStringLiteral("custScaleX")).toLongLong());
+    }
+}
+
+// A converter that makes a layer unit sx by sy device pixels (corners
+// scaled), and tells the mode it was asked in.
+class ScalingConverter final : public IZSmartArtCoordConverter {
+public:
+    ScalingConverter(int sx, int sy) : m_sx(sx), m_sy(sy) {}
+    void convert(QRect& rect, int32_t mode) override {
+        modes.push_back(mode);
+        rect = QRect(QPoint(rect.left() * m_sx, rect.top() * m_sy), QPoint(rect.right() * m_sx, rect.bottom() * m_sy));
+    }
+    std::vector<int32_t> modes;
+
+private:
+    int m_sx, m_sy;
+};
+
+// An arrow key moves node 1 (10 x 10, its neighbours 5 wide and 10 high) by
+// the converter's step for a layer unit (mode 2), the corners' distance; 15
+// without a converter.
+TEST_F(SmartArtNodeDragTest, AnArrowKeyMovesByTheConvertersStepOr15) {
+    struct Row {
+        int sx, sy;  // 0: no converter
+        uint32_t key;
+        const char* factor;
+        const char* neighbour;
+        qlonglong f, g;
+    };
+    const Row kRows[] = {
+        {0, 0, vk::kRight, "custLinFactX", "custLinFactNeighborX", 100000, 100000},
+        {30, 7, vk::kRight, "custLinFactX", "custLinFactNeighborX", 200000, 200000},
+        {7, 30, vk::kRight, "custLinFactX", "custLinFactNeighborX", 20000, 100000},
+        {30, 7, vk::kDown, "custLinFactY", "custLinFactNeighborY", 0, 70000},
+        {0, 0, vk::kUp, "custLinFactY", "custLinFactNeighborY", -50000, -100000},
+    };
+    node(1)->props.insert(QStringLiteral("size"), QStringLiteral("10,10"));
+    node(2)->props.insert(QStringLiteral("size"), QStringLiteral("5,10"));
+    graphic->layout();
+    support::Gesture(host).click(QPointF(1705, 2105));
+    hostsim::SmartArtShapeTreeLayer* layer = host.smartArtEdits.layerOf(graphicId);
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(testing::Message() << row.sx << " x " << row.sy << " key " << row.key);
+        ScalingConverter converter(row.sx, row.sy);
+        layer->coordConverter = row.sx ? &converter : nullptr;
+        host.uil.OnKeyboard(keyev::kKeyDown, row.key, 0);
+        host.uil.OnKeyboard(keyev::kKeyUp, row.key, 0);
+        EXPECT_EQ(row.f, node(1)->props.value(QLatin1String(row.factor)).toLongLong());
+        EXPECT_EQ(row.g, node(1)->props.value(QLatin1String(row.neighbour)).toLongLong());
+        if (row.sx) EXPECT_EQ(std::vector<int32_t>{2}, converter.modes);
+        layer->coordConverter = nullptr;
+        host.transactions.undo();
+    }
+}
+
+// A touch drag on a selected node replays the mouse's drag through the move
+// tool: the same factors in the same one step.
+struct NodeInputRow {
+    bool touch;
+    double toX;
+    qlonglong factorX;
+};
+
+class SmartArtNodeInputTest : public SmartArtNodeDragTest, public testing::WithParamInterface<NodeInputRow> {};
+
+TEST_P(SmartArtNodeInputTest, ATouchDragOnASelectedNodeStoresWhatTheMouseDragDoes) {
+    const NodeInputRow& row = GetParam();
+    support::Gesture g(host);
+    g.click(QPointF(2000, 2500));
+    ASSERT_EQ(0, undoSteps());
+    if (row.touch)
+        g.touchDrag(QPointF(2000, 2500), QPointF(row.toX, 2500));
+    else
+        g.drag(QPointF(2000, 2500), QPointF(row.toX, 2500));
+    EXPECT_EQ(row.factorX, node(1)->props.value(QStringLiteral("custLinFactX")).toLongLong());
+    EXPECT_EQ(100000, node(1)->props.value(QStringLiteral("custLinFactNeighborX")).toLongLong());
+    EXPECT_EQ(1, undoSteps());
+    EXPECT_EQ(1, graphic->refreshes);
+    // The drag is over: nothing is left captured.
+    EXPECT_FALSE(host.uil.IsInLocalUil());
+}
+
+constexpr NodeInputRow kNodeInputRows[] = {
+    {false, 3500, 100000}, {true, 3500, 100000}, {false, 2750, 25000}, {true, 2750, 25000}};
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, SmartArtNodeInputTest, testing::ValuesIn(kNodeInputRows),
+                         [](const testing::TestParamInfo<NodeInputRow>& info) {
+                             return std::string(info.param.touch ? "Touch" : "Mouse") + std::to_string(info.index);
+                         });
+
+// A smart-guides service that pulls every rectangle 50 to the right and
+// keeps the transforms of the painters it is given.
+class PullingGuides final : public ISmartGuidesService {
+public:
+    HRESULT ResetService(drawing::ShapeTreeControl*, const VuxShapeIdSet&, bool) override { return 0; }
+    uint32_t AdjustToShape(QRectF& rect, ZSnapTool*, zpt::PainterExt* painter) override {
+        rect.translate(50, 0);
+        if (painter) adjustedWith = painter->transform();
+        return snapflag::kX;
+    }
+    void ClearCache() override {}
+    uint32_t AdjustPoint(QPointF&, const ZResizeInfoStruct&, zpt::PainterExt*) override { return 0; }
+    uint32_t AdjustPoint(QPointF&, const std::function<ZResizeInfoStruct(const QPointF&)>&, ZSnapTool*,
+                         zpt::PainterExt*) override {
+        return 0;
+    }
+    void Paint(zpt::PainterExt* painter) override {
+        if (painter) paintedWith.push_back(painter->transform());
+    }
+    bool HasSmartGuide() override { return true; }
+
+    QTransform adjustedWith;
+    std::vector<QTransform> paintedWith;
+};
+
+// The band of a node drag: clipped to the graphic's area when the document
+// asks, and the smart guides drawn on the host page (the painter's transform
+// preceded by the way back from the page into the graphic, here 1500,1500).
+TEST_F(SmartArtNodeDragTest, TheBandIsClippedToTheGraphicAndTheGuidesAreDrawnOnThePage) {
+    PullingGuides guides;
+    host.smartGuides = &guides;
+    host.resize.clipNeeded = true;
+    support::Gesture g(host);
+    g.press(QPointF(2000, 2500));
+    g.moveTo(QPointF(2000, 2500), QPointF(3450, 2500));
+    const QStringList& calls = host.rubber.lastCalls;
+    const int clip = calls.indexOf(QStringLiteral("setClipRect 0,0,6000,3000 intersect"));
+    EXPECT_GE(clip, 0) << calls.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QStringLiteral("save"), calls.value(clip - 1));
+    EXPECT_EQ(QStringLiteral("restore"), calls.last());
+    ASSERT_FALSE(guides.paintedWith.empty());
+    EXPECT_EQ(QTransform::fromTranslate(-1500, -1500) * guides.adjustedWith, guides.paintedWith.back());
+    g.release(QPointF(3450, 2500));
+    host.smartGuides = nullptr;
+    // 1450 pulled to 1500.
+    EXPECT_EQ(100000, node(1)->props.value(QStringLiteral("custLinFactX")).toLongLong());
+}
+
 }  // namespace
