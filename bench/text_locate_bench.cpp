@@ -5,44 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/page_layout.h"
-#include "hostsim/hostsim.h"
-#include "module/exports.h"
-#include "tests/support/bring_up.h"
-#include "text/text_edit_filter.h"
+#include "bench/text_box_stage.h"
 
 namespace {
-
-// Five-character words in the default font (180 a character): eight fill a line of 7200.
-constexpr double kLineWidth = 7200.0 + 90.0;
-constexpr int kWord = 5;
 
 void BM_TextLocate(benchmark::State& state) {
     const int count = int(state.range(0));
     hostsim::Host host;
-    if (support::bringUpLayer(host) != 0 || _dguil_AddUilControlCreators(&host.controlFactory) != 0) {
-        state.SkipWithError("bring-up failed");
-        return;
-    }
-    QString text;
-    text.reserve(count);
-    while (text.size() < count) text += text.size() + kWord <= count ? QStringLiteral("abcd ") : QStringLiteral("a");
-    hostsim::Shape s;
-    s.type = hostsim::shapetype::kTextbox;
-    s.frame = QRectF(0, 0, kLineWidth, 1500);
-    s.text.setPlainText(text.left(count));
-    s.props.insert(QStringLiteral("textframe"), 1);
-    const int id = host.model.add(s).id;
-    host.textServices.frameControl(id);
-    if (host.shapeRef(id)->shapeEx()->EnterTextEdit(nullptr, 0) != 0) {
-        state.SkipWithError("entering failed");
-        return;
-    }
-    auto* filter = dynamic_cast<drawing::ZTextEditFilter*>(host.textServices.textFrameLayer(id)->textEditFilter());
-    IZTxFilterHelper* engine = filter ? filter->getFilterHelper() : nullptr;
-    if (!engine) {
-        state.SkipWithError("no engine");
-        return;
-    }
+    int id = 0;
+    IZTxFilterHelper* engine = benchtext::editedTextBox(state, host, count, &id);
+    if (!engine) return;
     for (auto _ : state) {
         engine->textEditEx()->LocateSelectedText();
         state.PauseTiming();

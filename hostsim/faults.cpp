@@ -22,15 +22,22 @@ int Faults::_slot(const QString& op) {
     return slot;
 }
 
-void Faults::fail(const QString& op, int nth) { m_slots[size_t(_slot(op))].rule = nth < 0 ? 0 : nth; }
+void Faults::_setRule(int slot, int rule) {
+    int& kept = m_slots[size_t(slot)].rule;
+    m_armed += (rule >= 0 ? 1 : 0) - (kept >= 0 ? 1 : 0);
+    kept = rule;
+}
 
-void Faults::pass(const QString& op) { m_slots[size_t(_slot(op))].rule = -1; }
+void Faults::fail(const QString& op, int nth) { _setRule(_slot(op), nth < 0 ? 0 : nth); }
+
+void Faults::pass(const QString& op) { _setRule(_slot(op), -1); }
 
 void Faults::clear() {
     for (Slot& s : m_slots) {
         s.calls = 0;
         s.rule = -1;
     }
+    m_armed = 0;
 }
 
 bool Faults::shouldFail(const QString& op) {

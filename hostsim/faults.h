@@ -20,6 +20,8 @@ public:
     // Counts the call and says whether it must fail.
     bool shouldFail(const QString& op);
     int calls(const QString& op) const;
+    // Whether any operation has a rule: a failure may be coming.
+    bool armed() const { return m_armed > 0; }
     // Every operation counted since the last clear, sorted by name.
     QStringList operations() const;
     // Told of every failure it makes, with the call's number (none by default).
@@ -33,6 +35,8 @@ private:
         int rule = -1;  // -1 none, 0 always, else the call that fails
     };
     int _slot(const QString& op);
+    void _setRule(int slot, int rule);
+    int m_armed = 0;  // slots with a rule
     std::vector<Slot> m_slots;
     QHash<QString, int> m_byName;
     // A name written as a literal keeps its characters at one address for

@@ -17,12 +17,25 @@ public:
     zpt::PainterExt* createPainter() override;
 
     const QImage& image() const { return m_image; }
+    // The part of the bitmap (its pixels) to composite into the target image
+    // at the device pixels `at` in the composition mode: what changed since it
+    // was last composited there, all of it for another target, place, mode or
+    // a target image made anew. From then on that part counts as composited.
+    // A null target (a composite that is no whole-pixel copy) forgets the last one.
+    QRect composited(const QImage* target, const QRect& at, int mode);
     // "fill #000000@0", then the calls of every painter opened on the bitmap.
     const QStringList& calls() const { return m_calls; }
 
 private:
     QImage m_image;
     QStringList m_calls;
+    QRect m_changed;  // painted since the last composite
+    struct LastComposite {
+        const QImage* target = nullptr;
+        qint64 key = 0;  // the serial number in the target's cache key: a new image has a new one
+        QRect at;
+        int mode = 0;
+    } m_last;
 };
 
 class ImageGraphicsSystem final : public zpt::GraphicsSystem {

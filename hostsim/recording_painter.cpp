@@ -2,6 +2,7 @@
 #include "recording_painter.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -65,6 +66,7 @@ QString penDetails(const QPen& p) {
 
 struct RecordingPainter::Impl {
     QPainter painter;
+    QImage* target = nullptr;  // while active
     QTransform base;  // layer -> device
     double scale = 1.0;
     bool active = false;
@@ -97,6 +99,7 @@ RecordingPainter::RecordingPainter(QImage* target, const QTransform& layerToDevi
     d->scale = scale;
     if (target && !target->isNull()) {
         d->active = d->painter.begin(target);
+        if (d->active) d->target = target;
         if (d->active) {
             d->painter.setRenderHint(QPainter::Antialiasing, true);
             d->painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -173,11 +176,13 @@ QTransform RecordingPainter::transform() const {
 
 void RecordingPainter::drawLine(const QLineF& line) {
     m_calls << QStringLiteral("drawLine %1,%2").arg(RecordingPainter::point(line.p1()), RecordingPainter::point(line.p2()));
+    _changedAll();
     if (d->active) d->painter.drawLine(line);
 }
 
 void RecordingPainter::drawRect(const QRectF& rect) {
     m_calls << QStringLiteral("drawRect %1").arg(rc(rect));
+    _changedAll();
     if (d->active) d->painter.drawRect(rect);
 }
 
@@ -185,36 +190,43 @@ void RecordingPainter::drawRects(const QRectF* rects, int count) {
     QStringList parts;
     for (int i = 0; i < count; ++i) parts << rc(rects[i]);
     m_calls << QStringLiteral("drawRects %1").arg(parts.join(QLatin1Char(' ')));
+    _changedAll();
     if (d->active && count > 0) d->painter.drawRects(rects, count);
 }
 
 void RecordingPainter::fillRect(const QRectF& rect, const QBrush& b) {
     m_calls << QStringLiteral("fillRect %1 %2").arg(rc(rect), brushText(b));
+    _changedAll();
     if (d->active) d->painter.fillRect(rect, b);
 }
 
 void RecordingPainter::drawEllipse(const QRectF& rect) {
     m_calls << QStringLiteral("drawEllipse %1").arg(rc(rect));
+    _changedAll();
     if (d->active) d->painter.drawEllipse(rect);
 }
 
 void RecordingPainter::drawPolygon(const QPolygonF& p) {
     m_calls << QStringLiteral("drawPolygon %1").arg(poly(p));
+    _changedAll();
     if (d->active) d->painter.drawPolygon(p);
 }
 
 void RecordingPainter::drawPolyline(const QPolygonF& p) {
     m_calls << QStringLiteral("drawPolyline %1").arg(poly(p));
+    _changedAll();
     if (d->active) d->painter.drawPolyline(p);
 }
 
 void RecordingPainter::drawPath(const QPainterPath& path) {
     m_calls << QStringLiteral("drawPath %1 %2").arg(path.elementCount()).arg(rc(path.boundingRect()));
+    _changedAll();
     if (d->active) d->painter.drawPath(path);
 }
 
 void RecordingPainter::invertDrawPath(const QPainterPath& path) {
     m_calls << QStringLiteral("invertDrawPath %1 %2").arg(path.elementCount()).arg(rc(path.boundingRect()));
+    _changedAll();
     if (!d->active) return;
     // Exclusive or: a second pass over the same path restores the pixels, which
     // smoothing would spoil.
@@ -228,11 +240,13 @@ void RecordingPainter::invertDrawPath(const QPainterPath& path) {
 
 void RecordingPainter::drawImage(const QRectF& target, const QImage& image) {
     m_calls << QStringLiteral("drawImage %1 %2x%3").arg(rc(target)).arg(image.width()).arg(image.height());
+    _changedAll();
     if (d->active) d->painter.drawImage(target, image);
 }
 
 void RecordingPainter::drawText(const QRectF& rect, const QString& text) {
     m_calls << QStringLiteral("drawText %1 \"%2\"").arg(rc(rect), text);
+    _changedAll();
     if (d->active) d->painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
@@ -292,6 +306,7 @@ void RecordingPainter::setWindow(const QRect& window) {
 
 void RecordingPainter::fillPath(const QPainterPath& path, const QBrush& b) {
     m_calls << QStringLiteral("fillPath %1 %2 %3").arg(path.elementCount()).arg(rc(path.boundingRect()), brushText(b));
+    _changed(path.boundingRect());
     if (d->active) d->painter.fillPath(path, b);
 }
 
@@ -300,6 +315,7 @@ void RecordingPainter::strokePath(const QPainterPath& path, const QPen& p, bool 
                    .arg(path.elementCount())
                    .arg(rc(path.boundingRect()), colour(p.color()), num(p.widthF()), penDetails(p),
                         cosmetic ? QStringLiteral(" cosmetic") : QString());
+    _changed(path.boundingRect(), _penReach(p), cosmetic || p.widthF() <= 0);
     if (!d->active) return;
     QPen pen = p;
     pen.setCosmetic(cosmetic);
@@ -310,14 +326,84 @@ void RecordingPainter::drawBitmap(const QRectF& target, zpt::NativeBitmap* bitma
     const QSize size = bitmap ? bitmap->size() : QSize();
     m_calls << QStringLiteral("drawBitmap %1 %2x%3").arg(rc(target)).arg(size.width()).arg(size.height());
     auto* image = dynamic_cast<ImageBitmap*>(bitmap);
-    if (d->active && image) d->painter.drawImage(target, image->image());
+    if (!d->active || !image) return;
+    _changed(target);
+    // Laid on whole pixels at its own size, the bitmap is composited only
+    // where it changed since it was last composited there, as a compositor
+    // does with a layer's damage; anywhere else, all of it.
+    const QTransform toDevice = d->painter.combinedTransform();
+    const QRectF place = toDevice.mapRect(target);
+    const QRect pixels(qRound(place.x()), qRound(place.y()), size.width(), size.height());
+    constexpr double kOnPixel = 1e-3;
+    // A clip or an opacity would leave part of the change behind.
+    const bool onPixels = !d->painter.hasClipping() && d->painter.opacity() == 1.0 &&
+                          toDevice.type() <= QTransform::TxScale && std::abs(place.x() - pixels.x()) < kOnPixel &&
+                          std::abs(place.y() - pixels.y()) < kOnPixel &&
+                          std::abs(place.width() - size.width()) < kOnPixel &&
+                          std::abs(place.height() - size.height()) < kOnPixel;
+    if (!onPixels) {
+        image->composited(nullptr, QRect(), 0);
+        d->painter.drawImage(target, image->image());
+        return;
+    }
+    const QRect part = image->composited(d->target, pixels, int(d->painter.compositionMode()));
+    if (part.isEmpty()) return;
+    d->painter.save();
+    d->painter.resetTransform();
+    d->painter.drawImage(pixels.topLeft() + part.topLeft(), image->image(), part);
+    d->painter.restore();
 }
 
 void RecordingPainter::drawLines(const QLineF* lines, int count) {
     QStringList parts;
     for (int i = 0; i < count; ++i) parts << point(lines[i].p1()) + QLatin1Char(',') + point(lines[i].p2());
     m_calls << QStringLiteral("drawLines %1").arg(parts.join(QLatin1Char(' ')));
+    if (count > 0) {
+        // By the ends' extremes: a rectangle of no size unites as none.
+        double left = lines[0].x1(), top = lines[0].y1(), right = left, bottom = top;
+        for (int i = 0; i < count; ++i)
+            for (const QPointF& q : {lines[i].p1(), lines[i].p2()}) {
+                left = std::min(left, q.x());
+                right = std::max(right, q.x());
+                top = std::min(top, q.y());
+                bottom = std::max(bottom, q.y());
+            }
+        _changed(QRectF(QPointF(left, top), QPointF(right, bottom)), _penReach(d->pen),
+                 d->pen.isCosmetic() || d->pen.widthF() <= 0);
+    }
     if (d->active && count > 0) d->painter.drawLines(lines, count);
+}
+
+double RecordingPainter::_penReach(const QPen& pen) {
+    if (pen.style() == Qt::NoPen) return 0;
+    // A zero width is a one-pixel cosmetic line; a miter may stand out by
+    // its limit's times the half width, a square cap by the half width.
+    const double width = pen.widthF() > 0 ? pen.widthF() : 1.0;
+    const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    return width * std::max(1.0, miter ? pen.miterLimit() : 1.0);
+}
+
+void RecordingPainter::_changedAll() {
+    if (m_changed && d->target) *m_changed = d->target->rect();
+}
+
+void RecordingPainter::_changed(const QRectF& logical, double reach, bool cosmetic) {
+    if (!m_changed || !d->target) return;
+    const QRectF grown = cosmetic ? logical : logical.adjusted(-reach, -reach, reach, reach);
+    QRectF device = d->painter.combinedTransform().mapRect(grown);
+    if (!(device.width() >= 0 && device.height() >= 0 && std::isfinite(device.x()) && std::isfinite(device.y()) &&
+          std::isfinite(device.right()) && std::isfinite(device.bottom()))) {
+        _changedAll();
+        return;
+    }
+    const double pad = 2 + (cosmetic ? reach : 0);
+    device.adjust(-pad, -pad, pad, pad);
+    const QRectF image(d->target->rect());
+    const QRectF inside = device.intersected(image);
+    if (inside.isEmpty()) return;
+    const QRect pixels(QPoint(int(std::floor(inside.left())), int(std::floor(inside.top()))),
+                       QPoint(int(std::ceil(inside.right())) - 1, int(std::ceil(inside.bottom())) - 1));
+    *m_changed = m_changed->united(pixels);
 }
 
 QSize RecordingPainter::deviceSize() const { return m_deviceSize; }

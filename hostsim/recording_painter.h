@@ -60,16 +60,28 @@ public:
     const QStringList& calls() const { return m_calls; }
     // The calls are appended there when the painter goes.
     void keepCallsIn(QStringList* sink) { m_sink = sink; }
+    // Every pixel the painter may change from now on is united into the
+    // rectangle (device pixels): precisely for the live-ink calls, the whole
+    // image for any other drawing.
+    void noteChangesIn(QRect* changed) { m_changed = changed; }
     // "1.5", "10", "-0.25": at most two decimals, trailing zeros trimmed.
     static QString num(double v);
     // "X,Y" in num's form.
     static QString point(const QPointF& p);
 
 private:
+    // What a call may change: the logical rectangle through the transform,
+    // grown by `reach` (a pen's, in logical units, or in device pixels for a
+    // cosmetic one) and a pixel of smoothing on each side.
+    void _changed(const QRectF& logical, double reach = 0, bool cosmetic = false);
+    void _changedAll();
+    // How far a stroke of the pen may reach beyond its path.
+    static double _penReach(const QPen& pen);
     struct Impl;
     std::unique_ptr<Impl> d;
     QStringList m_calls;
     QStringList* m_sink = nullptr;
+    QRect* m_changed = nullptr;
     QSize m_deviceSize;
 };
 

@@ -59,6 +59,17 @@ HRESULT Selection::get_ChildShapeRange(oldapi::VuxShapeRange** out) {
     return 0;
 }
 
+uint64_t Selection::changeStamp() {
+    if (m_host->faults.armed()) return 0;
+    const Model& model = m_host->model;
+    const Seen now{model.selection.stamp(), model.subSelection.stamp(), model.shapes.version()};
+    if (m_changeStamp == 0 || !(now == m_seen)) {
+        m_seen = now;
+        m_changeStamp = ShapeVector::freshStamp();
+    }
+    return m_changeStamp;
+}
+
 HRESULT Selection::get_HasChildShapeRange(oldapi::VuxTriState& v) {
     v = m_host->model.subSelection.isEmpty() ? oldapi::kVuxFalse : oldapi::kVuxTrue;
     return 0;

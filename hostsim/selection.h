@@ -33,6 +33,10 @@ public:
     int32_t queryEnabled() override { return enabled; }
     int32_t enabled = 1;
     bool rangeless = false;  // get_ShapeRange succeeds with no range (the shape commands' tests)
+    // New when the selected ids, the chosen children or the shapes' version
+    // changed since the last answer; 0 while a failure is armed (its call
+    // count is part of what a caller would see).
+    uint64_t changeStamp() override;
 
 private:
     struct KeptRange {
@@ -45,6 +49,12 @@ private:
     Host* m_host;
     int32_t m_ref = 1;
     KeptRange m_top, m_child;
+    struct Seen {
+        uint64_t top = 0, child = 0, shapes = 0;
+        bool operator==(const Seen& o) const { return top == o.top && child == o.child && shapes == o.shapes; }
+    };
+    Seen m_seen;
+    uint64_t m_changeStamp = 0;
 };
 
 }  // namespace hostsim

@@ -185,6 +185,13 @@ bool TextFrameVisualImpl::zoomPercent(int32_t* out) const {
     return out != nullptr;
 }
 
+int32_t TextFrameVisualImpl::fitMode() const {
+    const Shape* s = m_ref->shape();
+    return s && intProp(*s, "autofit") == 1 ? 1 : 0;
+}
+
+void* TextFrameVisualImpl::languageContext() const { return m_ref->shape(); }
+
 drawing::AbstractTextStream* TextFrameVisualImpl::textStream() {
     TextFrameLayer* layer = _layer();
     return layer ? &layer->textStream() : nullptr;

@@ -56,6 +56,13 @@ public:
     bool zoomPercent(int32_t* out) const override;
     // From the view hit object's render cache; empty without one.
     tagRECT textBounds(int32_t mode) const override;
+    // Prop autofit=1: fit mode 1 with a fit query of -1. Scrolling back and
+    // format painting are allowed; the language context is the shape.
+    int32_t fitMode() const override;
+    int32_t fitQuery() const override { return fitMode() == 1 ? -1 : 0; }
+    bool allowsScrollBack() const override { return true; }
+    bool allowsFormatPainting() const override { return true; }
+    void* languageContext() const override;
     drawing::AbstractTextStream* textStream() override;
     drawing::TextSelection* textSelection() override;
     ZTextViewHitBase* hitTestObject() override;

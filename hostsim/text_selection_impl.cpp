@@ -4,11 +4,14 @@
 #include "../src/host/layer_units.h"
 #include "host.h"
 #include "shape.h"
+#include "text_font.h"
 #include "text_frame_layer.h"
 
 namespace hostsim {
 
 namespace {
+
+constexpr unsigned kMaxInsert = 1u << 20;
 
 // One stretch of the selection; the selection holds it until its next listing.
 class Stretch final : public IZTextRange {
@@ -39,11 +42,62 @@ private:
 
 TextSelectionImpl::TextSelectionImpl(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
 
-TextSelectionImpl::~TextSelectionImpl() { _dropRanges(); }
+TextSelectionImpl::~TextSelectionImpl() {
+    _dropRanges();
+    if (m_tempFont) m_tempFont->Release();
+}
+
+Shape* TextSelectionImpl::shape() const { return m_host->model.find(m_shapeId); }
+
+void TextSelectionImpl::releaseTempFont() {
+    ++tempFontReleases;
+    if (m_tempFont) m_tempFont->Release();
+    m_tempFont = nullptr;
+}
+
+IZTextFont* TextSelectionImpl::getTempFont() { return m_tempFont; }
+
+void TextSelectionImpl::setTempFont(const TextFontImpl& font) {
+    auto* copy = new TextFontImpl(font.props);
+    copy->altLang = font.altLang;
+    copy->mongolianPunc = font.mongolianPunc;
+    copy->math = font.math;
+    if (m_tempFont) m_tempFont->Release();
+    m_tempFont = copy;
+}
+
+CharProps TextSelectionImpl::propsBefore(int32_t pos) const {
+    const Shape* s = shape();
+    if (!s) return CharProps();
+    const bool paraStart = pos <= 0 || s->text.text()[std::min(pos, s->text.length()) - 1] == QChar(TextStory::kParagraphMark);
+    const QVector<CharProps> props = s->text.propsIn(paraStart ? pos : pos - 1, 0);
+    return props.isEmpty() ? CharProps() : props.first();
+}
+
+HRESULT TextSelectionImpl::insertText(const char16_t* text, unsigned count, IZTextFont* font, int32_t) {
+    Shape* s = shape();
+    if (!s || (!text && count > 0) || count > kMaxInsert || m_host->faults.shouldFail(QStringLiteral("TextSelection.insertText")))
+        return status::kFail;
+    auto* impl = font ? dynamic_cast<TextFontImpl*>(font) : nullptr;
+    if (font && !impl) return status::kInvalidArg;
+    const int32_t lo = std::min(insertionPoint(), referencePoint()), hi = std::max(insertionPoint(), referencePoint());
+    const CharProps props = impl ? impl->props : propsBefore(lo);
+    const QString chars = QString::fromUtf16(text, int(count));
+    s->text.replace(lo, hi - lo, chars, props);
+    const int32_t caret = std::min(lo, s->text.length() - 1) + int32_t(chars.size());
+    setRange(caret, caret);
+    return 0;
+}
 
 void TextSelectionImpl::_dropRanges() {
     for (IZTextRange* r : m_ranges) r->Release();
     m_ranges.clear();
+}
+
+int32_t TextSelectionImpl::_within(int32_t pos) const {
+    const Shape* s = shape();
+    const int32_t length = s ? s->text.length() : 0;
+    return std::clamp(pos, 0, length > 1 ? length : 0);
 }
 
 void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
@@ -57,8 +111,8 @@ void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
 
 HRESULT TextSelectionImpl::saveSelectionData(TextSelectionState* state) const {
     if (!state) return status::kPointer;
-    state->values[0] = m_insertion;
-    state->values[1] = m_reference;
+    state->values[0] = insertionPoint();
+    state->values[1] = referencePoint();
     state->values[2] = m_inverted;
     state->values[3] = 0;
     return status::S_OK_;
@@ -77,8 +131,8 @@ QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
     QVector<drawing::TextSelRange> stretches;
     TextFrameLayer* layer = m_host->textServices.textFrameLayer(m_shapeId);
     if (!layer || !layer->getCurrentSelection(stretches)) {
-        const int32_t lo = std::min(m_insertion, m_reference);
-        stretches = {{lo, std::abs(m_insertion - m_reference)}};
+        const int32_t lo = std::min(insertionPoint(), referencePoint());
+        stretches = {{lo, std::abs(insertionPoint() - referencePoint())}};
     }
     QVector<IZTextRange*> out;
     for (const drawing::TextSelRange& r : stretches) {

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "../src/host/text_edit_host.h"
+#include "text_selection_range.h"
+#include "text_story.h"
 
 namespace hostsim {
 
 class Host;
+class TextFontImpl;
+struct Shape;
 
 // The selection of one frame's text: the insertion and reference points and
 // the kind, active from the begin-edit call to the end-edit call. Its
@@ -16,6 +20,9 @@ class Host;
 // caret moves and the mouse-gesture flags; releasing the temporary typing
 // font counts in tempFontReleases. Both ends stay within the story, and a
 // range over an empty story (its final mark only) collapses to 0.
+// Inserted text replaces the selection (never the story's final mark) in
+// the font given, else in the font of the character before it (of the one
+// after it at a paragraph start), and leaves the caret after it.
 class TextSelectionImpl final : public drawing::TextSelection {
 public:
     TextSelectionImpl(Host* host, int shapeId);
@@ -23,8 +30,9 @@ public:
     TextSelectionImpl(const TextSelectionImpl&) = delete;
     TextSelectionImpl& operator=(const TextSelectionImpl&) = delete;
 
-    int32_t insertionPoint() const override { return m_insertion; }
-    int32_t referencePoint() const override { return m_reference; }
+    // Read within the story as it is now (an undo may have shortened it).
+    int32_t insertionPoint() const override { return _within(m_insertion); }
+    int32_t referencePoint() const override { return _within(m_reference); }
     TxSelectionType selectionType() const override { return m_type; }
     void setSelectionType(TxSelectionType type) override { m_type = type; }
     void setRange(int32_t insertion, int32_t reference) override;
@@ -41,7 +49,18 @@ public:
     bool isDbClick() const override { return dbClick; }
     void setShieldMove(bool on) override { shieldMove = on; }
     void setDbClick(bool on) override { dbClick = on; }
-    void releaseTempFont() override { ++tempFontReleases; }
+    void releaseTempFont() override;
+    IZTextFont* getTempFont() override;
+    // Fault TextSelection.insertText; 0x80070057 for a font other than the stand-in's.
+    HRESULT insertText(const char16_t* text, unsigned count, IZTextFont* font, int32_t flag) override;
+    IZTextSelectionRange* rangeInterface() override { return &m_range; }
+    TextSelectionRange& range() { return m_range; }
+    // Keeps a copy of the font as the typing font.
+    void setTempFont(const TextFontImpl& font);
+    // The properties typing at pos continues.
+    CharProps propsBefore(int32_t pos) const;
+    Shape* shape() const;
+    Host* host() const { return m_host; }
 
     bool pitch = false, drag = false, dbClick = false, shieldMove = false;
     int tempFontReleases = 0;
@@ -52,12 +71,15 @@ public:
 
 private:
     void _dropRanges();
+    int32_t _within(int32_t pos) const;
     Host* m_host;
     int m_shapeId;
     int32_t m_insertion = 0, m_reference = 0, m_inverted = -1, m_xPos = -1;
     TxSelectionType m_type = TxSel_None;
     bool m_active = false;
     std::vector<IZTextRange*> m_ranges;
+    TextFontImpl* m_tempFont = nullptr;  // one reference
+    TextSelectionRange m_range{this};
 };
 
 }  // namespace hostsim

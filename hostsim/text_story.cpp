@@ -55,7 +55,8 @@ bool CharProps::operator==(const CharProps& o) const {
     return font == o.font && fontKind == o.fontKind && size == o.size && bold == o.bold && italic == o.italic &&
            shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
            underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
-           highlight == o.highlight && wordArt == o.wordArt && field == o.field;
+           highlight == o.highlight && wordArt == o.wordArt && field == o.field && lang == o.lang &&
+           unshrunk == o.unshrunk;
 }
 
 QStringList CharProps::describe() const {
@@ -76,6 +77,8 @@ QStringList CharProps::describe() const {
     if (line != d.line) words << QStringLiteral("line=%1").arg(line.toString());
     if (highlight != d.highlight) words << QStringLiteral("highlight=%1").arg(highlight.toString());
     if (!field.isEmpty()) words << QStringLiteral("field=\"%1\"").arg(field);
+    if (lang != d.lang) words << QStringLiteral("lang=0x%1").arg(lang, 4, 16, QLatin1Char('0'));
+    if (unshrunk != d.unshrunk) words << QStringLiteral("unshrunk=%1").arg(unshrunk);
     return words;
 }
 
@@ -84,6 +87,10 @@ bool CharProps::set(const QString& key, const QString& value) {
     if (key == QLatin1String("fontkind")) return _readInt(value, &fontKind);
     if (key == QLatin1String("field")) return value.size() <= kMaxFieldText && (field = value, true);
     if (key == QLatin1String("size")) return _readInt(value, &size) && size > 0;
+    if (key == QLatin1String("lang")) {
+        int32_t v = 0;
+        return _readInt(value, &v) && v >= 0 && v <= 0xFFFF && (lang = v, true);
+    }
     if (key == QLatin1String("underline")) return _readInt(value, &underline);
     if (key == QLatin1String("spacing")) {
         bool ok = false;
@@ -267,6 +274,36 @@ void TextStory::apply(int32_t start, int32_t length, const std::function<void(Ch
     _merge();
 }
 
+void TextStory::replace(int32_t start, int32_t length, const QString& text, const CharProps& props) {
+    _materialise();
+    const int32_t last = int32_t(m_text.size()) - 1;  // the final mark stays
+    start = std::clamp(start, 0, last);
+    const int32_t end = int32_t(std::clamp<int64_t>(int64_t(start) + std::max(length, 0), start, last));
+    const QChar mark(kParagraphMark);
+    const int32_t para = int32_t(QStringView(m_text).left(start).count(mark));
+    const int32_t removedMarks = int32_t(QStringView(m_text).mid(start, end - start).count(mark));
+    const int32_t addedMarks = int32_t(text.count(mark));
+    const ParaProps split = m_paras[para];
+    m_paras.remove(para + 1, removedMarks);
+    m_paras.insert(para + 1, addedMarks, split);
+
+    const int32_t delta = int32_t(text.size()) - (end - start);
+    QVector<TextRun> pieces;
+    for (const TextRun& r : m_runs) {
+        const int32_t rEnd = r.start + r.length;
+        if (r.start < start) pieces.append(TextRun{r.start, std::min(rEnd, start) - r.start, r.props});
+    }
+    pieces.append(TextRun{start, int32_t(text.size()), props});
+    for (const TextRun& r : m_runs) {
+        const int32_t rEnd = r.start + r.length;
+        const int32_t from = std::max(r.start, end);
+        if (rEnd > from) pieces.append(TextRun{from + delta, rEnd - from, r.props});
+    }
+    m_text.replace(start, end - start, text);
+    m_runs = pieces;
+    _merge();
+}
+
 void TextStory::applyParagraphs(int32_t start, int32_t length, const std::function<void(ParaProps&)>& change) {
     _materialise();
     const int32_t end = start + std::max(length, 1);
@@ -308,7 +345,7 @@ QDataStream& operator<<(QDataStream& out, const TextStory& s) {
         _write(out, c.fill);
         _write(out, c.line);
         _write(out, c.highlight);
-        out << c.wordArt << c.field;
+        out << c.wordArt << c.field << c.lang << c.unshrunk;
     }
     return out;
 }
@@ -339,9 +376,9 @@ QDataStream& operator>>(QDataStream& in, TextStory& s) {
         _read(in, c.fill);
         _read(in, c.line);
         _read(in, c.highlight);
-        in >> c.wordArt >> c.field;
+        in >> c.wordArt >> c.field >> c.lang >> c.unshrunk;
         ok = in.status() == QDataStream::Ok && run.start == at && run.length > 0 &&
-             c.field.size() <= CharProps::kMaxFieldText;
+             c.field.size() <= CharProps::kMaxFieldText && c.lang >= 0 && c.lang <= 0xFFFF && c.unshrunk >= 0;
         at += run.length;
         r.m_runs.append(run);
     }

@@ -41,6 +41,8 @@ struct CharProps {
     bool wordArt = false;  // WordArt formatting of the characters
     // A field: each character of the stretch shows as this text (empty: not a field).
     QString field;
+    int32_t lang = 0;      // the characters' language (a LANGID; 0 none)
+    int32_t unshrunk = 0;  // the size before shrink-to-fit made it smaller (0: not shrunk)
     bool operator==(const CharProps& o) const;
     bool operator!=(const CharProps& o) const { return !(*this == o); }
     // KEY=VALUE words of the properties that differ from the defaults.
@@ -115,6 +117,11 @@ public:
     // Changes the properties of the characters of the stretch (clamped to the
     // story), splitting and merging runs so that neighbours always differ.
     void apply(int32_t start, int32_t length, const std::function<void(CharProps&)>& change);
+    // Replaces the characters of the stretch (clamped to the story, never
+    // its final mark) by text in the properties; a paragraph mark removed
+    // joins its paragraphs (the first one's properties stay), one inserted
+    // starts a paragraph with the properties of the one it splits.
+    void replace(int32_t start, int32_t length, const QString& text, const CharProps& props);
     // Changes the paragraphs the stretch touches.
     void applyParagraphs(int32_t start, int32_t length, const std::function<void(ParaProps&)>& change);
 

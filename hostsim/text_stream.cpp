@@ -7,6 +7,8 @@
 #include "host.h"
 #include "shape.h"
 #include "shape_props.h"
+#include "text_fit.h"
+#include "text_font.h"
 
 namespace hostsim {
 
@@ -58,6 +60,39 @@ HRESULT TextStream::wordBoundary(int32_t pos, int32_t direction, int32_t* out) c
     // No word starts on that side: the start, or the last position before the final mark.
     *out = direction == 0 ? 0 : std::max(0, int32_t(text.size()) - 1);
     return 0;
+}
+
+int32_t TextStream::readBefore(int32_t pos, int32_t n, char16_t* buf) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || !buf || n <= 0 || s->text.isEmpty()) return 0;
+    const QString text = s->text.text();
+    pos = std::clamp(pos, 0, int32_t(text.size()));
+    const int32_t from = std::max(0, pos - n);
+    for (int32_t i = from; i < pos; ++i) buf[i - from] = text[i].unicode();
+    return pos - from;
+}
+
+int32_t TextStream::runIndexAt(int32_t pos) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || pos < 0 || pos >= s->text.length()) return -1;
+    const QVector<TextRun>& runs = s->text.runs();
+    for (int32_t i = 0; i < runs.size(); ++i)
+        if (pos < runs[i].start + runs[i].length) return i;
+    return -1;
+}
+
+HRESULT TextStream::runFont(int32_t index, IZTextFont** out) const {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || index < 0 || index >= s->text.runs().size()) return status::kInvalidArg;
+    *out = new TextFontImpl(s->text.runs()[index].props);
+    return 0;
+}
+
+uint32_t TextStream::fitFlags() const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    return s && !s->text.isEmpty() ? textfit::fitFlags(s->text, s->frame.size()) : 0;
 }
 
 }  // namespace hostsim

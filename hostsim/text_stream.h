@@ -9,7 +9,7 @@ class Host;
 // length, read-only while the shape has prop readonly, the host's cached
 // text-transaction tool, and the transaction tool's open state. Its word
 // search stops at word starts (QTextBoundaryFinder's words), as users expect
-// Ctrl+arrows to.
+// Ctrl+arrows to. It has no equation zones.
 class TextStream final : public drawing::AbstractTextStream {
 public:
     TextStream(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
@@ -20,6 +20,12 @@ public:
     bool isTransactionExecuting() const override;
     bool paragraphRange(int32_t pos, int32_t* start, int32_t* length) const override;
     HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const override;
+    int32_t readBefore(int32_t pos, int32_t n, char16_t* buf) const override;
+    // The story's runs; a run's font is a TextFontImpl of its properties.
+    int32_t runIndexAt(int32_t pos) const override;
+    HRESULT runFont(int32_t index, IZTextFont** out) const override;
+    // From the story laid out in the frame's width against its height (text_fit.h).
+    uint32_t fitFlags() const override;
 
 private:
     Host* m_host;

@@ -1,6 +1,7 @@
 #include "text_view_hit.h"
 
 #include "host.h"
+#include "text_fit.h"
 #include "text_layout.h"
 
 namespace hostsim {
@@ -42,6 +43,31 @@ HRESULT TextViewHit::layoutText(drawing::AbstractTextStream*, const QRect& rect)
     }
     m_cache = std::make_unique<VuxRenderCache>(FixedPitchLayout::build(s->text, rect.width(), stops));
     return 0;
+}
+
+bool TextViewHit::shrinkTest(const tagRECT&, const TxEditEnv&) {
+    const Shape* s = m_host->model.find(m_shapeId);
+    return s && textfit::canShrink(s->text);
+}
+
+bool TextViewHit::growTest(const tagRECT&, const TxEditEnv&) {
+    const Shape* s = m_host->model.find(m_shapeId);
+    return s && textfit::canGrow(s->text);
+}
+
+HRESULT TextViewHit::shrinkStep(const tagRECT&, const TxEditEnv&, IZTextFont*) { return _fitStep(true); }
+
+HRESULT TextViewHit::growStep(const tagRECT&, const TxEditEnv&, IZTextFont*) { return _fitStep(false); }
+
+HRESULT TextViewHit::_fitStep(bool shrink) {
+    Shape* s = m_host->model.find(m_shapeId);
+    if (!s || m_host->faults.shouldFail(shrink ? QStringLiteral("TextViewHit.shrinkStep")
+                                               : QStringLiteral("TextViewHit.growStep")))
+        return status::kFail;
+    ++(shrink ? shrinkSteps : growSteps);
+    const bool done = shrink ? textfit::shrinkStep(s->text) : textfit::growStep(s->text);
+    if (m_cache) layoutText(nullptr, m_layout);
+    return done ? 1 : 0;
 }
 
 // Made empty: the caller stores the position it asked for.

@@ -12,6 +12,9 @@ class Host;
 // vertical setting, the layout holder's line and flag, the paragraph-end
 // mark, and the render cache its fixed-pitch layout of the shape's story
 // builds (text_layout.h), with the word stops of the shape's prop wordstops.
+// Its shrink-to-fit steps change the shape's story as text_fit.h says and
+// lay it out again in the layout size; faults TextViewHit.shrinkStep and
+// TextViewHit.growStep.
 class TextViewHit final : public ZTextViewHitBase {
 public:
     TextViewHit(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
@@ -35,10 +38,16 @@ public:
     VuxRenderCache* renderCache() override { return m_cache.get(); }
     VuxLineDrawState* lineDrawState() override { return m_lineDraw.get(); }
     VuxLineDrawState* createLineDrawState(int32_t pos) override;
+    bool shrinkTest(const tagRECT& rect, const TxEditEnv& env) override;
+    HRESULT shrinkStep(const tagRECT& rect, const TxEditEnv& env, IZTextFont* font) override;
+    bool growTest(const tagRECT& rect, const TxEditEnv& env) override;
+    HRESULT growStep(const tagRECT& rect, const TxEditEnv& env, IZTextFont* font) override;
 
     int32_t highlightedLine = -1, holderFlag = 0, cacheDrops = 0, layouts = 0;
+    int32_t shrinkSteps = 0, growSteps = 0;
 
 private:
+    HRESULT _fitStep(bool shrink);
     uint32_t m_refs = 1;
     Host* m_host;
     int m_shapeId;

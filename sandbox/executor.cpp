@@ -210,6 +210,8 @@ Executor::CommandTable Executor::_commands()
         {"guide", "guide h|v POS", "a horizontal or vertical guide line at POS (guides on)", &Executor::_guide},
         {"key", "key NAME [mods]", "key down and up (a key name or a virtual-key code)", &Executor::_key},
         {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
+        {"char", "char CODE...", "each code point (0xN or decimal) as a wide character, above 0xFFFF as its surrogate pair",
+         &Executor::_char},
         {"edit", "edit NAME [X Y]", "enter the text edit of shape NAME as its own entry does (caret at X Y, else at the text's end)", &Executor::_edit},
         {"textscroll", "textscroll NAME line-down|line-up|page-down|page-up|thumb [AMOUNT]",
          "a scroll request of the text edit filter of shape NAME, whose text is edited, to its text engine (AMOUNT "
@@ -940,6 +942,26 @@ void Executor::_type(const ScriptLine& line)
         _fail(QStringLiteral("nothing to type; usage: %1").arg(QLatin1String(m_current->usage)));
     for (QChar c : text)
         m_host.uil.OnWideChar(c.unicode());
+}
+
+void Executor::_char(const ScriptLine& line)
+{
+    _expectWords(line, 2, -1, m_current->usage);
+    QVector<uint32_t> codes;
+    for (int i = 1; i < line.words.size(); ++i) {
+        const uint32_t code = _code32(line.words[i], "code point");
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            _fail(QStringLiteral("%1 is not a code point").arg(line.words[i].text));
+        codes.append(code);
+    }
+    for (const uint32_t code : codes) {
+        if (QChar::requiresSurrogates(code)) {
+            m_host.uil.OnWideChar(QChar::highSurrogate(code));
+            m_host.uil.OnWideChar(QChar::lowSurrogate(code));
+        } else {
+            m_host.uil.OnWideChar(code);
+        }
+    }
 }
 
 namespace {

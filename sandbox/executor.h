@@ -85,6 +85,7 @@ private:
     void _guide(const ScriptLine& line);
     void _key(const ScriptLine& line);
     void _type(const ScriptLine& line);
+    void _char(const ScriptLine& line);
     void _edit(const ScriptLine& line);
     void _textScroll(const ScriptLine& line);
     void _paint(const ScriptLine& line);

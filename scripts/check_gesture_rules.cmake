@@ -1,8 +1,11 @@
 # Fails when a tool keeps what the gesture driver keeps for it: the captures,
 # the tool entering itself on the layer, the button guards, the gesture's
-# points and modifiers, the end of its own step (a commit or an end of the
-# transaction: the driver ends the step of a drop), or, in a drag tool, a
-# touch replay by raw kind and phase.
+# points and modifiers, a step of its own (opened with StartTrans, committed
+# with finish or ended with a commit or an end of the transaction: the
+# driver opens and ends the step of a drop), a point of the driver's written
+# through its setters, or a touch replay by raw kind and phase (in a drag
+# tool any test of them; in the SmartArt handlers, which take touch as their
+# own input, a raw number).
 #   cmake -DSOURCE_DIR=<tree> -P check_gesture_rules.cmake
 # The drag tools are the sources of src/tools and src/create and the frame's
 # tool bases; the text, ink, SmartArt and chart tools answer the driver too,
@@ -37,7 +40,19 @@ set(rules
   "a gesture field of its own|all|(^|[^A-Za-z0-9_])(m_pressSequence|m_family|_takeButton|m_buttonHeld|m_mouseButtonState|m_mouseGrabbed|m_dragging|lastShiftState|m_curModifiers|m_shiftState|m_ctrlState|m_ptStart|m_ptPrev|m_ptCur)([^A-Za-z0-9_]|$)"
   "a modifier field of its own|all|^[ \t]*(VUX_ShiftState|uint32_t)[ \t]+[A-Za-z_]*([Ss]hift[Ss]tate|[Mm]odifiers|[Cc]trl[Ss]tate)[A-Za-z_]*[ \t]*[^A-Za-z0-9_ \t(,)]"
   "a tool ends its own step|all|(^|[^A-Za-z0-9_])(CommitTrans|EndTrans|EndTransChecked|settle)[ ]*[(]"
-  "a touch replay by raw kind or phase|drag|[.](kind|phase)[ ]*(==|!=|<|>)")
+  "a tool opens its own step|all|(^|[^A-Za-z0-9_])StartTrans[ ]*[(]"
+  "a tool commits its gesture|all|[.>]finish[ ]*[(]"
+  "a tool writes a driver point|all|[.>](setStart|setPrev|setCur)[ ]*[(]"
+  "a touch replay by raw kind or phase|drag|[.](kind|phase)[ ]*(==|!=|<|>)"
+  "a touch kind or phase by raw number|smartart|[.](kind|phase)[ ]*(==|!=|<=?|>=?)[ ]*[0-9]|switch[ ]*[(][ ]*[A-Za-z_]+[.](kind|phase)[ ]*[)]")
+
+# The move tools still place their current and previous points themselves
+# (a point bound to an axis, the workspace's adjusted point, the scrolled
+# view's point, the drop point): until the driver places them, only these
+# sources may write a driver point.
+set(pointsPlacedByTheTool
+  src/tools/shape_move.cpp src/tools/shape_move_apply.cpp src/tools/shape_move_drag.cpp
+  src/tools/shape_move_dragout.cpp src/smartart/smartart_shape_move.cpp)
 
 set(broken 0)
 foreach(file IN LISTS files)
@@ -62,6 +77,12 @@ foreach(file IN LISTS files)
       math(EXPR from "${bar} + 1")
       string(SUBSTRING "${rest}" ${from} -1 pattern)
       if(scope STREQUAL "drag" AND dragIndex EQUAL -1)
+        continue()
+      endif()
+      if(scope STREQUAL "smartart" AND NOT shown MATCHES "^src/smartart/")
+        continue()
+      endif()
+      if(name STREQUAL "a tool writes a driver point" AND shown IN_LIST pointsPlacedByTheTool)
         continue()
       endif()
       if(line MATCHES "${pattern}")

@@ -86,8 +86,20 @@ protected:
     DGUIL_EXPORT HRESULT Check3DPalette(oldapi::VuxShapeRange* range, ICommandItem* item);
     DGUIL_EXPORT HRESULT CheckShadowGroup(oldapi::VuxShapeRange* range, ICommandItem* item);
     int32_t shadowGroup = 3;
+    // CheckShadowGroup of the state's active range, or the group kept from an
+    // earlier query while the selection's change stamp is the same: a refresh
+    // of the command states asks it in many queries, and each walk reads
+    // every selected shape.
+    void _activeShadowGroup(const ZCmdShapeSelectionState& state, ICommandItem* item);
 
 private:
+    struct KeptShadowGroup {
+        const IZSelection* selection = nullptr;
+        uint64_t stamp = 0;  // 0: nothing kept
+        bool child = false;
+        int32_t group = 3;
+    };
+    KeptShadowGroup m_keptShadowGroup;
     // The reference size of the equal-size actions given to the others.
     HRESULT _EqualSides(oldapi::VuxShapeRange* range, bool width, bool height);
     // Shape 1's path editing, with a reference.

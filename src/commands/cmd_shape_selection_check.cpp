@@ -164,7 +164,7 @@ HRESULT ZCmdShapeSelection::_setCheckState(const ZCmdShapeSelectionState& state,
             item->setValue(kNoEntry);
             CheckShadowPalette(range, item);
         }
-        CheckShadowGroup(range, item);
+        _activeShadowGroup(state, item);
         if (shadowGroup == kNoShadowGroup) {
             item->setEnabled(false);
         } else if (rule == shapecheck::kShadowPalette) {
@@ -178,7 +178,7 @@ HRESULT ZCmdShapeSelection::_setCheckState(const ZCmdShapeSelectionState& state,
         return status::S_OK_;
     }
     case shapecheck::kSemitransparentShadow: {
-        if (!state.shadowGroupKnown) CheckShadowGroup(range, item);
+        if (!state.shadowGroupKnown) _activeShadowGroup(state, item);
         if (shadowGroup == kNoShadowGroup) {
             item->setEnabled(false);
             return status::S_OK_;

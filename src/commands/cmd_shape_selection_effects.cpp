@@ -5,8 +5,10 @@
 #include <vector>
 
 #include <QString>
+#include <QtGlobal>
 
 #include "commands/cmd_shape_selection.h"
+#include "commands/cmd_shape_selection_state.h"
 #include "commands/shape_range_reads.h"
 #include "frame/dg_trans_caption.h"
 #include "frame/shape_helpers.h"
@@ -379,4 +381,23 @@ HRESULT ZCmdShapeSelection::CheckShadowGroup(oldapi::VuxShapeRange* range, IComm
         if (SUCCEEDED(hr) && shape) shadowGroup = std::min(shadowGroup, classifyShadowGroup(shape.get()));
     }
     return hr;
+}
+
+void ZCmdShapeSelection::_activeShadowGroup(const ZCmdShapeSelectionState& state, ICommandItem* item) {
+    KeptShadowGroup& kept = m_keptShadowGroup;
+    if (state.stamp != 0 && kept.stamp == state.stamp && kept.selection == state.selection.get() &&
+        kept.child == state.childSelection) {
+#ifndef NDEBUG
+        // A change the host's stamp did not mark shows up here, not as a
+        // stale shadow command.
+        CheckShadowGroup(state.active(), item);
+        if (shadowGroup != kept.group)
+            qFatal("shape selection: the kept shadow group is %d, the shapes' %d", int(kept.group), int(shadowGroup));
+#endif
+        shadowGroup = kept.group;
+        return;
+    }
+    CheckShadowGroup(state.active(), item);
+    kept = state.stamp != 0 ? KeptShadowGroup{state.selection.get(), state.stamp, state.childSelection, shadowGroup}
+                            : KeptShadowGroup{};
 }

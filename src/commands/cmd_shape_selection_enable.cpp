@@ -276,7 +276,7 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
             on = child;
             break;
         }
-        CheckShadowGroup(range, item);
+        _activeShadowGroup(state, item);
         state.shadowGroupKnown = true;
         on = shadowGroup != 3;
         break;

@@ -11,6 +11,7 @@ ZCmdShapeSelectionState ZCmdShapeSelectionState::read(AbstractLayerControl* cont
         s.selection = nullptr;
         return s;
     }
+    s.stamp = s.selection->changeStamp();
     oldapi::VuxTriState hasChildren = oldapi::kVuxFalse;
     s.childSelection = SUCCEEDED(s.selection->get_HasChildShapeRange(hasChildren)) && hasChildren != oldapi::kVuxFalse;
     const HRESULT top = s.selection->get_ShapeRange(s.topRange.put());

@@ -17,6 +17,8 @@ struct ZCmdShapeSelectionState {
     zv_comptr<oldapi::VuxShapeRange> childRange;  // only with childSelection
     // S_OK, or why the selection or the active range could not be had.
     HRESULT status = status::kFail;
+    // The selection's change stamp when this was read (0: the host gives none).
+    uint64_t stamp = 0;
     // The enable rule has just classified the active range's shadow group
     // (the handler's shadowGroup): a check rule of the same query reads it
     // instead of walking the shapes again.

@@ -78,7 +78,7 @@ HRESULT ZCreateCalloutFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, 
     if (m_calloutMade) {
         m_calloutMade = false;
         // The captures go as soon as the callout's step is ended.
-        m_session.finish();
+        m_session.conclude();
         if (SUCCEEDED(settled)) {
             _repaintMade(m_previousRange.get(), m_madeCallout.get());
             recordInsertEvent();
@@ -91,7 +91,7 @@ HRESULT ZCreateCalloutFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, 
     return ev == mouse::kRButtonUp ? status::kNotHandled : status::S_OK_;
 }
 
-HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
+HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt) {
     // One phase of a replayed touch gesture.
     if (ss & shift::kNoSelect) return status::S_OK_;
     // A press while a callout is drawn changes nothing.
@@ -101,7 +101,10 @@ HRESULT ZCreateCalloutFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss,
         ExitFilter();
         return status::S_OK_;
     }
-    m_session.begin(ev, ss, pt, workspace);
+    // The gesture opens at the snapped press, once the provisional callout
+    // the snapping leaves out exists; a failure before that ends the step
+    // opened for it through the driver's cancel.
+    m_session.holdWorkspace(workspace);
     autoTest_UilTool_Record(kPressRecordAction);
     if (FAILED(_beginCallout(ss, pt.x(), pt.y()))) ExitFilter();
     return status::S_OK_;
@@ -135,7 +138,7 @@ HRESULT ZCreateCalloutFilter::_beginCallout(VUX_ShiftState ss, int x, int y) {
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     QPoint press(x, y);
     m_snapTool.AdjustPoint(press, nullptr, nullptr, 0);
-    m_session.setStart(press);
+    m_session.beginAt(press, ZGestureDriver::PressPlaces::Start);
     hr = m_tracker->StartTrack(m_session.start());
     if (FAILED(hr)) return hr;
 

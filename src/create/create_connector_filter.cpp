@@ -95,7 +95,7 @@ HRESULT ZCreateConnectorFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, c
     zv_comptr<oldapi::VuxShapeRange> previous = std::move(m_previousRange);
     if (dropped == Dropped::Nothing) return status::S_OK_;
     // The captures go as soon as the connector's step is ended.
-    if (dropped == Dropped::Made) m_session.finish();
+    if (dropped == Dropped::Made) m_session.conclude();
     // Nothing placed, nothing kept: without a route the connector is not made.
     if (dropped == Dropped::NotMade || FAILED(settled)) {
         ExitFilter(0);

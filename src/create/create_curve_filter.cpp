@@ -65,17 +65,36 @@ HRESULT ZCreateCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, c
     return status::S_OK_;
 }
 
-GestureDrop ZCreateCurveFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+GestureDrop ZCreateCurveFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool) {
+    if (ev == ZGestureDriver::kOwnDrop) return _endCurve(m_endMode);
     if (m_endOnRelease) {
         m_endOnRelease = false;
         if (m_session.isOpen()) {
-            finishCurve(0);
-            ExitFilter();
+            m_exitAfterDrop = true;
+            return _endCurve(0);
         }
     } else if (m_session.isOpen() && !m_firstPress) {
         OnLRButtonDown(ss, pt.x(), pt.y());
+        if (m_closing) {
+            m_closing = false;
+            m_exitAfterDrop = true;
+            return _endCurve(0);
+        }
     }
     return GestureDrop::unchanged();
+}
+
+HRESULT ZCreateCurveFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (!m_ending) return settled;
+    m_ending = false;
+    _afterFreeform(settled);
+    _discard();
+    if (m_exitAfterDrop) {
+        m_exitAfterDrop = false;
+        ExitFilter();
+    }
+    // A curve the host refused ends the drawing as one that was made.
+    return status::S_OK_;
 }
 
 HRESULT ZCreateCurveFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
@@ -89,9 +108,9 @@ HRESULT ZCreateCurveFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
         m_session.capture(ZGestureSession::kMouseGrab, x, y);
         m_session.enterCaptureState(GetUilControl());
     } else if (_isNearFirstPoint(m_placing)) {
+        // Closed: the release that placed it ends the curve.
         _append(m_points.first(), type);
-        finishCurve(0);
-        ExitFilter();
+        m_closing = true;
     } else {
         _append(m_placing, type);
     }
@@ -118,12 +137,18 @@ void ZCreateCurveFilter::_append(const QPoint& pt, int32_t type) {
 
 void ZCreateCurveFilter::finishCurve(int32_t endMode) {
     if (!m_session.isOpen()) return;
-    if (m_points.size() > 1) CreateCurve(endMode);
-    _discard();
+    m_endMode = endMode;
+    _dropFreeform();
 }
 
-HRESULT ZCreateCurveFilter::CreateCurve(int32_t endMode) {
-    if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
+GestureDrop ZCreateCurveFilter::_endCurve(int32_t endMode) {
+    if (!m_session.isOpen()) return GestureDrop::unchanged();
+    m_ending = true;
+    return m_points.size() > 1 ? CreateCurve(endMode) : GestureDrop::unchanged();
+}
+
+GestureDrop ZCreateCurveFilter::CreateCurve(int32_t endMode) {
+    if (!m_session.isOpen() || m_points.size() < 2) return GestureDrop::unchanged(status::S_FALSE_);
     if (endMode == kEndAtPointer) {
         _adjustPoint(m_session.modifiers(), m_placing, m_points);
         _append(m_placing, freeform::kStraight);
@@ -142,7 +167,7 @@ void ZCreateCurveFilter::_discard() {
 HRESULT ZCreateCurveFilter::ExitFilter() {
     m_session.endPaint();
     _discard();
-    m_firstPress = m_endOnRelease = false;
+    m_firstPress = m_endOnRelease = m_closing = false;
     CurveCreateShareInfo* record = _shareInfo();
     if (record && !record->isLock()) record->clear();
     return status::S_OK_;
@@ -263,7 +288,7 @@ HRESULT ZCreateCurveFilter::Reset() {
     // Disarmed while drawing: no transaction, capture or band is left behind.
     if (m_session.isOpen()) m_session.endPaint();
     _discard();
-    m_firstPress = m_endOnRelease = false;
+    m_firstPress = m_endOnRelease = m_closing = false;
     if (_unregisterFilter()) ResetMouseCursor(kResetCursorShift, m_placing.x(), m_placing.y());
     return status::S_OK_;
 }

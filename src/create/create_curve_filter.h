@@ -30,7 +30,10 @@ public:
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
+    // The releases place points; the one that closes the curve, or any drop
+    // of a press, a key or the host's notice, ends it.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     // Places a point.
@@ -38,9 +41,10 @@ public:
     virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
 
     // endMode 1: the curve ends at the pointer with a straight segment. Made
-    // when two points or more are placed.
+    // when two points or more are placed, as the gesture's drop.
     void finishCurve(int32_t endMode);
-    HRESULT CreateCurve(int32_t endMode);
+    // The drop's write.
+    GestureDrop CreateCurve(int32_t endMode);
     HRESULT ExitFilter();
 
     bool isStarted() const { return m_session.isOpen(); }
@@ -59,11 +63,17 @@ protected:
 private:
     bool _isNearFirstPoint(const QPoint& pt) const { return m_points.size() >= 3 && isNear(m_points.first(), pt); }
     void _append(const QPoint& pt, int32_t type);
+    // The drop that ends the curve: made when two points or more are placed.
+    GestureDrop _endCurve(int32_t endMode);
     // Ends the gesture with nothing made and nothing kept.
     void _discard();
 
     bool m_firstPress = false;    // the press of the first point is not released yet
     bool m_endOnRelease = false;  // the last press asked that its release end the curve
+    bool m_closing = false;       // the point placed closes the curve
+    bool m_ending = false;        // the drop being answered ends the curve
+    bool m_exitAfterDrop = false;  // the tool is left once the drop's step is ended
+    int32_t m_endMode = 0;        // the end a press, a key or the host's notice asked for
     QPoint m_placing;  // the point the pointer would place: the event's, adjusted
     QVector<QPoint> m_points;
     QVector<int32_t> m_types;  // per point: the segment ending there, 1 curved, 0 straight

@@ -49,9 +49,16 @@ HRESULT ZCreateFreeCurveFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState s
     return status::S_OK_;
 }
 
-GestureDrop ZCreateFreeCurveFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
-    OnLRButtonUp(ss, pt.x(), pt.y());
-    return GestureDrop::unchanged();
+GestureDrop ZCreateFreeCurveFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool) {
+    if (ev != ZGestureDriver::kOwnDrop) OnLRButtonUp(ss, pt.x(), pt.y());
+    return m_points.size() > 1 ? CreateScribble() : GestureDrop::unchanged();
+}
+
+HRESULT ZCreateFreeCurveFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    _afterFreeform(settled);
+    ExitFilter();
+    // A scribble the host refused ends the drawing as one that was made.
+    return status::S_OK_;
 }
 
 HRESULT ZCreateFreeCurveFilter::OnLRButtonDown(VUX_ShiftState, int x, int y) {
@@ -76,20 +83,17 @@ HRESULT ZCreateFreeCurveFilter::OnMouseMove(VUX_ShiftState, int x, int y) {
 }
 
 HRESULT ZCreateFreeCurveFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
+    // Released near its first sample the scribble closes; the release's drop makes it.
     if (m_points.size() >= 3 && isNear(m_points.first(), m_session.cur())) m_points.append(m_points.first());
-    finishScribble();
     return status::S_OK_;
 }
 
 // ---- the scribble --------------------------------------------------------------------------------
 
-void ZCreateFreeCurveFilter::finishScribble() {
-    if (m_points.size() > 1) CreateScribble();
-    ExitFilter();
-}
+void ZCreateFreeCurveFilter::finishScribble() { _dropFreeform(); }
 
-HRESULT ZCreateFreeCurveFilter::CreateScribble() {
-    if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
+GestureDrop ZCreateFreeCurveFilter::CreateScribble() {
+    if (!m_session.isOpen() || m_points.size() < 2) return GestureDrop::unchanged(status::S_FALSE_);
     return _makeFreeform(ZDgTransCaption::tr(kContext, "Insert Scribble", "DgUil_InsertScribble"), m_points,
                          QVector<int32_t>(m_points.size() - 1, freeform::kCurved), 0);
 }

@@ -27,19 +27,21 @@ public:
     HRESULT Reset() override;
 
     // The driver's answers: the press starts the scribble, moves sample it,
-    // the release makes it.
+    // the release (or a drop of a key or the host's notice) makes it.
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return OnMouseMove(ss, pt.x(), pt.y()); }
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
 
-    // Made when more than one point is sampled.
+    // Made when more than one point is sampled, as the gesture's drop.
     void finishScribble();
-    HRESULT CreateScribble();
+    // The drop's write.
+    GestureDrop CreateScribble();
     HRESULT ExitFilter();
 
     bool isDrawing() const { return m_session.isOpen(); }

@@ -130,7 +130,7 @@ HRESULT ZCreateLineFilter::gestureDropped(VUX_MouseEvent ev, VUX_ShiftState, con
     if (m_lineMade) {
         m_lineMade = false;
         // The captures go as soon as the line's step is ended.
-        m_session.finish();
+        m_session.conclude();
         if (SUCCEEDED(settled)) _repaintMade(m_previousRange.get(), m_madeLine.get());
     }
     m_previousRange.reset();

@@ -38,14 +38,29 @@ HRESULT ZCreatePolygonFilter::gestureHover(VUX_ShiftState ss, const QPoint& pt) 
     return status::S_OK_;
 }
 
-GestureDrop ZCreatePolygonFilter::gestureDrop(VUX_MouseEvent, VUX_ShiftState ss, const QPoint& pt, bool) {
+GestureDrop ZCreatePolygonFilter::gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool) {
+    if (ev == ZGestureDriver::kOwnDrop) return _endFreeform();
     if (m_endOnRelease) {
         m_endOnRelease = false;
-        finishFreeform();
-    } else {
-        OnLRButtonUp(ss, pt.x(), pt.y());
+        return _endFreeform();
+    }
+    OnLRButtonUp(ss, pt.x(), pt.y());
+    if (m_closing) {
+        m_closing = false;
+        return _endFreeform();
     }
     return GestureDrop::unchanged();
+}
+
+HRESULT ZCreatePolygonFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QPoint&, HRESULT settled) {
+    if (!m_ending) return settled;
+    m_ending = false;
+    _afterFreeform(settled);
+    _end();
+    PolygonCreateShareInfo* record = _shareInfo();
+    if (record && !record->isLock()) record->clear();
+    // A freeform the host refused ends the drawing as one that was made.
+    return status::S_OK_;
 }
 
 HRESULT ZCreatePolygonFilter::gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) {
@@ -99,9 +114,10 @@ HRESULT ZCreatePolygonFilter::OnLRButtonDown(VUX_ShiftState ss, int x, int y) {
 HRESULT ZCreatePolygonFilter::OnLRButtonUp(VUX_ShiftState, int, int) {
     if (!m_session.isOpen()) return status::S_OK_;
     SetCursor(cursorcode::kCross);
+    // Closed: the release's drop makes the freeform.
     if (_isNearFirstVertex(m_points.last())) {
         _append(m_points.first());
-        finishFreeform();
+        m_closing = true;
     }
     return status::S_OK_;
 }
@@ -133,21 +149,21 @@ void ZCreatePolygonFilter::_append(const QPoint& pt) {
 
 // ---- the freeform ---------------------------------------------------------------------------------
 
-void ZCreatePolygonFilter::finishFreeform() {
+void ZCreatePolygonFilter::finishFreeform() { _dropFreeform(); }
+
+GestureDrop ZCreatePolygonFilter::_endFreeform() {
+    m_ending = true;
     m_session.endPaint();
     // A trailing duplicate, from a double click say, is no segment.
     if (m_points.size() > 1 && m_points.last() == m_points[m_points.size() - 2]) {
         m_points.removeLast();
         m_types.removeLast();
     }
-    if (m_points.size() > 1) CreateFreeform();
-    _end();
-    PolygonCreateShareInfo* record = _shareInfo();
-    if (record && !record->isLock()) record->clear();
+    return m_points.size() > 1 ? CreateFreeform() : GestureDrop::unchanged();
 }
 
-HRESULT ZCreatePolygonFilter::CreateFreeform() {
-    if (!m_session.isOpen() || m_points.size() < 2) return status::S_FALSE_;
+GestureDrop ZCreatePolygonFilter::CreateFreeform() {
+    if (!m_session.isOpen() || m_points.size() < 2) return GestureDrop::unchanged(status::S_FALSE_);
     return _makeFreeform(ZDgTransCaption::tr(kContext, "Insert Freeform", "DgUil_InsertFreeForm"), m_points, m_types,
                          0);
 }
@@ -157,7 +173,7 @@ void ZCreatePolygonFilter::_end() {
     m_session.cancel();
     m_points.clear();
     m_types.clear();
-    m_endOnRelease = false;
+    m_endOnRelease = m_closing = false;
 }
 
 HRESULT ZCreatePolygonFilter::gesturePaint(zpt::PainterExt* painter) {

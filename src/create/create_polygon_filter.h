@@ -32,17 +32,21 @@ public:
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override { return gestureHover(ss, pt); }
+    // A release that closes the freeform, or any drop of a press, a key or
+    // the host's notice, makes it.
     GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged) override;
+    HRESULT gestureDropped(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, HRESULT settled) override;
 
     virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
     // 0 when the press closed the freeform.
     virtual HRESULT OnLRButtonDown(VUX_ShiftState ss, int x, int y);
     virtual HRESULT OnLRButtonUp(VUX_ShiftState ss, int x, int y);
 
-    // Makes what was drawn (a trailing duplicate vertex dropped) and disarms
-    // the tool unless it is locked.
+    // Makes what was drawn (a trailing duplicate vertex dropped), as the
+    // gesture's drop, and disarms the tool unless it is locked.
     void finishFreeform();
-    HRESULT CreateFreeform();
+    // The drop's write.
+    GestureDrop CreateFreeform();
 
     bool isStarted() const { return m_session.isOpen(); }
     const QVector<QPoint>& points() const { return m_points; }
@@ -61,8 +65,12 @@ private:
     void _append(const QPoint& pt);
     // Ends the gesture, nothing more made.
     void _end();
+    // The drop that ends the freeform.
+    GestureDrop _endFreeform();
 
     bool m_endOnRelease = false;  // the last press asked that its release end the freeform
+    bool m_closing = false;       // the vertex placed closes the freeform
+    bool m_ending = false;        // the drop being answered ends the freeform
     QPoint m_placing;  // the point the pointer would place: the event's, adjusted
     QVector<QPoint> m_points;
     // Per vertex after the first: the segment ending there, always straight.

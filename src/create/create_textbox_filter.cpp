@@ -88,7 +88,7 @@ HRESULT ZCreateTextboxFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState, con
     if (m_boxMade) {
         m_boxMade = false;
         // The captures go as soon as the box's step is ended.
-        m_session.finish();
+        m_session.conclude();
         if (SUCCEEDED(settled)) SetCursor(kMadeCursor);
     }
     return ExitFilter();

@@ -824,7 +824,7 @@ HRESULT ZEditPointFilter::OnLButtonUp(VUX_ShiftState ss, int x, int y) {
         }
     }
     _blockCoop(false);
-    m_session.finish();
+    m_session.conclude();
     return status::S_OK_;
 }
 

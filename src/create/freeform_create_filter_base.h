@@ -1,6 +1,7 @@
 // What the creation filters of curves, scribbles and freeforms share: they
 // answer the gallery's commands alike, adjust the points they place alike
-// and make their shape through the host's freeform builder as one undo step.
+// and make their shape through the host's freeform builder as the drop of
+// their gesture, one undo step.
 #pragma once
 #include <QPainterPath>
 #include <QPen>
@@ -116,16 +117,26 @@ protected:
         return FAILED(hr) || area.contains(pt);
     }
 
-    // The freeform of points (layer units) where the segment ending at point i
-    // is of type types[i - 1], made, selected and committed as one step under
-    // caption; the gesture ends with it. On a failure nothing is kept and the
-    // status comes back.
-    HRESULT _makeFreeform(const ZDgTransCaption& caption, const QVector<QPoint>& points,
-                          const QVector<int32_t>& types, int32_t endMode) {
+    // The drop that ends the drawing from a press, a key or the host's
+    // notice (a release is the driver's own drop): the shape is written as
+    // the drop's answer, its step ended by the driver, and what follows is
+    // the filter's gestureDropped.
+    HRESULT _dropFreeform() {
+        return this->m_session.dropBy(ZGestureDriver::kOwnDrop, this->m_session.modifiers(), this->m_session.cur());
+    }
+
+    // The drop's write: the freeform of points (layer units) where the
+    // segment ending at point i is of type types[i - 1], made and selected
+    // in one step under caption. A failure is the drop's: the driver ends
+    // the step without commit, and nothing is kept.
+    GestureDrop _makeFreeform(const ZDgTransCaption& caption, const QVector<QPoint>& points,
+                              const QVector<int32_t>& types, int32_t endMode) {
+        m_previousRange.reset();
+        m_madeFreeform.reset();
         Record* record = this->_shareInfo();
         drawing::ShapeTreeControl* ctl = this->getShapeTreeControl();
-        if (!record || !ctl || !this->m_session.isOpen()) return status::kFail;
-        if (points.size() < 2 || types.size() != points.size() - 1) return status::kInvalidArg;
+        if (!record || !ctl || !this->m_session.isOpen()) return GestureDrop::failed(status::kFail);
+        if (points.size() < 2 || types.size() != points.size() - 1) return GestureDrop::failed(status::kInvalidArg);
 
         zv_comptr<oldapi::VuxShapeRange> previous;
         {
@@ -134,47 +145,60 @@ protected:
         }
         zv_comptr<IUnknown> layerShape;
         HRESULT hr = ctl->getLayerShape(layerShape.put());
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr)) return GestureDrop::failed(hr);
         zv_comptr<IVuxLayerShapes> shapes;
         if (!layerShape || FAILED(layerShape->QueryInterface(iids::IVuxLayerShapes, shapes.putVoid())) || !shapes)
-            return status::kNoInterface;
-        hr = this->StartTrans(caption, VuxCommitTrans_Normal);
-        if (FAILED(hr)) return hr;
+            return GestureDrop::failed(status::kNoInterface);
+        hr = this->m_session.openStep(caption, VuxCommitTrans_Normal);
+        if (FAILED(hr)) return GestureDrop::failed(hr);
 
         zv_comptr<IVuxFreeformBuilder> builder;
         hr = shapes->StartFreeform(_toPoints(points[0].x()), _toPoints(points[0].y()), freeform::kAuto, builder.put());
-        if (FAILED(hr)) return hr;
-        if (!builder) return status::kFail;
+        if (FAILED(hr)) return GestureDrop::failed(hr);
+        if (!builder) return GestureDrop::failed(status::kFail);
         for (int i = 1; i < points.size(); ++i) {
             hr = builder->AddNodes(types[i - 1], freeform::kAuto, _toPoints(points[i].x()), _toPoints(points[i].y()),
                                    0, 0, 0, 0);
-            if (FAILED(hr)) return hr;
+            if (FAILED(hr)) return GestureDrop::failed(hr);
         }
         zv_comptr<IZFreeformConvert> convert;
         if (FAILED(builder->QueryInterface(iids::IZFreeformConvert, convert.putVoid())) || !convert)
-            return status::kNoInterface;
+            return GestureDrop::failed(status::kNoInterface);
         zv_comptr<oldapi::VuxShape> shape;
         hr = convert->ConvertToShape(record->getGrpIdx(), record->getItemIdx(), record->getPopupShape(), endMode,
                                      shape.put());
-        if (FAILED(hr)) return hr;
-        if (!shape) return status::kFail;
+        if (FAILED(hr)) return GestureDrop::failed(hr);
+        if (!shape) return GestureDrop::failed(status::kFail);
         zv_comptr<IVuxShapeEx> ex;
-        if (FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex) return status::kNoInterface;
+        if (FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex)
+            return GestureDrop::failed(status::kNoInterface);
         IZOpWorkSpace* workspace = this->m_session.workspace();
         hr = workspace ? workspace->SelectShape(shape.get(), oldapi::kVuxTrue) : shape->Select(oldapi::kVuxTrue);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr)) return GestureDrop::failed(hr);
+        m_previousRange = std::move(previous);
+        m_madeFreeform = std::move(ex);
+        return GestureDrop::changedBy();
+    }
 
+    // Once the drop's step is ended (settled: what ending it answered): a
+    // freeform that was written gives the gesture's captures back at once;
+    // one that stands has its handles repainted and its insertion recorded.
+    void _afterFreeform(HRESULT settled) {
+        zv_comptr<oldapi::VuxShapeRange> previous = std::move(m_previousRange);
+        zv_comptr<IVuxShapeEx> made = std::move(m_madeFreeform);
+        if (!made) return;
+        this->m_session.conclude();
         // A refused commit took the shape back: nothing was made.
-        hr = this->m_session.finish();
-        if (FAILED(hr)) return hr;
-        this->InvalidateRangeHandle(previous.get());
-        QRect bounds;
-        if (SUCCEEDED(ex->GetHandleRect(this->GetViewScale(), bounds))) this->Invalidate(&bounds);
+        if (FAILED(settled)) return;
+        this->_repaintMade(previous.get(), made.get());
         this->recordInsertEvent();
-        return status::S_OK_;
     }
 
 private:
     // Layer units to points; the builder's unscaled coordinate passes as it is.
     static float _toPoints(int32_t v) { return v == freeform::kUnscaled ? float(v) : float(v / 20.0); }
+
+    // Between the drop's write and its gestureDropped.
+    zv_comptr<oldapi::VuxShapeRange> m_previousRange;
+    zv_comptr<IVuxShapeEx> m_madeFreeform;
 };

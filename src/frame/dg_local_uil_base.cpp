@@ -37,8 +37,8 @@ HRESULT ZDgLocalUilBase::EndDrag() {
     if (!m_session.isOpen())
         hr = m_session.releaseViewport();
     else
-        hr = m_session.committed() ? m_session.finish() : m_session.cancel();
-    m_session.setCur(QPoint(0, 0));
+        hr = m_session.committed() ? m_session.conclude() : m_session.cancel();
+    m_session.resetCurrent();
     return hr;
 }
 

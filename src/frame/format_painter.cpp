@@ -346,7 +346,7 @@ HRESULT ZFormatPainter::gestureDropped(VUX_MouseEvent, VUX_ShiftState ss, const 
         if (!area.isEmpty()) Invalidate(&area);
     }
     // Every way out gives the capture back.
-    m_session.finish();
+    m_session.conclude();
     SetScrollRepeat(false);
     ResetMouseCursor(ss, pt.x(), pt.y());
     ExitFilter();

@@ -45,7 +45,7 @@
 // 4. Captures, the mouse grab, the workspace and its hand-over: take them
 //    through the driver (capture, enterCaptureState, holdWorkspace,
 //    handOverWorkspace); the driver gives everything back when the gesture
-//    ends (finish or cancel; the owner's kept painter too; the grab at the
+//    ends (conclude or cancel; the owner's kept painter too; the grab at the
 //    next cancel, or at the next event once the gesture is over: a tool that
 //    grabs calls releaseKeptGrab first thing in its event entries). A tool
 //    calls no SetCapture, ReleaseCapture, CaptureMouse or ReleaseMouse of its own.
@@ -55,8 +55,10 @@
 //    also the tool's answer to a query for its rubber drawer
 //    (answersDrawer). The drawing lasts from beginPaint to endPaint, not to
 //    the gesture's end: a mode may draw across its gestures.
-// 6. Leaving: the tool's way out calls finish or cancel; a gesture still
-//    open when the driver goes is cancelled.
+// 6. Leaving: the tool's way out calls conclude (once its drop's step is
+//    ended: nothing more is committed) or cancel; a gesture still open when
+//    the driver goes is cancelled. A tool never opens a step of its own
+//    (StartTrans) nor commits one (finish): the driver's drop does both.
 // 7. The creation filters are driven with DropAt::Release: their gesture
 //    has no drag end of its own (a click or a touch makes a shape too), so
 //    the release is the drop, with whether a drag had started; the drag end
@@ -66,7 +68,10 @@
 //    the snapped point, once its press has taken what the snapping needs.
 // 8. A tool that keeps the current and previous points where its own rule
 //    puts them (a point bound to an axis, the last move's point) calls
-//    placesPointsItself: the driver then tracks only the modifiers.
+//    placesPointsItself: the driver then tracks only the modifiers. A drag
+//    measured from where it started (not from the press) calls reanchor in
+//    its gestureBegin. A tool writes no point of the driver's itself
+//    (setStart, setPrev, setCur): the rules check below names such a line.
 // 9. What else a tool's rule may ask of the gesture is the driver's too:
 //    heldModifiers (the state the drag was made with, a release not
 //    counted), buttonHeld (from a press the gesture took to its release),
@@ -124,7 +129,12 @@ public:
     ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, DropAt dropAt = DropAt::DragEnd)
         : ZGestureDriver(owner, answers, nullptr, dropAt) {}
     ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, IUnknown* identity, DropAt dropAt = DropAt::DragEnd)
-        : ZGestureSession(owner), m_answers(answers), m_dropAt(dropAt), m_drawer(*this, identity) {}
+        : ZGestureDriver(owner, answers, identity, dropAt, StartingModifiers()) {}
+    // starting: the modifiers the tool's rule gives its gesture state before
+    // its first event (see 9 at the top of this header).
+    ZGestureDriver(ZUilBase& owner, ZGestureAnswers& answers, IUnknown* identity, DropAt dropAt,
+                   const StartingModifiers& starting)
+        : ZGestureSession(owner, starting), m_answers(answers), m_dropAt(dropAt), m_drawer(*this, identity) {}
 
     // The layer control's local tool becomes tool (the registry's tools make
     // themselves the layer's tool when they enter): the one place a tool is
@@ -141,8 +151,16 @@ public:
     HRESULT routeTouch(IZMsgHandler* handler, TouchReplay how, const tagVUX_TouchGesture& g,
                        const TouchTarget& target);
 
-    // See 7 at the top of this header.
+    // See 8 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
+
+    // From an answer: the gesture goes on from the event being answered, its
+    // point the start and the previous point (a drag whose rule measures
+    // from where the drag started rather than from the press).
+    void reanchor() {
+        setStart(m_routedPoint);
+        setPrev(m_routedPoint);
+    }
 
     // Where the press is put when the tool's rule moves it (snapped to the
     // grid, the shapes' edges and the guides): its start point alone, or its
@@ -150,17 +168,21 @@ public:
     enum class PressPlaces : uint8_t { Start, StartAndCurrent };
     // From a press answer: the gesture opens with the press being answered
     // (its button family and modifiers, its point as the previous point), at
-    // press as the rule placed it. The workspace held stays. A gesture still
-    // open is cancelled first.
+    // press as the rule placed it. The workspace held, and a step opened
+    // for the gesture before it (openStep), stay and are the gesture's. A
+    // gesture still open is cancelled first.
     void beginAt(const QPoint& press, PressPlaces places);
 
     // The events of the drops that are no mouse event of the gesture (no
-    // mouse event is 0 or 1): a key puts the drag down (Enter or Space where a
-    // tool's drop is), or the data the tool dragged out comes back into its
-    // own view.
+    // mouse event is 0, 1 or 2): a key puts the drag down (Enter or Space
+    // where a tool's drop is), the data the tool dragged out comes back into
+    // its own view, or the tool's rule ends a gesture of many clicks
+    // elsewhere than at a release (a press outside the drawing, the host's
+    // notice, a click that closes the drawing).
     static constexpr VUX_MouseEvent kKeyDrop = 0;
     static constexpr VUX_MouseEvent kDataDrop = 1;
-    // Such a drop (how: kKeyDrop or kDataDrop): the drop answer with how at
+    static constexpr VUX_MouseEvent kOwnDrop = 2;
+    // Such a drop (how: kKeyDrop, kDataDrop or kOwnDrop): the drop answer with how at
     // pt, its step ended as a mouse drop's, then gestureDropped; their
     // answer. The drag stays marked as it was.
     HRESULT dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt);

@@ -193,7 +193,10 @@ HRESULT ZGestureSession::replayTouch(IZMsgHandler* handler, TouchReplay how, con
 
 // ---- the gesture ---------------------------------------------------------------------------
 
-ZGestureSession::ZGestureSession(ZUilBase& owner) : m_owner(owner) { owner.bindGesture(this); }
+ZGestureSession::ZGestureSession(ZUilBase& owner, const StartingModifiers& starting)
+    : m_owner(owner), m_modifiers(starting.modifiers), m_keyModifiers(starting.keyModifiers) {
+    owner.bindGesture(this);
+}
 
 ZGestureSession::~ZGestureSession() {
     cancel();
@@ -214,6 +217,7 @@ void ZGestureSession::_open(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& 
     m_buttonFree = false;
     m_entering = ev;
     m_committed = false;
+    m_stepAhead = false;
     m_start = m_prev = m_cur = layerunit::clamp(pt);
     m_prevModifiers = m_modifiers = ss;
 }
@@ -229,8 +233,19 @@ HRESULT ZGestureSession::finish() {
 
 HRESULT ZGestureSession::cancel() {
     _releaseGrab();
-    if (!m_open) return status::S_FALSE_;
+    if (!m_open) {
+        if (m_stepAhead) {
+            m_stepAhead = false;
+            m_owner.EndTrans();
+        }
+        return status::S_FALSE_;
+    }
     return _end(Outcome::Cancelled);
+}
+
+HRESULT ZGestureSession::conclude() {
+    if (!m_open) return status::S_FALSE_;
+    return _end(Outcome::Finished);
 }
 
 void ZGestureSession::_releaseGrab() {
@@ -244,6 +259,7 @@ void ZGestureSession::releaseKeptGrab() {
 
 HRESULT ZGestureSession::_end(Outcome outcome) {
     m_open = false;
+    m_stepAhead = false;
     m_outcome = outcome;
     m_dragging = false;
     m_buttonFree = false;
@@ -352,13 +368,16 @@ HRESULT ZGestureSession::releaseViewport() {
 
 HRESULT ZGestureSession::openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode) {
     m_committed = false;
-    return m_owner.StartTrans(caption, mode);
+    const HRESULT hr = m_owner.StartTrans(caption, mode);
+    m_stepAhead = !m_open && SUCCEEDED(hr);
+    return hr;
 }
 
 void ZGestureSession::renameStep(const ZDgTransCaption& caption) { m_owner.RenameTrans(caption); }
 
 HRESULT ZGestureSession::settle(const GestureDrop& drop) {
     m_committed = false;
+    if (!drop.leftOpen) m_stepAhead = false;
     if (!m_owner.hasOpenTrans() || drop.leftOpen) return drop.hr;
     if (FAILED(drop.hr) || !(drop.changed || drop.stands)) {
         // Ended without commit: what the drop wrote is taken back.

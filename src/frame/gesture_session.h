@@ -1,6 +1,6 @@
 // One press-to-release gesture of a tool: made when the tool enters (or a
-// hook filter accepts the press) and ended by exactly one of finish or
-// cancel. It keeps what every gesture has alike — the entering button
+// hook filter accepts the press) and ended by exactly one of finish,
+// conclude or cancel. It keeps what every gesture has alike — the entering button
 // family, the start, previous and current points and modifiers (the
 // handler's points are views of them), the workspace and its hand-over, the
 // captures it holds and the one undo step of the gesture — and gives all of
@@ -21,6 +21,15 @@ class ZDgTransCaption;
 class ZUilBase;
 class LayerUilControl;
 struct IZOpWorkSpace;
+
+// The host's touch gesture kinds and phases, by name, for a handler that
+// takes touch as its own input rather than through a replay row.
+namespace touchgesture {
+constexpr uint32_t kPan = 0;
+constexpr uint32_t kTap = 1;
+constexpr uint32_t kBegin = 1;
+constexpr uint32_t kUpdate = 2;
+}  // namespace touchgesture
 
 // The ways a touch gesture is replayed as mouse events. Each is a set of rows
 // of one table (gesture_session.cpp).
@@ -73,8 +82,16 @@ public:
     // open (releaseKeptGrab), and a release the host refuses stays owed.
     enum CaptureFlag : uint8_t { kMouseCapture = 1, kViewportCapture = 2, kCaptureState = 4, kMouseGrab = 8 };
 
+    // The modifiers the gesture's state holds before the tool's first event:
+    // a tool's rule may start them from other values than none.
+    struct StartingModifiers {
+        VUX_ShiftState modifiers = 0;
+        VUX_ShiftState keyModifiers = 0;
+    };
+
     // The owner's points become views of this session's.
-    explicit ZGestureSession(ZUilBase& owner);
+    explicit ZGestureSession(ZUilBase& owner) : ZGestureSession(owner, StartingModifiers()) {}
+    ZGestureSession(ZUilBase& owner, const StartingModifiers& starting);
     ZGestureSession(const ZGestureSession&) = delete;
     ZGestureSession& operator=(const ZGestureSession&) = delete;
     // An open gesture is cancelled.
@@ -93,8 +110,15 @@ public:
     HRESULT finish();
     // The model as it was: the owner's open transaction ends without commit.
     // The mouse grab is given back first (also with no gesture open), then
-    // everything else, as finish does.
+    // everything else, as finish does. With no gesture open, a step opened
+    // for the gesture to come (openStep before begin) is ended too.
     HRESULT cancel();
+    // The gesture is over once its drop's step was ended (settle): everything
+    // is given back as finish does, but nothing is committed; a step still
+    // open ends without commit (only a drop's step is ever kept). The mouse
+    // grab stays as finish leaves it. S_FALSE and nothing when no gesture is
+    // open; else the status of releasing the last capture.
+    HRESULT conclude();
 
     bool isOpen() const { return m_open; }
     Outcome outcome() const { return m_outcome; }
@@ -138,6 +162,9 @@ public:
     // The gesture's button is down: from a press after which the gesture is
     // open to its release, or to the gesture's end.
     bool buttonHeld() const { return m_buttonHeld; }
+    // The current point goes back to the layer's origin (a drag's end that
+    // forgets where the pointer was).
+    void resetCurrent() { m_cur = QPoint(0, 0); }
 
     // ---- what the gesture holds --------------------------------------------------------
 
@@ -177,6 +204,9 @@ public:
     // ---- the step -------------------------------------------------------------------
 
     // Opens the owner's transaction; the status of opening it (a failure: no step).
+    // Opened before the gesture (a press whose step must exist before the
+    // rule places the press), the step is the gesture's once it begins, and
+    // a cancel before that ends it.
     HRESULT openStep(const ZDgTransCaption& caption, VuxCommitTransMode mode);
     // The open step takes the caption of what the gesture turned out to make.
     void renameStep(const ZDgTransCaption& caption);
@@ -230,4 +260,5 @@ private:
     LayerUilControl* m_captureStateUil = nullptr;
     int32_t m_hitHandle = -1;
     bool m_committed = false;
+    bool m_stepAhead = false;  // a step opened before the gesture began
 };

@@ -446,7 +446,7 @@ HRESULT ZSelectTool::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
     IZOpWorkSpace* workspace = m_session.workspace();
     const QPoint start = m_session.start();
     if (!ctl || !workspace) {
-        m_session.finish();
+        m_session.conclude();
         return status::S_OK_;
     }
     zv_comptr<oldapi::VuxShapeRange> shapes;
@@ -454,7 +454,7 @@ HRESULT ZSelectTool::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
     int32_t count = 0;
     if (SUCCEEDED(hr) && shapes) hr = shapes->get_Count(count);
     if (FAILED(hr) || !shapes || count <= 0) {
-        m_session.finish();
+        m_session.conclude();
         return FAILED(hr) ? hr : status::S_OK_;
     }
 
@@ -474,7 +474,7 @@ HRESULT ZSelectTool::OnLButtonEndDrag(VUX_ShiftState ss, int x, int y) {
         if (last == status::kNotImpl) last = shape->Select(how);
         ctl->paintSelection();
     }
-    m_session.finish();
+    m_session.conclude();
     return last;
 }
 

@@ -5,8 +5,9 @@
 
 namespace zrt {
 namespace l10n {
-// The string of the user's locale for the key; empty when there is none.
-QString getString(const char* key);
+// The string of a locale ("de_DE"; empty: the user's own) for the key;
+// fallback when the locale has none.
+QString getString(const char* key, const QString& locale = QString(), const QString& fallback = QString());
 }  // namespace l10n
 }  // namespace zrt
 

@@ -23,6 +23,13 @@ struct IZSelection : IUnknown {
     virtual uint32_t selectionId() { return 0; }
     // Whether commands on what is selected are enabled now; 0 when not.
     virtual int32_t queryEnabled() { return 1; }
+    // The same number while neither what is selected (the ranges and whether
+    // there is a child range) nor any shape of the document has changed, a
+    // new one after any such change, so that a caller may keep what it read
+    // of the selected shapes while the number holds. Unique in the process:
+    // no two states of any selections share a value. 0: the host gives no
+    // such sign now (whatever was read must be read again).
+    virtual uint64_t changeStamp() { return 0; }
 };
 
 // The application's current selection, reached through the application

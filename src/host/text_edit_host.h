@@ -14,6 +14,8 @@
 #include "render_cache.h"
 
 struct IZTextTransactionTool;
+struct IZTextFont;
+struct IZTextSelectionRange;
 namespace drawing { class AbstractTextframeVisual; }
 
 // A paragraph's properties by key (0xE0000019: non-zero for a right-to-left
@@ -130,6 +132,17 @@ public:
     virtual HRESULT saveSelectionData(TextSelectionState* state) const = 0;
     virtual HRESULT restoreSelectionData(const TextSelectionState* state) = 0;
 
+    // Typing. The temporary typing font kept at the caret (not referenced;
+    // null when none); inserting text in place of the selection, in the font
+    // (null: the font of the text before it), the caret after it; the range
+    // interface (null when the selection has none).
+    virtual IZTextFont* getTempFont() { return nullptr; }
+    virtual HRESULT insertText(const char16_t* text, unsigned count, IZTextFont* font, int32_t flag) {
+        (void)text, (void)count, (void)font, (void)flag;
+        return status::kNotImpl;
+    }
+    virtual IZTextSelectionRange* rangeInterface() { return nullptr; }
+
     static void setTextSelectionType(TextSelection* selection, TxSelectionType type) {
         if (selection) selection->setSelectionType(type);
     }
@@ -167,6 +180,30 @@ public:
     // 0) or after it (direction 1), else the start or the end of the text;
     // 0x80070057 for a position outside the text.
     virtual HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const = 0;
+
+    // Typing. Up to n characters before pos into buf, the count read; the run
+    // holding pos (-1 outside the text) and a run's font (one reference for
+    // the caller); the fit flags (0x2 the text overflows its rectangle, 0x1
+    // it has room to grow back).
+    virtual int32_t readBefore(int32_t pos, int32_t n, char16_t* buf) const {
+        (void)pos, (void)n, (void)buf;
+        return 0;
+    }
+    virtual int32_t runIndexAt(int32_t pos) const {
+        (void)pos;
+        return -1;
+    }
+    virtual HRESULT runFont(int32_t index, IZTextFont** out) const {
+        (void)index;
+        if (out) *out = nullptr;
+        return status::kFail;
+    }
+    virtual uint32_t fitFlags() const { return 0; }
+    // The equation zone holding pos (start and end, end exclusive); false when none.
+    virtual bool mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const {
+        (void)pos, (void)start, (void)end;
+        return false;
+    }
 };
 
 }  // namespace drawing
@@ -189,6 +226,27 @@ struct ZTextViewHitBase : IUnknown {
     // The paragraph-end mark; null until one is made.
     virtual VuxLineDrawState* lineDrawState() = 0;
     virtual VuxLineDrawState* createLineDrawState(int32_t pos) = 0;
+
+    // Shrink-to-fit, each over the edit rectangle and environment: whether
+    // the text can shrink, one shrink step (in the typing font; 1 when it
+    // cannot go further), whether it can grow back, one grow step (non-zero
+    // when done). A step lays the text out again.
+    virtual bool shrinkTest(const tagRECT& rect, const TxEditEnv& env) {
+        (void)rect, (void)env;
+        return false;
+    }
+    virtual HRESULT shrinkStep(const tagRECT& rect, const TxEditEnv& env, IZTextFont* font) {
+        (void)rect, (void)env, (void)font;
+        return 1;
+    }
+    virtual bool growTest(const tagRECT& rect, const TxEditEnv& env) {
+        (void)rect, (void)env;
+        return false;
+    }
+    virtual HRESULT growStep(const tagRECT& rect, const TxEditEnv& env, IZTextFont* font) {
+        (void)rect, (void)env, (void)font;
+        return 1;
+    }
 };
 
 // The caret of a text-frame layer.

@@ -113,6 +113,19 @@ public:
         (void)mode;
         return tagRECT();
     }
+    // Typing: the language context characters are classified in; the text
+    // frame's fit mode (1: the text shrinks or grows to fit) and fit query
+    // (negative: fitting is on); whether the frame keeps typed characters'
+    // language as the font gives it; whether the view may scroll back to the
+    // caret and the frame takes format painting.
+    virtual void* languageContext() const { return nullptr; }
+    virtual int32_t fitMode() const { return 0; }
+    virtual int32_t fitQuery() const { return 0; }
+    virtual bool keepsTypedLanguage() const { return false; }
+    virtual bool allowsScrollBack() const { return false; }
+    virtual bool allowsFormatPainting() const { return false; }
+    // Whether an equation inside the text is selected.
+    virtual bool hasEquationSelection() const { return false; }
     // Not owned; null when the frame has none.
     virtual AbstractTextStream* textStream() { return nullptr; }
     virtual TextSelection* textSelection() { return nullptr; }

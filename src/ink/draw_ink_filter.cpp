@@ -446,7 +446,7 @@ HRESULT ZDrawInkFilter::gestureDropped(VUX_MouseEvent, VUX_ShiftState ss, const 
         sendPenTabDraw(touch);
     else if (ended == Ended::Erasing)
         sendEraserDraw(touch);
-    m_session.finish();
+    m_session.conclude();
     return status::S_OK_;
 }
 

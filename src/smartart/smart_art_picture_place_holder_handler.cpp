@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "frame/dg_trans_guard.h"
+#include "frame/gesture_session.h"
 #include "host/bstr.h"
 #include "host/command.h"
 #include "host/dialog_host.h"
@@ -94,7 +95,7 @@ HRESULT ZSmartArtPicturePlaceHolderHandler::OnMouse(VUX_MouseEvent ev, VUX_Shift
 }
 
 HRESULT ZSmartArtPicturePlaceHolderHandler::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    if (g.kind == 1 && g.phase == 1) return OnMouse(mouse::kLButtonDown, kTapShiftState, g.x, g.y);
+    if (g.kind == touchgesture::kTap && g.phase == touchgesture::kBegin) return OnMouse(mouse::kLButtonDown, kTapShiftState, g.x, g.y);
     return status::S_OK_;
 }
 

@@ -4,6 +4,7 @@
 
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
+#include "frame/gesture_session.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/hit_codes.h"
@@ -294,21 +295,18 @@ bool ZSmartArtSelectionHandler::canShapeMoveByGesture(int x, int y) {
 // ---- touch -----------------------------------------------------------------------------
 
 HRESULT ZSmartArtSelectionHandler::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    switch (g.kind) {
-    case 1:
-        if (g.phase != 1) return status::kNotHandled;
+    if (g.kind == touchgesture::kTap) {
+        if (g.phase != touchgesture::kBegin) return status::kNotHandled;
         if (canShapeMoveByGesture(g.x, g.y))
             if (IZApplication* app = layer() ? layer()->getApplication() : nullptr) app->setTouchNodeDrag(true);
         return OnMouse(mouse::kLButtonDown, kTouchMouse, g.x, g.y);
-    case 0: {
-        const bool movable = canShapeMoveByGesture(g.x, g.y);
-        if (g.phase == 1) return movable ? OnMouse(mouse::kLButtonDown, kTouchMouse, g.x, g.y) : status::S_OK_;
-        if (!movable) return status::kAbort;
-        return OnMouse(g.phase == 2 ? mouse::kMove : mouse::kLButtonUp, kTouchMouse, g.x, g.y);
     }
-    default:
-        return status::kNotHandled;
-    }
+    if (g.kind != touchgesture::kPan) return status::kNotHandled;
+    const bool movable = canShapeMoveByGesture(g.x, g.y);
+    if (g.phase == touchgesture::kBegin)
+        return movable ? OnMouse(mouse::kLButtonDown, kTouchMouse, g.x, g.y) : status::S_OK_;
+    if (!movable) return status::kAbort;
+    return OnMouse(g.phase == touchgesture::kUpdate ? mouse::kMove : mouse::kLButtonUp, kTouchMouse, g.x, g.y);
 }
 
 // ---- keyboard ---------------------------------------------------------------------------

@@ -300,11 +300,13 @@ HRESULT ZTxFilterHelper::OnKeyBoard(VUX_KeyEvent ev, unsigned long key, VUX_Shif
 
 HRESULT ZTxFilterHelper::OnWideChar(unsigned long ch) {
     if (ch < 32) return status::kNotHandled;
+    // One UTF-16 unit a call: a code point above it comes as its surrogate pair.
+    if (ch > 0xFFFF) return status::kInvalidArg;
     drawing::AbstractTextStream* stream = textStream();
     if (stream && stream->isReadOnly()) return txstatus::kReadOnly;
-    const auto c = wchar_t(ch);
-    const HRESULT r = _TypeMathChar(c);
+    const HRESULT r = _TypeMathChar(wchar_t(ch));
     if (r != status::kNotHandled) return r;
+    const auto c = char16_t(ch);
     return _TypeChar(&c, 1);
 }
 
@@ -394,7 +396,5 @@ HRESULT ZTxFilterHelper::GetMaxOutline(long* out) {
 drawing::AbstractTextStream* ZTxFilterHelper::textStream() const { return m_visual ? m_visual->textStream() : nullptr; }
 
 
-HRESULT ZTxFilterHelper::_DataChange(const tagRECT*) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_TypeChar(const wchar_t*, unsigned) { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_TypeMathChar(wchar_t) { return status::kNotHandled; }
 

@@ -8,6 +8,7 @@
 
 #include "host/render_cache.h"
 #include "host/text_edit.h"
+#include "host/text_font.h"
 #include "host/text_frame.h"
 #include "host/text_transaction.h"
 
@@ -112,12 +113,10 @@ public:
 protected:
     // Slots of the caret, layout, typing, key and equation work; each answers
     // "not handled" (0x20001) until its own work fills it.
-    virtual HRESULT _DataChange(const tagRECT* rect);
     virtual HRESULT _OnPaint(int force, zpt::PainterExt* painter);
     virtual HRESULT _ClearRender();
     virtual void _SetLineDraw(int pos);
     virtual HRESULT _GetDrawContent(DrawContent& content);
-    virtual HRESULT _TypeChar(const wchar_t* chars, unsigned count);
     virtual HRESULT _TypeMathChar(wchar_t ch);
     virtual HRESULT _SelectAll(bool withLastPara);
     virtual HRESULT _UpdateTextRange(int& insertion, int& anchor, unsigned flags);
@@ -219,6 +218,28 @@ protected:
     bool _hasSubSelection() const;
     // The run of a run index, through the places already reached in this cache.
     const VuxRenderCache::Run* _runAt(const VuxRenderCache& cache, int32_t index);
+
+    // ---- typing and the rules after a change ----------------------------------------------
+public:
+    // The selection's temporary typing font; not referenced, null when none.
+    IZTextFont* GetTmpTextFont() const;
+
+protected:
+    // Inserts the first character at the selection (replacing a range) inside
+    // the cached "Typing" step, which later keystrokes join until
+    // EndCacheTrans closes it; a tone mark or Thai character the input rules
+    // refuse inserts nothing. The closing operation's result is the result.
+    virtual HRESULT _TypeChar(const char16_t* chars, unsigned count);
+    // The typing font beside an equation zone (the zone's attributes off);
+    // out untouched while an equation is selected, null for none.
+    void _CreateTextFont4NormalEdit(IZTextFont** font);
+    // After text was inserted (a range removed, text added), deleted, or its
+    // formats changed: lay it out again, keep the caret in view, let a
+    // shrink-to-fit frame follow the text and repaint. Each fit loop also
+    // ends on a failed step and on a step that answers it is done.
+    HRESULT _DataInsert(const tagRECT* rect, int removed, int added);
+    HRESULT _DataDelete(const tagRECT* rect);
+    virtual HRESULT _DataChange(const tagRECT* rect);
 
     // ---- keys and caret movement ----------------------------------------------------------
 public:

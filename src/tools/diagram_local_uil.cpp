@@ -363,7 +363,6 @@ HRESULT ZDiagramLocalUil::gesturePaint(zpt::PainterExt* painter) {
         m_dropOnNode = 0;
         m_targetNode.reset();
     }
-    m_session.setPrev(m_dragPoint);
     return hr;
 }
 

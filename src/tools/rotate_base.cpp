@@ -236,8 +236,7 @@ HRESULT ZRotateBase<T>::startRotate(VUX_ShiftState ss, int x, int y) {
     onRotateStateChanged(1);
     const QPoint pt = layerunit::clamp(QPoint(x, y));
     m_startAngle = m_currentAngle = m_previousAngle = angleAtPoint(pt.x(), pt.y());
-    m_session.setStart(pt);
-    m_session.setPrev(pt);
+    m_session.reanchor();
     return status::S_OK_;
 }
 

@@ -31,10 +31,12 @@ class ZRotateBase : public T, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     // kDropped: between the drop's writes and the end of their step.
     enum State : int32_t { kCreated = 0, kArmed = 1, kHovering = 2, kRotating = 3, kFinished = 4, kDropped = 5 };
-    // The Ctrl state before any Ctrl key (the driver's key modifiers).
+    // The shift state before any move (the driver's modifiers) and the Ctrl
+    // state before any Ctrl key (the driver's key modifiers).
+    static constexpr VUX_ShiftState kShiftStateBeforeAnyMove = 0x7FFFFFFF;
     static constexpr VUX_ShiftState kCtrlStateBeforeAnyKey = 1;
 
-    ZRotateBase() { m_session.trackKeyModifiers(kCtrlStateBeforeAnyKey); }
+    ZRotateBase() = default;
     ZRotateBase(const ZRotateBase&) = delete;
     ZRotateBase& operator=(const ZRotateBase&) = delete;
     ~ZRotateBase() override;
@@ -118,7 +120,8 @@ protected:
     void releaseRotatedShape();
 
     // The press, its workspace and captures; the rotate tool's mouse.
-    ZGestureDriver m_session{*this, *this, this};
+    ZGestureDriver m_session{*this, *this, this, ZGestureDriver::DropAt::DragEnd,
+                             ZGestureSession::StartingModifiers{kShiftStateBeforeAnyMove, kCtrlStateBeforeAnyKey}};
     // Low 8 bits of the translated hit code under the pointer (2: the rotation handle).
     int32_t m_hitHandle = -1;
     oldapi::VuxShape* m_rotatedShape = nullptr;  // held

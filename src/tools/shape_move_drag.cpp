@@ -43,8 +43,7 @@ HRESULT ZShapeMove::OnMouseStartDrag(VUX_ShiftState, int x, int y) {
     IZApplication* app = _GetApplication();
     if (IZNotifier* notifier = app ? app->getNotifier() : nullptr)
         notifier->postNotify(vuxMediaBarNotify(kMediaBarDragNotify, notifier, 0));
-    m_session.setStart(QPoint(x, y));
-    m_session.setPrev(QPoint(x, y));
+    m_session.reanchor();
     rubberVisible = reentered = 1;
     UpdateWorkspace(x, y);
     const HRESULT hr = PrepareStartDrag(x, y);

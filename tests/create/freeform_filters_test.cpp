@@ -281,4 +281,36 @@ TEST_F(FreeformTools, FreeformBackspaceBandFollowsFromTheSecondVertex) {
 INSTANTIATE_TEST_SUITE_P(Gestures, FreeformFilters, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
+// Each way a drawing ends (a closing click, a key, a press outside the
+// drawing, the host's notice, the scribble's release) is the drop of its
+// gesture: a build or a commit the host refuses leaves no step, nothing
+// open, and the tool disarmed as after a shape that was made.
+using RefusedFreeform = FreeformFilters;
+
+TEST_P(RefusedFreeform, ARefusedBuildOrCommitLeavesNoStepAndNothingOpen) {
+    const Row& row = GetParam();
+    for (const char* fault : {"StartFreeform", "AddNodes", "ConvertToShape", "CommitTrans"}) {
+        SCOPED_TRACE(fault);
+        host.faults.clear();
+        ASSERT_EQ(0, host.exec(cmdid::kDynamicShape, row.item));
+        host.faults.fail(QLatin1String(fault));
+        play(row.steps);
+        host.faults.clear();
+        EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+        EXPECT_TRUE(host.model.shapes.isEmpty());
+        EXPECT_EQ(row.armedAfter, armed(row.item));
+        expectNothingOpen();
+    }
+}
+
+std::vector<Row> rowsThatMakeAShape() {
+    std::vector<Row> out;
+    for (const Row& row : kRows)
+        if (row.undoKey) out.push_back(row);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, RefusedFreeform, ::testing::ValuesIn(rowsThatMakeAShape()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
 }  // namespace

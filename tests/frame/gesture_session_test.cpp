@@ -503,6 +503,60 @@ TEST_F(GestureEnd, AStepLeftOpenIsNeitherCommittedNorEnded) {
     EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
 }
 
+TEST_F(GestureEnd, ConcludeGivesEverythingBackAndCommitsNothing) {
+    ZGestureSession session(owner);
+    openWithChange(session);
+    EXPECT_EQ(0, session.conclude());
+    EXPECT_EQ(ZGestureSession::Outcome::Finished, session.outcome());
+    expectAllGivenBack(session);
+    // Only a drop's step is kept: the change still open goes.
+    EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+    EXPECT_EQ(status::S_FALSE_, session.conclude());
+}
+
+TEST_F(GestureEnd, AStepOpenedBeforeTheGestureIsItsOnceItBegins) {
+    struct Case {
+        const char* name;
+        bool begins;     // the gesture begins after the step opened
+        bool stepStays;  // after a cancel with no gesture open
+    };
+    const Case cases[] = {
+        {"a cancel before the gesture began ends the step", false, false},
+        {"once begun the step is the gesture's", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.model.find(id)->frame.moveTo(1000, 1000);
+        ZGestureSession session(owner);
+        ASSERT_EQ(0, session.openStep(ZDgTransCaption::tr("vux_dguil", "Insert Shape", "DgUil_InsertShape"),
+                                      VuxCommitTrans_Normal));
+        host.model.find(id)->frame.moveTo(4000, 4000);
+        if (c.begins) session.begin(mouse::kLButtonDown, 0, QPoint(1500, 1500));
+        // A cancel with no gesture open ends the step the gesture was to have.
+        if (!c.begins) EXPECT_EQ(status::S_FALSE_, session.cancel());
+        EXPECT_EQ(c.stepStays, owner.hasOpenTrans());
+        if (c.begins) {
+            EXPECT_EQ(0, session.settle(GestureDrop::changedBy()));
+            EXPECT_TRUE(session.committed());
+            EXPECT_EQ(1, host.transactions.undoStack().size());
+        } else {
+            EXPECT_EQ(QPointF(1000, 1000), host.model.find(id)->frame.topLeft());
+            EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+        }
+        session.cancel();
+    }
+}
+
+TEST_F(GestureEnd, ACancelWithNoGestureLeavesAStepItDidNotOpen) {
+    ZGestureSession session(owner);
+    ASSERT_EQ(0, owner.StartTrans(ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"),
+                                  VuxCommitTrans_Normal));
+    EXPECT_EQ(status::S_FALSE_, session.cancel());
+    EXPECT_TRUE(owner.hasOpenTrans());
+    owner.EndTrans();
+}
+
 // ---- the driver with the release as the drop ------------------------------------------
 
 // Which answer each event reached, and the drop's drag flag.

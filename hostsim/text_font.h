@@ -1,0 +1,31 @@
+#pragma once
+#include "../src/host/text_font.h"
+#include "ref_counted.h"
+#include "text_story.h"
+
+namespace hostsim {
+
+// A font of characters: the character properties it gives what it is
+// applied to (the language among them), with the alternative language, the
+// Mongolian-punctuation flag and the equation mark (property 0xE0000027,
+// carried only while math is non-zero) that only the font keeps. Made with
+// one reference.
+class TextFontImpl final : public RefCounted<IZTextFont> {
+public:
+    explicit TextFontImpl(const CharProps& p) : props(p) {}
+    int32_t language() const override { return props.lang; }
+    void setLanguage(int32_t lang) override { props.lang = lang; }
+    void setAltLanguage(int32_t lang) override { altLang = lang; }
+    void setMongolianPunc(bool on) override { mongolianPunc = on; }
+    HRESULT getProperty(uint32_t key, int32_t* value) const override;
+    void clearMathAttributes() override { math = 0; }
+    void prepare() override { ++prepares; }
+
+    CharProps props;
+    int32_t altLang = 0;
+    bool mongolianPunc = false;
+    int32_t math = 0;
+    int prepares = 0;
+};
+
+}  // namespace hostsim
