@@ -13,7 +13,7 @@ class ChartObject;
 // coordinates, its transform the move to the frame's top-left; the chart
 // area's visual is the layer's (its frame the chart's coordinates). A
 // series' visual paints the frames of its points, or of one; pivot buttons
-// are two buttons side by side, of which it paints the selected one. The
+// are their buttons side by side, of which it paints the selected one. The
 // geometry the tools drag with is in hostsim/README.md (charts).
 class ChartElementVisual final : public chart::ZCTSeriesVisual,
                                  public chart::ZCTPivotFieldBtnsVisual,
@@ -102,6 +102,41 @@ public:
     chart::ZCTModel* axisOf() override;
     chart::ZCTModel* gridlines(bool major) override;
     chart::ZCTModel* primaryHorizontalAxis() override;
+    // What the arrow-key walk asks: the rules in hostsim/README.md (charts).
+    chart::ZCTModel* chartTitle() override;
+    bool shouldShowChartTitle() const override;
+    chart::ZCTModel* legend() override;
+    bool shouldShowLegend() const override;
+    int32_t axisCount() const override;
+    chart::ZCTModel* axisAt(int32_t index) override;
+    chart::ZCTModel* dataTable() override;
+    chart::ZCTModel* plotCoreCharts() override;
+    int32_t coreChartCount() const override;
+    chart::ZCTCoreChart* coreChartAt(int32_t index) override;
+    int32_t seriesCount() const override;
+    chart::ZCTModel* seriesByOrder(int32_t order) override;
+    chart::ZCTModel* seriesAtIndex(int32_t index) override;
+    chart::ZCTModel* pivotFieldBtns(int32_t fieldType) override;
+    int32_t seriesIndex() const override;
+    int64_t pointCount() const override;
+    bool isAreaTypeChart() const override;
+    bool isDataLabelsDeleted() const override;
+    bool isAllDatalabelDeleted() const override;
+    chart::ZCTModel* errorBars() override;
+    int32_t trendlineCount() const override;
+    chart::ZCTModel* trendlineAt(int32_t index) override;
+    int64_t labelPointIndex() const override;
+    int32_t trendlineIndex() const override;
+    chart::ZCTModel* trendlineLabel() override;
+    int32_t axisPositionType() const override;
+    chart::ZCTModel* axisTitle() override;
+    bool isMajorGridlines() const override;
+    int32_t legendEntryCount() const override;
+    chart::ZCTModel* legendEntryAt(int32_t index) override;
+    int32_t legendEntryIndex() const override;
+    chart::ZCTCoreChart* coreChart() override;
+    int32_t fieldType() const override;
+    int32_t fieldButtonCount() const override;
 
     // ZCTLayoutModel: the layout lives in the state `layout` (logged
     // `chart layout PATH ...` when set).
@@ -124,6 +159,9 @@ public:
     chart::ZCTModel* model() override { return this; }
 
 private:
+    bool _is(int32_t kind) const { return type() == kind; }
+    // The element at a path under this one (PATH.SUFFIX).
+    chart::ZCTModel* _child(const char* suffix) const;
     ChartObject* m_chart;
     int m_index;
     ChartElementVisual m_visual;

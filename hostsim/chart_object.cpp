@@ -1,6 +1,7 @@
 #include "chart_object.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "../src/host/layer.h"
@@ -14,14 +15,20 @@ namespace ck = chart::kind;
 
 ChartObject::ChartObject(Host* host, int shapeId, int series, int points)
     : m_host(host), m_shapeId(shapeId), m_series(series), m_points(points) {
+    const size_t perSeries = size_t(std::max(series, 0)) * size_t(std::max(points, 0));
+    m_pointRows.reserve(perSeries);
+    m_dataLabelRows.reserve(perSeries);
+    m_labelTextRows.reserve(perSeries);
     _add(QStringLiteral("chartarea"), ck::kChartArea, QString(), 1);
     _add(QStringLiteral("plot"), ck::kPlot, QStringLiteral("chartarea"), 13);
     _add(QStringLiteral("plotarea"), ck::kPlotArea, QStringLiteral("plot"), 13);
     _add(QStringLiteral("axis1"), ck::kAxis, QStringLiteral("plot"), 5);
     for (int i = 0; i < points; ++i)
-        _add(QStringLiteral("axis1.tick%1").arg(i), 0, QStringLiteral("axis1"), 0, -1, i);
+        m_tickRows.push_back(_add(QStringLiteral("axis1.tick%1").arg(i), 0, QStringLiteral("axis1"), 0, -1, i));
+    _add(QStringLiteral("axis1.minorgridlines"), ck::kGridlines, QStringLiteral("axis1"), 5);
     _add(QStringLiteral("axis2"), ck::kAxis, QStringLiteral("plot"), 5);
     _add(QStringLiteral("axis2.gridlines"), ck::kGridlines, QStringLiteral("axis2"), 5);
+    _add(QStringLiteral("axis2.minorgridlines"), ck::kGridlines, QStringLiteral("axis2"), 5);
     _add(QStringLiteral("axis1.title"), ck::kAxisTitle, QStringLiteral("axis1"), 22);
     _add(QStringLiteral("axis2.title"), ck::kAxisTitle, QStringLiteral("axis2"), 22);
     _add(QStringLiteral("axis2.units"), ck::kDisplayUnits, QStringLiteral("axis2"), 22);
@@ -32,12 +39,16 @@ ChartObject::ChartObject(Host* host, int shapeId, int series, int points)
         _add(QStringLiteral("legend.entry%1").arg(k + 1), ck::kLegendEntry, QStringLiteral("legend"), 17, k);
     for (int k = 0; k < series; ++k) {
         const QString s = QStringLiteral("series%1").arg(k + 1);
-        // A series is hit through its points, all labels through one label.
-        _add(s, ck::kSeries, QStringLiteral("plot"), 0, k);
-        for (int i = 0; i < points; ++i) _add(s + QStringLiteral(".point%1").arg(i), ck::kSeries, s, 3, k, i);
-        _add(s + QStringLiteral(".labels"), ck::kLabelsText, s, 0, k);
+        // A series is hit through its points, all labels through one label's text.
+        m_seriesRows.push_back(_add(s, ck::kSeries, QStringLiteral("plot"), 0, k));
         for (int i = 0; i < points; ++i)
-            _add(s + QStringLiteral(".label%1").arg(i), ck::kLabelText, s + QStringLiteral(".labels"), 9, k, i);
+            m_pointRows.push_back(_add(s + QStringLiteral(".point%1").arg(i), ck::kDataPoint, s, 3, k, i));
+        _add(s + QStringLiteral(".labels"), ck::kLabelsText, s, 0, k);
+        for (int i = 0; i < points; ++i) {
+            const QString label = s + QStringLiteral(".datalabel%1").arg(i);
+            m_dataLabelRows.push_back(_add(label, ck::kDataLabel, s + QStringLiteral(".labels"), 0, k, i));
+            m_labelTextRows.push_back(_add(s + QStringLiteral(".label%1").arg(i), ck::kLabelText, label, 9, k, i));
+        }
         _add(s + QStringLiteral(".leaderlines"), ck::kLeaderLines, s + QStringLiteral(".labels"), 5, k, -1, true);
         _add(s + QStringLiteral(".errorbars"), ck::kErrorBars, s, 5, k, -1, true);
         _add(s + QStringLiteral(".part"), ck::kSeriesPart, s, 3, k, -1, true);
@@ -50,12 +61,23 @@ ChartObject::ChartObject(Host* host, int shapeId, int series, int points)
     _add(QStringLiteral("hilolines"), ck::kHighLowLines, QStringLiteral("plot"), 5, -1, -1, true);
     _add(QStringLiteral("upbars"), ck::kUpDownBars, QStringLiteral("plot"), 5, -1, -1, true);
     _add(QStringLiteral("downbars"), ck::kUpDownBars, QStringLiteral("plot"), 5, -1, -1, true);
-    _add(QStringLiteral("pivotbuttons"), ck::kPivotButtons, QStringLiteral("chartarea"), 33, -1, -1, true);
+    // The pivot field buttons by field type: the category buttons in the
+    // strip, the data, series and filter buttons at the chart's edges.
+    const struct {
+        const char* path;
+        int field;
+        bool strip;
+    } pivot[] = {{"pivotbuttons", 1, true}, {"databuttons", 2, false}, {"seriesbuttons", 3, false},
+                 {"filterbuttons", 0, false}};
+    for (const auto& p : pivot)
+        m_rows[size_t(_add(QLatin1String(p.path), ck::kPivotButtons, QStringLiteral("chartarea"), 33, -1, -1, p.strip))]
+            .field = p.field;
     for (size_t i = 0; i < m_rows.size(); ++i) m_elements.push_back(std::make_unique<ChartElement>(this, int(i)));
+    m_kept.resize(m_rows.size());
 }
 
-void ChartObject::_add(const QString& path, int32_t kind, const QString& parent, uint16_t part, int series,
-                       int point, bool strip) {
+int ChartObject::_add(const QString& path, int32_t kind, const QString& parent, uint16_t part, int series,
+                      int point, bool strip) {
     Row r;
     r.path = path;
     r.kind = kind;
@@ -64,11 +86,13 @@ void ChartObject::_add(const QString& path, int32_t kind, const QString& parent,
     r.point = point;
     r.part = part;
     r.strip = strip;
-    m_rowByPath.insert(path, int(m_rows.size()));
+    const int index = int(m_rows.size());
+    m_rowByPath.insert(path, index);
     m_rows.push_back(r);
+    return index;
 }
 
-const Shape* ChartObject::hostShape() const { return m_host->model.find(m_shapeId); }
+const Shape* ChartObject::hostShape() const { return m_host->model.read(m_shapeId); }
 
 int ChartObject::indexOf(const QString& path) const { return m_rowByPath.value(path, -1); }
 
@@ -82,9 +106,29 @@ int ChartObject::rowOf(chart::ZCTModel* model, int64_t pointIndex) const {
     auto* e = dynamic_cast<ChartElement*>(model);
     if (!e) return -1;
     const Row& r = row(e->index());
-    if (r.kind == ck::kSeries && r.point < 0 && pointIndex >= 0 && pointIndex < m_points)
-        return indexOf(r.path + QStringLiteral(".point%1").arg(pointIndex));
+    if (r.kind == ck::kSeries && pointIndex >= 0 && pointIndex < m_points) return pointRow(r.series, int(pointIndex));
     return e->index();
+}
+
+int ChartObject::seriesOrder(int series) const {
+    if (series < 0 || series >= m_series) return -1;
+    auto key = [this](int k) {
+        const QVariant v = state(seriesRow(k), "order");
+        return v.isValid() ? v.toInt() : k;
+    };
+    const int own = key(series);
+    int order = 0;
+    for (int k = 0; k < m_series; ++k) {
+        const int other = key(k);
+        if (other < own || (other == own && k < series)) ++order;
+    }
+    return order;
+}
+
+int ChartObject::seriesByOrder(int order) const {
+    for (int k = 0; k < m_series; ++k)
+        if (seriesOrder(k) == order) return k;
+    return -1;
 }
 
 QVariant ChartObject::state(int index, const char* key) const {
@@ -103,13 +147,41 @@ void ChartObject::setState(int index, const char* key, const QVariant& value) {
         s->props.remove(k);
 }
 
-bool ChartObject::isDeleted(int index) const {
-    for (int i = index; i >= 0; i = row(i).parent)
-        if (state(i, "deleted").toInt() != 0) return true;
-    return false;
+ChartObject::Kept ChartObject::_read(int index) const {
+    Kept k;
+    k.hidden = _flag(index, "hidden");
+    k.deleted = false;
+    for (int i = index; i >= 0 && !k.deleted; i = row(i).parent) k.deleted = _flag(i, "deleted");
+    return k;
 }
 
-bool ChartObject::isVisible(int index) const { return state(index, "hidden").toInt() == 0 && !isDeleted(index); }
+const ChartObject::Kept& ChartObject::_kept(int index) const {
+    Kept& k = m_kept[size_t(index)];
+    const uint64_t version = m_host->model.shapes.version();
+    if (k.version != version) {
+        const int parent = row(index).parent;
+        k.hidden = _flag(index, "hidden");
+        k.deleted = _flag(index, "deleted") || (parent >= 0 && _kept(parent).deleted);
+        k.version = version;
+        return k;
+    }
+#ifndef NDEBUG
+    // Debug builds read the properties again: a write the shapes' version did not see shows up here.
+    const Kept now = _read(index);
+    if (now.hidden != k.hidden || now.deleted != k.deleted)
+        qFatal("chart element %s: its kept state is not the shape's: a write the shapes did not see",
+               qPrintable(row(index).path));
+#endif
+    return k;
+}
+
+bool ChartObject::isDeleted(int index) const { return index >= 0 && size_t(index) < m_rows.size() && _kept(index).deleted; }
+
+bool ChartObject::isVisible(int index) const {
+    if (index < 0 || size_t(index) >= m_rows.size()) return false;
+    const Kept& k = _kept(index);
+    return !k.hidden && !k.deleted;
+}
 
 bool ChartObject::isManual(int index) const { return state(index, "frame").isValid(); }
 
@@ -157,7 +229,12 @@ QRectF ChartObject::_defaultFrame(int index) const {
         return r.path == QLatin1String("axis1") ? QRectF(plot.x(), plot.bottom(), plot.width(), 0.06 * H)
                                                 : QRectF(0.04 * W, plot.y(), 0.08 * W, plot.height());
     case ck::kGridlines:
-        return QRectF(plot.x(), plot.y() + 0.25 * plot.height() - 1, plot.width(), 2);
+        // The value axis's lines across the plot area (the minor ones between
+        // the major ones), the category axis's minor lines at its first
+        // category's end.
+        if (r.path.startsWith(QLatin1String("axis1"))) return QRectF(plot.x() + cw - 1, plot.y(), 2, plot.height());
+        return QRectF(plot.x(), plot.y() + (r.path.endsWith(QLatin1String(".minorgridlines")) ? 0.375 : 0.25) * plot.height() - 1,
+                      plot.width(), 2);
     case ck::kAxisTitle:
         return r.path.startsWith(QLatin1String("axis1")) ? QRectF(0.35 * W, 0.87 * H, 0.3 * W, 0.05 * H)
                                                           : QRectF(0, 0.35 * H, 0.04 * W, 0.3 * H);
@@ -165,6 +242,10 @@ QRectF ChartObject::_defaultFrame(int index) const {
         return QRectF(0.04 * W, 0.81 * H, 0.08 * W, 0.05 * H);
     case ck::kDataTable:
         return QRectF(plot.x(), 0.93 * H, plot.width(), 0.05 * H);
+    case ck::kPivotButtons:  // the data, series and filter buttons
+        return r.field == 2   ? QRectF(0.02 * W, 0.93 * H, 0.08 * W, 0.05 * H)
+               : r.field == 3 ? QRectF(0.78 * W, 0.72 * H, 0.2 * W, 0.05 * H)
+                              : QRectF(0.78 * W, 0.23 * H, 0.2 * W, 0.05 * H);
     case ck::kChartTitle:
         return QRectF(0.3 * W, 0.02 * H, 0.4 * W, 0.08 * H);
     case ck::kLegend:
@@ -173,20 +254,20 @@ QRectF ChartObject::_defaultFrame(int index) const {
         const double h = m_series > 0 ? (legend.height() - 8) / m_series : 0.0;
         return QRectF(legend.x() + 4, legend.y() + 4 + r.series * h, legend.width() - 8, h - 2);
     }
-    case ck::kSeries:
-        if (r.point >= 0)
-            return ChartGeometry(this).type() == ChartGeometry::Type::Bar ? pointFrame(r.series, r.point)
-                                                                          : ChartGeometry(this).wedgeBounds(r.point);
-        {
-            QRectF u;
-            for (int i = 0; i < m_points; ++i) u |= _defaultFrame(indexOf(r.path + QStringLiteral(".point%1").arg(i)));
-            return u;
-        }
+    case ck::kDataPoint:
+        return ChartGeometry(this).type() == ChartGeometry::Type::Bar ? pointFrame(r.series, r.point)
+                                                                      : ChartGeometry(this).wedgeBounds(r.point);
+    case ck::kSeries: {
+        QRectF u;
+        for (int i = 0; i < m_points; ++i) u |= _defaultFrame(indexOf(r.path + QStringLiteral(".point%1").arg(i)));
+        return u;
+    }
     case ck::kLabelsText: {
         QRectF u;
         for (int i = 0; i < m_points; ++i) u |= labelFrame(r.series, i);
         return u;
     }
+    case ck::kDataLabel:
     case ck::kLabelText:
         return labelFrame(r.series, r.point);
     case 0:  // an axis's tick label
@@ -222,7 +303,8 @@ int32_t ChartObject::apiType(int32_t kind, int64_t pointIndex) {
     case ck::kGridlines: return int32_t(0x800000AA);
     case ck::kHighLowLines: return int32_t(0x800000AB);
     case ck::kUpDownBars: return int32_t(0x800000AC);
-    case ck::kSeriesPart: return int32_t(0x800000B2);
+    case ck::kSeriesPart:
+    case ck::kDataPoint: return int32_t(0x800000B2);
     case ck::kSeries: return pointIndex >= 0 ? int32_t(0x800000B2) : int32_t(0x800000B5);
     case ck::kErrorBars: return int32_t(0x800000B6);
     case ck::kLegendEntry: return int32_t(0x800000B7);
@@ -251,7 +333,7 @@ chart::ChartHitTest ChartObject::hitTest(const QPointF& pt) const {
     for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
         const Row& r = m_rows[size_t(i)];
         if (r.part == 0 || !isVisible(i) || !frame(i).contains(pt)) continue;
-        const bool point = r.kind == ck::kSeries && r.point >= 0;
+        const bool point = r.kind == ck::kDataPoint;
         ChartElement* e = self->element(point ? r.parent : i);
         hit.part = r.part;
         hit.object = static_cast<chart::IZCTModelObject*>(e);

@@ -10,6 +10,7 @@
 #include "../src/host/chart_automation.h"
 #include "../src/host/chart_model.h"
 #include "chart_core_charts_visual.h"
+#include "chart_core_chart.h"
 #include "chart_element.h"
 #include "chart_selection.h"
 #include "chart_source_data.h"
@@ -23,8 +24,10 @@ struct Shape;
 // rows below), their default frames in the chart's own coordinates (the host
 // shape's size; hostsim/README.md gives the rule), the element selection, the
 // automation chart and the source data. The elements' state lives in the host
-// shape's properties under chart.PATH.KEY, the counts under chart.series and
-// chart.points.
+// shape's properties under chart.PATH.KEY; each row's deleted and hidden
+// answers are kept while the shapes stay as they were (their version), as a
+// host that keeps its elements in fields answers a paint of thousands of
+// labels. Debug builds check every kept answer against the properties.
 class ChartObject {
 public:
     struct Row {
@@ -35,6 +38,7 @@ public:
         int point = -1;    // for points, labels and tick labels
         uint16_t part = 0; // what a hit on its body answers; 0: never hit
         bool strip = false;  // laid out in the strip under the title
+        int field = -1;      // pivot field buttons: their field type
     };
 
     ChartObject(Host* host, int shapeId, int series, int points);
@@ -54,6 +58,18 @@ public:
     // The row a model and a point index stand for (a series' point row, a label's own row).
     int rowOf(chart::ZCTModel* model, int64_t pointIndex) const;
     ChartElement* chartArea() { return element(0); }
+    // The rows of series K's point I, of its data label and of that label's
+    // text, of series K itself (by index, from 0), and of the category axis's
+    // tick label I; -1 outside the chart.
+    int pointRow(int series, int point) const { return _at(m_pointRows, series, point); }
+    int dataLabelRow(int series, int point) const { return _at(m_dataLabelRows, series, point); }
+    int labelTextRow(int series, int point) const { return _at(m_labelTextRows, series, point); }
+    int seriesRow(int series) const { return series >= 0 && series < m_series ? m_seriesRows[size_t(series)] : -1; }
+    int tickRow(int point) const { return _at(m_tickRows, 0, point); }
+    // The series' places by order: a series' order is its rank by its state
+    // `order` (its index when unset), equal values by index.
+    int seriesOrder(int series) const;
+    int seriesByOrder(int order) const;
 
     // The state of a row (its own, not its ancestors'), and the effective answers.
     QVariant state(int index, const char* key) const;
@@ -64,12 +80,15 @@ public:
     QRectF frame(int index) const;  // the chart's coordinates
     QRectF defaultFrame(int index) const { return _defaultFrame(index); }  // without a manual frame
 
-    // The element selection, the automation chart and the source data.
+    // The element selection, the automation chart, the source data and the
+    // plot's one core chart.
     ChartSelection selection{this};
     ChartApiChart apiChart{this};
     ChartSourceData sourceData{this};
-    // The visual of the plot's core charts (the inner plot area).
+    // The visual of the plot's core charts (the inner plot area), and the
+    // plot's one core chart.
     ChartCoreChartsVisual coreCharts{this};
+    ChartCoreChart coreChart{this};
 
     // What lies at a point of the chart: the handles of a selected legend,
     // plot area or label, then the bodies topmost first, the chart area last.
@@ -81,9 +100,24 @@ public:
     static int32_t apiType(int32_t kind, int64_t pointIndex);
 
 private:
-    void _add(const QString& path, int32_t kind, const QString& parent, uint16_t part, int series = -1,
-              int point = -1, bool strip = false);
+    int _add(const QString& path, int32_t kind, const QString& parent, uint16_t part, int series = -1,
+             int point = -1, bool strip = false);
     QRectF _defaultFrame(int index) const;
+    int _at(const std::vector<int>& rows, int series, int point) const {
+        return series >= 0 && point >= 0 && point < m_points && size_t(series) * size_t(m_points) + size_t(point) < rows.size()
+                   ? rows[size_t(series) * size_t(m_points) + size_t(point)]
+                   : -1;
+    }
+    // A row's own flags and whether it or an ancestor is deleted, for the
+    // shapes' version they were read at (0: never).
+    struct Kept {
+        uint64_t version = 0;
+        bool hidden = false;
+        bool deleted = false;
+    };
+    const Kept& _kept(int index) const;
+    Kept _read(int index) const;
+    bool _flag(int index, const char* key) const { return state(index, key).toInt() != 0; }
     Host* m_host;
     int m_shapeId;
     int m_series;
@@ -91,6 +125,8 @@ private:
     std::vector<Row> m_rows;
     QHash<QString, int> m_rowByPath;
     std::vector<std::unique_ptr<ChartElement>> m_elements;
+    std::vector<int> m_seriesRows, m_pointRows, m_dataLabelRows, m_labelTextRows, m_tickRows;
+    mutable std::vector<Kept> m_kept;
 };
 
 }  // namespace hostsim

@@ -10,8 +10,15 @@ namespace dgsandbox {
 
 namespace {
 
-const char* const kElementKeys[] = {"deleted", "hidden", "cleared", "frame", "ticklabels", "shown",
-                                    "rotation", "legendkey", "textediting"};
+// An element's keys; for the flags 0 (and auto for frame) takes the key away,
+// for the others 0 is a value.
+const struct {
+    const char* key;
+    bool zeroIsUnset;
+} kElementKeys[] = {{"deleted", true}, {"hidden", true},   {"cleared", true},   {"frame", true},
+                    {"area", true},    {"ticklabels", false}, {"shown", false}, {"order", false},
+                    {"position", false}, {"buttons", false}, {"rotation", true}, {"legendkey", true},
+                    {"textediting", true}};
 
 }  // namespace
 
@@ -47,8 +54,9 @@ void Executor::_chartmodel(const ScriptLine& line) {
 }
 
 // NAME.PATH KEY=VALUE...: deleted=, hidden=, cleared= 0|1, frame=X,Y,W,H (a
-// manual layout; frame=auto gives the default back), ticklabels=0|1 (an
-// axis), shown=0|1 (leader lines).
+// manual layout; frame=auto gives the default back), ticklabels=0|1 and
+// position=1..4 (an axis), shown=0|1 (leader lines), order=N and area=0|1 (a
+// series), buttons=N (pivot field buttons).
 bool Executor::_chartProp(const ScriptLine& line) {
     const QString& target = line.words[1].text;
     const int dot = target.indexOf(QLatin1Char('.'));
@@ -64,15 +72,18 @@ bool Executor::_chartProp(const ScriptLine& line) {
         const int eq = w.indexOf(QLatin1Char('='));
         const QString key = w.left(eq), value = w.mid(eq + 1);
         const char* known = nullptr;
-        for (const char* k : kElementKeys)
-            if (key == QLatin1String(k)) known = k;
+        bool zeroIsUnset = false;
+        for (const auto& k : kElementKeys)
+            if (key == QLatin1String(k.key)) {
+                known = k.key;
+                zeroIsUnset = k.zeroIsUnset;
+            }
         if (eq < 1 || !known) failLine(QStringLiteral("expected an element's KEY=VALUE, not \"%1\"").arg(w));
         if (key == QLatin1String("frame") && value != QLatin1String("auto") && value.split(QLatin1Char(',')).size() != 4)
             failLine(QStringLiteral("expected frame=X,Y,W,H or frame=auto, not \"%1\"").arg(value));
+        if (!zeroIsUnset) countArg(value, known, 0, 10000);
         const bool cleared = value == QLatin1String("auto") || value == QLatin1String("0");
-        chart->setState(index, known, cleared && key != QLatin1String("ticklabels") && key != QLatin1String("shown")
-                                          ? QVariant()
-                                          : QVariant(value));
+        chart->setState(index, known, cleared && zeroIsUnset ? QVariant() : QVariant(value));
     }
     return true;
 }

@@ -78,11 +78,15 @@ HRESULT ZCTLocalUilBase::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     case mouse::kRDragEnd:
         if (blockedByApplication()) return status::S_OK_;
         break;
+    case mouse::kRButtonUp:
+        // The right release ends the tool's part and goes on to the selection
+        // handler, which opens the element's menu there.
+        m_session.route(ev, ss, x, y);
+        return status::kNotHandled;
     case mouse::kMove:
     case mouse::kLButtonDown:
     case mouse::kRButtonDown:
     case mouse::kLButtonUp:
-    case mouse::kRButtonUp:
         break;
     default:
         return status::kNotHandled;

@@ -371,10 +371,11 @@ HRESULT ZCTSelectionHandler::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_Shift
         ZCTShapeTreeSelection* selection = tree->chartSelection();
         ZCTModel* current = _selectedModel();
         if (!current) current = tree->chartModel();
-        if (current && current->type() == kind::kChartArea && !(ss & (shift::kAlt | shift::kCtrl)))
-            return status::kNotHandled;
+        const bool modifier = (ss & (shift::kAlt | shift::kCtrl)) != 0;
+        if (current && current->type() == kind::kChartArea && !modifier) return status::kNotHandled;
         int64_t pointIndex = -1;
-        ZCTModel* next = nextElementByKey(current, selection ? selection->pointIndex() : -1, key, ss, &pointIndex);
+        ZCTModel* next = nextElementByKey(current, selection ? selection->pointIndex() : -1, key, modifier,
+                                          &pointIndex, layer()->getView());
         if (next) {
             if (selection) selection->clear();
             _selectElementByApi(next, pointIndex);

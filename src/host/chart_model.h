@@ -41,6 +41,8 @@ constexpr int32_t kDisplayUnits = 60;
 constexpr int32_t kPivotButtons = 68;
 }  // namespace kind
 
+class ZCTCoreChart;
+
 // An element's visual in one view.
 class ZCTVisual {
 public:
@@ -105,12 +107,77 @@ public:
     virtual bool showsParts() const { return false; }
     virtual int32_t partCount() const { return 0; }
     virtual ZCTModel* partAt(int32_t index) { return (void)index, nullptr; }
-    // The axis an element belongs to (gridlines, a display-units label), and
+    // The axis an element belongs to (gridlines, a display-units label, an axis title), and
     // an axis's major or minor gridlines.
     virtual ZCTModel* axisOf() { return nullptr; }
     virtual ZCTModel* gridlines(bool major) { return (void)major, nullptr; }
     // The chart area: its primary horizontal axis.
     virtual ZCTModel* primaryHorizontalAxis() { return nullptr; }
+
+    // What the arrow-key walk asks of the chart's collections (see ZCTCoreChart
+    // for the lines and bars).
+    // The chart area: its title and legend and whether the chart shows them,
+    // its axes, the plot's data table and core charts (the plot area), the
+    // core charts themselves, the series collection by order (itemByOrder) and
+    // by index (itemAtIndex), the pivot field buttons of a field type.
+    virtual ZCTModel* chartTitle() { return nullptr; }
+    virtual bool shouldShowChartTitle() const { return false; }
+    virtual ZCTModel* legend() { return nullptr; }
+    virtual bool shouldShowLegend() const { return false; }
+    virtual int32_t axisCount() const { return 0; }
+    virtual ZCTModel* axisAt(int32_t index) { return (void)index, nullptr; }
+    virtual ZCTModel* dataTable() { return nullptr; }
+    virtual ZCTModel* plotCoreCharts() { return nullptr; }
+    virtual int32_t coreChartCount() const { return 0; }
+    virtual ZCTCoreChart* coreChartAt(int32_t index) { return (void)index, nullptr; }
+    virtual int32_t seriesCount() const { return 0; }
+    virtual ZCTModel* seriesByOrder(int32_t order) { return (void)order, nullptr; }
+    virtual ZCTModel* seriesAtIndex(int32_t index) { return (void)index, nullptr; }
+    virtual ZCTModel* pivotFieldBtns(int32_t fieldType) { return (void)fieldType, nullptr; }
+    // A series: its place in the collection, its number of points (count),
+    // whether it is drawn as an area, whether its data labels are deleted
+    // (isDataLabelsDeleted) or each of them is (isAllDatalabelDeleted), its
+    // error bars and trendlines.
+    virtual int32_t seriesIndex() const { return -1; }
+    virtual int64_t pointCount() const { return 0; }
+    virtual bool isAreaTypeChart() const { return false; }
+    virtual bool isDataLabelsDeleted() const { return false; }
+    virtual bool isAllDatalabelDeleted() const { return false; }
+    virtual ZCTModel* errorBars() { return nullptr; }
+    virtual int32_t trendlineCount() const { return 0; }
+    virtual ZCTModel* trendlineAt(int32_t index) { return (void)index, nullptr; }
+    // A data label or the text of one: the index of its point.
+    virtual int64_t labelPointIndex() const { return -1; }
+    // A trendline: its index in its series, and its label.
+    virtual int32_t trendlineIndex() const { return -1; }
+    virtual ZCTModel* trendlineLabel() { return nullptr; }
+    // An axis: its position type (1 primary horizontal, 2 primary vertical,
+    // 3 secondary vertical, 4 secondary horizontal) and its title; gridlines:
+    // whether they are the major ones.
+    virtual int32_t axisPositionType() const { return 0; }
+    virtual ZCTModel* axisTitle() { return nullptr; }
+    virtual bool isMajorGridlines() const { return false; }
+    // A legend: its entries; an entry: its index among them.
+    virtual int32_t legendEntryCount() const { return 0; }
+    virtual ZCTModel* legendEntryAt(int32_t index) { return (void)index, nullptr; }
+    virtual int32_t legendEntryIndex() const { return -1; }
+    // Up/down bars: the core chart they belong to.
+    virtual ZCTCoreChart* coreChart() { return nullptr; }
+    // Pivot field buttons: their field type (0 filter, 1 category, 2 data,
+    // 3 series) and their number of buttons (fieldBtnsData).
+    virtual int32_t fieldType() const { return -1; }
+    virtual int32_t fieldButtonCount() const { return 0; }
+};
+
+// One chart type drawn in the plot (a core chart): the lines and bars drawn for its series.
+class ZCTCoreChart {
+public:
+    virtual ~ZCTCoreChart() = default;
+    virtual ZCTModel* seriesLines() = 0;
+    virtual ZCTModel* dropLines() = 0;
+    virtual ZCTModel* hiLoLines() = 0;
+    virtual ZCTModel* upBars() = 0;
+    virtual ZCTModel* downBars() = 0;
 };
 
 // The interface a hit object answers with its element.

@@ -10,73 +10,17 @@
 #include <memory>
 
 #include "chart/chart_selection_handler.h"
+#include "chart_fixture.h"
 #include "host/default_layer_uil_control.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 
 namespace {
 
-constexpr HRESULT kNotHandled = status::kNotHandled;
-constexpr QPointF kOrigin(1000, 1000);
+using charttest::kNotHandled;
+using charttest::kOrigin;
 
-class ChartHandlerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        hostsim::Runtime::instance().reset();
-        ASSERT_EQ(0, _dguil_AddUilControlCreators(&host->controlFactory));
-        ASSERT_EQ(0, _chartuil_AddUilControlCreators(&host->controlFactory));
-    }
-
-    void make(int series = 2, int points = 3) {
-        hostsim::Shape s;
-        s.name = QStringLiteral("C");
-        s.frame = QRectF(kOrigin, QSizeF(6000, 4000));
-        chartId = host->model.add(s).id;
-        chartObject = host->charts.make(chartId, series, points);
-        ASSERT_TRUE(chartObject);
-        ASSERT_EQ(0, host->charts.activate(chartId));
-        tree = host->charts.control(chartId, 14);
-        ASSERT_TRUE(tree);
-        handler = dynamic_cast<chart::ZCTSelectionHandler*>(static_cast<DefaultLayerUilControl*>(tree)->selectionUil());
-        ASSERT_TRUE(handler);
-        host->log.take();
-    }
-
-    // The chart point at the centre of an element's frame.
-    QPoint centreOf(const char* path) {
-        const QPointF c = chartObject->frame(chartObject->indexOf(QLatin1String(path))).center();
-        return QPoint(int(c.x()), int(c.y()));
-    }
-    HRESULT press(QPoint p, VUX_ShiftState ss = 0, bool right = false) {
-        return tree->OnMouse(right ? mouse::kRButtonDown : mouse::kLButtonDown, ss, p.x(), p.y());
-    }
-    HRESULT release(QPoint p, bool right = false) {
-        return tree->OnMouse(right ? mouse::kRButtonUp : mouse::kLButtonUp, 0, p.x(), p.y());
-    }
-    HRESULT click(QPoint p, bool right = false) {
-        press(p, 0, right);
-        return tree->OnMouse(right ? mouse::kRButtonUp : mouse::kLButtonUp, 0, p.x(), p.y());
-    }
-    HRESULT key(uint32_t k) { return tree->OnKeyboard(keyev::kKeyDown, k, 0); }
-    void select(const char* path, int64_t point = -1) {
-        handler->selectChartElement(chartObject->elementAt(QLatin1String(path)), point);
-    }
-    // The selection as "PATH point=I", "-" when empty.
-    QString selection() {
-        hostsim::ChartSelection& s = chartObject->selection;
-        const int row = chartObject->rowOf(s.shapeAt(0), -1);
-        if (row < 0) return QStringLiteral("-");
-        return QStringLiteral("%1 point=%2").arg(chartObject->row(row).path).arg(s.pointIndex());
-    }
-    bool deleted(const char* path) { return chartObject->isDeleted(chartObject->indexOf(QLatin1String(path))); }
-    hostsim::Shape* chartShape() { return host->model.find(chartId); }
-
-    std::unique_ptr<hostsim::Host> host = std::make_unique<hostsim::Host>();
-    int chartId = 0;
-    hostsim::ChartObject* chartObject = nullptr;
-    LayerUilControl* tree = nullptr;
-    chart::ZCTSelectionHandler* handler = nullptr;
-};
+class ChartHandlerTest : public charttest::ChartFixture {};
 
 // ---- presses ----------------------------------------------------------------------------
 
@@ -208,7 +152,10 @@ TEST_F(ChartHandlerTest, TheFormatCommandsSelectTheRelatedElement) {
         {45017, "legend", kNotHandled, "legend point=-1"},
         {45018, "series1", 0, "series1.labels point=-1"},
         {45020, "axis2", 0, "axis2.gridlines point=-1"},
-        {45019, "axis2", kNotHandled, "axis2 point=-1"},
+        {45019, "axis2", 0, "axis2.minorgridlines point=-1"},
+        {45020, "axis1", kNotHandled, "axis1 point=-1"},
+        {45019, "axis1", 0, "axis1.minorgridlines point=-1"},
+        {45013, "series1.label1", 0, "series1.datalabel1 point=-1"},
         {45021, "legend", kNotHandled, "legend point=-1"},
     };
     make();
@@ -234,7 +181,8 @@ TEST_F(ChartHandlerTest, EachElementKindHasItsMenu) {
         {"series1.part", -1, "Plot Area"},       {"upbars", -1, "Up Bars Popup Menu"},
         {"downbars", -1, "Down Bars Popup Menu"}, {"legend", -1, "Legend Key Popup Menu"},
         {"series1.label0", 0, "Data Label Popup Menu"}, {"axis1", -1, "Format Axis"},
-        {"pivotbuttons", -1, "Pivot Field Button Popup Menu"},
+        {"pivotbuttons", -1, "Pivot Field Button Popup Menu"}, {"series1.datalabel1", -1, "Data Label Popup Menu"},
+        {"axis2.minorgridlines", -1, "Gridlines Popup Menu"},
     };
     make();
     for (const Row& row : kRows) {
@@ -354,11 +302,11 @@ TEST_F(ChartHandlerTest, TheSourceDataHighlightFollowsTheSelection) {
     EXPECT_EQ(kNotHandled, key(vk::kTab));
 }
 
-TEST_F(ChartHandlerTest, ArrowsFindNoElementYetAndKeepTheSelection) {
+TEST_F(ChartHandlerTest, ArrowsWalkFromTheSelectionButNotFromTheChartAreaAlone) {
     make();
     select("legend");
     EXPECT_EQ(0, key(vk::kRight));
-    EXPECT_EQ("legend point=-1", selection());
+    EXPECT_EQ("legend.entry1 point=-1", selection());
     select("chartarea");
     EXPECT_EQ(kNotHandled, key(vk::kRight));
     EXPECT_EQ(0, tree->OnKeyboard(keyev::kKeyDown, vk::kRight, shift::kCtrl));
