@@ -17,6 +17,7 @@ else
   build="${DGUIL_BUILD:-$DGUIL_ROOT/build}"
   dguil_configure "$build" -DCMAKE_BUILD_TYPE=Debug -DDGUIL_SANITIZE=OFF -DDGUIL_TESTS=ON
 fi
-ninja -C "$build"
+# DGUIL_JOBS caps the build and test parallelism when the machine is shared.
+ninja -C "$build" ${DGUIL_JOBS:+-j "$DGUIL_JOBS"}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "${DGUIL_JOBS:-$(nproc)}"
