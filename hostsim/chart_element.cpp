@@ -156,8 +156,10 @@ QRectF ChartElementVisual::calcLayoutInfoByRect(const QRectF& rect) const {
     const QRectF chartRect = m_chart->frame(0);
     const double W = chartRect.width(), H = chartRect.height();
     if (W < 1 || H < 1) return QRectF();
-    const QRectF g = geometry();
-    return QRectF((rect.x() - g.x()) / W, (rect.y() - g.y()) / H, rect.width() / W, rect.height() / H);
+    // Measured from the label's automatic place, in its parent's coordinates.
+    const int parent = m_chart->row(m_index).parent;
+    const QPointF a = m_chart->defaultFrame(m_index).topLeft() - (parent > 0 ? m_chart->frame(parent).topLeft() : QPointF());
+    return QRectF((rect.x() - a.x()) / W, (rect.y() - a.y()) / H, rect.width() / W, rect.height() / H);
 }
 
 QSizeF ChartElementVisual::legendKeySize() const {
@@ -229,9 +231,11 @@ chart::ZCTVisual* ChartElement::visual(IZView*) { return static_cast<chart::ZCTS
 
 // ---- layout -------------------------------------------------------------------------
 
-chart::ZCTLayout ChartElement::layout() const {
+chart::ZCTLayout ChartElement::layout() const { return parseLayout(m_chart->state(m_index, "layout").toString()); }
+
+chart::ZCTLayout ChartElement::parseLayout(const QString& stored) {
     chart::ZCTLayout l;
-    const QStringList parts = m_chart->state(m_index, "layout").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = stored.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const int eq = part.indexOf(QLatin1Char('='));
         const QString key = part.left(eq);
@@ -271,6 +275,8 @@ QString ChartElement::describeLayout(const chart::ZCTLayout& l, int digits) {
 HRESULT ChartElement::setLayoutInfo(const chart::ZCTLayout& layout) {
     if (m_chart->host()->faults.shouldFail(QStringLiteral("Chart.setLayoutInfo"))) return status::kFail;
     m_chart->setState(m_index, "layout", describeLayout(layout, 17));
+    // A layout that places the element replaces its manual frame: the element lies where the layout says.
+    if (ChartObject::placesElement(layout)) m_chart->setState(m_index, "frame", QVariant());
     m_chart->host()->log.add(
         QStringLiteral("chart layout %1 %2").arg(m_chart->row(m_index).path, describeLayout(layout, 6)));
     return status::S_OK_;

@@ -151,6 +151,7 @@ public:
     void refreshLeaderLines() override;
     // The layout as the state keeps it (digits 17) and as the log and `dump chart` show it (6).
     static QString describeLayout(const chart::ZCTLayout& layout, int digits);
+    static chart::ZCTLayout parseLayout(const QString& stored);
 
     // IZCTModelObject, not counted: the chart owns its elements.
     HRESULT QueryInterface(const GUID& iid, void** out) override;

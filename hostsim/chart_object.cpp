@@ -1,6 +1,7 @@
 #include "chart_object.h"
 
 #include <QStringList>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -183,13 +184,67 @@ bool ChartObject::isVisible(int index) const {
     return !k.hidden && !k.deleted;
 }
 
-bool ChartObject::isManual(int index) const { return state(index, "frame").isValid(); }
+bool ChartObject::isManual(int index) const {
+    return state(index, "frame").isValid() || (state(index, "layout").isValid() && _storedLayout(index).manual());
+}
+
+chart::ZCTLayout ChartObject::_storedLayout(int index) const {
+    return ChartElement::parseLayout(state(index, "layout").toString());
+}
+
+bool ChartObject::placesElement(const chart::ZCTLayout& l) {
+    return l.manual() && (l.topLeftMode() == 0 || l.topLeftMode() == 1 || l.widthHeightMode() == 1);
+}
 
 QRectF ChartObject::frame(int index) const {
     const QStringList parts = state(index, "frame").toString().split(QLatin1Char(','));
     if (parts.size() == 4)
         return QRectF(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble());
+    if (state(index, "layout").isValid()) {
+        const chart::ZCTLayout l = _storedLayout(index);
+        if (placesElement(l)) return _layoutFrame(index, l);
+    }
     return _defaultFrame(index);
+}
+
+// Where a stored manual layout puts an element: see hostsim/README.md (charts).
+QRectF ChartObject::_layoutFrame(int index, const chart::ZCTLayout& l) const {
+    const Shape* s = hostShape();
+    const double W = s ? s->frame.width() : 0.0, H = s ? s->frame.height() : 0.0;
+    const Row& r = row(index);
+    const QRectF automatic = _defaultFrame(index);
+    const QPointF origin = r.parent > 0 ? frame(r.parent).topLeft() : QPointF();
+    const bool sized = l.widthHeightMode() == 1;
+    auto place = [&](const QRectF& own, const QSizeF& size, double angle) {
+        QRectF f(QPointF(), size);
+        switch (l.topLeftMode()) {
+        case 0: {
+            // A turned element's position is the top-left of its turned box.
+            const QPointF p = origin + QPointF(l.left() * W, l.top() * H);
+            QTransform t;
+            t.rotate(angle);
+            const QSizeF box = std::fabs(angle) > 1e-12 ? t.mapRect(f).size() : size;
+            f.moveCenter(p + QPointF(box.width() / 2, box.height() / 2));
+            return f;
+        }
+        case 1:  // an offset of the centre, so that a new size keeps it
+            f.moveCenter(own.center() + QPointF(l.left() * W, l.top() * H));
+            return f;
+        default:
+            f.moveCenter(own.center());
+            return f;
+        }
+    };
+    if (r.kind == ck::kPlot && l.layoutTarget() == 0) {
+        // The layout places the inner plot area; the plot is grown around it.
+        const QRectF ownInner(automatic.x() + 0.1 * automatic.width(), automatic.y() + 0.05 * automatic.height(),
+                              0.85 * automatic.width(), 0.85 * automatic.height());
+        const QRectF inner = place(ownInner, sized ? QSizeF(l.width() * W, l.height() * H) : ownInner.size(), 0);
+        const double w = inner.width() / 0.85, h = inner.height() / 0.85;
+        return QRectF(inner.x() - 0.1 * w, inner.y() - 0.05 * h, w, h);
+    }
+    return place(automatic, sized ? QSizeF(l.width() * W, l.height() * H) : automatic.size(),
+                 state(index, "rotation").toDouble());
 }
 
 // The default geometry: see hostsim/README.md (charts).
@@ -223,8 +278,9 @@ QRectF ChartObject::_defaultFrame(int index) const {
     case ck::kChartArea:
         return QRectF(0, 0, W, H);
     case ck::kPlot:
-    case ck::kPlotArea:
         return plot;
+    case ck::kPlotArea:  // the plot's own area, wherever the plot lies
+        return frame(r.parent);
     case ck::kAxis:
         return r.path == QLatin1String("axis1") ? QRectF(plot.x(), plot.bottom(), plot.width(), 0.06 * H)
                                                 : QRectF(0.04 * W, plot.y(), 0.08 * W, plot.height());
@@ -250,9 +306,10 @@ QRectF ChartObject::_defaultFrame(int index) const {
         return QRectF(0.3 * W, 0.02 * H, 0.4 * W, 0.08 * H);
     case ck::kLegend:
         return legend;
-    case ck::kLegendEntry: {
-        const double h = m_series > 0 ? (legend.height() - 8) / m_series : 0.0;
-        return QRectF(legend.x() + 4, legend.y() + 4 + r.series * h, legend.width() - 8, h - 2);
+    case ck::kLegendEntry: {  // stacked in the legend wherever it lies
+        const QRectF in = frame(r.parent);
+        const double h = m_series > 0 ? (in.height() - 8) / m_series : 0.0;
+        return QRectF(in.x() + 4, in.y() + 4 + r.series * h, in.width() - 8, h - 2);
     }
     case ck::kDataPoint:
         return ChartGeometry(this).type() == ChartGeometry::Type::Bar ? pointFrame(r.series, r.point)
@@ -268,8 +325,9 @@ QRectF ChartObject::_defaultFrame(int index) const {
         return u;
     }
     case ck::kDataLabel:
-    case ck::kLabelText:
         return labelFrame(r.series, r.point);
+    case ck::kLabelText:  // the text of its data label, wherever the label lies
+        return frame(r.parent);
     case 0:  // an axis's tick label
         return QRectF(plot.x() + r.point * cw, plot.bottom(), cw, 0.06 * H);
     default:

@@ -77,7 +77,11 @@ public:
     bool isDeleted(int index) const;
     bool isVisible(int index) const;
     bool isManual(int index) const;
-    QRectF frame(int index) const;  // the chart's coordinates
+    // The chart's coordinates: a manual `frame`, else where a stored manual
+    // layout puts it, else the default.
+    QRectF frame(int index) const;
+    // A stored layout that places an element (a manual position or size).
+    static bool placesElement(const chart::ZCTLayout& layout);
     QRectF defaultFrame(int index) const { return _defaultFrame(index); }  // without a manual frame
 
     // The element selection, the automation chart, the source data and the
@@ -103,6 +107,8 @@ private:
     int _add(const QString& path, int32_t kind, const QString& parent, uint16_t part, int series = -1,
              int point = -1, bool strip = false);
     QRectF _defaultFrame(int index) const;
+    QRectF _layoutFrame(int index, const chart::ZCTLayout& layout) const;
+    chart::ZCTLayout _storedLayout(int index) const;
     int _at(const std::vector<int>& rows, int series, int point) const {
         return series >= 0 && point >= 0 && point < m_points && size_t(series) * size_t(m_points) + size_t(point) < rows.size()
                    ? rows[size_t(series) * size_t(m_points) + size_t(point)]

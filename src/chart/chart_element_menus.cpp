@@ -7,6 +7,7 @@
 #include "chart/chart_selection_handler.h"
 #include "host/command.h"
 #include "host/command_bars.h"
+#include "host/layer_units.h"
 
 namespace chart {
 
@@ -99,7 +100,8 @@ HRESULT ZCTSelectionHandler::popupCommandBar(int x, int y, const QString& reques
     ZCTShapeTreeControl* tree = _tree();
     QPointF screen;
     if (popup && tree && SUCCEEDED(tree->viewToScreen(QPointF(x, y), &screen)))
-        popup->ShowPopup(QVariant(int32_t(std::trunc(screen.x() + 1.0))), QVariant(int32_t(std::trunc(screen.y()))));
+        // A point far off the page opens the bar at the nearest place a screen point can name.
+        popup->ShowPopup(QVariant(layerunit::clamp(screen.x() + 1.0)), QVariant(layerunit::clamp(screen.y())));
     return status::S_OK_;
 }
 

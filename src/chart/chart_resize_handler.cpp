@@ -286,6 +286,12 @@ GestureDrop ZCTResizeHandler::_commitResize() {
     if (int(W) == 0 || int(H) == 0) return GestureDrop::unchanged();
     auto* model = dynamic_cast<ZCTLayoutModel*>(target);
     if (!model) return GestureDrop::unchanged();
+    // The plot's inner area: what is left of r inside the insets.
+    double w = r.width() - m_insetL - m_insetR, h = r.height() - m_insetT - m_insetB;
+    if (model->isSquareChart()) w = h = std::min(w, h);
+    // A plot cut narrower or lower than its insets by the chart's edge has no
+    // inner area left to store.
+    if (target->type() == kind::kPlot && !(w > 0 && h > 0)) return GestureDrop::unchanged();
 
     ZDgTransCaption caption(QStringLiteral("Layout Change"), QStringLiteral("Layout Change"));
     if (target->type() == kind::kPlot || target->type() == kind::kLegend)
@@ -313,8 +319,6 @@ GestureDrop ZCTResizeHandler::_commitResize() {
         layout.setLeft((r.left() + m_insetL) / W);
         layout.setTop((r.top() + m_insetT) / H);
         layout.setWidthHeightMode(1);
-        double w = r.width() - m_insetL - m_insetR, h = r.height() - m_insetT - m_insetB;
-        if (model->isSquareChart()) w = h = std::min(w, h);
         layout.setWidth(w / W);
         layout.setHeight(h / H);
         break;

@@ -31,6 +31,15 @@ protected:
         if (resizer) resizer->Release();
     }
 
+    // A new host for the next case of a table.
+    void fresh() {
+        TearDown();
+        mover = nullptr;
+        resizer = nullptr;
+        host = std::make_unique<hostsim::Host>();
+        SetUp();
+    }
+
     void make(QSizeF size = QSizeF(6000, 4000), const char* type = nullptr, int series = 2, int points = 3) {
         hostsim::Shape s;
         s.name = QStringLiteral("C");
@@ -221,6 +230,99 @@ TEST_F(ChartToolsTest, AChartOfNoWidthStoresNoMove) {
     EXPECT_FALSE(layoutOf("legend").manual());
 }
 
+// The elements placed by an offset from their automatic place, and the
+// display-units label with its own adjustment of the dropped top-left.
+TEST_F(ChartToolsTest, OffsetAndAdjustedDropsStoreWhatTheElementShows) {
+    struct Case {
+        const char* path;
+        QPointF by;
+        int32_t topLeftMode;
+        double left, top;  // units before the division by W and H
+        QRectF frame;      // where the element lies after the drop
+        bool clearsFileFlags;
+    } const cases[] = {
+        // The trendline label (1560,420) by (100, 200): its offset from the automatic place.
+        {"series1.trendline.label", QPointF(100, 200), 1, 100, 200, QRectF(1660, 620, 358, 120), true},
+        // The display units (axis2 at 240,560; its own 0,2680) by (57, -33): the
+        // top-left 57,2647 rounded down to tens by the label, in its axis's coordinates.
+        {"axis2.units", QPointF(57, -33), 0, 50, 2640, QRectF(290, 3200, 480, 200), false},
+    };
+    for (const Case& c : cases) {
+        make();
+        // Flags a stored file's layout carried over: an offset clears them.
+        chartObject->setState(row(c.path), "layout", QStringLiteral("manual=0 biffleft=1 bifftop=1"));
+        select(c.path);
+        const size_t before = steps();
+        const QPointF from = frame(c.path).center();
+        drag(mover, from, from + c.by);
+        ASSERT_EQ(before + 1, steps()) << c.path;
+        EXPECT_EQ("CHART_ChartLayout", lastStepKey()) << c.path;
+        const chart::ZCTLayout l = layoutOf(c.path);
+        EXPECT_TRUE(l.manual()) << c.path;
+        EXPECT_EQ(c.topLeftMode, l.topLeftMode()) << c.path;
+        EXPECT_DOUBLE_EQ(c.left / 6000, l.left()) << c.path;
+        EXPECT_DOUBLE_EQ(c.top / 4000, l.top()) << c.path;
+        EXPECT_EQ(!c.clearsFileFlags, l.biffToXmlLeft()) << c.path;
+        EXPECT_EQ(!c.clearsFileFlags, l.biffToXmlTop()) << c.path;
+        EXPECT_EQ(c.frame, frame(c.path)) << c.path;
+        fresh();
+    }
+}
+
+// A label's text dragged: the step stores its data label's offset from its
+// automatic place, and the text lies with its label after it.
+TEST_F(ChartToolsTest, ALabelsTextDropStoresItsDataLabelsOffset) {
+    for (const char* type : {"bar", "pie"}) {
+        make(QSizeF(6000, 4000), type);
+        select("series1.label0");
+        const QRectF text = frame("series1.label0");
+        const size_t before = steps();
+        drag(mover, text.center(), text.center() + QPointF(100, -50));
+        ASSERT_EQ(before + 1, steps()) << type;
+        EXPECT_EQ("CHART_ChartLayout", lastStepKey()) << type;
+        const chart::ZCTLayout l = layoutOf("series1.datalabel0");
+        EXPECT_EQ(1, l.topLeftMode()) << type;
+        EXPECT_DOUBLE_EQ(100 / 6000.0, l.left()) << type;
+        EXPECT_DOUBLE_EQ(-50 / 4000.0, l.top()) << type;
+        EXPECT_FALSE(layoutOf("series1.label0").manual()) << type;
+        EXPECT_EQ(text.translated(100, -50), frame("series1.datalabel0")) << type;
+        EXPECT_EQ(text.translated(100, -50), frame("series1.label0")) << type;
+        const QStringList log = host->log.take();
+        EXPECT_TRUE(log.contains(QStringLiteral("chart leaderlines-refresh series1.leaderlines"))) << type;
+        EXPECT_EQ(type == QLatin1String("pie"), log.contains(QStringLiteral("chart label-position series1.datalabel0 5")))
+            << type;
+        fresh();
+    }
+}
+
+// After a drop the element lies, and is hit, where its layout puts it: a
+// second drag starts from there.
+TEST_F(ChartToolsTest, ConsecutiveDragsStartWhereTheLastDropLeftTheElement) {
+    make();
+    select("legend");
+    // The right handle (28) of the legend (4680,1200,1200,1600) dragged in by 400.
+    drag(resizer, QPointF(5880, 2000), QPointF(5480, 2000));
+    EXPECT_EQ(QRectF(4680, 1200, 800, 1600), frame("legend"));
+    EXPECT_EQ(QRectF(4684, 1204, 792, 794), frame("legend.entry1"));  // the entries stay inside
+    EXPECT_EQ(28, mover->hitTest(QPoint(5480, 2000)).part);
+    EXPECT_EQ(1, mover->hitTest(QPoint(5700, 2000)).part);  // the chart as a whole
+    // Moved from its new place by (-1000, 0): its size stays.
+    drag(mover, QPointF(5000, 1800), QPointF(4000, 1800));
+    EXPECT_EQ(QRectF(3680, 1200, 800, 1600), frame("legend"));
+    const chart::ZCTLayout l = layoutOf("legend");
+    EXPECT_DOUBLE_EQ(3680 / 6000.0, l.left());
+    EXPECT_DOUBLE_EQ(800 / 6000.0, l.width());
+    // The plot moved: its plot area, and so its hits, go with it.
+    select("plotarea");
+    drag(mover, QPointF(1000, 1000), QPointF(1500, 1300));
+    EXPECT_EQ(QRectF(1220, 860, 3720, 2640), frame("plot"));
+    EXPECT_EQ(frame("plot"), frame("plotarea"));
+    EXPECT_EQ(13, mover->hitTest(QPoint(4700, 3300)).part);
+    // Undo gives the plot's automatic place back, with its plot area.
+    host->transactions.undo();
+    EXPECT_EQ(QRectF(720, 560, 3720, 2640), frame("plotarea"));
+}
+
 // ---- a data point along its pull-out line ---------------------------------------------------------
 
 TEST_F(ChartToolsTest, ABarPointMovesOnlyVerticallyOnItsVerticalLine) {
@@ -310,6 +412,45 @@ TEST_F(ChartToolsTest, APointWithoutALineToFollowIsNotPulledOut) {
     EXPECT_EQ(before, steps());
 }
 
+// A 3-D chart's data point: pulled along its line while it stays on its side
+// of the main face's centre, its explosion the pull over the outline's last
+// edge (at most 400); pulled past the centre it goes back onto the centre and
+// the drop stores 0.
+TEST_F(ChartToolsTest, A3DPointsExplosionAndItsLimit) {
+    // The outline's point n-2 (3000,1500) lies off the centre (2673,1814); its
+    // middle (3100,1250); the line runs along (-1, 2.5); the last edge is 583.1 long.
+    struct Case {
+        const char* what;
+        QPointF by;
+        bool limited;
+        QPointF offset;
+        int32_t explosion;
+    } const cases[] = {
+        {"outward", QPointF(40, -100), false, QPointF(40, -100), 18},
+        {"far outward", QPointF(1200, -3000), false, QPointF(1200, -3000), 400},
+        {"past the centre", QPointF(-200, 500), true, QPointF(-327, 314), 0},
+    };
+    for (const Case& c : cases) {
+        make(QSizeF(6000, 4000), "pie", 1, 4);
+        host->model.find(chartId)->props.insert(QStringLiteral("chart.3d"), QStringLiteral("1"));
+        chartObject->setState(row("series1.point0"), "outline",
+                              QStringLiteral("2700,1000 3500,1000 3000,1500 2700,1000"));
+        chartObject->setState(row("series1.point0"), "explosion", 77);
+        select("series1", 0);
+        const QPointF from(3000, 1500);
+        dragTo(mover, from, from + c.by);
+        EXPECT_EQ(c.limited, mover->limitFlag3D()) << c.what;
+        EXPECT_NEAR(c.offset.x(), mover->pullOffset().x(), 1e-6) << c.what;
+        EXPECT_NEAR(c.offset.y(), mover->pullOffset().y(), 1e-6) << c.what;
+        const size_t before = steps();
+        mover->OnMouse(mouse::kDragEnd, 0, int(from.x() + c.by.x()), int(from.y() + c.by.y()));
+        mover->OnMouse(mouse::kLButtonUp, 0, 0, 0);
+        ASSERT_EQ(before + 1, steps()) << c.what;
+        EXPECT_EQ(c.explosion, chartObject->state(row("series1.point0"), "explosion").toInt()) << c.what;
+        fresh();
+    }
+}
+
 // ---- resizing ----------------------------------------------------------------------------------
 
 TEST_F(ChartToolsTest, LegendResizeFlipsThroughItsOppositeEdge) {
@@ -341,10 +482,7 @@ TEST_F(ChartToolsTest, PlotResizeByItsHandles) {
         {"square corner", QPointF(4440, 3200), QPointF(5000, 3000), true, 1092, 692, 3014, 3014},
     };
     for (const Case& c : cases) {
-        host = std::make_unique<hostsim::Host>();
-        hostsim::Runtime::instance().reset();
-        ASSERT_EQ(0, _dguil_AddUilControlCreators(&host->controlFactory));
-        ASSERT_EQ(0, _chartuil_AddUilControlCreators(&host->controlFactory));
+        fresh();
         make();
         if (c.square) host->model.find(chartId)->props.insert(QStringLiteral("chart.square"), QStringLiteral("1"));
         select("plotarea");
@@ -356,11 +494,24 @@ TEST_F(ChartToolsTest, PlotResizeByItsHandles) {
         EXPECT_NEAR(c.top / 4000, l.top(), 1e-9) << c.what;
         EXPECT_NEAR(c.width / 6000, l.width(), 1e-9) << c.what;
         EXPECT_NEAR(c.height / 4000, l.height(), 1e-9) << c.what;
-        resizer->Release();
-        mover->Release();
-        resizer = nullptr;
-        mover = nullptr;
     }
+}
+
+// The plot moved against the chart's right edge, then its left handle pulled
+// through its right edge and past the chart's: the fitted rectangle is
+// narrower than the insets, so no inner plot area is left to store.
+TEST_F(ChartToolsTest, APlotResizeLeavingNoInnerAreaChangesNothing) {
+    make();
+    select("plotarea");
+    drag(mover, QPointF(1000, 1000), QPointF(3000, 1000));
+    ASSERT_EQ(QRectF(2280, 560, 3720, 2640), frame("plot"));  // its right on the chart's
+    const chart::ZCTLayout moved = layoutOf("plot");
+    const size_t before = steps();
+    // The left handle (2280,1880) dragged to 5900: flipped, 5442..6086, fitted to 5442..5970.
+    drag(resizer, QPointF(2280, 1880), QPointF(5900, 1880));
+    EXPECT_EQ(before, steps());
+    EXPECT_DOUBLE_EQ(moved.width(), layoutOf("plot").width());
+    EXPECT_EQ(QRectF(2280, 560, 3720, 2640), frame("plot"));
 }
 
 TEST_F(ChartToolsTest, ALabelsTextStaysAtLeastAHundredWideAndHigh) {
@@ -376,6 +527,30 @@ TEST_F(ChartToolsTest, ALabelsTextStaysAtLeastAHundredWideAndHigh) {
     EXPECT_EQ(QRectF(text.topLeft(), QSizeF(100, 100)), visual->rubberGeometry());
     resizer->OnMouse(mouse::kLButtonUp, 0, 0, 0);
     EXPECT_FALSE(visual->hasRubberGeometry());
+}
+
+// A label's text resized: the size is its data label's, centred where the
+// text was, in a "Change Data Label Size" step.
+TEST_F(ChartToolsTest, ALabelsTextResizeStoresItsDataLabelsSize) {
+    make();
+    select("series1.label0");
+    const QRectF text = frame("series1.label0");  // 844,2208,496,160
+    const size_t before = steps();
+    // The right handle (28) dragged out by 200.
+    drag(resizer, QPointF(text.right(), text.center().y()), QPointF(text.right() + 200, text.center().y()));
+    ASSERT_EQ(before + 1, steps());
+    EXPECT_EQ("CHART_CHANGE_DATA_LABEL_SIZE", lastStepKey());
+    EXPECT_EQ(QStringLiteral("Change Data Label Size"), host->transactions.undoStack().last().text);
+    const chart::ZCTLayout l = layoutOf("series1.datalabel0");
+    EXPECT_TRUE(l.manual());
+    EXPECT_EQ(1, l.widthHeightMode());
+    EXPECT_DOUBLE_EQ(696 / 6000.0, l.width());
+    EXPECT_DOUBLE_EQ(160 / 4000.0, l.height());
+    EXPECT_EQ(-1, l.topLeftMode());
+    EXPECT_FALSE(layoutOf("series1.label0").manual());
+    // Grown about its centre: 100 out on either side.
+    EXPECT_EQ(QRectF(744, 2208, 696, 160), frame("series1.datalabel0"));
+    EXPECT_EQ(frame("series1.datalabel0"), frame("series1.label0"));
 }
 
 TEST_F(ChartToolsTest, OtherKindsOnlyBecomeManualUnderLayoutChange) {

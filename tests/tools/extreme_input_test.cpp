@@ -510,6 +510,110 @@ TEST_P(ExtremeToolInput, EveryFrameStaysInTheLayerRangeAndNothingIsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeToolInput, ::testing::Range(1u, 41u));
 
+// A chart of any size anywhere in the layer range, its legend, plot area,
+// data points and labels dragged and resized from their middles, their
+// handles or anywhere to any points, with repeated points and events out of
+// order (always ended by a release, as the host does): each gesture leaves
+// one step or none, every stored layout is finite and of no negative size,
+// and nothing is left open.
+class ExtremeChartInput : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ExtremeChartInput, ChartDragsLeaveOneSoundStepOrNone) {
+    ExtremePicks picks(GetParam());
+    auto pick = [&](int64_t lo, int64_t hi) { return picks.pick(lo, hi); };
+    auto onScreen = [&](const QPointF& p) {
+        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)), std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
+    };
+    auto point = [&] { return onScreen(QPointF(picks.coordinate(), picks.coordinate())); };
+    auto size = [&]() -> double {
+        switch (pick(0, 4)) {
+        case 0: return 0.5;
+        case 1: return double(layerunit::kMax);
+        default: return double(pick(1, 9000));
+        }
+    };
+
+    hostsim::Host host;
+    ASSERT_EQ(0, support::bringUpLayer(host));
+    ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
+    ASSERT_EQ(0, _chartuil_AddUilControlCreators(&host.controlFactory));
+    host.view.zoomPercent = GetParam() % 3 ? 100 : (GetParam() % 2 ? 40000 : 1);
+    hostsim::Shape s;
+    s.frame = QRectF(ExtremePicks::inRange(picks.coordinate()), ExtremePicks::inRange(picks.coordinate()), size(), size());
+    static const char* kTypes[] = {"bar", "pie", "doughnut"};
+    s.props.insert(QStringLiteral("chart.type"), QLatin1String(kTypes[pick(0, 2)]));
+    if (pick(0, 1)) s.props.insert(QStringLiteral("chart.3d"), QStringLiteral("1"));
+    if (pick(0, 1)) s.props.insert(QStringLiteral("chart.square"), QStringLiteral("1"));
+    const int id = host.model.add(s).id;
+    hostsim::ChartObject* chart = host.charts.make(id, int(pick(1, 3)), int(pick(1, 4)));
+    ASSERT_TRUE(chart);
+    for (int k = 1; k <= chart->seriesCount(); ++k)
+        chart->setState(chart->indexOf(QStringLiteral("legend.entry%1").arg(k)), "hidden", 1);
+    ASSERT_EQ(0, host.charts.activate(id));
+    // The chart's coordinates start at its top-left as activated (the page may move the shape later).
+    const QPointF origin = host.model.find(id)->frame.topLeft();
+    LayerUilControl* tree = host.charts.control(id, 14);
+    ASSERT_TRUE(tree);
+    support::Gesture gesture(host);
+    static const char* kElements[] = {"legend", "plotarea", "series1", "series1.label0", "title",
+                                      "series1.trendline.label", "axis2.units", "axis1.title"};
+    static const uint32_t kMods[] = {0, shift::kShift, shift::kCtrl, shift::kAlt};
+    static const VUX_MouseEvent kEvents[] = {mouse::kLButtonDown, mouse::kDragStart, mouse::kMove, mouse::kMove,
+                                             mouse::kDragEnd,     mouse::kLButtonUp,  mouse::kRButtonUp};
+    for (int step = 0; step < 8; ++step) {
+        const char* path = kElements[pick(0, 7)];
+        const int row = chart->indexOf(QLatin1String(path));
+        chart->selection.select(chart->element(row), QLatin1String(path) == QLatin1String("series1") ? 0 : -1);
+        // From the element's middle, one of its handles or anywhere.
+        const QRectF f = chart->frame(row).translated(origin);
+        const QPointF handles[] = {f.topLeft(), f.topRight(), f.bottomLeft(), f.bottomRight(),
+                                   QPointF(f.center().x(), f.top()), QPointF(f.right(), f.center().y()),
+                                   QPointF(f.center().x(), f.bottom()), QPointF(f.left(), f.center().y())};
+        QPointF from = point();
+        switch (pick(0, 7)) {
+        case 0: case 1: case 2: case 3: from = onScreen(f.center()); break;
+        case 4: case 5: case 6: from = onScreen(handles[pick(0, 7)]); break;
+        default: break;
+        }
+        const QPointF to = pick(0, 3) ? point() : from;
+        const uint32_t mods = kMods[pick(0, 3)];
+        const int before = host.transactions.undoStack().size();
+        if (pick(0, 2)) {
+            // A drag, its points repeated or not.
+            gesture.press(from, mods);
+            for (int64_t n = pick(1, 3); n > 0; --n) gesture.moveTo(from, to, mods, int(pick(1, 3)));
+            gesture.release(to, mods);
+        } else {
+            // Its events in any order, at any points, then the release.
+            gesture.press(from, mods);
+            for (int64_t n = pick(2, 7); n > 0; --n) {
+                const QPointF at = pick(0, 1) ? to : point();
+                host.uil.OnMouse(kEvents[pick(0, 6)], mods, int(at.x()), int(at.y()));
+            }
+            host.uil.OnMouse(mouse::kLButtonUp, mods, int(to.x()), int(to.y()));
+        }
+        const int made = host.transactions.undoStack().size() - before;
+        EXPECT_TRUE(made == 0 || made == 1) << "seed " << GetParam() << " step " << step << " " << path;
+        for (int i = 0; i < int(chart->rows().size()); ++i) {
+            const chart::ZCTLayout l = chart->element(i)->layout();
+            const QRectF at = chart->frame(i);
+            EXPECT_TRUE(std::isfinite(l.left()) && std::isfinite(l.top()) && std::isfinite(l.width()) &&
+                        std::isfinite(l.height()) && l.width() >= 0 && l.height() >= 0)
+                << "seed " << GetParam() << " step " << step << " " << chart->row(i).path.toStdString() << " "
+                << hostsim::ChartElement::describeLayout(l, 6).toStdString();
+            EXPECT_TRUE(std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.width()) &&
+                        std::isfinite(at.height()))
+                << "seed " << GetParam() << " step " << step << " " << chart->row(i).path.toStdString();
+        }
+        EXPECT_EQ(0, host.transactions.depth());
+        EXPECT_FALSE(tree->IsInLocalUil()) << "seed " << GetParam() << " step " << step << " " << path;
+        EXPECT_TRUE(host.rubber.drawers().empty()) << "seed " << GetParam() << " step " << step << " " << path;
+        EXPECT_FALSE(host.view.viewportCaptured);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtremeChartInput, ::testing::Range(1u, 41u));
+
 // The rectangle of two points anywhere in 32 bits lies in the layer range.
 TEST(ExtremeRectangle, TwoPointsAtTheEndsOf32BitsGiveARectangleInTheRange) {
     const QPoint ends[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}, {0, 0},
