@@ -75,6 +75,7 @@ ChartObject::ChartObject(Host* host, int shapeId, int series, int points)
             .field = p.field;
     for (size_t i = 0; i < m_rows.size(); ++i) m_elements.push_back(std::make_unique<ChartElement>(this, int(i)));
     m_kept.resize(m_rows.size());
+    m_frames.resize(m_rows.size());
 }
 
 int ChartObject::_add(const QString& path, int32_t kind, const QString& parent, uint16_t part, int series,
@@ -197,6 +198,24 @@ bool ChartObject::placesElement(const chart::ZCTLayout& l) {
 }
 
 QRectF ChartObject::frame(int index) const {
+    if (index < 0 || size_t(index) >= m_rows.size()) return QRectF();
+    KeptFrame& k = m_frames[size_t(index)];
+    const uint64_t version = m_host->model.shapes.version();
+    if (k.version != version) {
+        k.rect = _frame(index);
+        k.version = version;
+        return k.rect;
+    }
+#ifndef NDEBUG
+    // As with the kept flags: a write the shapes' version did not see shows up here.
+    if (_frame(index) != k.rect)
+        qFatal("chart element %s: its kept frame is not the shape's: a write the shapes did not see",
+               qPrintable(row(index).path));
+#endif
+    return k.rect;
+}
+
+QRectF ChartObject::_frame(int index) const {
     const QStringList parts = state(index, "frame").toString().split(QLatin1Char(','));
     if (parts.size() == 4)
         return QRectF(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble());

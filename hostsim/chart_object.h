@@ -133,6 +133,13 @@ private:
     std::vector<std::unique_ptr<ChartElement>> m_elements;
     std::vector<int> m_seriesRows, m_pointRows, m_dataLabelRows, m_labelTextRows, m_tickRows;
     mutable std::vector<Kept> m_kept;
+    // Each row's frame, kept the same way (a paint reads a label's frame and its parents' often).
+    struct KeptFrame {
+        uint64_t version = 0;
+        QRectF rect;
+    };
+    QRectF _frame(int index) const;
+    mutable std::vector<KeptFrame> m_frames;
 };
 
 }  // namespace hostsim

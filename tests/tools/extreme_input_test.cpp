@@ -33,6 +33,11 @@ struct ExtremePicks {
         }
     }
     static double inRange(double v) { return std::clamp(v, -double(layerunit::kMax), double(layerunit::kMax)); }
+    // A point as the host can send it (within 32 bits), and such a point picked anywhere.
+    static QPointF onScreen(const QPointF& p) {
+        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)), std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
+    }
+    QPointF point() { return onScreen(QPointF(coordinate(), coordinate())); }
     std::mt19937 random;
 };
 
@@ -415,10 +420,8 @@ class ExtremeToolInput : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(ExtremeToolInput, EveryFrameStaysInTheLayerRangeAndNothingIsHeld) {
     ExtremePicks picks(GetParam());
     auto pick = [&](int64_t lo, int64_t hi) { return picks.pick(lo, hi); };
-    auto onScreen = [&](const QPointF& p) {
-        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)), std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
-    };
-    auto point = [&] { return onScreen(QPointF(picks.coordinate(), picks.coordinate())); };
+    auto onScreen = &ExtremePicks::onScreen;
+    auto point = [&] { return picks.point(); };
     // A corner or an edge of the range, or a point on the page.
     auto end = [&]() -> double {
         switch (pick(0, 2)) {
@@ -521,10 +524,8 @@ class ExtremeChartInput : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(ExtremeChartInput, ChartDragsLeaveOneSoundStepOrNone) {
     ExtremePicks picks(GetParam());
     auto pick = [&](int64_t lo, int64_t hi) { return picks.pick(lo, hi); };
-    auto onScreen = [&](const QPointF& p) {
-        return QPointF(std::clamp(p.x(), -double(kEnd32), double(kEnd32)), std::clamp(p.y(), -double(kEnd32), double(kEnd32)));
-    };
-    auto point = [&] { return onScreen(QPointF(picks.coordinate(), picks.coordinate())); };
+    auto onScreen = &ExtremePicks::onScreen;
+    auto point = [&] { return picks.point(); };
     auto size = [&]() -> double {
         switch (pick(0, 4)) {
         case 0: return 0.5;
