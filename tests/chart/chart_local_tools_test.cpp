@@ -589,6 +589,28 @@ TEST_F(ChartToolsTest, WhileTheApplicationBlocksEditingNeitherToolChangesAnythin
     EXPECT_FALSE(mover->isDragging());
 }
 
+// Blocking that sets in during a drag stops its drop: the release then only
+// ends the drag, with nothing stored, and the next drag works again.
+TEST_F(ChartToolsTest, EditingBlockedBeforeTheDropStoresNothing) {
+    make();
+    select("legend");
+    const size_t before = steps();
+    VUX_HitTest hit;
+    mover->OnEnterUil(hit, mouse::kLButtonDown, 0, 4700, 1300);
+    mover->OnMouse(mouse::kDragStart, 0, 4700, 1300);
+    mover->OnMouse(mouse::kMove, 0, 3700, 800);
+    host->editBlocking = true;
+    mover->OnMouse(mouse::kDragEnd, 0, 3700, 800);
+    mover->OnMouse(mouse::kLButtonUp, 0, 3700, 800);
+    EXPECT_EQ(before, steps());
+    EXPECT_FALSE(layoutOf("legend").manual());
+    EXPECT_FALSE(mover->isDragging());
+    EXPECT_TRUE(host->rubber.drawers().empty());
+    host->editBlocking = false;
+    drag(mover, QPointF(4700, 1300), QPointF(3700, 800));
+    EXPECT_EQ(before + 1, steps());
+}
+
 TEST_F(ChartToolsTest, ShiftBit0x100TakesOnlyTheDragStart) {
     make();
     select("legend");
