@@ -143,7 +143,7 @@ struct MarkerRow {
 
 const MarkerRow kMarkerRows[] = {
     {"AHangingIndentMovesIntoTheLeftIndent", {"marker=1", "left=720", "first=-360"}, 360, 0},
-    {"ALeftIndentBelowOneBecomesZero", {"marker=1", "left=200", "first=-360"}, 0, 0},
+    {"ALeftIndentBelowOneBecomesZero", {"marker=1", "level=1", "left=200", "first=-360"}, 0, 0},
     {"AnIndentedFirstLineOnlyGoes", {"marker=1", "left=720", "first=200"}, 720, 0},
     {"TheLevelsIndentCountsWhenTheParagraphSetsNone", {"marker=2", "level=2", "left=-", "first=-360"}, 1080, 0},
 };
