@@ -23,11 +23,13 @@ public:
     using ShapeHostTest::host;
     void SetUp() override { ASSERT_EQ(0, support::bringUpLayer(host)); }
 
-    // Two shapes of TYPE with the properties, selected.
-    void selectTwo(int type, const QVariantMap& props) {
-        a = add(type, QRectF(0, 0, 1000, 1000), props);
-        b = add(type, QRectF(2000, 0, 1000, 1000), props);
-        host.model.selection = {a, b};
+    // COUNT shapes of TYPE with the properties, selected; a and b the first two.
+    void selectShapes(int type, const QVariantMap& props, int count = 2) {
+        QVector<int> ids;
+        for (int i = 0; i < count; ++i) ids << add(type, QRectF(2000 * i, 0, 1000, 1000), props);
+        a = ids[0];
+        b = ids[1];
+        host.model.selection = ids;
     }
     void write(int id, const char* key, const QVariant& value) {
         host.model.find(id)->props.insert(QLatin1String(key), value);
@@ -53,6 +55,7 @@ struct KeptCase {
     bool before;
     std::function<void(KeptRangeAnswersTest&)> change;
     bool after;
+    int count = 2;  // the shapes selected
 };
 void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
 
@@ -81,6 +84,9 @@ const KeptCase kKeptCases[] = {
      [](KeptRangeAnswersTest& t) { t.write(t.a, "omtype", 20); }, false},
     {"refused by the document", st::kRect, {}, cmdid::kFormatObject, true,
      [](KeptRangeAnswersTest& t) { t.write(t.b, "nocommand", 1); }, false},
+    // The stand-in keeps its own answers for 16 shapes or more.
+    {"refused by the document, many shapes", st::kRect, {}, cmdid::kFormatObject, true,
+     [](KeptRangeAnswersTest& t) { t.write(t.b, "nocommand", 1); }, false, 16},
     {"contrast at its top", st::kPicture, {{"contrast", 0.5}}, cmdid::kPictureMoreContrast, true,
      [](KeptRangeAnswersTest& t) { t.writeBoth("contrast", 1.0); }, false},
     {"brightness at its bottom", st::kPicture, {{"brightness", 0.5}}, cmdid::kPictureLessBrightness, true,
@@ -91,7 +97,7 @@ class KeptRangeAnswerChange : public KeptRangeAnswersTest, public ::testing::Wit
 
 TEST_P(KeptRangeAnswerChange, FollowsTheShapes) {
     const KeptCase& c = GetParam();
-    selectTwo(c.type, c.props);
+    selectShapes(c.type, c.props, c.count);
     for (const KeptCase& other : kKeptCases) enabled(other.command);
     EXPECT_EQ(c.before, enabled(c.command));
     EXPECT_EQ(c.before, enabled(c.command)) << "asked again";
@@ -107,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, KeptRangeAnswerChange, ::testing::ValuesIn(kKep
 // apart: the move lock stops aligning but not sizing, and a contrast at its
 // top stops only the step up.
 TEST_F(KeptRangeAnswersTest, KeepsEachDetailApart) {
-    selectTwo(st::kPicture, {{"lock", 0x10}, {"contrast", 1.0}});
+    selectShapes(st::kPicture, {{"lock", 0x10}, {"contrast", 1.0}});
     for (int round = 0; round < 2; ++round) {
         EXPECT_FALSE(enabled(cmdid::kAlign)) << round;
         EXPECT_TRUE(enabled(cmdid::kEqualSize)) << round;
