@@ -5,10 +5,20 @@
 
 namespace hostsim {
 
-Dispatcher::Dispatcher(Host* host, AbstractLayerControl* context) : m_host(host), m_context(context) {}
+namespace {
+
+// A layer's bring-up registers some 350 commands: room for them from the start.
+constexpr size_t kRegistrationsOfALayer = 512;
+
+}  // namespace
+
+Dispatcher::Dispatcher(Host* host, AbstractLayerControl* context) : m_host(host), m_context(context) {
+    m_regs.reserve(kRegistrationsOfALayer);
+}
 
 HRESULT Dispatcher::Register(uint32_t id, uint32_t flags, ICommandHandle* handler, int32_t extra) {
-    if (m_host->faults.shouldFail(QStringLiteral("Register"))) return status::kFail;
+    if (m_registerFault < 0) m_registerFault = m_host->faults.slotOf(QStringLiteral("Register"));
+    if (m_host->faults.shouldFailAt(m_registerFault)) return status::kFail;
     if (!handler) return status::kInvalidArg;
     m_regs.push_back(Registration{id, flags, handler, extra});
     return 0;

@@ -32,6 +32,7 @@ private:
     AbstractLayerControl* m_context;
     std::vector<Registration> m_regs;
     std::vector<uint32_t> m_running;
+    int m_registerFault = -1;  // the fault table's slot of Register, once asked
 };
 
 }  // namespace hostsim

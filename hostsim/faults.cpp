@@ -40,8 +40,8 @@ void Faults::clear() {
     m_armed = 0;
 }
 
-bool Faults::shouldFail(const QString& op) {
-    Slot& s = m_slots[size_t(_slot(op))];
+bool Faults::shouldFailAt(int slot) {
+    Slot& s = m_slots[size_t(slot)];
     const int n = ++s.calls;
     if (s.rule < 0 || (s.rule != 0 && s.rule != n)) return false;
     if (onFail) {

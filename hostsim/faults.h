@@ -18,7 +18,13 @@ public:
     // Drops every rule and every call count.
     void clear();
     // Counts the call and says whether it must fail.
-    bool shouldFail(const QString& op);
+    bool shouldFail(const QString& op) { return shouldFailAt(slotOf(op)); }
+    // The slot of an operation, for a caller that asks for one operation in a
+    // loop (the registrations of a bring-up): a slot stays its operation's
+    // for the table's life, through clear() too.
+    int slotOf(const QString& op) { return _slot(op); }
+    // shouldFail by the slot slotOf gave.
+    bool shouldFailAt(int slot);
     int calls(const QString& op) const;
     // Whether any operation has a rule: a failure may be coming.
     bool armed() const { return m_armed > 0; }

@@ -3,8 +3,10 @@
 #include "drawing_extension.h"
 #include "host.h"
 #include "range_text_frame.h"
+#include "range_answers.h"
 #include "ref_counted.h"
 #include "shape_props.h"
+#include "shape_range.h"
 #include "shape_ref.h"
 
 namespace hostsim {
@@ -79,11 +81,29 @@ HRESULT RangeFormatting::get_ShapeKind(int32_t& kind) {
 }  // namespace hostsim
 
 // The stand-in's rule: a shape with the nocommand property refuses commands.
+// A range of the stand-in's keeps its answer while its shapes stay (a refresh
+// of the command states asks it in several queries).
 bool IsCommandEnable(IZDocument* document, oldapi::VuxShapeRange* range) {
     if (!document || !range) return false;
-    const std::vector<hostsim::ShapeRef*> refs = hostsim::liveRangeShapes(range);
-    if (!refs.empty() && refs.front()->host()->faults.shouldFail(QStringLiteral("IsCommandEnable"))) return false;
-    for (hostsim::ShapeRef* r : refs)
-        if (hostsim::intProp(*r->readShape(), "nocommand") != 0) return false;
-    return true;
+    const auto ask = [range] {
+        const std::vector<hostsim::ShapeRef*> refs = hostsim::liveRangeShapes(range);
+        bool refused = false;
+        for (hostsim::ShapeRef* r : refs)
+            if (hostsim::intProp(*r->readShape(), "nocommand") != 0) {
+                refused = true;
+                break;
+            }
+        // gave: some shape of the range is there (the failure is asked only then).
+        return hostsim::RangeAnswers::Answer{0, !refs.empty(), refused ? 1.0 : 0.0};
+    };
+    auto* own = dynamic_cast<hostsim::ShapeRange*>(range);
+    hostsim::Host* host = own ? own->host() : nullptr;
+    const hostsim::RangeAnswers::Answer a =
+        host ? host->rangeAnswers.get(host->model.shapes.version(), own->ids(), "IsCommandEnable", "nocommand", 0.0, ask)
+             : ask();
+    if (a.gave) {
+        hostsim::Host* asked = host ? host : hostsim::liveRangeShapes(range).front()->host();
+        if (asked->faults.shouldFail(QStringLiteral("IsCommandEnable"))) return false;
+    }
+    return a.value == 0.0;
 }

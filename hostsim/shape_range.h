@@ -77,6 +77,8 @@ public:
     bool canMergeShapes() override;
     // The ids of its shapes, in its order (made with the range).
     const QVector<int>& ids() const { return m_ids; }
+    // The host of its first shape; null for an empty range.
+    Host* host() const { return _host(); }
     // The ids a range made now of these would hold.
     static QVector<int> presentIds(Host* host, const QVector<int>& ids);
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "frame/cmd_handle_base.h"
+#include "commands/kept_range_answers.h"
 #include "commands/shape_cmd_undo_name.h"
 #include "host/export_macro.h"
 #include "host/shape.h"
@@ -93,13 +94,14 @@ protected:
     void _activeShadowGroup(const ZCmdShapeSelectionState& state, ICommandItem* item);
 
 private:
-    struct KeptShadowGroup {
-        const IZSelection* selection = nullptr;
-        uint64_t stamp = 0;  // 0: nothing kept
-        bool child = false;
-        int32_t group = 3;
-    };
-    KeptShadowGroup m_keptShadowGroup;
+    // The shadow group and the other answers about the active range that a
+    // refresh asks in many queries, kept by the selection's change stamp.
+    KeptRangeAnswers m_kept;
+    template <class Ask>
+    int64_t _kept(const ZCmdShapeSelectionState& state, KeptRangeAnswers::Question question, uint32_t detail, Ask ask) {
+        return m_kept.get(state, question, detail, ask);
+    }
+    bool _hasDiagram(const ZCmdShapeSelectionState& state);
     // The reference size of the equal-size actions given to the others.
     HRESULT _EqualSides(oldapi::VuxShapeRange* range, bool width, bool height);
     // Shape 1's path editing, with a reference.

@@ -384,20 +384,8 @@ HRESULT ZCmdShapeSelection::CheckShadowGroup(oldapi::VuxShapeRange* range, IComm
 }
 
 void ZCmdShapeSelection::_activeShadowGroup(const ZCmdShapeSelectionState& state, ICommandItem* item) {
-    KeptShadowGroup& kept = m_keptShadowGroup;
-    if (state.stamp != 0 && kept.stamp == state.stamp && kept.selection == state.selection.get() &&
-        kept.child == state.childSelection) {
-#ifndef NDEBUG
-        // A change the host's stamp did not mark shows up here, not as a
-        // stale shadow command.
+    shadowGroup = int32_t(_kept(state, KeptRangeAnswers::kShadowGroup, 0, [&] {
         CheckShadowGroup(state.active(), item);
-        if (shadowGroup != kept.group)
-            qFatal("shape selection: the kept shadow group is %d, the shapes' %d", int(kept.group), int(shadowGroup));
-#endif
-        shadowGroup = kept.group;
-        return;
-    }
-    CheckShadowGroup(state.active(), item);
-    kept = state.stamp != 0 ? KeptShadowGroup{state.selection.get(), state.stamp, state.childSelection, shadowGroup}
-                            : KeptShadowGroup{};
+        return int64_t(shadowGroup);
+    }));
 }

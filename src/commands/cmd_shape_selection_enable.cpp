@@ -26,6 +26,7 @@ namespace {
 using rangereads::rangeTypeOf;
 using rangereads::shapeExOf;
 using rangereads::typeOf;
+using Q = KeptRangeAnswers;
 
 namespace st {
 constexpr int32_t kGroup = 6, kEmbeddedOle = 7, kFormControl = 8, kLine = 9, kOleControl = 12, kTable = 19,
@@ -128,11 +129,17 @@ bool ZCmdShapeSelection::_SingleShapeTest(oldapi::VuxShapeRange* range) {
     return core && core->testR();
 }
 
+bool ZCmdShapeSelection::_hasDiagram(const ZCmdShapeSelectionState& state) {
+    return _kept(state, Q::kHasDiagramShape, 0, [&] { return hasDiagramShape(state.active()); }) != 0;
+}
+
 bool ZCmdShapeSelection::_ChangeShapeEnabled(IZApplication* app, const ZCmdShapeSelectionState& state,
                                              const void* param) {
     oldapi::VuxShapeRange* range = state.active();
-    if (isShapeType20WithoutChild(state.selection.get()) && !allPassTestP(state.topRange.get())) return false;
-    if (hasDiagramShape(range) || IsDiagramElement(range)) return false;
+    if (isShapeType20WithoutChild(state.selection.get()) &&
+        !_kept(state, Q::kAllPassTestP, 1, [&] { return allPassTestP(state.topRange.get()); }))
+        return false;
+    if (_hasDiagram(state) || _kept(state, Q::kDiagramElement, 0, [&] { return IsDiagramElement(range); })) return false;
     zv_comptr<oldapi::IVuxCoreRange> core = coreOf(range);
     const bool flag = core && core->canChangeShape() != 0;
     if (!param) return flag;
@@ -178,11 +185,24 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
     zv_comptr<oldapi::IVuxCoreRange> core = coreOf(range);
     IZDocument* doc = app ? app->getActiveDocument() : nullptr;
     const bool pageRelative = ZCmdRelativeToPage::m_Align == oldapi::kVuxTrue;
+    // The questions a refresh asks in many queries, each worked out once while the shapes stay.
+    const auto hasDiagram = [&] { return _hasDiagram(state); };
+    const auto diagramElement = [&] { return _kept(state, Q::kDiagramElement, 0, [&] { return IsDiagramElement(range); }) != 0; };
+    const auto hasCanvas = [&] { return _kept(state, Q::kHasCanvas, 0, [&] { return selectionHasShapeType20(selection); }) != 0; };
+    const auto hasTable = [&] { return _kept(state, Q::kHasTable, 0, [&] { return rangeHasShapeType19(range); }) != 0; };
+    const auto withEmptyPart = [&] {
+        return int(_kept(state, Q::kShapesWithEmptyPart, 0, [&] { return countRangeShapesWithEmptyPart(range); }));
+    };
+    const auto unlocked = [&](bool resize, bool move) {
+        return _kept(state, Q::kUnlocked, (resize ? 1u : 0u) | (move ? 2u : 0u),
+                     [&] { return countUnlockedShapes(range, resize, move); });
+    };
+    const auto scale = [&] { return _kept(state, Q::kScale, low, [&] { return isScaleCommandEnabled(low, range); }) != 0; };
     bool on = false;
     switch (rule) {
     case shapeenable::kGroup:
         if (!child)
-            on = !selectionHasShapeType20(selection) && !hasDiagramShape(range) && !hasWebExtHostShape(range) &&
+            on = !hasCanvas() && !hasDiagram() && !hasWebExtHostShape(range) &&
                  !hasBarcode(range) && core && core->canGroup() && IsCommandEnable(doc, range);
         else
             on = rangeTypeOf(state.topRange.get()) == st::kCanvas && !hasBarcode(state.topRange.get()) && core &&
@@ -191,7 +211,7 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
     case shapeenable::kUngroup:
         if (!core || !core->canUngroup()) break;
         if (!child) {
-            on = !hasDiagramShape(range);
+            on = !hasDiagram();
         } else {
             drawing::AbstractShape* top = getTopLevelShape(getCoreShape(itemOf(range, 1).get()));
             drawing::GroupShape* group = top ? top->toGroupShape() : nullptr;
@@ -207,37 +227,40 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
         on = tree && (tree->isChildSelection() || (shapes && shapes->childCount() > 1));
         break;
     }
-    case shapeenable::kNudge: on = getRangeShapeExProperty(range, kNudgeCapability) != 0; break;
+    case shapeenable::kNudge:
+        on = _kept(state, Q::kCapability, uint32_t(kNudgeCapability),
+                   [&] { return getRangeShapeExProperty(range, kNudgeCapability); }) != 0;
+        break;
     case shapeenable::kEqualSize:
         if (isRangeAllShapeType19(range)) on = true;
         else
-            on = !rangeHasShapeType19(range) && countRangeShapesWithEmptyPart(range) >= 2 &&
-                 countUnlockedShapes(range, true, false) > 0;
+            on = !hasTable() && withEmptyPart() >= 2 && unlocked(true, false) > 0;
         break;
     case shapeenable::kAlign: {
-        const int n = countRangeShapesWithEmptyPart(range);
-        on = n >= 2 ? countUnlockedShapes(range, false, true) > 0 : n == 1 && pageRelative;
+        const int n = withEmptyPart();
+        on = n >= 2 ? unlocked(false, true) > 0 : n == 1 && pageRelative;
         break;
     }
     case shapeenable::kDistribute:
-        on = (countRangeShapesWithEmptyPart(range) >= 3 || pageRelative) && countUnlockedShapes(range, true, true) > 0;
+        on = (withEmptyPart() >= 3 || pageRelative) && unlocked(true, true) > 0;
         break;
     case shapeenable::kFreeRotate: {
         zv_comptr<IVuxDrawingShapeList> list = listOf(core.get());
         const drawing::AbstractShape* first = list && list->count() > 0 ? list->at(0) : nullptr;
-        if (!allPassTestP(range) && !(first && first->testQ())) {
+        if (!_kept(state, Q::kAllPassTestP, 0, [&] { return allPassTestP(range); }) && !(first && first->testQ())) {
             item->setVisible(false);
             return status::S_OK_;
         }
         item->setVisible(true);
-        on = !child && drawing::canFreeRotation(range);
+        on = !child && _kept(state, Q::kCanFreeRotate, 0, [&] { return drawing::canFreeRotation(range); });
         break;
     }
     case shapeenable::kRotateFlip:
-        on = !isShapeType20WithoutChild(selection) && !hasBarcode(range) && drawing::canRotation(range);
+        on = !isShapeType20WithoutChild(selection) && !hasBarcode(range) &&
+             _kept(state, Q::kCanRotate, 0, [&] { return drawing::canRotation(range); });
         break;
     case shapeenable::kEditPoints: {
-        if (selectionHasShapeType20(selection) || hasBarcode(range)) break;
+        if (hasCanvas() || hasBarcode(range)) break;
         int32_t kind = 2;
         getSingleShapeKind(range, kind);
         on = kind == 0;
@@ -265,8 +288,10 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
     }
     case shapeenable::kMoreLines: on = checkRangeBarcodeCommand(selection) != 0; break;
     case shapeenable::kArrow: {
-        int32_t first = 0;
-        on = SUCCEEDED(getRangeShapeStateFirstOn(range, &first)) && first == 1;
+        on = _kept(state, Q::kFirstOn, 0, [&] {
+                 int32_t first = 0;
+                 return SUCCEEDED(getRangeShapeStateFirstOn(range, &first)) && first == 1;
+             }) != 0;
         break;
     }
     case shapeenable::kShadow: {
@@ -330,9 +355,9 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
         break;
     }
     case shapeenable::kFormatObject: {
-        if (countOf(range) == 0 || !IsCommandEnable(doc, range) || IsDiagramElement(range)) break;
+        if (countOf(range) == 0 || !IsCommandEnable(doc, range) || diagramElement()) break;
         on = true;
-        if (hasDiagramShape(range) && countOf(range) == 1) {
+        if (hasDiagram() && countOf(range) == 1) {
             zv_comptr<oldapi::VuxShape> shape = itemOf(range, 1);
             drawing::AbstractShape* drawn = getCoreShape(shape.get());
             if (drawn && !drawn->toGroupShape() && drawn->hasSmartArt())
@@ -341,7 +366,7 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
         on = on && !dg_Uilhelper::hasLockedCanvas(range);
         break;
     }
-    case shapeenable::kPictureScale: on = isScaleCommandEnabled(low, range) && !hasBarcode(range); break;
+    case shapeenable::kPictureScale: on = scale() && !hasBarcode(range); break;
     case shapeenable::kCrop:
     case shapeenable::kCropDrawingML: {
         if (countOf(range) != 1) break;
@@ -356,10 +381,10 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
         item->setChecked(false);
         on = !hasBarcode(range);
         break;
-    case shapeenable::kReset: on = isScaleCommandEnabled(low, range) != 0; break;
+    case shapeenable::kReset: on = scale(); break;
     case shapeenable::kChangeShape: on = _ChangeShapeEnabled(app, state, param); break;
     case shapeenable::kFormatObjectPlain:
-        on = countOf(range) > 0 && !hasDiagramShape(range) && !IsDiagramElement(range);
+        on = countOf(range) > 0 && !hasDiagram() && !diagramElement();
         break;
     case shapeenable::kNewEffects: on = !isLegacy(range); break;
     case shapeenable::kAlways: on = true; break;
@@ -390,7 +415,7 @@ HRESULT ZCmdShapeSelection::_setEnableState(const ZCmdShapeSelectionState& state
                                           st::kTable, st::kDiagram, st::kGraphic, st::kHostKind102};
         for (int32_t t : kNoPainter)
             if (type == t) type = -1;
-        on = type != -1 && !hasDiagramShape(range) && core && core->flagF() && IsCommandEnable(doc, range);
+        on = type != -1 && !hasDiagram() && core && core->flagF() && IsCommandEnable(doc, range);
         break;
     }
     }

@@ -47,10 +47,14 @@ void ZDgEffectsCmds::RegisterTo(LayerUilControl* control) {
     if (dispatcher) RegisterTo_Common(dispatcher);
 }
 
+namespace {
+constexpr auto kEffectsRows = cmdtable::stepRows(kEffectsOrder, fxRowsOf);
+}  // namespace
+
 void ZDgEffectsCmds::RegisterTo_Common(ICommandDispatcher* dispatcher) {
     // Each handler is fetched through the (virtual) getter just before its
     // registrations, so a derived set registers its own.
-    cmdtable::registerSteps(dispatcher, kEffectsOrder, fxRowsOf, [this](fxhandler::Handler h) -> ICommandHandle* {
+    cmdtable::registerSteps(dispatcher, kEffectsOrder, kEffectsRows, [this](fxhandler::Handler h) -> ICommandHandle* {
         switch (h) {
         case fxhandler::kShapeEffects: return GetCmdShapeEffects();
         case fxhandler::kShapeStyles: return GetCmdShapeStyles();

@@ -150,15 +150,31 @@ constexpr int stepsCount(const Step<Handler> (&steps)[N], RowsOf rowsOf) {
     return n;
 }
 
-// The registrations of an order, each with the handler handlerOf gives for
-// its step just before it is made. Every one is attempted and the
-// dispatcher's answers are not checked.
-template <class Handler, size_t N, class RowsOf, class HandlerOf>
-HRESULT registerSteps(ICommandDispatcher* dispatcher, const Step<Handler> (&steps)[N], RowsOf rowsOf,
+// The rows of an order's steps, found when the program is compiled, so that a
+// layer's bring-up searches no table: at[i] is steps[i]'s row, null when its
+// handler has none.
+template <size_t N>
+struct StepRows {
+    const Row* at[N];
+};
+
+template <class Handler, size_t N, class RowsOf>
+constexpr StepRows<N> stepRows(const Step<Handler> (&steps)[N], RowsOf rowsOf) {
+    StepRows<N> rows{};
+    for (size_t i = 0; i < N; ++i) rows.at[i] = rowsOf(steps[i].handler).find(steps[i].id);
+    return rows;
+}
+
+// The registrations of an order (its rows from stepRows), each with the
+// handler handlerOf gives for its step just before it is made. Every one is
+// attempted and the dispatcher's answers are not checked.
+template <class Handler, size_t N, class HandlerOf>
+HRESULT registerSteps(ICommandDispatcher* dispatcher, const Step<Handler> (&steps)[N], const StepRows<N>& rows,
                       HandlerOf handlerOf) {
     if (!dispatcher) return status::kInvalidArg;
-    for (const Step<Handler>& step : steps) {
-        const Row* row = rowsOf(step.handler).find(step.id);
+    for (size_t s = 0; s < N; ++s) {
+        const Step<Handler>& step = steps[s];
+        const Row* row = rows.at[s];
         if (!row) continue;
         ICommandHandle* handler = handlerOf(step.handler);
         for (int i = 0; i < row->regs.count(); ++i) {

@@ -320,26 +320,31 @@ static_assert(cmdtable::stepsCount(kCreateHookFilterCommands, _rows) == 94,
 static_assert(cmdtable::stepsCount(kLayoutCommand, _rows) == 2 && cmdtable::stepsCount(kResLibCommand, _rows) == 3,
               "the layout and library commands");
 
+constexpr auto kCommandRows = cmdtable::stepRows(kCommands, _rows);
+constexpr auto kCreateHookFilterRows = cmdtable::stepRows(kCreateHookFilterCommands, _rows);
+constexpr auto kLayoutRows = cmdtable::stepRows(kLayoutCommand, _rows);
+constexpr auto kResLibRows = cmdtable::stepRows(kResLibCommand, _rows);
+
 template <size_t N>
-HRESULT _register(ICommandDispatcher* dispatcher, const Step (&steps)[N]) {
-    return cmdtable::registerSteps(dispatcher, steps, _rows, _handler);
+HRESULT _register(ICommandDispatcher* dispatcher, const Step (&steps)[N], const cmdtable::StepRows<N>& rows) {
+    return cmdtable::registerSteps(dispatcher, steps, rows, _handler);
 }
 
 }  // namespace
 
-extern "C" HRESULT _Dg_RegisterCommands(ICommandDispatcher* dispatcher) { return _register(dispatcher, kCommands); }
+extern "C" HRESULT _Dg_RegisterCommands(ICommandDispatcher* dispatcher) { return _register(dispatcher, kCommands, kCommandRows); }
 
 extern "C" HRESULT _Dg_RegisterCreateHookFilterCmd(ICommandDispatcher* dispatcher) {
-    return _register(dispatcher, kCreateHookFilterCommands);
+    return _register(dispatcher, kCreateHookFilterCommands, kCreateHookFilterRows);
 }
 
 // A host object that serves the layout command itself gets nothing registered.
 extern "C" HRESULT _Dg_RegisterLayoutObject(ICommandDispatcher* dispatcher, IZLayoutObject* hostObject) {
     if (!dispatcher || !hostObject) return status::kInvalidArg;
     if (hostObject->HandlesLayout()) return status::S_OK_;
-    return _register(dispatcher, kLayoutCommand);
+    return _register(dispatcher, kLayoutCommand, kLayoutRows);
 }
 
 extern "C" HRESULT _Dg_RegisterResLibCommand(ICommandDispatcher* dispatcher) {
-    return _register(dispatcher, kResLibCommand);
+    return _register(dispatcher, kResLibCommand, kResLibRows);
 }

@@ -28,9 +28,13 @@ static_assert(std::size(kGetters) == txhandler::kCount, "one getter a handler");
 
 // Each handler is fetched through the (virtual) getter just before its
 // registration, so a derived set registers its own handler under the same IDs.
+constexpr auto kTxCommonRows = cmdtable::stepRows(kTxCommonOrder, txRowsOf);
+constexpr auto kTxEditRows = cmdtable::stepRows(kTxEditOrder, txRowsOf);
+
 template <size_t N>
-void _register(ZDgTxCmds* set, ICommandDispatcher* dispatcher, const TxStep (&order)[N]) {
-    cmdtable::registerSteps(dispatcher, order, txRowsOf,
+void _register(ZDgTxCmds* set, ICommandDispatcher* dispatcher, const TxStep (&order)[N],
+               const cmdtable::StepRows<N>& rows) {
+    cmdtable::registerSteps(dispatcher, order, rows,
                             [set](txhandler::Handler h) -> ICommandHandle* { return (set->*kGetters[h])(); });
 }
 
@@ -91,11 +95,11 @@ void ZDgTxCmds::RegisterTo(LayerUilControl* control) {
     ICommandDispatcher* dispatcher = control ? control->getCmdDispatch() : nullptr;
     if (!dispatcher) return;
     RegisterTo_Common(dispatcher);
-    _register(this, dispatcher, kTxEditOrder);
+    _register(this, dispatcher, kTxEditOrder, kTxEditRows);
 }
 
 void ZDgTxCmds::RegisterTo_Common(ICommandDispatcher* dispatcher) {
-    if (dispatcher) _register(this, dispatcher, kTxCommonOrder);
+    if (dispatcher) _register(this, dispatcher, kTxCommonOrder, kTxCommonRows);
 }
 
 bool ZDgTxCmds::isEnable(AbstractLayerControl*, uint32_t) { return true; }

@@ -82,7 +82,9 @@ void ConnectorTargetList::loadSites() {
         kept.push_back(std::move(entry));
     }
     m_entries = std::move(kept);
-    m_idsCurrent = false;
+    // Both indexes are made with the sites, at the press: the moves that
+    // follow find the shape under the pointer by its id without making one.
+    _indexIds();
     _index();
 }
 

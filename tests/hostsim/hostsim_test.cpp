@@ -373,6 +373,26 @@ public:
     QVariant value;
 };
 
+// The dispatcher keeps the fault table's slot of Register after its first
+// registration: a rule set later, the counts after a clear and a rule set
+// after the clear are still those of Register.
+TEST_F(HostTest, RegisterFailsByItsRuleOnceItsSlotIsKept) {
+    Cmd take("take", &journal, 0);
+    const size_t made = host.dispatcher.registrations().size();
+    const int counted = host.faults.calls("Register");
+    EXPECT_EQ(host.dispatcher.Register(41013, cmdkind::kExec, &take, 0), 0);
+    host.faults.fail("Register", counted + 3);
+    EXPECT_EQ(host.dispatcher.Register(41014, cmdkind::kExec, &take, 0), 0);
+    EXPECT_EQ(host.dispatcher.Register(41015, cmdkind::kExec, &take, 0), status::kFail);
+    host.faults.clear();
+    EXPECT_EQ(host.faults.calls("Register"), 0);
+    host.faults.fail("Register", 2);
+    EXPECT_EQ(host.dispatcher.Register(41016, cmdkind::kExec, &take, 0), 0);
+    EXPECT_EQ(host.dispatcher.Register(41017, cmdkind::kExec, &take, 0), status::kFail);
+    EXPECT_EQ(host.faults.calls("Register"), 2);
+    EXPECT_EQ(host.dispatcher.registrations().size(), made + 3);
+}
+
 TEST_F(HostTest, ExecSendsGroupOneUnlessToldAndKeysAValueByItsKind) {
     GroupCmd cmd;
     host.dispatcher.Register(42028, cmdkind::kExec, &cmd, 0);
