@@ -86,3 +86,60 @@ int32_t CheckScriptPos(int32_t size, int32_t offset) {
 }
 
 }  // namespace dgtext
+
+namespace hostsim {
+
+bool TextViewHit::lineStartOf(int32_t pos, int32_t* start) {
+    if (!start || !m_cache || pos < 0) return false;
+    const VuxRenderCache& cache = *m_cache;
+    // Story positions to layout positions and back, through the pairs of the layout.
+    auto toLayout = [&](int64_t p, int64_t* out) {
+        int64_t acc = 0;
+        for (const VuxRenderCache::PositionPair& pair : cache.positionMap) {
+            if (p > pair.source) {
+                p -= pair.source;
+                acc += pair.target;
+                continue;
+            }
+            if (pair.source > 0) acc += int64_t(pair.target / pair.source) * p;
+            *out = acc;
+            return true;
+        }
+        return false;
+    };
+    auto toStory = [&](int64_t l, int64_t* out) {
+        int64_t acc = 0;
+        for (const VuxRenderCache::PositionPair& pair : cache.positionMap) {
+            if (l > pair.target) {
+                l -= pair.target;
+                acc += pair.source;
+                continue;
+            }
+            if (pair.target > 0) acc += l * pair.source / pair.target;
+            *out = acc;
+            return true;
+        }
+        return false;
+    };
+    int64_t layoutPos = 0;
+    if (!toLayout(pos, &layoutPos)) return false;
+    int64_t lineStart = -1, acc = 0, last = -1;
+    for (const VuxRenderCache::Paragraph& para : cache.paragraphs) {
+        for (const VuxRenderCache::Line& line : para.lines) {
+            if (layoutPos < acc + line.count) {
+                lineStart = acc;
+                break;
+            }
+            last = acc;
+            acc += line.count;
+        }
+        if (lineStart >= 0) break;
+    }
+    if (lineStart < 0 && layoutPos == acc) lineStart = last;
+    int64_t story = 0;
+    if (lineStart < 0 || !toStory(lineStart, &story) || story > pos) return false;
+    *start = int32_t(story);
+    return true;
+}
+
+}  // namespace hostsim
