@@ -7,7 +7,6 @@
 #include "host/input_language.h"
 #include "host/layer_uil_control.h"
 #include "host/text_edit.h"
-#include "host/transaction.h"
 #include "host/zrt.h"
 #include "text/unicode_range_class.h"
 
@@ -48,11 +47,12 @@ uint32_t _codePointAt(const std::u16string& s, size_t i, size_t* units) {
     return c;
 }
 
-QString _typingCaption() { return zrt::kCachedTr("vux_dguil", "Typing", "DgUil_TextTyping"); }
+ZDgTransCaption _typingCaption() { return ZDgTransCaption::tr("vux_dguil", "Typing", "DgUil_TextTyping"); }
 
 }  // namespace
 
 ZTextIMEHandler::~ZTextIMEHandler() {
+    m_step.reset();
     if (m_compFont) m_compFont->Release();
 }
 
@@ -133,16 +133,13 @@ HRESULT ZTextIMEHandler::DeleteSelectionTextOnStartIME() {
     // Read-only text and a key-locked parent keep their text.
     if (_readOnly()) return txstatus::kReadOnly;
     if (_parentKeyLocked()) return status::S_OK_;
-    IZTransactionTool* tool = m_layer->getTransactionTool();
-    if (!tool || FAILED(tool->StartTrans(0))) return status::kFail;
+    ZDgTransGuard step(m_layer, ZDgTransCaption::tr("vux_drawing", "Typing", "DRAWING2_KEY_TYPE"));
+    if (!step.isOpen()) return step.notOpenStatus();
     const HRESULT deleted = selection->insertText(u"", 0, nullptr, 1);
-    if (FAILED(deleted)) {
-        tool->RollbackTrans();
-        return deleted;
-    }
+    if (FAILED(deleted)) return deleted;
     if (AbstractTextframeVisual* visual = _visual()) visual->refresh();
-    return tool->CommitTrans(QStringLiteral("DRAWING2_KEY_TYPE"),
-                             zrt::kCachedTr("vux_drawing", "Typing", "DRAWING2_KEY_TYPE"), VuxCommitTrans_Normal);
+    step.setCommit();
+    return step.end();
 }
 
 HRESULT ZTextIMEHandler::OnIMEComposition(uint64_t, int64_t flags) {
@@ -182,6 +179,7 @@ void ZTextIMEHandler::_followRangeFont(IZTextSelectionRange* range) {
 }
 
 void ZTextIMEHandler::_clearComposition() {
+    m_step.reset();
     m_compStart = -1;
     m_compLength = 0;
     if (m_compFont) m_compFont->Release();
@@ -197,14 +195,12 @@ HRESULT ZTextIMEHandler::_DealGCSCompositionString(IZTextSelectionRange* range) 
     if (!isComposing()) {
         if (text.empty()) return status::S_OK_;
         m_typing = range->typingFlag();
-        IZTransactionTool* tool = m_layer->getTransactionTool();
-        if (!tool || FAILED(tool->StartTrans(1))) return status::kFail;
+        auto step = std::make_unique<ZDgTransGuard>(m_layer, _typingCaption(), VuxCommitTrans_Normal, 1);
+        if (!step->isOpen()) return step->notOpenStatus();
+        // A composition that could not be typed leaves no step.
         const HRESULT inserted = selection->insertText(text.data(), unsigned(length), nullptr, 1);
-        // A composition that could not be typed opens none.
-        if (FAILED(inserted)) {
-            tool->RollbackTrans();
-            return inserted;
-        }
+        if (FAILED(inserted)) return inserted;
+        m_step = std::move(step);
         m_compLength = length;
         const int32_t lo = std::min(selection->insertionPoint(), selection->referencePoint());
         m_compStart = std::max(0, lo - length);
@@ -263,13 +259,12 @@ HRESULT ZTextIMEHandler::_DealGCSResultString(IZTextSelectionRange* range) {
     _readCompositionString(ime::kResultStr, &text);
     if (isComposing()) {
         const HRESULT inserted = InsertResultText(range, text);
-        IZTransactionTool* tool = m_layer->getTransactionTool();
-        HRESULT result = status::kFail;
-        if (tool) {
-            // A result that could not be inserted takes the composition back with it.
-            result = SUCCEEDED(inserted)
-                         ? tool->CommitTrans(QStringLiteral("DgUil_TextTyping"), _typingCaption(), VuxCommitTrans_Normal)
-                         : (tool->RollbackTrans(), inserted);
+        // A result that could not be inserted takes the composition back with it.
+        HRESULT result = inserted;
+        if (m_step) {
+            m_step->setCommit(SUCCEEDED(inserted));
+            const HRESULT ended = m_step->end();
+            if (SUCCEEDED(inserted)) result = ended;
         }
         _clearComposition();
         return result;
@@ -345,13 +340,9 @@ HRESULT ZTextIMEHandler::InsertSpan(const char16_t* text, int32_t length, IZText
 }
 
 HRESULT ZTextIMEHandler::OnIMEEndComposition(uint64_t, int64_t) {
-    if (isComposing()) {
-        if (IZTransactionTool* tool = m_layer->getTransactionTool()) {
-            if (m_typing)
-                tool->CommitTrans(QStringLiteral("DgUil_TextTyping"), _typingCaption(), VuxCommitTrans_Normal);
-            else
-                tool->RollbackTrans();
-        }
+    if (isComposing() && m_step) {
+        m_step->setCommit(m_typing != 0);
+        m_step->end();
     }
     _clearComposition();
     m_typing = 0;

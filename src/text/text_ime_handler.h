@@ -5,9 +5,11 @@
 // IME is told the selection's font and place, and reconversion of typed
 // text is served.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/dg_trans_guard.h"
 #include "host/bstr.h"
 #include "host/ime.h"
 #include "host/text_edit_host.h"
@@ -83,6 +85,9 @@ protected:
     int32_t m_compLength = 0;
     int32_t m_dpi = 72;
     IZTextFont* m_compFont = nullptr;  // one reference while a composition is active
+    // The composition's undo step, open while it is active; a handler that
+    // goes with a composition still open takes the composition back.
+    std::unique_ptr<ZDgTransGuard> m_step;
 };
 
 }  // namespace drawing
