@@ -34,8 +34,8 @@ int32_t ImeContext::getCompositionString(uint32_t index, void* buffer, uint32_t 
     default:
         return 0;
     }
+    // A reported length answers the length query; a read copies what there is.
     const auto reported = reportedBytes.find(index);
-    if (reported != reportedBytes.end() && reported->second < 0) return reported->second;
     if (!buffer) return reported != reportedBytes.end() ? reported->second : int32_t(bytes);
     const size_t copied = std::min<size_t>(bytes, bufferBytes);
     if (copied) std::memcpy(buffer, data, copied);

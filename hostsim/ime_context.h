@@ -13,8 +13,8 @@ class Host;
 // method: the property words of indexes 4 and 20, the composition strings
 // by index (0x8 the composition, 0x10 its attributes a byte a character,
 // 0x800 the result) with their byte lengths, the cursor (0x80), and a byte
-// length a test reports in place of a string's own (negative: an IME
-// error); the composition font; mode and update calls, logged; the window's
+// length a test has the length query report in place of a string's own
+// (negative: an IME error); the composition font; mode and update calls, logged; the window's
 // context, which takes the reconversion records (the last one kept) and
 // answers false when hasWindowContext is off or on fault
 // ImeContext.setWindowCompositionString.

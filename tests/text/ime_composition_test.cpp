@@ -146,14 +146,14 @@ TEST_F(Ime, AResultIsInsertedInRunsSplitByScriptEachInTheInputLanguageOfItsClass
     caret(0);
     send(810);
     compose(QStringLiteral("x"));
-    result(QString::fromUtf16(u"abc\u4E2D\u6587e\u0301"));
-    EXPECT_EQ(QString::fromUtf16(u"abc\u4E2D\u6587e\u0301"), text());
+    result(QString::fromUtf16(u"abc\u4E2D\u6587\u0301e"));
+    EXPECT_EQ(QString::fromUtf16(u"abc\u4E2D\u6587\u0301e"), text());
     EXPECT_EQ(0x0409, langAt(0));
     EXPECT_EQ(0x0409, langAt(2));
     EXPECT_EQ(0x0804, langAt(3));
     EXPECT_EQ(0x0804, langAt(4));
-    // The accent stays with its letter's run.
-    EXPECT_EQ(0x0409, langAt(5));
+    // The accent stays in the ideographs' run; the letter after it starts one.
+    EXPECT_EQ(0x0804, langAt(5));
     EXPECT_EQ(0x0409, langAt(6));
     EXPECT_EQ(7, selection().insertionPoint());
     EXPECT_EQ(1, undoCount());
