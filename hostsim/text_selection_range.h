@@ -21,6 +21,9 @@ public:
                       int32_t e) override;
 
     int32_t typingFlag() override { return typing; }
+    // Deletes the selected characters (never the story's final mark), the
+    // caret at their start; fault TextSelectionRange.deleteSelection.
+    HRESULT deleteSelection(int32_t flag) override;
 
     int typingFontSets = 0, fontApplies = 0;
     int32_t typing = 0;  // set ime-typing

@@ -53,6 +53,11 @@ struct IZTextSelectionRange {
     // Non-zero when what an IME composes is typing to keep even when the
     // composition ends without a result.
     virtual int32_t typingFlag() { return 0; }
+    // Deletes the selected characters (never the final mark), the caret where they were.
+    virtual HRESULT deleteSelection(int32_t flag) {
+        (void)flag;
+        return status::kNotImpl;
+    }
 };
 
 namespace textfont {

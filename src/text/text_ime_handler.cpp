@@ -135,7 +135,8 @@ HRESULT ZTextIMEHandler::DeleteSelectionTextOnStartIME() {
     if (_parentKeyLocked()) return status::S_OK_;
     ZDgTransGuard step(m_layer, ZDgTransCaption::tr("vux_drawing", "Typing", "DRAWING2_KEY_TYPE"));
     if (!step.isOpen()) return step.notOpenStatus();
-    const HRESULT deleted = selection->insertText(u"", 0, nullptr, 1);
+    IZTextSelectionRange* range = selection->rangeInterface();
+    const HRESULT deleted = range ? range->deleteSelection(1) : status::kFail;
     if (FAILED(deleted)) return deleted;
     if (AbstractTextframeVisual* visual = _visual()) visual->refresh();
     step.setCommit();
