@@ -10,6 +10,7 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -303,6 +304,7 @@ public:
     bool editBlocking = false;                          // the application blocks editing (no)
     std::vector<IZShapeEventHandler*> shapeEventHandlers;  // none unless a test installs them (not owned)
     uint32_t inputLanguage = 0x0409;                    // _TxGetCurrentInputLangID's answer
+    std::map<uint32_t, uint32_t> classInputLanguages;   // its answers by character class (set input-language)
 
     // Move-tool services (move_services.h).
     IncRecorder incRecorder{this};                      // the document's backup recorder; on with `recorder`

@@ -24,6 +24,10 @@ HRESULT _TxGetCurrentInputLangID(IZApplication* app, uint32_t* lang, uint32_t ma
     *lang = 0;
     auto* host = dynamic_cast<hostsim::Host*>(app);
     if (!host) return status::kFail;
-    *lang = host->inputLanguage & mask;
+    // The mask the filter passes keeps the language; any other value names a
+    // character class, which takes the language set for it, else the same.
+    const auto it = host->classInputLanguages.find(mask);
+    *lang = mask != inputlang::kAllBits && it != host->classInputLanguages.end() ? it->second
+                                                                                 : host->inputLanguage & inputlang::kAllBits;
     return 0;
 }

@@ -20,6 +20,13 @@ public:
     HRESULT getProperty(uint32_t key, int32_t* value) const override;
     void clearMathAttributes() override { math = 0; }
     void prepare() override { ++prepares; }
+    bool sizeTwips(int32_t* size) const override { return size && (*size = props.size, true); }
+    void setSizeTwips(int32_t size) override { props.size = size; }
+    bool isBold() const override { return props.bold; }
+    bool isItalic() const override { return props.italic; }
+    int32_t underline() const override { return props.underline; }
+    void setUnderline(int32_t kind) override { props.underline = kind; }
+    QString faceName() const override { return props.font; }
 
     CharProps props;
     int32_t altLang = 0;

@@ -27,7 +27,8 @@ TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
       m_stream(host, shapeId),
       m_paraSource(host, shapeId),
       m_caret(host),
-      m_window(host) {
+      m_window(host),
+      m_ime(host) {
     m_viewHit = new TextViewHit(host, shapeId);
 }
 

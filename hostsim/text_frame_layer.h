@@ -4,6 +4,7 @@
 #include "../src/host/com.h"
 #include "../src/host/msg_handler.h"
 #include "../src/host/text_frame_layer.h"
+#include "ime_context.h"
 #include "sub_layer.h"
 #include "text_caret.h"
 #include "text_frame_model.h"
@@ -46,6 +47,7 @@ public:
     IZTextWindow* window() override { return &m_window; }
     IZPainterSource* painterSource() override;
     AbstractLayerControl* parentLayerControl() override;
+    IZImeContext* imeContext() override { return &m_ime; }
     void beginTextEdit() override { ++editCalls; }
     void endTextEdit() override { --editCalls; }
 
@@ -61,6 +63,7 @@ public:
     TextCaret& caretObject() { return m_caret; }
     TextWindow& windowObject() { return m_window; }
     TextFrameView& frameView() { return m_view; }
+    ImeContext& ime() { return m_ime; }
 
 private:
     zv_comptr<IZTextEditFilter> m_filter;
@@ -71,6 +74,7 @@ private:
     TextParaSource m_paraSource;
     TextCaret m_caret;
     TextWindow m_window;
+    ImeContext m_ime;
     TextViewHit* m_viewHit;  // one reference
 };
 

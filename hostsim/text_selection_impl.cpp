@@ -83,8 +83,10 @@ HRESULT TextSelectionImpl::insertText(const char16_t* text, unsigned count, IZTe
     const int32_t lo = std::min(insertionPoint(), referencePoint()), hi = std::max(insertionPoint(), referencePoint());
     const CharProps props = impl ? impl->props : propsBefore(lo);
     const QString chars = QString::fromUtf16(text, int(count));
+    // Where the text goes before it is there: never after the final mark.
+    const int32_t at = std::min(lo, s->text.length() - 1);
     s->text.replace(lo, hi - lo, chars, props);
-    const int32_t caret = std::min(lo, s->text.length() - 1) + int32_t(chars.size());
+    const int32_t caret = at + int32_t(chars.size());
     setRange(caret, caret);
     return 0;
 }

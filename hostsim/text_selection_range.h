@@ -20,11 +20,13 @@ public:
     HRESULT applyFont(int32_t start, int32_t length, int32_t a, IZTextFont* font, int32_t b, int32_t c, int32_t d,
                       int32_t e) override;
 
+    int32_t typingFlag() override { return typing; }
     // Deletes the selected characters (never the story's final mark), the
     // caret at their start; fault TextSelectionRange.deleteSelection.
     HRESULT deleteSelection(int32_t flag) override;
 
     int typingFontSets = 0, fontApplies = 0;
+    int32_t typing = 0;  // set ime-typing
 
 private:
     TextSelectionImpl* m_selection;

@@ -64,6 +64,28 @@ LayerUilControl* TextServices::editingControl() {
     return id ? frameControl(id) : nullptr;
 }
 
+bool TextServices::imeMessage(int code, uint64_t w, int64_t l, HRESULT* result) {
+    const int id = editingShape();
+    LayerUilControl* control = id ? frameControl(id) : nullptr;
+    if (!control || !result) return false;
+    *result = control->OnNotify(code, w, l);
+    if (*result != status::kNotHandled) return true;
+    TextFrameLayer* layer = textFrameLayer(id);
+    IZTextEditFilter* filter = layer ? layer->textEditFilter() : nullptr;
+    IZTextIMEHandler* handler = filter ? filter->getIMEHandler() : nullptr;
+    if (!handler) return true;
+    switch (code) {
+    case 809: *result = handler->OnIMEInputChange(); break;
+    case 810: *result = handler->OnIMEStartComposition(w, l); break;
+    case 812: *result = handler->OnIMEComposition(w, l); break;
+    case 813: *result = handler->OnIMEEndComposition(w, l); break;
+    case 814: *result = handler->OnIMENotify(w, l); break;
+    case 816: *result = handler->OnIMERequest(w, l); break;
+    default: break;
+    }
+    return true;
+}
+
 // The topmost framed shape with text whose frame holds the point.
 int TextServices::_frameAt(double x, double y) const {
     const auto& shapes = m_host->model.shapes;

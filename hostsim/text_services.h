@@ -38,6 +38,10 @@ public:
     bool routeTouch(const tagVUX_TouchGesture& g, HRESULT* result);
     // The control of the edited frame's layer; null when none is edited.
     LayerUilControl* editingControl();
+    // An IME notification (809-816) to the edited frame's layer; one its
+    // filter leaves (0x20001) goes to the filter's IME handler, as the host
+    // hands a plain frame's. False when no frame is edited.
+    bool imeMessage(int code, uint64_t w, int64_t l, HRESULT* result);
     // Every frame's filter lets go of its layer and the controls go (host teardown).
     void releaseControls();
     // The shape is going: its frame's filter lets go of the layer, which goes too.

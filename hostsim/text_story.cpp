@@ -57,7 +57,7 @@ bool CharProps::operator==(const CharProps& o) const {
            shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
            underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
            highlight == o.highlight && wordArt == o.wordArt && field == o.field && lang == o.lang &&
-           unshrunk == o.unshrunk;
+           unshrunk == o.unshrunk && special == o.special && object == o.object;
 }
 
 QStringList CharProps::describe() const {
@@ -70,7 +70,8 @@ QStringList CharProps::describe() const {
     const std::pair<const char*, bool> flags[] = {{"bold", bold},           {"italic", italic},
                                                   {"shadow", shadow},       {"super", superscript},
                                                   {"sub", subscript},       {"strike", strike},
-                                                  {"wordart", wordArt}};
+                                                  {"wordart", wordArt},     {"special", special},
+                                                  {"object", object}};
     for (const auto& f : flags)
         if (f.second) words << QStringLiteral("%1=1").arg(QLatin1String(f.first));
     if (underline != d.underline) words << QStringLiteral("underline=%1").arg(underline);
@@ -103,7 +104,8 @@ bool CharProps::set(const QString& key, const QString& value) {
     const std::pair<const char*, bool*> flags[] = {{"bold", &bold},         {"italic", &italic},
                                                    {"shadow", &shadow},     {"super", &superscript},
                                                    {"sub", &subscript},     {"strike", &strike},
-                                                   {"wordart", &wordArt}};
+                                                   {"wordart", &wordArt},   {"special", &special},
+                                                   {"object", &object}};
     for (const auto& f : flags)
         if (key == QLatin1String(f.first)) return _readBool(value, f.second);
     const std::pair<const char*, TextColor*> colors[] = {{"fill", &fill}, {"line", &line}, {"highlight", &highlight}};

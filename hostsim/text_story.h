@@ -44,6 +44,8 @@ struct CharProps {
     QString field;
     int32_t lang = 0;      // the characters' language (a LANGID; 0 none)
     int32_t unshrunk = 0;  // the size before shrink-to-fit made it smaller (0: not shrunk)
+    // Reconversion: the run reports itself special; an embedded object stands at each character.
+    bool special = false, object = false;
     bool operator==(const CharProps& o) const;
     bool operator!=(const CharProps& o) const { return !(*this == o); }
     // KEY=VALUE words of the properties that differ from the defaults.

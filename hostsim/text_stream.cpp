@@ -133,6 +133,28 @@ HRESULT TextStream::runFont(int32_t index, IZTextFont** out) const {
     return 0;
 }
 
+namespace {
+// The properties of the character at pos; false outside the story.
+bool _propsAt(const Host* host, int shapeId, int32_t pos, CharProps* out) {
+    const Shape* s = host->model.find(shapeId);
+    if (!s || pos < 0 || pos >= s->text.length()) return false;
+    const QVector<CharProps> props = s->text.propsIn(pos, 1);
+    if (props.isEmpty()) return false;
+    *out = props.first();
+    return true;
+}
+}  // namespace
+
+bool TextStream::hasObjectAt(int32_t pos) const {
+    CharProps p;
+    return _propsAt(m_host, m_shapeId, pos, &p) && p.object;
+}
+
+bool TextStream::isSpecialRunAt(int32_t pos) const {
+    CharProps p;
+    return _propsAt(m_host, m_shapeId, pos, &p) && p.special;
+}
+
 uint32_t TextStream::fitFlags() const {
     const Shape* s = m_host->model.find(m_shapeId);
     return s && !s->text.isEmpty() ? textfit::fitFlags(s->text, s->frame.size()) : 0;

@@ -35,6 +35,9 @@ public:
     HRESULT runFont(int32_t index, IZTextFont** out) const override;
     // From the story laid out in the frame's width against its height (text_fit.h).
     uint32_t fitFlags() const override;
+    // The characters' properties object= and special=.
+    bool hasObjectAt(int32_t pos) const override;
+    bool isSpecialRunAt(int32_t pos) const override;
 
     // Lists and levels: a paragraph object (text_paragraph.h) applied to a
     // stretch (fault TextStream.applyParaProps; 0x80070057 for another

@@ -86,3 +86,56 @@ int32_t CheckScriptPos(int32_t size, int32_t offset) {
 }
 
 }  // namespace dgtext
+
+namespace hostsim {
+
+namespace {
+
+// A position carried through the layout's pairs from one side's lengths
+// (the story's or the layout's) to the other's; false past the last pair.
+bool _mapThroughPairs(const VuxRenderCache& cache, int64_t pos, int32_t VuxRenderCache::PositionPair::*from,
+                      int32_t VuxRenderCache::PositionPair::*to, int64_t* out) {
+    int64_t acc = 0;
+    for (const VuxRenderCache::PositionPair& pair : cache.positionMap) {
+        if (pos > pair.*from) {
+            pos -= pair.*from;
+            acc += pair.*to;
+            continue;
+        }
+        if (pair.*from > 0) acc += pos * pair.*to / pair.*from;
+        *out = acc;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TextViewHit::lineStartOf(int32_t pos, int32_t* start) {
+    using Pair = VuxRenderCache::PositionPair;
+    if (!start || !m_cache || pos < 0) return false;
+    const VuxRenderCache& cache = *m_cache;
+    int64_t layoutPos = 0;
+    if (!_mapThroughPairs(cache, pos, &Pair::source, &Pair::target, &layoutPos)) return false;
+    int64_t lineStart = -1, acc = 0, last = -1;
+    for (const VuxRenderCache::Paragraph& para : cache.paragraphs) {
+        for (const VuxRenderCache::Line& line : para.lines) {
+            if (layoutPos < acc + line.count) {
+                lineStart = acc;
+                break;
+            }
+            last = acc;
+            acc += line.count;
+        }
+        if (lineStart >= 0) break;
+    }
+    // The end of the text belongs to its last line.
+    if (lineStart < 0 && layoutPos == acc) lineStart = last;
+    int64_t story = 0;
+    if (lineStart < 0 || !_mapThroughPairs(cache, lineStart, &Pair::target, &Pair::source, &story) || story > pos)
+        return false;
+    *start = int32_t(story);
+    return true;
+}
+
+}  // namespace hostsim

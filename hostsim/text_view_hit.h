@@ -38,6 +38,8 @@ public:
     VuxRenderCache* renderCache() override { return m_cache.get(); }
     VuxLineDrawState* lineDrawState() override { return m_lineDraw.get(); }
     VuxLineDrawState* createLineDrawState(int32_t pos) override;
+    // From the kept layout, its layout positions mapped back to the story's.
+    bool lineStartOf(int32_t pos, int32_t* start) override;
     bool shrinkTest(const tagRECT& rect, const TxEditEnv& env) override;
     HRESULT shrinkStep(const tagRECT& rect, const TxEditEnv& env, IZTextFont* font) override;
     bool growTest(const tagRECT& rect, const TxEditEnv& env) override;

@@ -63,6 +63,7 @@ bool isMobileMode() { return Runtime::instance().mobile; }
 double monotonicSeconds() { return Runtime::instance().clock; }
 
 double logicalDpiX() { return Runtime::instance().logicalDpi; }
+double logicalDpiY() { return Runtime::instance().logicalDpi; }
 
 double devicePixelRatio() { return Runtime::instance().devicePixelRatio; }
 

@@ -88,6 +88,8 @@ private:
     void _char(const ScriptLine& line);
     void _edit(const ScriptLine& line);
     void _textScroll(const ScriptLine& line);
+    // ime_commands.cpp
+    void _ime(const ScriptLine& line);
     void _paint(const ScriptLine& line);
     void _exec(const ScriptLine& line);
     void _duplicate(const ScriptLine& line);

@@ -141,6 +141,33 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() < 3)
             _fail(QStringLiteral("set translation: expected CONTEXT KEY TEXT"));
         runtime.setTranslation(args[0], args[1], args.mid(2).join(QLatin1Char(' ')));
+    } else if (name == QLatin1String("ime-property") || name == QLatin1String("ime-typing")) {
+        // The edited frame's IME context and its range's typing flag.
+        const int id = host.textServices.editingShape();
+        hostsim::TextFrameLayer* layer = id ? host.textServices.textFrameLayer(id) : nullptr;
+        if (!layer) _fail(QStringLiteral("set %1: no frame's text is edited").arg(name));
+        bool ok = false;
+        if (name == QLatin1String("ime-typing")) {
+            if (args.size() != 1 || !_onOff(args[0], &on)) _fail(QStringLiteral("set ime-typing: expected on or off"));
+            layer->textSelection().range().typing = on ? 1 : 0;
+        } else {
+            const uint32_t word = args.size() >= 1 ? args[0].toUInt(&ok, 0) : 0;
+            if (!ok || args.size() > 2) _fail(QStringLiteral("set ime-property: expected 0xN [setcompstr=0xN]"));
+            layer->ime().property = word;
+            if (args.size() == 2) {
+                const QString& w = args[1];
+                layer->ime().setCompStr = w.startsWith(QLatin1String("setcompstr=")) ? w.mid(11).toUInt(&ok, 0) : 0;
+                if (!ok || !w.startsWith(QLatin1String("setcompstr=")))
+                    _fail(QStringLiteral("set ime-property: expected setcompstr=0xN"));
+            }
+        }
+    } else if (name == QLatin1String("input-language")) {
+        bool okClass = false, okLang = false;
+        const uint32_t cls = args.size() == 2 ? args[0].toUInt(&okClass, 0) : 0;
+        const uint32_t lang = args.size() == 2 ? args[1].toUInt(&okLang, 0) : 0;
+        if (!okClass || !okLang || lang > 0xFFFF)
+            _fail(QStringLiteral("set input-language: expected CLASS LANG (a character class and a language identifier)"));
+        host.classInputLanguages[cls] = lang;
     } else if (name == QLatin1String("keyboard-locale")) {
         if (args.size() != 1 || !hostsim::KeyboardLocale::instance().setName(args[0]))
             _fail(QStringLiteral("set keyboard-locale: expected a locale name such as de_DE"));

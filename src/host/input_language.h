@@ -10,7 +10,9 @@ constexpr uint32_t kAllBits = 65535;           // the mask the library passes
 constexpr uint32_t kTraditionalMongolian = 0x0850;
 }  // namespace inputlang
 
-// The language identifier (masked) into *lang.
+// The language identifier into *lang: masked by inputlang::kAllBits, or,
+// for a character class of findUnicodeRangeClass in its place, the language
+// the current input gives characters of that class.
 HRESULT _TxGetCurrentInputLangID(IZApplication* app, uint32_t* lang, uint32_t mask, uint32_t reserved1,
                                  uint32_t reserved2);
 

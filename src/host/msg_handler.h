@@ -62,6 +62,7 @@ struct IZMouseLocalUil : IZMsgHandler {
 
 struct IZTextHost;
 struct IZTextDropHelper;
+struct IZTextIMEHandler;
 
 struct IZTextEditFilter : IZSharedMsgHandler {
     virtual IZTextHost* GetTextHost() = 0;
@@ -85,6 +86,9 @@ struct IZTextEditFilter : IZSharedMsgHandler {
     }
     // The frame is going away: the filter lets go of it.
     virtual void Destroy(AbstractLayerControl* layer) { (void)layer; }
+    // Where the host hands the IME's notifications that the filter leaves
+    // to its handler; null when the filter has none.
+    virtual IZTextIMEHandler* getIMEHandler() { return nullptr; }
     virtual ~IZTextEditFilter() = default;
 };
 

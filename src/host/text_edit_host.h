@@ -311,6 +311,16 @@ public:
         (void)pos, (void)start, (void)end;
         return false;
     }
+    // Reconversion: an embedded object stands at pos; the run at pos reports
+    // itself special (text an IME must not take back).
+    virtual bool hasObjectAt(int32_t pos) const {
+        (void)pos;
+        return false;
+    }
+    virtual bool isSpecialRunAt(int32_t pos) const {
+        (void)pos;
+        return false;
+    }
 
     // ---- paragraphs, numbering and outline levels -----------------------------------------
     // Gives the paragraphs of the stretch the properties (as the paragraph object holds them).
@@ -372,6 +382,12 @@ struct ZTextViewHitBase : IUnknown {
     // The paragraph-end mark; null until one is made.
     virtual VuxLineDrawState* lineDrawState() = 0;
     virtual VuxLineDrawState* createLineDrawState(int32_t pos) = 0;
+    // The first character of the laid-out line holding pos; false without a
+    // layout or for a position outside it.
+    virtual bool lineStartOf(int32_t pos, int32_t* start) {
+        (void)pos, (void)start;
+        return false;
+    }
 
     // Shrink-to-fit, each over the edit rectangle and environment: whether
     // the text can shrink, one shrink step (in the typing font; 1 when it

@@ -3,6 +3,7 @@
 // at the caret, the font of a run) and the selection's range interface that
 // sets the typing font, inserts a paragraph mark and applies a font.
 #pragma once
+#include <QString>
 #include <cstdint>
 
 #include "com.h"
@@ -21,6 +22,19 @@ struct IZTextFont : IUnknown {
     virtual void clearMathAttributes() = 0;
     // Makes the font ready for the insertion that follows.
     virtual void prepare() = 0;
+    // What an IME's composition window shows of the font: the size in
+    // twentieths of a point (false when the font does not answer it), bold,
+    // italic, the underline kind and the face's name.
+    virtual bool sizeTwips(int32_t* size) const {
+        (void)size;
+        return false;
+    }
+    virtual void setSizeTwips(int32_t size) { (void)size; }
+    virtual bool isBold() const { return false; }
+    virtual bool isItalic() const { return false; }
+    virtual int32_t underline() const { return 0; }
+    virtual void setUnderline(int32_t kind) { (void)kind; }
+    virtual QString faceName() const { return QString(); }
 };
 
 // The selection's range interface.
@@ -36,6 +50,9 @@ struct IZTextSelectionRange {
     // Gives the characters of the stretch the font's properties.
     virtual HRESULT applyFont(int32_t start, int32_t length, int32_t a, IZTextFont* font, int32_t b, int32_t c,
                               int32_t d, int32_t e) = 0;
+    // Non-zero when what an IME composes is typing to keep even when the
+    // composition ends without a result.
+    virtual int32_t typingFlag() { return 0; }
     // Deletes the selected characters (never the final mark), the caret where they were.
     virtual HRESULT deleteSelection(int32_t flag) {
         (void)flag;

@@ -6,6 +6,8 @@
 #include "layer.h"
 #include "text_frame.h"
 
+struct IZImeContext;
+
 namespace oldapi {
 struct VuxTextFrame2;
 struct VuxTextRange2;
@@ -42,6 +44,8 @@ public:
     virtual IZTextWindow* window() { return nullptr; }
     virtual IZPainterSource* painterSource() { return nullptr; }
     virtual AbstractLayerControl* parentLayerControl() { return nullptr; }
+    // The layer's IME context; null when the layer has none.
+    virtual IZImeContext* imeContext() { return nullptr; }
     // The layer keeps a reference; null takes the filter away.
     virtual void setTextEditFilter(IZTextEditFilter* filter) = 0;
     // Not referenced; null when none was handed over.

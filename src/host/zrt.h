@@ -38,6 +38,7 @@ bool isMobileMode();
 double monotonicSeconds();
 // The screen's logical resolution, dots per inch.
 double logicalDpiX();
+double logicalDpiY();
 // Device pixels per logical pixel of the screen.
 double devicePixelRatio();
 

@@ -112,7 +112,8 @@ ZTextEditFilter::ZTextEditFilter(const ZTextEditFilter& o)
 }
 
 ZTextEditFilter::~ZTextEditFilter() {
-    // The IME handler is the IME work's to delete; none is made before it comes.
+    delete m_imeHandler;
+    m_imeHandler = nullptr;
     if (m_engine) m_engine->Release();
     m_engine = nullptr;
 }
@@ -284,6 +285,14 @@ void ZTextEditFilter::Destroy(AbstractLayerControl* layer) {
     if (layer != m_layer) return;
     _releaseHeldCapture();
     m_layer = nullptr;
+}
+
+ZTextIMEHandler* ZTextEditFilter::getIMEHandler() {
+    if (!m_imeHandler) {
+        m_imeHandler = new ZTextIMEHandler();
+        m_imeHandler->Init(m_layer);
+    }
+    return m_imeHandler;
 }
 
 void ZTextEditFilter::updateFmtTp() { FmtTpUpdateSwitch::getInstance()->turnOn(); }

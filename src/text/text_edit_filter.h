@@ -10,8 +10,7 @@
 #include "host/text_edit.h"
 #include "host/text_frame_layer.h"
 #include "text/text_drop_helper.h"
-
-class ZTextIMEHandler;
+#include "text/text_ime_handler.h"
 
 namespace drawing {
 
@@ -88,8 +87,8 @@ public:
     virtual HRESULT onIMENotify(uint64_t, int64_t) { return status::kNotHandled; }
     virtual HRESULT onIMERequest(uint64_t, int64_t) { return status::kNotHandled; }
     virtual HRESULT onInputCursorMoved(uint64_t w, int64_t l);
-    // Made by the IME's work; none until then.
-    virtual ZTextIMEHandler* getIMEHandler() { return m_imeHandler; }
+    // Made and bound to the layer on the first call.
+    ZTextIMEHandler* getIMEHandler() override;
     virtual bool adjustCaretPos(QRect&) { return true; }
     // The context menus and the mini toolbar come with their own work.
     virtual HRESULT showMiniToolBar(const QString& name, bool atSelection);

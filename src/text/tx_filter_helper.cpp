@@ -315,7 +315,15 @@ HRESULT ZTxFilterHelper::OnIMEInputChange() {
     drawing::AbstractTextStream* stream = textStream();
     if (stream && stream->isReadOnly()) return txstatus::kReadOnly;
     if (!m_selection || m_selection->selectionType() != TxSel_Caret) return status::S_OK_;
-    return 1;  // no typing font is kept at the caret yet
+    IZTextFont* font = m_selection->getTempFont();
+    if (!font) return 1;
+    long input = 0;
+    if (m_host && SUCCEEDED(m_host->GetCurrentInputLangID(&input)) && font->language() != int32_t(input)) {
+        font->setLanguage(int32_t(input));
+        font->setAltLanguage(int32_t(input));
+        if (IZTextSelectionRange* range = m_selection->rangeInterface()) range->setTypingFont(font, 1);
+    }
+    return status::S_OK_;
 }
 
 HRESULT ZTxFilterHelper::OnTouchGesture(const tagVUX_TouchGesture& g) {
