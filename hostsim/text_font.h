@@ -18,14 +18,21 @@ public:
     void setAltLanguage(int32_t lang) override { altLang = lang; }
     void setMongolianPunc(bool on) override { mongolianPunc = on; }
     HRESULT getProperty(uint32_t key, int32_t* value) const override;
-    void clearMathAttributes() override { math = 0; }
+    // Also clears the characters' math text flag and field kind.
+    void clearMathAttributes() override;
     void prepare() override { ++prepares; }
+    // The equation properties of src/host/omath.h, kept in props.
+    HRESULT setProperty(uint32_t key, int32_t value) override;
+    bool isBold() const override { return props.bold; }
+    bool isItalic() const override { return props.italic; }
+    void SetNeedOldProp(int32_t keep) override { keepsOldProps = keep != 0; }
 
     CharProps props;
     int32_t altLang = 0;
     bool mongolianPunc = false;
     int32_t math = 0;
     int prepares = 0;
+    bool keepsOldProps = true;
 };
 
 }  // namespace hostsim

@@ -66,6 +66,8 @@ public:
     drawing::AbstractTextStream* textStream() override;
     drawing::TextSelection* textSelection() override;
     ZTextViewHitBase* hitTestObject() override;
+    // The text frame of the shape's text-frame layer.
+    drawing::AbstractTextFrame* textFrame() override;
 
 private:
     TextFrameLayer* _layer() const;

@@ -13,7 +13,7 @@ struct TextRun;
 // length, read-only while the shape has prop readonly, the host's cached
 // text-transaction tool, and the transaction tool's open state. Its word
 // search stops at word starts (QTextBoundaryFinder's words), as users expect
-// Ctrl+arrows to. It has no equation zones.
+// Ctrl+arrows to. Its equation zones are the story's top-level equations.
 class TextStream final : public drawing::AbstractTextStream {
 public:
     TextStream(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
@@ -35,6 +35,8 @@ public:
     HRESULT runFont(int32_t index, IZTextFont** out) const override;
     // From the story laid out in the frame's width against its height (text_fit.h).
     uint32_t fitFlags() const override;
+    // The outermost of the story's equations holding pos.
+    bool mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const override;
 
 private:
     const TextRun* _run(int32_t index) const;

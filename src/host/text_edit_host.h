@@ -16,6 +16,7 @@
 struct IZTextTransactionTool;
 struct IZTextFont;
 struct IZTextSelectionRange;
+struct IZTextSelectionChangeReceiver;
 namespace drawing { class AbstractTextframeVisual; }
 
 // A paragraph's properties by key (0xE0000019: non-zero for a right-to-left
@@ -171,6 +172,17 @@ public:
         return status::kNotImpl;
     }
     virtual IZTextSelectionRange* rangeInterface() { return nullptr; }
+
+    // The change-receiver registry: a receiver is told of every range
+    // change after registering until it unregisters; not referenced.
+    virtual HRESULT registerChangeReceiver(IZTextSelectionChangeReceiver* receiver) {
+        (void)receiver;
+        return status::kNotImpl;
+    }
+    virtual HRESULT unregisterChangeReceiver(IZTextSelectionChangeReceiver* receiver) {
+        (void)receiver;
+        return status::kNotImpl;
+    }
 
     static void setTextSelectionType(TextSelection* selection, TxSelectionType type) {
         if (selection) selection->setSelectionType(type);

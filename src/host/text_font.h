@@ -21,6 +21,16 @@ struct IZTextFont : IUnknown {
     virtual void clearMathAttributes() = 0;
     // Makes the font ready for the insertion that follows.
     virtual void prepare() = 0;
+    // Equation typing: setting a property by key (0x80070057 for one the
+    // font cannot carry), whether it is bold and italic, and whether it
+    // keeps the properties of the text it was taken from.
+    virtual HRESULT setProperty(uint32_t key, int32_t value) {
+        (void)key, (void)value;
+        return status::kInvalidArg;
+    }
+    virtual bool isBold() const { return false; }
+    virtual bool isItalic() const { return false; }
+    virtual void SetNeedOldProp(int32_t keep) { (void)keep; }
 };
 
 // The selection's range interface.
