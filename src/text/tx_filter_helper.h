@@ -282,6 +282,7 @@ protected:
     // After a vertical move: the equation starting, then the one ending, at
     // pos becomes current unless it is excluded; nothing for unit 6.
     void _mathVerticalAdjust(int pos, int unit);
+    HRESULT _splitPartAt(IZOMathMgr* manager, IZOMath* math, int pos, int32_t* kind);
     IZOMathMgr* _mathManager() const;
     drawing::AbstractTextFrame* _textFrame() const;
     // The selection's typing font with a reference: the temporary one, else the font at the selection.

@@ -295,28 +295,33 @@ HRESULT ZTxFilterHelper::_HandleTypeEnterInMath(VUX_ShiftState shift) {
     return status::S_OK_;
 }
 
+// The innermost part at pos, other than the equation and its parent, is
+// split there when pos lies inside it; kind gets its kind then.
+HRESULT ZTxFilterHelper::_splitPartAt(IZOMathMgr* manager, IZOMath* math, int pos, int32_t* kind) {
+    MathRef e, parent;
+    manager->elementAt(pos, e.put());
+    math->parent(parent.put());
+    if (!e || e->isSame(math) || (parent && e->isSame(parent.get()))) return status::S_OK_;
+    const GCPRange er = e->range();
+    if (pos <= er.start || pos >= er.end()) return status::S_OK_;
+    QVector<IZOMath*> pieces;
+    const HRESULT hr = manager->splitMath(e.get(), pos, &pieces);
+    for (IZOMath* p : pieces) p->Release();
+    if (SUCCEEDED(hr)) *kind = e->kind();
+    return hr;
+}
+
 HRESULT ZTxFilterHelper::_TransformToEqArray(IZOMathMgr* manager, IZOMath* math, int& pos) {
     if (!manager || !math) return status::kInvalidArg;
     MathRef parent;
     math->parent(parent.put());
     if (parent && parent->kind() == omathkind::kArrayElement) return _SplitMathToEqArrayElement(manager, math, pos);
 
-    // A part of the equation that the split point lies inside is split too.
-    MathRef e;
-    manager->elementAt(pos, e.put());
     int32_t splitKind = -1;
-    if (e && !e->isSame(math) && !(parent && e->isSame(parent.get()))) {
-        const GCPRange er = e->range();
-        if (er.start < pos && pos < er.end()) {
-            QVector<IZOMath*> pieces;
-            const HRESULT hr = manager->splitMath(e.get(), pos, &pieces);
-            for (IZOMath* p : pieces) p->Release();
-            if (FAILED(hr)) return hr;
-            splitKind = e->kind();
-        }
-    }
+    HRESULT hr = _splitPartAt(manager, math, pos, &splitKind);
+    if (FAILED(hr)) return hr;
     const GCPRange r = math->range();
-    HRESULT hr = _InsertMathPlaceholder(manager, r, pos);
+    hr = _InsertMathPlaceholder(manager, r, pos);
     if (FAILED(hr)) return hr;
     hr = manager->ungroupToArray(math, GCPRange{r.start, r.length + 3});
     if (FAILED(hr)) return hr;
@@ -334,23 +339,11 @@ HRESULT ZTxFilterHelper::_TransformToEqArray(IZOMathMgr* manager, IZOMath* math,
 }
 
 HRESULT ZTxFilterHelper::_SplitMathToEqArrayElement(IZOMathMgr* manager, IZOMath* math, int& pos) {
-    MathRef e;
-    manager->elementAt(pos, e.put());
-    MathRef parent;
-    math->parent(parent.put());
     int32_t splitKind = -1;
-    if (e && !e->isSame(math) && !(parent && e->isSame(parent.get()))) {
-        const GCPRange er = e->range();
-        if (er.start < pos && pos < er.end()) {
-            QVector<IZOMath*> pieces;
-            const HRESULT hr = manager->splitMath(e.get(), pos, &pieces);
-            for (IZOMath* p : pieces) p->Release();
-            if (FAILED(hr)) return hr;
-            splitKind = e->kind();
-        }
-    }
+    HRESULT hr = _splitPartAt(manager, math, pos, &splitKind);
+    if (FAILED(hr)) return hr;
     MathRef a, b;
-    const HRESULT hr = _CreateEqArrayElement(manager, math, pos, a.put(), b.put());
+    hr = _CreateEqArrayElement(manager, math, pos, a.put(), b.put());
     if (FAILED(hr)) return hr;
     if (splitKind >= 0) {
         a->setKind(splitKind);
