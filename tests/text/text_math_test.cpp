@@ -254,6 +254,23 @@ TEST_F(TextMath, APressOutsideTheCurrentEquationClearsIt) {
     EXPECT_EQ(1, layer()->textSelection().receiverCount());
 }
 
+TEST_F(TextMath, AVerticalMoveMakesTheEquationAtItsEndCurrentUnlessExcluded) {
+    struct Row {
+        bool excluded;
+        bool current;
+    } rows[] = {{false, true}, {true, false}};
+    for (const Row& r : rows) {
+        MathStage stage;
+        stage.setUp({"ab", "cd"}, 3, 2);
+        stage.shape().text.maths[0].excluded = r.excluded;
+        stage.selection().beginEdit();
+        stage.at(0, 0);
+        stage.engine()->OnKeyBoard(keyev::kKeyDown, 40, VUX_ShiftState(0), 0);
+        EXPECT_EQ(3, stage.selection().insertionPoint());
+        EXPECT_EQ(r.current, stage.manager().context().currentId() != 0) << r.excluded;
+    }
+}
+
 TEST_F(TextMath, FieldEquationsAreKnownByTheirParagraph) {
     setUp({"abc"}, 0, 3, true);
     at(3, 3);
