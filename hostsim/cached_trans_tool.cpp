@@ -32,6 +32,8 @@ HRESULT CachedTransTool::SetMode(uint32_t mode, const QString& key, const QStrin
         m_closing = m_stepOpen;
         return 0;
     }
+    // An edit of another kind starts its own step.
+    if (m_stepOpen && !m_levelOpen && !key.isEmpty() && key != m_key) m_stepOpen = m_closing = false;
     if (!m_stepOpen) {
         m_stepOpen = true;
         m_key = key;
@@ -67,7 +69,28 @@ HRESULT CachedTransTool::Commit() {
     return hr;
 }
 
+HRESULT CachedTransTool::BeginPending(int32_t) {
+    if (m_pendingOpen || m_host->faults.shouldFail(QStringLiteral("TextTransPending"))) return status::kFail;
+    const HRESULT hr = m_host->transactions.StartTrans(0);
+    if (FAILED(hr)) return hr;
+    m_pendingOpen = true;
+    return 0;
+}
+
+HRESULT CachedTransTool::CommitPending(const QString& key, const QString& text) {
+    if (!m_pendingOpen) return status::kFail;
+    m_pendingOpen = false;
+    TransactionTool& tool = m_host->transactions;
+    const HRESULT hr = tool.CommitTrans(key, text, VuxCommitTrans_Normal);
+    if (FAILED(hr)) tool.RollbackTrans();
+    return hr;
+}
+
 HRESULT CachedTransTool::Rollback() {
+    if (m_pendingOpen) {
+        m_pendingOpen = false;
+        return m_host->transactions.RollbackTrans();
+    }
     if (!m_levelOpen) return 0;  // nothing since the last commit
     m_levelOpen = false;
     return m_host->transactions.RollbackTrans();

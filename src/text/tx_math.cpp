@@ -494,3 +494,30 @@ HRESULT ZTxFilterHelper::insertEndLine(IZOMathMgr* manager, IZOMathTextStream* m
     clearMathProp(&props.p);
     return mathStream->insertText(pos, QString(QChar(kLineBreak)), props.p);
 }
+
+// ---- deletion beside an equation ---------------------------------------------------------
+
+// Selects the top-level equation ending at the caret (before) or starting
+// at it: the key then deletes nothing, the next one deletes the selection.
+bool ZTxFilterHelper::_selectZoneBeside(int caret, bool before, const tagRECT& saved) {
+    IZOMathMgr* manager = _mathManager();
+    if (!manager || !m_selection || (before && caret < 1)) return false;
+    MathRef zone;
+    manager->mathAt(before ? caret - 1 : caret, 1, zone.put());
+    if (!zone) return false;
+    const GCPRange r = zone->range();
+    if (before ? r.end() != caret : r.start != caret) return false;
+    // Inside a text function the characters go one by one, except its special run.
+    if (omath::IsMathTextFunction(zone.get()) && (!before || !isSpecialRunAt(manager, caret - 1))) return false;
+    int a = r.start, b = r.end();
+    _UpdateTextRange(a, b, 0);
+    SetSelectionType(TxSel_Range);
+    _Invalidate(0, &saved);
+    return true;
+}
+
+bool ZTxFilterHelper::_BackKeySelectsMath(int caret, const tagRECT& saved) { return _selectZoneBeside(caret, true, saved); }
+
+bool ZTxFilterHelper::_DeleteKeySelectsMath(int caret, const tagRECT& saved) {
+    return _selectZoneBeside(caret, false, saved);
+}
