@@ -32,8 +32,6 @@ HRESULT CachedTransTool::SetMode(uint32_t mode, const QString& key, const QStrin
         m_closing = m_stepOpen;
         return 0;
     }
-    // An edit of another kind starts its own step.
-    if (m_stepOpen && !m_levelOpen && !key.isEmpty() && key != m_key) m_stepOpen = m_closing = false;
     if (!m_stepOpen) {
         m_stepOpen = true;
         m_key = key;

@@ -362,6 +362,7 @@ protected:
     void _Draw_IndentLine(long x);
 
 private:
+    HRESULT _tabOrLevels(bool demote);
     HRESULT _changeLevels(int lo, int hi, bool demote);
     HRESULT _removeListMarker(IZTextParaProps* para, const TxBeanGCPRange& range, const tagRECT& saved);
     HRESULT _finishDeletion(HRESULT deleted, bool pending, const tagRECT& saved);

@@ -43,6 +43,18 @@ void ZTxFilterHelper::_CleanTabState() {
 
 HRESULT ZTxFilterHelper::_TypeTab(int extra) {
     if (extra == 0 && !_IsActive()) return status::kNotHandled;
+    return _tabOrLevels(true);
+}
+
+HRESULT ZTxFilterHelper::_TypeShiftTab(int extra) {
+    if (extra == 0 && !_IsActive()) return status::kNotHandled;
+    drawing::AbstractTextStream* stream = textStream();
+    if (stream && m_selection && !stream->supportsOutlineLevels()) return _TypeChar(kTab, 1);
+    return _tabOrLevels(false);
+}
+
+// A tab character, or the selection's paragraphs a level deeper (shallower).
+HRESULT ZTxFilterHelper::_tabOrLevels(bool demote) {
     if (!textStream() || !m_selection) return 1;
     const int lo = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
     const int hi = std::max(m_selection->insertionPoint(), m_selection->referencePoint());
@@ -50,21 +62,7 @@ HRESULT ZTxFilterHelper::_TypeTab(int extra) {
     TxBeanGCPRange range;
     if (FAILED(GetCurTextPara(lo, para.put(), &range))) return 1;
     if (!_ForceDealTab() && _IsInsertTab(lo, hi, range, para.get())) return status::S_OK_;
-    return _changeLevels(lo, hi, true);
-}
-
-HRESULT ZTxFilterHelper::_TypeShiftTab(int extra) {
-    if (extra == 0 && !_IsActive()) return status::kNotHandled;
-    drawing::AbstractTextStream* stream = textStream();
-    if (!stream || !m_selection) return 1;
-    if (!stream->supportsOutlineLevels()) return _TypeChar(kTab, 1);
-    const int lo = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
-    const int hi = std::max(m_selection->insertionPoint(), m_selection->referencePoint());
-    zv_comptr<IZTextParaProps> para;
-    TxBeanGCPRange range;
-    if (FAILED(GetCurTextPara(lo, para.put(), &range))) return 1;
-    if (!_ForceDealTab() && _IsInsertTab(lo, hi, range, para.get())) return status::S_OK_;
-    return _changeLevels(lo, hi, false);
+    return _changeLevels(lo, hi, demote);
 }
 
 // Every paragraph of the selection one level deeper (or shallower) in one

@@ -2,6 +2,8 @@
 // high) entered as the shape's own entry does, with keys sent as the host
 // sends them: down through the frame layer's control.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QStringList>
 
 #include "hostsim/hostsim.h"
@@ -42,6 +44,12 @@ struct TextKeyStage {
     void at(int ins, int ref) {
         selection().setRange(ins, ref);
         selection().setSelectionType(ins == ref ? TxSel_Caret : TxSel_Range);
+    }
+    // Text of the paragraphs, entered, with the selection from ins to ref.
+    void start(const QStringList& paras, int ins, int ref) {
+        setText(paras);
+        ASSERT_EQ(0, enter());
+        at(ins, ref);
     }
     HRESULT key(uint32_t code, VUX_ShiftState ss = 0) { return control()->OnKeyboard(keyev::kKeyDown, code, ss); }
     int undoCount() { return host.transactions.undoStack().size(); }

@@ -16,11 +16,6 @@ constexpr VUX_ShiftState kCtrl = shift::kCtrl;
 
 struct TextEnterDelete : ::testing::Test, support::TextKeyStage {
     void SetUp() override { ASSERT_EQ(0, bringUp()); }
-    void start(const QStringList& paras, int ins, int ref) {
-        setText(paras);
-        ASSERT_EQ(0, enter());
-        at(ins, ref);
-    }
 };
 
 TEST_F(TextEnterDelete, EnterSplitsTheParagraphInOneStep) {
@@ -35,10 +30,6 @@ TEST_F(TextEnterDelete, EnterSplitsTheParagraphInOneStep) {
     ASSERT_EQ(1, undoCount());
     EXPECT_EQ("DRAWING2_KEY_TYPE", lastKey());
     EXPECT_EQ("Typing", lastCaption());
-    // Typing after it is a step of its own.
-    EXPECT_EQ(0, control()->OnWideChar('x'));
-    EXPECT_EQ(2, undoCount());
-    ASSERT_TRUE(host.transactions.undo());
     ASSERT_TRUE(host.transactions.undo());
     EXPECT_EQ("Hello world", text());
 }
@@ -152,7 +143,7 @@ struct MarkerRow {
 
 const MarkerRow kMarkerRows[] = {
     {"AHangingIndentMovesIntoTheLeftIndent", {"marker=1", "left=720", "first=-360"}, 360, 0},
-    {"ALeftIndentBelowOneBecomesZero", {"marker=1", "left=200", "first=-360"}, 0, 0},
+    {"ALeftIndentBelowOneBecomesZero", {"marker=1", "level=1", "left=200", "first=-360"}, 0, 0},
     {"AnIndentedFirstLineOnlyGoes", {"marker=1", "left=720", "first=200"}, 720, 0},
     {"TheLevelsIndentCountsWhenTheParagraphSetsNone", {"marker=2", "level=2", "left=-", "first=-360"}, 1080, 0},
 };

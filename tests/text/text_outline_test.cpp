@@ -18,11 +18,6 @@ constexpr VUX_ShiftState kShift = shift::kShift;
 
 struct TextTab : ::testing::Test, support::TextKeyStage {
     void SetUp() override { ASSERT_EQ(0, bringUp()); }
-    void start(const QStringList& paras, int ins, int ref) {
-        setText(paras);
-        ASSERT_EQ(0, enter());
-        at(ins, ref);
-    }
 };
 
 TEST_F(TextTab, TabAtAParagraphStartDemotesItInOneStep) {
