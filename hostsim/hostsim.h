@@ -165,6 +165,7 @@
 #include "sub_layer.h"
 #include "sub_layer_link.h"
 #include "text_frame_layer.h"
+#include "omath_manager.h"
 #include "text_view_hit.h"
 #include "uil_control_factory.h"
 #include "web_extension_object.h"

@@ -18,7 +18,8 @@ public:
     void setAltLanguage(int32_t lang) override { altLang = lang; }
     void setMongolianPunc(bool on) override { mongolianPunc = on; }
     HRESULT getProperty(uint32_t key, int32_t* value) const override;
-    void clearMathAttributes() override { math = 0; }
+    // Also clears the characters' math text flag and field kind.
+    void clearMathAttributes() override;
     void prepare() override { ++prepares; }
     bool sizeTwips(int32_t* size) const override { return size && (*size = props.size, true); }
     void setSizeTwips(int32_t size) override { props.size = size; }
@@ -27,12 +28,16 @@ public:
     int32_t underline() const override { return props.underline; }
     void setUnderline(int32_t kind) override { props.underline = kind; }
     QString faceName() const override { return props.font; }
+    // The equation properties of src/host/omath.h, kept in props.
+    HRESULT setProperty(uint32_t key, int32_t value) override;
+    void SetNeedOldProp(int32_t keep) override { keepsOldProps = keep != 0; }
 
     CharProps props;
     int32_t altLang = 0;
     bool mongolianPunc = false;
     int32_t math = 0;
     int prepares = 0;
+    bool keepsOldProps = true;
 };
 
 }  // namespace hostsim

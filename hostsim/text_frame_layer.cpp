@@ -1,6 +1,7 @@
 #include "text_frame_layer.h"
 
 #include "host.h"
+#include "omath_manager.h"
 #include "range_text_frame.h"
 #include "shape.h"
 #include "shape_props.h"
@@ -30,9 +31,15 @@ TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
       m_window(host),
       m_ime(host) {
     m_viewHit = new TextViewHit(host, shapeId);
+    m_math = new OMathManager(host, shapeId);
+    m_frame.setMathManager(m_math);
 }
 
-TextFrameLayer::~TextFrameLayer() { m_viewHit->Release(); }
+TextFrameLayer::~TextFrameLayer() {
+    m_frame.setMathManager(nullptr);
+    m_math->Release();
+    m_viewHit->Release();
+}
 
 IZApplication* TextFrameLayer::getApplication() { return host(); }
 

@@ -17,6 +17,7 @@
 namespace hostsim {
 
 class TextViewHit;
+class OMathManager;
 
 // The layer of a shape's text frame (kind 8): it keeps the text edit filter
 // it is handed, gives the shape's automation text frame, and keeps a current
@@ -24,6 +25,7 @@ class TextViewHit;
 // (hasSelectionList off: the layer keeps none). While the frame is edited
 // it gives its filter the frame visual, the text selection, the caret and
 // window, its own view (text_frame_view.h) and the drawing layer as parent.
+// Its frame interface gives the shape's equation manager (omath_manager.h).
 class TextFrameLayer final : public SubLayer<drawing::TextFrameLayerControl> {
 public:
     explicit TextFrameLayer(Host* host, int shapeId = 0);
@@ -60,6 +62,7 @@ public:
     TextStream& textStream() { return m_stream; }
     TextParaSource& paraSource() { return m_paraSource; }
     TextViewHit* viewHit() { return m_viewHit; }
+    OMathManager* mathManager() { return m_math; }
     TextCaret& caretObject() { return m_caret; }
     TextWindow& windowObject() { return m_window; }
     TextFrameView& frameView() { return m_view; }
@@ -76,6 +79,7 @@ private:
     TextWindow m_window;
     ImeContext m_ime;
     TextViewHit* m_viewHit;  // one reference
+    OMathManager* m_math;    // one reference
 };
 
 }  // namespace hostsim

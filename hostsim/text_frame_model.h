@@ -14,11 +14,15 @@ public:
     explicit TextFrameModel(int shapeId, int32_t layerType = 8) : m_id(shapeId), m_type(layerType) {}
     int32_t layerType() const override { return m_type; }
     AbstractModel* modelObject() override { return this; }
+    // The one its layer hands it (text_frame_layer.h); null for none.
+    IZOMathMgr* mathManager() override { return m_math; }
+    void setMathManager(IZOMathMgr* manager) { m_math = manager; }
     int shapeId() const { return m_id; }
 
 private:
     int m_id;
     int32_t m_type;
+    IZOMathMgr* m_math = nullptr;
 };
 
 // The drawing layer's interface: its own kind and the shape tree.

@@ -192,6 +192,11 @@ int32_t TextFrameVisualImpl::fitMode() const {
 
 void* TextFrameVisualImpl::languageContext() const { return m_ref->shape(); }
 
+drawing::AbstractTextFrame* TextFrameVisualImpl::textFrame() {
+    TextFrameLayer* layer = _layer();
+    return layer ? layer->textFrameInterface() : nullptr;
+}
+
 drawing::AbstractTextStream* TextFrameVisualImpl::textStream() {
     TextFrameLayer* layer = _layer();
     return layer ? &layer->textStream() : nullptr;

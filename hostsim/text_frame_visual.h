@@ -66,6 +66,8 @@ public:
     drawing::AbstractTextStream* textStream() override;
     drawing::TextSelection* textSelection() override;
     ZTextViewHitBase* hitTestObject() override;
+    // The text frame of the shape's text-frame layer.
+    drawing::AbstractTextFrame* textFrame() override;
     // Drops the view hit object's render cache, so the next use lays the text out anew; counted.
     void refreshLayout() override;
     int layoutRefreshes = 0;

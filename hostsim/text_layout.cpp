@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kMaxSize = 1 << 20;
 constexpr int64_t kMaxY = 0x3FFFFFFF;
 constexpr char16_t kLineBreak = 11;
+// The object kind of an equation laid out as an embedded object.
+constexpr int32_t kEquationObject = 1;
 
 // One laid-out unit: a character, or the whole display text of a field.
 struct Unit {
@@ -20,6 +22,8 @@ struct Unit {
     int32_t size = 0, script = 0;
     bool space = false, lineBreak = false;
     bool thai = false;
+    int32_t object = 0;  // the object kind: an equation at the top level
+    int32_t objectId = 0;
     uint8_t analysis = 0;  // a Thai character's script-analysis record
     int32_t width() const {
         int32_t w = 0;
@@ -64,6 +68,11 @@ QVector<Unit> _units(const TextStory& story, int32_t start, int32_t length, cons
             u.space = !field && c == u' ';
             u.lineBreak = !field && c == kLineBreak;
             u.thai = !field && FixedPitchLayout::isThai(c);
+            for (const MathZone& m : story.maths)
+                if (m.parent == 0 && m.start >= 0 && m.start <= i && i < m.end()) {
+                    u.object = kEquationObject;
+                    u.objectId = m.id;
+                }
             if (u.thai)
                 u.analysis = uint8_t((graphemes[i] ? kCaretStop : 0) | (wordStops.contains(i) ? kWordStop : 0));
             // Plain characters extend an identity pair; a field is a pair of its own.
@@ -135,22 +144,28 @@ VuxRenderCache FixedPitchLayout::build(const TextStory& story, int32_t width, co
             int32_t largest = 0;
             VuxRenderCache::Run run;
             bool thaiRun = false;
+            int32_t runObject = 0;
             for (int32_t i = at; i < end; ++i) {
                 const Unit& u = units[i];
                 largest = std::max(largest, u.size);
-                if (i > at && (run.size != u.size || run.scriptOffset != u.script || thaiRun != u.thai)) {
+                // An equation is one run of its own, whatever its characters' sizes.
+                const bool plainChange =
+                    u.objectId == 0 && (run.size != u.size || run.scriptOffset != u.script || thaiRun != u.thai);
+                if (i > at && (runObject != u.objectId || plainChange)) {
                     cache.runs.append(run);
                     ++line.runCount;
                     run = VuxRenderCache::Run();
                 }
                 thaiRun = u.thai;
+                runObject = u.objectId;
                 if (u.thai) run.analysis.append(u.analysis);
                 run.chars += u.chars;
                 run.advances += u.advances;
-                run.size = u.size;
-                run.height = u.size * 5 / 4;
-                run.descent = u.size / 4;
+                run.size = std::max(u.objectId ? run.size : 0, u.size);
+                run.height = run.size * 5 / 4;
+                run.descent = run.size / 4;
                 run.scriptOffset = u.script;
+                run.objectKind = u.object;
                 line.count += int32_t(u.chars.size());
                 line.width += u.width();
             }

@@ -1,7 +1,10 @@
 // The selection of a frame's text while it is edited.
 #include "text_selection_impl.h"
 
+#include <algorithm>
+
 #include "../src/host/layer_units.h"
+#include "../src/host/omath.h"
 #include "host.h"
 #include "shape.h"
 #include "text_font.h"
@@ -43,6 +46,8 @@ private:
 TextSelectionImpl::TextSelectionImpl(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
 
 TextSelectionImpl::~TextSelectionImpl() {
+    const std::vector<IZTextSelectionChangeReceiver*> receivers = m_receivers;
+    for (IZTextSelectionChangeReceiver* r : receivers) r->OnSelectionDetached();
     _dropRanges();
     if (m_tempFont) m_tempFont->Release();
 }
@@ -87,8 +92,24 @@ HRESULT TextSelectionImpl::insertText(const char16_t* text, unsigned count, IZTe
     const int32_t at = std::min(lo, s->text.length() - 1);
     s->text.replace(lo, hi - lo, chars, props);
     const int32_t caret = at + int32_t(chars.size());
+    m_inserting = true;
     setRange(caret, caret);
+    m_inserting = false;
     return 0;
+}
+
+HRESULT TextSelectionImpl::registerChangeReceiver(IZTextSelectionChangeReceiver* receiver) {
+    if (!receiver) return status::kInvalidArg;
+    if (std::find(m_receivers.begin(), m_receivers.end(), receiver) == m_receivers.end())
+        m_receivers.push_back(receiver);
+    return status::S_OK_;
+}
+
+HRESULT TextSelectionImpl::unregisterChangeReceiver(IZTextSelectionChangeReceiver* receiver) {
+    const auto it = std::find(m_receivers.begin(), m_receivers.end(), receiver);
+    if (it == m_receivers.end()) return status::kFail;
+    m_receivers.erase(it);
+    return status::S_OK_;
 }
 
 void TextSelectionImpl::_dropRanges() {
@@ -107,8 +128,12 @@ void TextSelectionImpl::setRange(int32_t insertion, int32_t reference) {
     // A story of its final mark only holds no range: both ends are 0.
     const int32_t length = s ? s->text.length() : 0;
     const int32_t end = length > 1 ? length : 0;
+    const int32_t was[2] = {m_insertion, m_reference};
     m_insertion = std::clamp(insertion, 0, end);
     m_reference = std::clamp(reference, 0, end);
+    if (m_inserting || (was[0] == m_insertion && was[1] == m_reference)) return;
+    const std::vector<IZTextSelectionChangeReceiver*> receivers = m_receivers;
+    for (IZTextSelectionChangeReceiver* r : receivers) r->OnSelectionChanged();
 }
 
 HRESULT TextSelectionImpl::saveSelectionData(TextSelectionState* state) const {

@@ -56,6 +56,12 @@ public:
     // Fault TextSelection.insertText; 0x80070057 for a font other than the stand-in's.
     HRESULT insertText(const char16_t* text, unsigned count, IZTextFont* font, int32_t flag) override;
     IZTextSelectionRange* rangeInterface() override { return &m_range; }
+    // Receivers are told of every change of the two points made through
+    // setRange (not of the caret moving after its own insertion) and, when
+    // the selection goes, that it is detached.
+    HRESULT registerChangeReceiver(IZTextSelectionChangeReceiver* receiver) override;
+    HRESULT unregisterChangeReceiver(IZTextSelectionChangeReceiver* receiver) override;
+    int receiverCount() const { return int(m_receivers.size()); }
     TextSelectionRange& range() { return m_range; }
     // Keeps a copy of the font as the typing font.
     void setTempFont(const TextFontImpl& font);
@@ -98,6 +104,8 @@ private:
     std::vector<IZTextRange*> m_ranges;
     TextFontImpl* m_tempFont = nullptr;  // one reference
     TextSelectionRange m_range{this};
+    std::vector<IZTextSelectionChangeReceiver*> m_receivers;
+    bool m_inserting = false;
     int32_t m_tabState = -1;
     std::vector<TxTabRange> m_moteRanges;
     HRESULT _changeLevels(int32_t step, const char* fault);

@@ -57,7 +57,9 @@ bool CharProps::operator==(const CharProps& o) const {
            shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
            underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
            highlight == o.highlight && wordArt == o.wordArt && field == o.field && lang == o.lang &&
-           unshrunk == o.unshrunk && special == o.special && object == o.object;
+           unshrunk == o.unshrunk && special == o.special && object == o.object && math == o.math &&
+           script == o.script && mathStyle == o.mathStyle && fieldKind == o.fieldKind &&
+           std::equal(mathFlags, mathFlags + 3, o.mathFlags) && mark == o.mark;
 }
 
 QStringList CharProps::describe() const {
@@ -82,6 +84,13 @@ QStringList CharProps::describe() const {
     if (!field.isEmpty()) words << QStringLiteral("field=\"%1\"").arg(field);
     if (lang != d.lang) words << QStringLiteral("lang=0x%1").arg(lang, 4, 16, QLatin1Char('0'));
     if (unshrunk != d.unshrunk) words << QStringLiteral("unshrunk=%1").arg(unshrunk);
+    const std::pair<const char*, int32_t> maths[] = {{"math", math},        {"script", script},
+                                                     {"style", mathStyle},  {"fieldkind", fieldKind},
+                                                     {"mflag1", mathFlags[0]}, {"mflag2", mathFlags[1]},
+                                                     {"mflag3", mathFlags[2]}};
+    for (const auto& m : maths)
+        if (m.second != kUnset) words << QStringLiteral("%1=%2").arg(QLatin1String(m.first)).arg(m.second);
+    if (!mark.isEmpty()) words << QStringLiteral("mark=%1").arg(mark);
     return words;
 }
 
@@ -96,6 +105,13 @@ bool CharProps::set(const QString& key, const QString& value) {
         return _readInt(value, &v) && v >= 0 && v <= 0xFFFF && (lang = v, true);
     }
     if (key == QLatin1String("underline")) return _readInt(value, &underline);
+    const std::pair<const char*, int32_t*> maths[] = {{"math", &math},           {"script", &script},
+                                                      {"style", &mathStyle},     {"fieldkind", &fieldKind},
+                                                      {"mflag1", &mathFlags[0]}, {"mflag2", &mathFlags[1]},
+                                                      {"mflag3", &mathFlags[2]}};
+    for (const auto& m : maths)
+        if (key == QLatin1String(m.first)) return _readInt(value, m.second) && *m.second != kUnset;
+    if (key == QLatin1String("mark")) return value.size() <= kMaxFieldText && (mark = value, true);
     if (key == QLatin1String("spacing")) {
         bool ok = false;
         const double v = value.toDouble(&ok);
@@ -348,6 +364,33 @@ void TextStory::replace(int32_t start, int32_t length, const QString& text, cons
     m_text.replace(start, end - start, text);
     m_runs = pieces;
     _merge();
+    _moveMaths(start, end, int32_t(text.size()));
+}
+
+void TextStory::_moveMaths(int32_t start, int32_t end, int32_t inserted) {
+    const int32_t delta = inserted - (end - start);
+    auto moved = [&](int32_t p, bool isStart) {
+        if (p >= end && (p > start || isStart)) return p + delta;
+        if (p > start) return start + inserted;
+        return p;
+    };
+    QVector<int32_t> gone;
+    for (MathZone& m : maths) {
+        if (m.start < 0) continue;  // made but not yet attached to characters
+        const bool emptied = start <= m.start && m.end() <= end && m.length > 0 && end > start;
+        const bool parentGone = m.parent != 0 && gone.contains(m.parent);
+        if (emptied || parentGone || m.length <= 0) {
+            gone.append(m.id);
+            continue;
+        }
+        const int32_t a = moved(m.start, true), b = moved(m.end(), false);
+        m.start = a;
+        m.length = std::max(0, b - a);
+        if (m.length == 0) gone.append(m.id);
+    }
+    for (int32_t id : gone)
+        for (int32_t i = 0; i < maths.size(); ++i)
+            if (maths[i].id == id) maths.remove(i--);
 }
 
 void TextStory::applyParagraphs(int32_t start, int32_t length, const std::function<void(ParaProps&)>& change) {
@@ -362,13 +405,13 @@ void TextStory::applyParagraphs(int32_t start, int32_t length, const std::functi
 
 bool TextStory::operator==(const TextStory& o) const {
     return m_text == o.m_text && m_paras == o.m_paras && m_runs == o.m_runs && frameWordArt == o.frameWordArt &&
-           wordArtStyle == o.wordArtStyle;
+           wordArtStyle == o.wordArtStyle && maths == o.maths;
 }
 
 int64_t TextStory::heldBytes() const {
     int64_t n = 2 * m_text.size() + int64_t(sizeof(ParaProps)) * m_paras.size();
-    for (const TextRun& r : m_runs) n += int64_t(sizeof(TextRun)) + 2 * r.props.font.size();
-    return n;
+    for (const TextRun& r : m_runs) n += int64_t(sizeof(TextRun)) + 2 * r.props.font.size() + 2 * r.props.mark.size();
+    return n + int64_t(sizeof(MathZone)) * maths.size();
 }
 
 namespace {

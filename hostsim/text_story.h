@@ -46,6 +46,13 @@ struct CharProps {
     int32_t unshrunk = 0;  // the size before shrink-to-fit made it smaller (0: not shrunk)
     // Reconversion: the run reports itself special; an embedded object stands at each character.
     bool special = false, object = false;
+    // Equation character properties (src/host/omath.h), kUnset when not
+    // given: the math text flag, script type and style, the field kind, three
+    // further flags and the field marker (empty: none).
+    static constexpr int32_t kUnset = INT32_MIN;
+    int32_t math = kUnset, script = kUnset, mathStyle = kUnset, fieldKind = kUnset;
+    int32_t mathFlags[3] = {kUnset, kUnset, kUnset};
+    QString mark;
     bool operator==(const CharProps& o) const;
     bool operator!=(const CharProps& o) const { return !(*this == o); }
     // KEY=VALUE words of the properties that differ from the defaults.
@@ -86,6 +93,21 @@ struct ParaProps {
     bool set(const QString& key, const QString& value);
     // Whether every value lies within the bounds set() keeps.
     bool isValid() const;
+};
+
+// An equation of a story: a stretch with its kind, the equation it lies in
+// (0: top level), whether it stands as a display equation, its
+// justification and whether vertical caret moves pass it by. Ids are the
+// story's own, never reused within it.
+struct MathZone {
+    int32_t id = 0, start = 0, length = 0, kind = 0, parent = 0;
+    bool display = false, excluded = false;
+    int32_t justification = 0;
+    int32_t end() const { return start + length; }
+    bool operator==(const MathZone& o) const {
+        return id == o.id && start == o.start && length == o.length && kind == o.kind && parent == o.parent &&
+               display == o.display && excluded == o.excluded && justification == o.justification;
+    }
 };
 
 struct TextRun {
@@ -142,6 +164,13 @@ public:
     // Changes the paragraphs the stretch touches.
     void applyParagraphs(int32_t start, int32_t length, const std::function<void(ParaProps&)>& change);
 
+    // The story's equations, parents before their parts. A replacement
+    // moves them with the text: one inserted at an equation's start goes
+    // before it, at its end after it, inside it into it; an equation whose
+    // characters are all removed goes with its parts.
+    QVector<MathZone> maths;
+    int32_t nextMathId = 1;
+
     // The frame's WordArt setting and the preset of its WordArt format.
     int32_t frameWordArt = 0;
     int32_t wordArtStyle = 0;
@@ -156,6 +185,7 @@ public:
 private:
     void _materialise();
     void _merge();
+    void _moveMaths(int32_t start, int32_t end, int32_t inserted);
 
     QString m_text;
     QVector<ParaProps> m_paras;

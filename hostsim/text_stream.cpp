@@ -155,6 +155,18 @@ bool TextStream::isSpecialRunAt(int32_t pos) const {
     return _propsAt(m_host, m_shapeId, pos, &p) && p.special;
 }
 
+bool TextStream::mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || !start || !end) return false;
+    for (const MathZone& m : s->text.maths) {
+        if (m.parent != 0 || m.start < 0 || pos < m.start || pos >= m.end()) continue;
+        *start = m.start;
+        *end = m.end();
+        return true;
+    }
+    return false;
+}
+
 uint32_t TextStream::fitFlags() const {
     const Shape* s = m_host->model.find(m_shapeId);
     return s && !s->text.isEmpty() ? textfit::fitFlags(s->text, s->frame.size()) : 0;

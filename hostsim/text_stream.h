@@ -13,7 +13,7 @@ struct TextRun;
 // length, read-only while the shape has prop readonly, the host's cached
 // text-transaction tool, and the transaction tool's open state. Its word
 // search stops at word starts (QTextBoundaryFinder's words), as users expect
-// Ctrl+arrows to. It has no equation zones.
+// Ctrl+arrows to. Its equation zones are the story's top-level equations.
 class TextStream final : public drawing::AbstractTextStream {
 public:
     TextStream(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
@@ -38,6 +38,8 @@ public:
     // The characters' properties object= and special=.
     bool hasObjectAt(int32_t pos) const override;
     bool isSpecialRunAt(int32_t pos) const override;
+    // The outermost of the story's equations holding pos.
+    bool mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const override;
 
     // Lists and levels: a paragraph object (text_paragraph.h) applied to a
     // stretch (fault TextStream.applyParaProps; 0x80070057 for another

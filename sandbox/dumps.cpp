@@ -36,7 +36,7 @@ QString formatNumber(double value)
     return s;
 }
 
-QStringList dumpText(const hostsim::TextStory& story)
+QStringList dumpText(const hostsim::TextStory& story, int32_t currentMath)
 {
     QStringList lines;
     const QString text = story.text();
@@ -58,6 +58,16 @@ QStringList dumpText(const hostsim::TextStory& story)
         QStringList words{QStringLiteral("run %1,%2").arg(r.start).arg(r.length)};
         words << r.props.describe();
         lines << words.join(QLatin1Char(' '));
+    }
+    for (const hostsim::MathZone& m : story.maths) {
+        if (m.start < 0)
+            continue;
+        QString line = QStringLiteral("eq %1,%2 kind=%3").arg(m.start).arg(m.length).arg(m.kind);
+        if (m.display)
+            line += QStringLiteral(" display");
+        if (m.id == currentMath)
+            line += QStringLiteral(" current");
+        lines << line;
     }
     if (story.frameWordArt || story.wordArtStyle)
         lines << QStringLiteral("wordart frame=%1 style=%2").arg(story.frameWordArt).arg(story.wordArtStyle);

@@ -23,7 +23,8 @@ QString formatNumber(double value);
 // `undo: KEY "Text" | ...` oldest first.
 QStringList dumpModel(const hostsim::Host& host);
 // A shape's story: its paragraphs, then its runs.
-QStringList dumpText(const hostsim::TextStory& story);
+// With the id of the current equation (0: none) marked "current".
+QStringList dumpText(const hostsim::TextStory& story, int32_t currentMath = 0);
 // A shape's text edit: `edit NAME kind=K sel=INS,REF active=0|1 caret=L,T,W,H|- on|off`,
 // or `edit NAME off` while its text is not edited.
 QString dumpTextEdit(hostsim::Host& host, int shapeId);

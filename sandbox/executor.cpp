@@ -160,6 +160,9 @@ Executor::CommandTable Executor::_commands()
          "set character properties of LEN characters of NAME's story from START (keys in hostsim/README.md); "
          "frame-wordart=N and wordart-style=N set the story's WordArt setting and format",
          &Executor::_textprop},
+        {"equation", "equation NAME START LEN [display] [kind=K]",
+         "make LEN characters of NAME's story from START an equation (a display one, of kind K, 0 by default)",
+         &Executor::_equation},
         {"paraprop", "paraprop NAME I KEY=VALUE...",
          "set properties of paragraph I of NAME's story: align=, before= and after= spacing, fontalign=, "
          "marker=0|1|2 (none, bullet, number), level=, left= and first= indents (layer units)",
@@ -501,6 +504,37 @@ void Executor::_text(const ScriptLine& line)
     }
     s->text = hostsim::TextStory::fromParagraphs(paragraphs);
     s->props.insert(QStringLiteral("textframe"), 1);
+}
+
+void Executor::_equation(const ScriptLine& line)
+{
+    _expectWords(line, 4, 6, m_current->usage);
+    hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    const qint64 start = _integer(line.words[2], "start");
+    const qint64 length = _integer(line.words[3], "length");
+    // The final paragraph mark is never part of an equation.
+    if (start < 0 || length <= 0 || start + length > s->text.length() - 1)
+        _fail(QStringLiteral("the stretch %1,%2 is outside the story's text of %3 characters")
+                  .arg(start)
+                  .arg(length)
+                  .arg(s->text.length() - 1));
+    hostsim::MathZone m;
+    m.id = s->text.nextMathId++;
+    m.start = int32_t(start);
+    m.length = int32_t(length);
+    for (int i = 4; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        if (w == QLatin1String("display"))
+            m.display = true;
+        else if (w.startsWith(QLatin1String("kind=")))
+            m.kind = int32_t(_integer(Word{w.mid(5), false}, "kind"));
+        else
+            _fail(QStringLiteral("expected display or kind=K, not \"%1\"").arg(w));
+    }
+    for (const hostsim::MathZone& other : s->text.maths)
+        if (other.parent == 0 && other.start < m.end() && m.start < other.end())
+            _fail(QStringLiteral("the stretch overlaps the equation at %1,%2").arg(other.start).arg(other.length));
+    s->text.maths.append(m);
 }
 
 void Executor::_textprop(const ScriptLine& line)
@@ -1182,7 +1216,9 @@ void Executor::_dump(const ScriptLine& line)
     }
     if (what == QLatin1String("text") && line.words.size() == 3) {
         const int id = _shapeId(line.words[2].text);
-        _print(QStringList{dumpTextEdit(m_host, id)} + dumpText(m_host.model.find(id)->text));
+        hostsim::TextFrameLayer* layer = m_host.textServices.textFrameLayer(id);
+        const int32_t current = layer ? layer->mathManager()->context().currentId() : 0;
+        _print(QStringList{dumpTextEdit(m_host, id)} + dumpText(m_host.model.find(id)->text, current));
         return;
     }
     if (line.words.size() > 2)

@@ -57,6 +57,7 @@ private:
     void _prop(const ScriptLine& line);
     void _text(const ScriptLine& line);
     void _textprop(const ScriptLine& line);
+    void _equation(const ScriptLine& line);
     void _paraprop(const ScriptLine& line);
     void _notify(const ScriptLine& line);
     void _press(const ScriptLine& line);

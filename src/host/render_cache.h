@@ -66,6 +66,8 @@ public:
         // Script analysis of complex-script runs, one record a character: bit
         // 0 the character starts a caret stop, bit 1 a word; empty: none.
         QVector<uint8_t> analysis;
+        // An embedded object (an equation) laid out as one run: its kind, 0 for plain text.
+        int32_t objectKind = 0;
         int32_t count() const { return int32_t(chars.size()); }
         int32_t width() const {
             int32_t w = 0;
@@ -111,6 +113,8 @@ public:
         const Run* font = nullptr;  // the run found
         // An own caret box, for positions inside embedded objects.
         int32_t ownBox = 0, ownTop = 0, ownHeight = 0;
+        // The object the own box belongs to (0: none) and the position inside it.
+        int32_t ownKind = 0, ownSubPos = 0;
         int32_t boundary = 0;  // set on an embedded zone's own boundary
         uint32_t inLineFlags = 0;
     };

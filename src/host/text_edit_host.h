@@ -17,6 +17,7 @@
 struct IZTextTransactionTool;
 struct IZTextFont;
 struct IZTextSelectionRange;
+struct IZTextSelectionChangeReceiver;
 namespace drawing { class AbstractTextframeVisual; }
 
 // A stretch of the text: its first character and its length.
@@ -213,6 +214,17 @@ public:
         return status::kNotImpl;
     }
     virtual IZTextSelectionRange* rangeInterface() { return nullptr; }
+
+    // The change-receiver registry: a receiver is told of every range
+    // change after registering until it unregisters; not referenced.
+    virtual HRESULT registerChangeReceiver(IZTextSelectionChangeReceiver* receiver) {
+        (void)receiver;
+        return status::kNotImpl;
+    }
+    virtual HRESULT unregisterChangeReceiver(IZTextSelectionChangeReceiver* receiver) {
+        (void)receiver;
+        return status::kNotImpl;
+    }
 
     // ---- Tab state and outline ranges ----------------------------------------------------
     // What Tab does for a run of presses: -1 undecided, 0 it types tab

@@ -35,6 +35,14 @@ struct IZTextFont : IUnknown {
     virtual int32_t underline() const { return 0; }
     virtual void setUnderline(int32_t kind) { (void)kind; }
     virtual QString faceName() const { return QString(); }
+    // Equation typing: setting a property by key (0x80070057 for one the
+    // font cannot carry), whether it is bold and italic, and whether it
+    // keeps the properties of the text it was taken from.
+    virtual HRESULT setProperty(uint32_t key, int32_t value) {
+        (void)key, (void)value;
+        return status::kInvalidArg;
+    }
+    virtual void SetNeedOldProp(int32_t keep) { (void)keep; }
 };
 
 // The selection's range interface.

@@ -128,6 +128,8 @@ public:
     virtual bool allowsFormatPainting() const { return false; }
     // Whether an equation inside the text is selected.
     virtual bool hasEquationSelection() const { return false; }
+    // The text frame behind the visual; null when it has none.
+    virtual AbstractTextFrame* textFrame() { return nullptr; }
     // Not owned; null when the frame has none.
     virtual AbstractTextStream* textStream() { return nullptr; }
     virtual TextSelection* textSelection() { return nullptr; }

@@ -13,6 +13,8 @@ struct VuxTextFrame2;
 struct VuxTextRange2;
 }  // namespace oldapi
 
+struct IZOMathMgr;
+
 namespace drawing {
 
 // What a layer tells of the text frame it stands on.
@@ -23,6 +25,8 @@ public:
     virtual int32_t layerType() const = 0;
     // The host's model object behind the frame; null when there is none.
     virtual AbstractModel* modelObject() = 0;
+    // The equation manager of the frame's text, not referenced; null when it has none.
+    virtual IZOMathMgr* mathManager() { return nullptr; }
 };
 
 // The host's test that a model object is a shape tree.

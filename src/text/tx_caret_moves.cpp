@@ -4,6 +4,7 @@
 // host gets when a move ends at the top or bottom or the frame scrolled.
 #include <algorithm>
 
+#include "text/math_move_adjuster.h"
 #include "text/tx_filter_helper.h"
 #include "text/tx_layout_codes.h"
 
@@ -147,16 +148,29 @@ HRESULT ZTxFilterHelper::_moveAcross(bool left, TxSelectionType unit, TxMovement
         _placeCaret(p, TxSel_Caret, flags, true, left, scrollCode);
         return status::S_OK_;
     }
+    // An equation at the caret may take the move: the caret enters or leaves it in place.
+    IZMathMovementAdjuster* adjuster = getMathMoveAdjuster(_textFrame(), left ? 1 : 0);
+    const int unitCode = int(unit);
     const int32_t bound = left ? 0 : __GetLength();
     if (left ? p <= bound : p >= bound) {
         m_selection->setSelectionType(TxSel_Caret);
         int a = bound, b = bound;
         _UpdateTextRange(a, b, flags);
+        if (adjuster) adjuster->BeforeMove(bound, unitCode);
         _notify(left ? kNoRoomBackward : kNoRoomForward, nullptr);
         __ShowCaret(flags);
         return status::S_OK_;
     }
-    _placeCaret(std::clamp(step(p), 0, __GetLength()), TxSel_Caret, flags, collapsed, left, scrollCode);
+    if (adjuster && adjuster->BeforeMove(p, unitCode) == status::S_OK_) {
+        if (m_selection->insertionPoint() != m_selection->referencePoint()) {
+            m_selection->setSelectionType(TxSel_Range);
+            __HideCaret();
+        }
+        return status::S_OK_;
+    }
+    const int32_t target = std::clamp(step(p), 0, __GetLength());
+    _placeCaret(target, TxSel_Caret, flags, collapsed, left, scrollCode);
+    if (adjuster) adjuster->AfterMove(target, unitCode);
     return status::S_OK_;
 }
 
@@ -203,6 +217,7 @@ HRESULT ZTxFilterHelper::_moveLines(bool up, TxMovementType type) {
             return status::S_OK_;
         }
         if (collapsed) _placeCaret(pos, TxSel_Caret, 0, true, up, up ? kScrolledBackward : kScrolledForward);
+        _mathVerticalAdjust(pos, TxSel_Lines);
         _notify(up ? kReachedTop : kReachedBottom, nullptr);
         return status::S_OK_;
     }
@@ -218,6 +233,7 @@ HRESULT ZTxFilterHelper::_moveLines(bool up, TxMovementType type) {
         lineEnd = locate.line < para.lines.size() && locate.offset >= para.lines[locate.line].count;
     }
     _placeCaret(target, lineEnd ? TxSel_CaretLineEnd : TxSel_Caret, 0, collapsed, up, scrollCode);
+    _mathVerticalAdjust(target, TxSel_Lines);
     return status::S_OK_;
 }
 

@@ -77,8 +77,6 @@ HRESULT ZTxFilterHelper::_InsertParagraph(VUX_ShiftState, int& inserted, int& no
     return r;
 }
 
-HRESULT ZTxFilterHelper::_HandleTypeEnterInMath(VUX_ShiftState) { return status::kNotHandled; }
-
 // ---- Backspace and Delete ------------------------------------------------------------------
 
 HRESULT ZTxFilterHelper::_Delete(unsigned long key, VUX_ShiftState ss, int extra) {
@@ -98,9 +96,6 @@ bool ZTxFilterHelper::isSpecialRunAt(IZOMathMgr*, int pos) {
     int32_t value = 0;
     return props->getProperty(kSpecialRunKey, &value) == status::S_OK_ && value == kSpecialRun;
 }
-
-bool ZTxFilterHelper::_BackKeySelectsMath(int, const tagRECT&) { return false; }
-bool ZTxFilterHelper::_DeleteKeySelectsMath(int, const tagRECT&) { return false; }
 
 HRESULT ZTxFilterHelper::_BackKey(TxSelectionType unit) {
     drawing::AbstractTextStream* stream = textStream();

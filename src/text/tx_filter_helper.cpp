@@ -1,5 +1,7 @@
 #include "text/tx_filter_helper.h"
 
+#include "text/text_math_edit_filter.h"
+
 #include <QTransform>
 #include <cmath>
 
@@ -61,6 +63,7 @@ ZTxFilterHelper::~ZTxFilterHelper() {
         m_viewHit->Release();
         m_viewHit = nullptr;
     }
+    _releaseMathWatchers();
     m_selHelper.reset();
 }
 
@@ -96,7 +99,28 @@ HRESULT ZTxFilterHelper::Init(drawing::AbstractTextframeVisual* visual, IZTextHo
     }
     ZTextFormatPainter* painter = nullptr;
     if (SUCCEEDED(CreateTextFormatPainter(&painter)) && painter) m_fmtPainter = painter;
+    _releaseMathWatchers();
+    Obj<ZTextMathEditFilter>* filter = nullptr;
+    if (SUCCEEDED(Obj<ZTextMathEditFilter>::CreateInstance(&filter))) {
+        filter->bind(m_selection, _textFrame(), this);
+        m_mathFilter = filter;
+    }
+    Obj<ZTextMathEditChangeNotify>* notify = nullptr;
+    if (SUCCEEDED(Obj<ZTextMathEditChangeNotify>::CreateInstance(&notify, this, _mathManager()))) m_mathNotify = notify;
     return status::S_OK_;
+}
+
+void ZTxFilterHelper::_releaseMathWatchers() {
+    if (m_mathNotify) {
+        m_mathNotify->unregisterSink();
+        m_mathNotify->Release();
+        m_mathNotify = nullptr;
+    }
+    if (m_mathFilter) {
+        m_mathFilter->unregisterReceiver();
+        m_mathFilter->Release();
+        m_mathFilter = nullptr;
+    }
 }
 
 void ZTxFilterHelper::_SetViewHit(ZTextViewHitBase* viewHit) {
@@ -172,6 +196,8 @@ HRESULT ZTxFilterHelper::enter(const QPoint* point) {
             _UpdateTextRange(pos, anchor, locate.boundary == 0 ? kMathZoneBoundaryFlag : 0);
         }
     }
+    if (m_mathFilter) m_mathFilter->registerReceiver();
+    if (m_mathNotify) m_mathNotify->registerSink();
     _Invalidate(0, nullptr);
     return status::S_OK_;
 }
@@ -182,6 +208,8 @@ HRESULT ZTxFilterHelper::leave() {
     if (m_transTool) m_transTool->SetSelection(nullptr);
     if (m_selection) m_selection->setSelectionType(TxSel_None);
     if (m_viewHit) m_viewHit->resetLayoutHolder(-1, 0);
+    if (m_mathNotify) m_mathNotify->unregisterSink();
+    if (m_mathFilter) m_mathFilter->unregisterReceiver();
     if (m_selHelper) m_selHelper->clearAllSubSelection();
     _Invalidate(0, nullptr);
     return status::S_OK_;
@@ -235,9 +263,7 @@ HRESULT ZTxFilterHelper::GetSelectionState(int& insertion, int& reference, int& 
 
 HRESULT ZTxFilterHelper::AfterEnterFilter() {
     if (m_pendingLength == 0 || !m_selection) return status::S_OK_;
-    m_selection->setRange(m_pendingStart + m_pendingLength, m_pendingStart);
-    m_selection->setSelectionType(TxSel_Range);
-    m_selection->setInvertedReference(m_pendingStart + m_pendingLength);
+    selectFieldMath();
     m_pendingStart = m_pendingLength = 0;
     return status::S_OK_;
 }
@@ -401,5 +427,4 @@ HRESULT ZTxFilterHelper::GetBoundRect(tagRECT* out, int trimLast, int grow, int 
 drawing::AbstractTextStream* ZTxFilterHelper::textStream() const { return m_visual ? m_visual->textStream() : nullptr; }
 
 
-HRESULT ZTxFilterHelper::_TypeMathChar(wchar_t) { return status::kNotHandled; }
 

@@ -14,6 +14,12 @@
 
 class ZTextMathEditFilter;
 class ZTextMathEditChangeNotify;
+struct IZMathMovementAdjuster;
+struct IZOMath;
+struct IZOMathMgr;
+struct IZOMathTextStream;
+struct GCPRange;
+namespace vux { class ZPropertyBag; }
 class ZTxTextFrameTouchInfoGetter;
 class ZTxTouchPointHelper;
 struct IZOMathMgr;
@@ -243,6 +249,48 @@ protected:
     HRESULT _DataDelete(const tagRECT* rect);
     virtual HRESULT _DataChange(const tagRECT* rect);
 
+    // ---- equations inside the text --------------------------------------------------------
+public:
+    // Force-hides the caret for a collapsed selection at the start of an
+    // equation's own caret box; lifts the force elsewhere.
+    void UpdateCaret(int start, int end);
+    // The equation change sink's repaint of the whole text.
+    HRESULT _InvalidateAll() { return _Invalidate(0, nullptr); }
+    // Makes the equation at the caret (else just before it) current, unless
+    // its paragraph is a field equation's.
+    void _EnterMathEdit();
+    int _IsOMathEditing() const;
+    virtual int _IsPitchFieldMath(int pos);
+    // Enter inside an equation (shift 1: Shift+Enter): an equation array of
+    // an inline equation, a split display equation, or after a display
+    // equation a new field equation whose placeholder is then selected.
+    HRESULT _HandleTypeEnterInMath(VUX_ShiftState shift);
+    HRESULT _TransformToEqArray(IZOMathMgr* manager, IZOMath* math, int& pos);
+    HRESULT _SplitMathToEqArrayElement(IZOMathMgr* manager, IZOMath* math, int& pos);
+    HRESULT _CreateEqArrayElement(IZOMathMgr* manager, IZOMath* math, int& pos, IZOMath** a, IZOMath** b);
+    HRESULT _CreateEqArray(IZOMathMgr* manager, IZOMath* math, const GCPRange& range, int pos, IZOMath** a,
+                           IZOMath** b);
+    HRESULT _InsertMathPlaceholder(IZOMathMgr* manager, const GCPRange& range, int& pos);
+    HRESULT insertFieldMath(IZOMathMgr* manager, int pos, IZOMath** out);
+    HRESULT setFieldMathChpx(IZOMathMgr* manager, int start, int end);
+    static HRESULT clearMathProp(vux::ZPropertyBag** bag);
+    void selectFieldMath();
+    // A line break (11) at pos in the properties before it, without their equation-only ones.
+    HRESULT insertEndLine(IZOMathMgr* manager, IZOMathTextStream* mathStream, int pos);
+    virtual IZMathMovementAdjuster* getMathMoveAdjuster(drawing::AbstractTextFrame* frame, int left);
+
+protected:
+    // After a vertical move: the equation starting, then the one ending, at
+    // pos becomes current unless it is excluded; nothing for unit 6.
+    void _mathVerticalAdjust(int pos, int unit);
+    HRESULT _splitPartAt(IZOMathMgr* manager, IZOMath* math, int pos, int32_t* kind);
+    IZOMathMgr* _mathManager() const;
+    drawing::AbstractTextFrame* _textFrame() const;
+    // The selection's typing font with a reference: the temporary one, else the font at the selection.
+    IZTextFont* _typingFont();
+    // Unregisters and releases the math-zone filter and the change notify.
+    void _releaseMathWatchers();
+
     // ---- keys and caret movement ----------------------------------------------------------
 public:
     enum TxMovementType : int32_t { TxMove_Move = 0, TxMove_Extend = 1 };
@@ -295,14 +343,10 @@ protected:
     virtual HRESULT _DeleteKey(TxSelectionType unit);
     // Whether the characters at pos are an equation's special run.
     bool isSpecialRunAt(IZOMathMgr* mgr, int pos);
-    // Where the keys meet equation zones; each answers "no equation" until
-    // the equation work fills it. Enter inside an equation (0x20001: not in
-    // one); a caret beside a zone selects it instead of deleting (true when it did).
-    virtual HRESULT _HandleTypeEnterInMath(VUX_ShiftState ss);
+    // A caret beside an equation zone selects it instead of deleting (true when it did).
     virtual bool _BackKeySelectsMath(int caret, const tagRECT& saved);
     virtual bool _DeleteKeySelectsMath(int caret, const tagRECT& saved);
-    virtual void _EnterMathEdit() {}
-    virtual void selectFieldMath() {}
+    bool _selectZoneBeside(int caret, bool before, const tagRECT& saved);
     // Outline levels of list paragraphs and the marker drag that changes them.
     virtual HRESULT _GetMoteType();
     long _GetFirstIndent(long level);

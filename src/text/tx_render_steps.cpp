@@ -58,6 +58,12 @@ void ZTxFilterHelper::locateInLineByPosition(VuxRenderCache* cache, int32_t inde
             locate.run = line.firstRun + r;
             locate.runOffset = rest;
             locate.font = run;
+            // An embedded object keeps the caret to its own box, the line's height.
+            locate.ownBox = run->objectKind != 0 ? 1 : 0;
+            locate.ownKind = run->objectKind;
+            locate.ownSubPos = run->objectKind != 0 ? rest : 0;
+            locate.ownTop = run->objectKind != 0 ? line.top : 0;
+            locate.ownHeight = run->objectKind != 0 ? line.height : 0;
             break;
         }
         rest -= run->count();
