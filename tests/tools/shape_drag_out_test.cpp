@@ -244,6 +244,24 @@ TEST_F(DragOutTest, ADragTakenBackIntoItsOwnViewGoesOnAsAnOrdinaryMove) {
     }
 }
 
+// Dropped onto its own view (not taken back while over it), the drag puts
+// its shapes down around the drop point, each at its offset from the grab.
+TEST_F(DragOutTest, ADragDroppedOntoItsOwnViewLandsAroundTheDropPoint) {
+    const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
+    const int b = add(host, "b", QRectF(6000, 900, 600, 600));
+    host.model.selection = {a, b};
+    host.dragHost.script = {{DragHost::Step::kEnter, nullptr, QPoint(300, 100), 0},
+                            {DragHost::Step::kDrop, nullptr, QPoint(300, 100), 0}};
+    const QPointF grab(2000, 2000);
+    dragOut(grab);
+    // The drop point is (4500, 1500) in layer units.
+    EXPECT_EQ(QRectF(4500 - 500, 1500 - 500, 3000, 1500), host.model.find(a)->frame);
+    EXPECT_EQ(QRectF(4500 + 4000, 1500 - 1100, 600, 600), host.model.find(b)->frame);
+    EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys(host));
+    EXPECT_EQ(2, host.model.shapes.size());
+    EXPECT_EQ(nullptr, host.uil.localTool());
+}
+
 TEST_F(DragOutTest, AnInsertingDropLetsGoOfThePressItCameIn) {
     host.model.selection = {add(host, "a", QRectF(1500, 1500, 3000, 1500))};
     other.model.selection = {add(other, "b", QRectF(0, 0, 300, 300))};
