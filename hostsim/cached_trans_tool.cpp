@@ -67,7 +67,28 @@ HRESULT CachedTransTool::Commit() {
     return hr;
 }
 
+HRESULT CachedTransTool::BeginPending(int32_t) {
+    if (m_pendingOpen || m_host->faults.shouldFail(QStringLiteral("TextTransPending"))) return status::kFail;
+    const HRESULT hr = m_host->transactions.StartTrans(0);
+    if (FAILED(hr)) return hr;
+    m_pendingOpen = true;
+    return 0;
+}
+
+HRESULT CachedTransTool::CommitPending(const QString& key, const QString& text) {
+    if (!m_pendingOpen) return status::kFail;
+    m_pendingOpen = false;
+    TransactionTool& tool = m_host->transactions;
+    const HRESULT hr = tool.CommitTrans(key, text, VuxCommitTrans_Normal);
+    if (FAILED(hr)) tool.RollbackTrans();
+    return hr;
+}
+
 HRESULT CachedTransTool::Rollback() {
+    if (m_pendingOpen) {
+        m_pendingOpen = false;
+        return m_host->transactions.RollbackTrans();
+    }
     if (!m_levelOpen) return 0;  // nothing since the last commit
     m_levelOpen = false;
     return m_host->transactions.RollbackTrans();

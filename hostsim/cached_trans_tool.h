@@ -24,6 +24,12 @@ public:
     HRESULT Rollback() override;
     // The text selection the step acts on (the engine's, while a frame is edited).
     void SetSelection(drawing::TextSelection* selection) override { m_selection = selection; }
+    // A pending transaction: its own level, committed as a new undo entry
+    // under its caption (fault TextTransPending on begin); Rollback takes it
+    // back first. A cached step's next edit then starts a new entry.
+    HRESULT BeginPending(int32_t flag) override;
+    HRESULT CommitPending(const QString& key, const QString& text) override;
+    bool isPendingOpen() const { return m_pendingOpen; }
     drawing::TextSelection* selection() const { return m_selection; }
 
     // A step is open: the next SetMode continues it.
@@ -37,6 +43,7 @@ private:
     bool m_stepOpen = false;
     bool m_levelOpen = false;
     bool m_closing = false;
+    bool m_pendingOpen = false;
     QString m_key, m_text;
     drawing::TextSelection* m_selection = nullptr;
     int m_entryCount = -1;  // the undo stack's size right after the step's last commit

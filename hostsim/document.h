@@ -1,6 +1,7 @@
 #pragma once
 #include "../src/host/selection.h"
 #include "../src/host/snap.h"
+#include "bullet_table.h"
 
 namespace hostsim {
 
@@ -48,6 +49,9 @@ public:
     HRESULT queryDocService(const GUID& iid, void** out) override;
     IUnknown* getCoreObject() override;
     Host* host() const { return m_host; }
+    // The bullet table the text selection reaches; none while hasBulletTable is off.
+    BulletTable bullets;
+    bool hasBulletTable = true;
 
 private:
     Host* m_host;

@@ -10,6 +10,7 @@
 #include "../src/host/command.h"
 #include "../src/host/layer_units.h"
 #include "native_bitmap.h"
+#include "runtime.h"
 
 namespace hostsim {
 
@@ -296,6 +297,7 @@ namespace hostsim {
 
 void RecordingPainter::setCompositionMode(int32_t mode) {
     m_calls << QStringLiteral("setCompositionMode %1").arg(mode);
+    m_compositionMode = mode;
     if (d->active) d->painter.setCompositionMode(QPainter::CompositionMode(mode));
 }
 
@@ -411,3 +413,8 @@ QSize RecordingPainter::deviceSize() const { return m_deviceSize; }
 zpt::GraphicsSystem* RecordingPainter::graphicsSystem() { return &ImageGraphicsSystem::instance(); }
 
 }  // namespace hostsim
+
+// The runtime says whether painters are accelerated (Runtime::hardwareAccelerated).
+bool zpt::isHardwareAccelerated(zpt::PainterExt* painter) {
+    return painter && hostsim::Runtime::instance().hardwareAccelerated;
+}

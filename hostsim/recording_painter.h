@@ -47,6 +47,8 @@ public:
     // "fillPath N x,y,w,h COLOUR", "strokePath N x,y,w,h COLOUR WIDTH[ cosmetic]",
     // "drawBitmap x,y,w,h WxH", "drawLines x,y,x,y ...".
     void setCompositionMode(int32_t mode) override;
+    // The mode last set (0, source over, at first).
+    int32_t compositionMode() const override { return m_compositionMode; }
     void setWindow(const QRect& window) override;
     void fillPath(const QPainterPath& path, const QBrush& brush) override;
     void strokePath(const QPainterPath& path, const QPen& pen, bool cosmetic) override;
@@ -80,6 +82,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QStringList m_calls;
+    int32_t m_compositionMode = 0;
     QStringList* m_sink = nullptr;
     QRect* m_changed = nullptr;
     QSize m_deviceSize;

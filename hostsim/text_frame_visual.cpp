@@ -207,4 +207,9 @@ ZTextViewHitBase* TextFrameVisualImpl::hitTestObject() {
     return layer ? layer->viewHit() : nullptr;
 }
 
+void TextFrameVisualImpl::refreshLayout() {
+    ++layoutRefreshes;
+    if (ZTextViewHitBase* hit = hitTestObject()) hit->dropRenderCache();
+}
+
 }  // namespace hostsim

@@ -66,6 +66,9 @@ public:
     drawing::AbstractTextStream* textStream() override;
     drawing::TextSelection* textSelection() override;
     ZTextViewHitBase* hitTestObject() override;
+    // Drops the view hit object's render cache, so the next use lays the text out anew; counted.
+    void refreshLayout() override;
+    int layoutRefreshes = 0;
 
 private:
     TextFrameLayer* _layer() const;

@@ -105,7 +105,7 @@ VuxRenderCache FixedPitchLayout::build(const TextStory& story, int32_t width, co
         para.position = int32_t(std::min(y, kMaxY));
         para.leading = props.before;
         para.fontAlign = props.fontAlign;
-        para.markerX = props.left + props.first;
+        para.markerX = props.effectiveLeft() + props.effectiveFirst();
         if (props.marker != 0) para.marker = std::make_shared<VuxListMarker>(VuxListMarker{props.marker, kMarkerWidth});
         y += props.before;
 
@@ -115,7 +115,7 @@ VuxRenderCache FixedPitchLayout::build(const TextStory& story, int32_t width, co
         while (at < units.size()) {
             const bool firstLine = para.lines.isEmpty();
             const int32_t startX =
-                firstLine ? para.markerX + (para.marker ? kMarkerWidth : 0) : props.left;
+                firstLine ? para.markerX + (para.marker ? kMarkerWidth : 0) : props.effectiveLeft();
             const int64_t room = int64_t(width) - startX;
             int64_t used = 0;
             int32_t end = at, lastBreak = -1;

@@ -1,45 +1,13 @@
 #include "text_para_source.h"
 
-#include <atomic>
-
-#include "../src/host/text_edit.h"
-
 #include "host.h"
 #include "ref_counted.h"
 #include "shape.h"
+#include "text_paragraph.h"
 
 namespace hostsim {
 
-namespace {
-
-constexpr uint32_t kReadingOrderKey = 0xE0000019u;
-constexpr uint32_t kOutlineLevelKey = 0xE0000010u;
-constexpr int32_t kRightToLeft = 2;
-std::atomic<int> s_live{0};
-
-// One paragraph's reading order and outline level, counted.
-class ParagraphProps final : public RefCounted<IZTextParaProps> {
-public:
-    ParagraphProps(int32_t dir, int32_t level) : m_dir(dir), m_level(level) { ++s_live; }
-    ~ParagraphProps() override { --s_live; }
-    HRESULT getProperty(uint32_t key, int32_t* value) override {
-        if (!value) return status::kPointer;
-        if (key == kOutlineLevelKey) {
-            *value = m_level;
-            return 0;
-        }
-        if (key != kReadingOrderKey) return txstatus::kNotFound;
-        *value = m_dir == kRightToLeft ? 1 : 0;
-        return 0;
-    }
-
-private:
-    int32_t m_dir, m_level;
-};
-
-}  // namespace
-
-int TextParaSource::liveParagraphs() { return s_live; }
+int TextParaSource::liveParagraphs() { return TextParagraph::live(); }
 
 HRESULT TextParaSource::paragraphAt(int32_t pos, IZTextParaProps** out) {
     if (!out) return status::kPointer;
@@ -51,8 +19,7 @@ HRESULT TextParaSource::paragraphAt(int32_t pos, IZTextParaProps** out) {
         int32_t start = 0, length = 0;
         s->text.paragraphSpan(i, &start, &length);
         if (pos < start + length) {
-            const ParaProps p = s->text.paragraph(i);
-            *out = new ParagraphProps(p.dir, p.level);
+            *out = new TextParagraph(s->text.paragraph(i), length - 1);
             return 0;
         }
     }

@@ -142,4 +142,27 @@ QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
     return out;
 }
 
+// ---- outline levels ----------------------------------------------------------------------
+
+HRESULT TextSelectionImpl::demote() { return _changeLevels(1, "TextSelection.demote"); }
+HRESULT TextSelectionImpl::promote() { return _changeLevels(-1, "TextSelection.promote"); }
+
+HRESULT TextSelectionImpl::_changeLevels(int32_t step, const char* fault) {
+    Shape* s = shape();
+    if (!s || m_host->faults.shouldFail(QLatin1String(fault))) return status::kFail;
+    for (const TxTabRange& r : m_moteRanges) {
+        s->text.applyParagraphs(r.start, r.length, [step](ParaProps& p) {
+            const int32_t level = std::clamp(p.level + step, 0, 8);
+            if (level == p.level) return;
+            p.level = level;
+            if (p.leftSet) p.left = std::clamp(p.left + step * ParaProps::kLevelIndentStep, 0, 0x3FFFFFFF / 64);
+        });
+    }
+    return 0;
+}
+
+IZBulletTable* TextSelectionImpl::bulletTable() {
+    return m_host->document.hasBulletTable ? &m_host->document.bullets : nullptr;
+}
+
 }  // namespace hostsim

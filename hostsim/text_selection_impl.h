@@ -71,6 +71,22 @@ public:
     // The points are clamped to the story as setRange does, the inverted reference to -1..its length.
     HRESULT restoreSelectionData(const TextSelectionState* state) override;
 
+    // Tab state and the outline range list: demote (promote) takes each
+    // pushed paragraph one level deeper (shallower, not above 0; not below 8)
+    // and a left indent the paragraph sets 720 further in (out, not below 0);
+    // faults TextSelection.demote, TextSelection.promote.
+    int32_t getTabState() const override { return m_tabState; }
+    void setTabState(int32_t state) override { m_tabState = state; }
+    void cleanTabState() override { m_tabState = -1; }
+    void pushTabRange(const TxTabRange& range) override { m_moteRanges.push_back(range); }
+    void clearMoteRange() override { m_moteRanges.clear(); }
+    void setSameOutline(bool same) override { sameOutline = same; }
+    HRESULT demote() override;
+    HRESULT promote() override;
+    IZBulletTable* bulletTable() override;
+    const std::vector<TxTabRange>& moteRanges() const { return m_moteRanges; }
+    bool sameOutline = true;
+
 private:
     void _dropRanges();
     int32_t _within(int32_t pos) const;
@@ -82,6 +98,9 @@ private:
     std::vector<IZTextRange*> m_ranges;
     TextFontImpl* m_tempFont = nullptr;  // one reference
     TextSelectionRange m_range{this};
+    int32_t m_tabState = -1;
+    std::vector<TxTabRange> m_moteRanges;
+    HRESULT _changeLevels(int32_t step, const char* fault);
 };
 
 }  // namespace hostsim

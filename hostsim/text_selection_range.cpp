@@ -48,4 +48,20 @@ HRESULT TextSelectionRange::applyFont(int32_t start, int32_t length, int32_t, IZ
     return 0;
 }
 
+HRESULT TextSelectionRange::deleteSelection(int32_t) {
+    Shape* s = m_selection->shape();
+    if (!s || m_selection->host()->faults.shouldFail(QStringLiteral("TextSelectionRange.deleteSelection")))
+        return status::kFail;
+    const int32_t lo = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
+    const int32_t hi = std::max(m_selection->insertionPoint(), m_selection->referencePoint());
+    if (hi > lo) s->text.replace(lo, hi - lo, QString(), m_selection->propsBefore(lo));
+    m_selection->setRange(lo, lo);
+    return 0;
+}
+
 }  // namespace hostsim
+
+HRESULT drawing::TextSelectionHelper::deleteAllSelectionText(int flag) {
+    IZTextSelectionRange* range = m_selection ? m_selection->rangeInterface() : nullptr;
+    return range ? range->deleteSelection(flag) : status::kFail;
+}

@@ -20,6 +20,10 @@ public:
     HRESULT applyFont(int32_t start, int32_t length, int32_t a, IZTextFont* font, int32_t b, int32_t c, int32_t d,
                       int32_t e) override;
 
+    // Deletes the selected characters (never the story's final mark), the
+    // caret at their start; fault TextSelectionRange.deleteSelection.
+    HRESULT deleteSelection(int32_t flag) override;
+
     int typingFontSets = 0, fontApplies = 0;
 
 private:

@@ -127,31 +127,72 @@ const ParaKey kParaKeys[] = {
     {"fontalign", &ParaProps::fontAlign, 0, 4},          {"marker", &ParaProps::marker, 0, 2},
     {"level", &ParaProps::level, 0, 8},                  {"left", &ParaProps::left, 0, kMaxSpacing},
     {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing}, {"dir", &ParaProps::dir, 0, 2},
+    {"number", &ParaProps::number, -1, 0x7FFF},          {"bullet", &ParaProps::bullet, 0, 0xFFFF},
 };
+constexpr int32_t kMaxFontName = 63;
+
+// "-" for an indent the paragraph leaves to its level.
+bool isIndentKey(const QString& key) { return key == QLatin1String("left") || key == QLatin1String("first"); }
+
+}  // namespace
+
+int32_t ParaProps::effectiveLeft() const { return leftSet ? left : level * kLevelIndentStep; }
+int32_t ParaProps::effectiveFirst() const { return firstSet ? first : 0; }
+
+namespace {
 
 }  // namespace
 
 QStringList ParaProps::describe() const {
     QStringList words{QStringLiteral("align=%1").arg(alignment)};
     const ParaProps d;
-    for (const ParaKey& k : kParaKeys)
-        if (this->*k.field != d.*k.field) words << QStringLiteral("%1=%2").arg(QLatin1String(k.name)).arg(this->*k.field);
+    for (const ParaKey& k : kParaKeys) {
+        const QLatin1String name(k.name);
+        if ((name == QLatin1String("left") && !leftSet) || (name == QLatin1String("first") && !firstSet)) {
+            words << QStringLiteral("%1=-").arg(name);
+        } else if (name == QLatin1String("bullet")) {
+            if (bullet != 0)
+                words << QStringLiteral("bullet=0x%1%2")
+                             .arg(bullet, 4, 16, QLatin1Char('0'))
+                             .arg(bulletFont.isEmpty() ? QString() : QLatin1Char(':') + bulletFont);
+        } else if (this->*k.field != d.*k.field) {
+            words << QStringLiteral("%1=%2").arg(name).arg(this->*k.field);
+        }
+    }
     return words;
 }
 
 bool ParaProps::isValid() const {
     for (const ParaKey& k : kParaKeys)
         if (this->*k.field < k.low || this->*k.field > k.high) return false;
-    return true;
+    return (leftSet == 0 || leftSet == 1) && (firstSet == 0 || firstSet == 1) && bulletFont.size() <= kMaxFontName;
 }
 
 bool ParaProps::set(const QString& key, const QString& value) {
     if (key == QLatin1String("align")) return _readInt(value, &alignment);
+    if (isIndentKey(key) && value == QLatin1String("-")) {
+        (key == QLatin1String("left") ? leftSet : firstSet) = 0;
+        (key == QLatin1String("left") ? left : first) = 0;
+        return true;
+    }
+    if (key == QLatin1String("bullet")) {
+        const int colon = value.indexOf(QLatin1Char(':'));
+        const QString code = colon < 0 ? value : value.left(colon);
+        const QString font = colon < 0 ? QString() : value.mid(colon + 1);
+        bool ok = false;
+        const uint v = code.startsWith(QLatin1String("0x")) ? code.mid(2).toUInt(&ok, 16) : code.toUInt(&ok);
+        if (!ok || v > 0xFFFF || font.size() > kMaxFontName) return false;
+        bullet = int32_t(v);
+        bulletFont = font;
+        return true;
+    }
     for (const ParaKey& k : kParaKeys) {
         if (key != QLatin1String(k.name)) continue;
         int32_t v = 0;
         if (!_readInt(value, &v) || v < k.low || v > k.high) return false;
         this->*k.field = v;
+        if (key == QLatin1String("left")) leftSet = 1;
+        if (key == QLatin1String("first")) firstSet = 1;
         return true;
     }
     return false;
@@ -339,7 +380,8 @@ QDataStream& _read(QDataStream& in, TextColor& c) { return in >> c.kind >> c.val
 QDataStream& operator<<(QDataStream& out, const TextStory& s) {
     out << s.m_text << s.frameWordArt << s.wordArtStyle << int32_t(s.m_paras.size());
     for (const ParaProps& p : s.m_paras)
-        out << p.alignment << p.before << p.after << p.fontAlign << p.marker << p.level << p.left << p.first << p.dir;
+        out << p.alignment << p.before << p.after << p.fontAlign << p.marker << p.level << p.left << p.first << p.dir
+            << p.number << p.bullet << p.bulletFont << p.leftSet << p.firstSet;
     out << int32_t(s.m_runs.size());
     for (const TextRun& r : s.m_runs) {
         const CharProps& c = r.props;
@@ -365,7 +407,8 @@ QDataStream& operator>>(QDataStream& in, TextStory& s) {
               (r.m_text.isEmpty() || r.m_text.endsWith(QChar(TextStory::kParagraphMark)));
     for (int32_t i = 0; ok && i < paras; ++i) {
         ParaProps p;
-        in >> p.alignment >> p.before >> p.after >> p.fontAlign >> p.marker >> p.level >> p.left >> p.first >> p.dir;
+        in >> p.alignment >> p.before >> p.after >> p.fontAlign >> p.marker >> p.level >> p.left >> p.first >> p.dir >>
+            p.number >> p.bullet >> p.bulletFont >> p.leftSet >> p.firstSet;
         ok = p.isValid();
         r.m_paras.append(p);
     }

@@ -62,10 +62,24 @@ struct ParaProps {
     int32_t level = 0;              // outline level
     int32_t left = 0, first = 0;    // left indent; the first line's indent from it
     int32_t dir = 0;                // reading order: 0 none given, 1 left to right, 2 right to left
+    // Lists: the number a numbered paragraph shows (-1 none), its bullet
+    // character (0 none) and the bullet's font; whether the paragraph sets its
+    // own indents (otherwise its level's defaults hold, text_paragraph.h).
+    int32_t number = 0;
+    int32_t bullet = 0;
+    QString bulletFont;
+    int32_t leftSet = 1, firstSet = 1;
     bool operator==(const ParaProps& o) const {
         return alignment == o.alignment && before == o.before && after == o.after && fontAlign == o.fontAlign &&
-               marker == o.marker && level == o.level && left == o.left && first == o.first && dir == o.dir;
+               marker == o.marker && level == o.level && left == o.left && first == o.first && dir == o.dir &&
+               number == o.number && bullet == o.bullet && bulletFont == o.bulletFont && leftSet == o.leftSet &&
+               firstSet == o.firstSet;
     }
+    // A level's default left indent is level x 720, its first-line indent 0.
+    static constexpr int32_t kLevelIndentStep = 720;
+    // The indents the paragraph lays out with.
+    int32_t effectiveLeft() const;
+    int32_t effectiveFirst() const;
     QStringList describe() const;
     bool set(const QString& key, const QString& value);
     // Whether every value lies within the bounds set() keeps.

@@ -12,6 +12,7 @@
 #include "text_fit.h"
 #include "text_font.h"
 #include "text_layout.h"
+#include "text_paragraph.h"
 
 namespace hostsim {
 
@@ -136,5 +137,74 @@ uint32_t TextStream::fitFlags() const {
     const Shape* s = m_host->model.find(m_shapeId);
     return s && !s->text.isEmpty() ? textfit::fitFlags(s->text, s->frame.size()) : 0;
 }
+
+// ---- lists and levels --------------------------------------------------------------------
+
+HRESULT TextStream::applyParaProps(int32_t start, int32_t length, IZTextParaProps* props) {
+    Shape* s = m_host->model.find(m_shapeId);
+    auto* para = dynamic_cast<TextParagraph*>(props);
+    if (!s || m_host->faults.shouldFail(QStringLiteral("TextStream.applyParaProps"))) return status::kFail;
+    if (!para) return status::kInvalidArg;
+    const ParaProps p = para->props();
+    s->text.applyParagraphs(start, length, [&](ParaProps& q) { q = p; });
+    return 0;
+}
+
+int32_t TextStream::defaultLeftIndent(int32_t level) const {
+    ParaProps p;
+    p.level = std::clamp(level, 0, 8);
+    p.leftSet = 0;
+    return p.effectiveLeft();
+}
+
+int32_t TextStream::defaultFirstIndent(int32_t) const {
+    ParaProps p;
+    p.firstSet = 0;
+    return p.effectiveFirst();
+}
+
+int32_t TextStream::_paragraphIndex(int32_t pos) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || pos < 0 || pos >= s->text.length()) return -1;
+    for (int32_t i = 0; i < s->text.paragraphCount(); ++i) {
+        int32_t start = 0, length = 0;
+        s->text.paragraphSpan(i, &start, &length);
+        if (pos < start + length) return i;
+    }
+    return -1;
+}
+
+HRESULT TextStream::numberingState(int32_t pos, int32_t level, int32_t mode, int32_t* state) const {
+    if (!state) return status::kPointer;
+    *state = 0;
+    const Shape* s = m_host->model.find(m_shapeId);
+    const int32_t at = _paragraphIndex(pos);
+    if (!s || at < 0) return status::kInvalidArg;
+    for (int32_t i = mode == 2 ? at - 1 : at; i >= 0; --i) {
+        const ParaProps p = s->text.paragraph(i);
+        if (p.level > level) continue;
+        if (p.level == level && p.marker == 2) *state = std::max(0, p.number);
+        break;
+    }
+    return 0;
+}
+
+HRESULT TextStream::renumber(int32_t pos, int32_t level, int32_t state) {
+    Shape* s = m_host->model.find(m_shapeId);
+    const int32_t at = _paragraphIndex(pos);
+    if (!s || at < 0) return status::kInvalidArg;
+    for (int32_t i = at + 1; i < s->text.paragraphCount(); ++i) {
+        const ParaProps p = s->text.paragraph(i);
+        if (p.level > level) continue;
+        if (p.level < level || p.marker != 2) break;
+        int32_t start = 0, length = 0;
+        s->text.paragraphSpan(i, &start, &length);
+        state = std::min(state + 1, 0x7FFF);
+        s->text.applyParagraphs(start, length, [state](ParaProps& q) { q.number = state; });
+    }
+    return 0;
+}
+
+void TextStream::levelChanged(int32_t, int32_t) { ++levelChanges; }
 
 }  // namespace hostsim

@@ -36,8 +36,27 @@ public:
     // From the story laid out in the frame's width against its height (text_fit.h).
     uint32_t fitFlags() const override;
 
+    // Lists and levels: a paragraph object (text_paragraph.h) applied to a
+    // stretch (fault TextStream.applyParaProps; 0x80070057 for another
+    // object); the text has levels, a level's defaults are those of
+    // ParaProps; the numbering state of a level is the number of the nearest
+    // numbered paragraph of that level before (mode 2: before the paragraph
+    // holding pos; else from it), through deeper ones, 0 past a shallower or
+    // unnumbered one; renumbering counts on from it through the following
+    // numbered paragraphs of the level, skipping deeper ones, up to a
+    // shallower or unnumbered one. Level changes count in levelChanges.
+    HRESULT applyParaProps(int32_t start, int32_t length, IZTextParaProps* props) override;
+    bool supportsOutlineLevels() const override { return true; }
+    int32_t defaultLeftIndent(int32_t level) const override;
+    int32_t defaultFirstIndent(int32_t level) const override;
+    HRESULT numberingState(int32_t pos, int32_t level, int32_t mode, int32_t* state) const override;
+    HRESULT renumber(int32_t pos, int32_t level, int32_t state) override;
+    void levelChanged(int32_t flag, int32_t start) override;
+    int levelChanges = 0;
+
 private:
     const TextRun* _run(int32_t index) const;
+    int32_t _paragraphIndex(int32_t pos) const;
     Host* m_host;
     int m_shapeId;
     mutable std::map<int32_t, zv_comptr<ActionSettings>> m_actions;

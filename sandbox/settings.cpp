@@ -30,6 +30,7 @@ constexpr FlagRow kFlags[] = {
     {"compat", [](hostsim::Host& h) { return &h.document.compatibilityMode; }},
     {"key-lock", [](hostsim::Host& h) { return &h.layer.keyLocked; }},
     {"edit-blocking", [](hostsim::Host& h) { return &h.editBlocking; }},
+    {"hardware-accelerated", [](hostsim::Host&) { return &hostsim::Runtime::instance().hardwareAccelerated; }},
 };
 
 // The host registers the library's equal-spacing tool under the markers' hit

@@ -78,6 +78,7 @@ public:
 
     // QPainter::CompositionMode numbers.
     virtual void setCompositionMode(int32_t mode) { (void)mode; }
+    virtual int32_t compositionMode() const { return 0; }
     // The logical rectangle that is mapped onto the whole paint device.
     virtual void setWindow(const QRect& window) { (void)window; }
     virtual void fillPath(const QPainterPath& path, const QBrush& brush) {
@@ -108,5 +109,8 @@ public:
 
 // The bitmap factory of the painter's graphics system; null without one.
 inline GraphicsSystem* compatibleSystem(PainterExt* painter) { return painter ? painter->graphicsSystem() : nullptr; }
+
+// Whether the painter draws through accelerated graphics.
+bool isHardwareAccelerated(PainterExt* painter);
 
 }  // namespace zpt

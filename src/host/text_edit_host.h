@@ -4,6 +4,7 @@
 // application's co-operative editing object.
 #pragma once
 #include <QColor>
+#include <QString>
 #include <QRect>
 #include <QRectF>
 #include <QTransform>
@@ -18,11 +19,52 @@ struct IZTextFont;
 struct IZTextSelectionRange;
 namespace drawing { class AbstractTextframeVisual; }
 
+// A stretch of the text: its first character and its length.
+struct TxBeanGCPRange {
+    int32_t start = 0, length = 0;
+};
+
 // A paragraph's properties by key (0xE0000019: non-zero for a right-to-left
 // paragraph), as the paragraph property source hands them out; counted.
 struct IZTextParaProps : IUnknown {
     // 0xFFF10001 for a key the paragraph does not carry.
     virtual HRESULT getProperty(uint32_t key, int32_t* value) = 0;
+
+    // ---- lists, numbering and indents -------------------------------------------------
+    // Keys: 0xE0000007 the marker kind (0 none, 1 bullet, 2 number), 0xE0000008
+    // the number, 0xE0000010 the outline level, 0xE0000015 and 0xE0000016 the
+    // left and first-line indents (bit 31 set: not set by the paragraph).
+    // A written value is the paragraph's once the stream applies it to the range.
+    virtual HRESULT setProperty(uint32_t key, int32_t value, int32_t flag) {
+        (void)key, (void)value, (void)flag;
+        return status::kNotImpl;
+    }
+    // Non-zero when pos of the paragraph's range lies under a list marker.
+    virtual int32_t listMarkerAt(int32_t pos, const TxBeanGCPRange& range) {
+        (void)pos, (void)range;
+        return 0;
+    }
+    // The paragraph's characters before its mark.
+    virtual int32_t countAtStart() { return 0; }
+    // The identity of the numbering the paragraph takes part in; negative: none.
+    virtual int32_t numberingId() { return -1; }
+    // The bullet's character and font; false when the paragraph shows none.
+    virtual bool bulletChar(char16_t* ch, QString* font) {
+        (void)ch, (void)font;
+        return false;
+    }
+    virtual HRESULT setBulletChar(char16_t ch) {
+        (void)ch;
+        return status::kNotImpl;
+    }
+};
+
+// The document's bullet table: which bullet fonts are sequences of
+// consecutive symbols, and the sequence's range [low, high] a character lies in.
+struct IZBulletTable {
+    virtual ~IZBulletTable() = default;
+    virtual bool isSequenceFont(const QString& font) const = 0;
+    virtual bool sequenceRange(const QString& font, char16_t ch, char16_t* low, char16_t* high) const = 0;
 };
 
 // Where the text engine asks for the paragraph at a position; not counted.
@@ -30,11 +72,6 @@ struct IZTextParaSource {
     virtual ~IZTextParaSource() = default;
     // The paragraph holding pos, with one reference for the caller.
     virtual HRESULT paragraphAt(int32_t pos, IZTextParaProps** out) = 0;
-};
-
-// A stretch of the text: its first character and its length.
-struct TxBeanGCPRange {
-    int32_t start = 0, length = 0;
 };
 
 // The action settings of a stretch of text (a hyperlink and what it runs); counted.
@@ -115,6 +152,11 @@ struct IZTextRange : IUnknown {
     virtual int32_t length() = 0;
 };
 
+// A paragraph pushed on the selection's outline range list.
+struct TxTabRange {
+    int32_t start = 0, length = 0;
+};
+
 // A text selection as the host saves it: four values of the host's own, then
 // the selection kind the engine adds.
 struct TextSelectionState {
@@ -172,6 +214,22 @@ public:
     }
     virtual IZTextSelectionRange* rangeInterface() { return nullptr; }
 
+    // ---- Tab state and outline ranges ----------------------------------------------------
+    // What Tab does for a run of presses: -1 undecided, 0 it types tab
+    // characters, 1 it changes outline levels.
+    virtual int32_t getTabState() const { return -1; }
+    virtual void setTabState(int32_t state) { (void)state; }
+    virtual void cleanTabState() {}
+    // The paragraphs the next demote or promote changes, and whether they share one level.
+    virtual void pushTabRange(const TxTabRange& range) { (void)range; }
+    virtual void clearMoteRange() {}
+    virtual void setSameOutline(bool same) { (void)same; }
+    // One level deeper or shallower for every pushed paragraph.
+    virtual HRESULT demote() { return status::kNotImpl; }
+    virtual HRESULT promote() { return status::kNotImpl; }
+    // The frame document's bullet table; not owned, null when none.
+    virtual IZBulletTable* bulletTable() { return nullptr; }
+
     static void setTextSelectionType(TextSelection* selection, TxSelectionType type) {
         if (selection) selection->setSelectionType(type);
     }
@@ -189,6 +247,8 @@ public:
         return true;
     }
     TextSelection* selection() const { return m_selection; }
+    // Deletes the selected text through the range interface (flag 1 for a range or a word).
+    HRESULT deleteAllSelectionText(int flag);
 
 private:
     TextSelection* m_selection;
@@ -251,7 +311,46 @@ public:
         (void)pos, (void)start, (void)end;
         return false;
     }
+
+    // ---- paragraphs, numbering and outline levels -----------------------------------------
+    // Gives the paragraphs of the stretch the properties (as the paragraph object holds them).
+    virtual HRESULT applyParaProps(int32_t start, int32_t length, IZTextParaProps* props) {
+        (void)start, (void)length, (void)props;
+        return status::kNotImpl;
+    }
+    // Whether the text has outline levels, and a level's default indents (twips).
+    virtual bool supportsOutlineLevels() const { return false; }
+    virtual int32_t defaultLeftIndent(int32_t level) const {
+        (void)level;
+        return 0;
+    }
+    virtual int32_t defaultFirstIndent(int32_t level) const {
+        (void)level;
+        return 0;
+    }
+    // The numbering state of a level at pos (mode 2: before the paragraph
+    // holding pos), and renumbering the following paragraphs of that level from it.
+    virtual HRESULT numberingState(int32_t pos, int32_t level, int32_t mode, int32_t* state) const {
+        (void)pos, (void)level, (void)mode;
+        if (state) *state = 0;
+        return status::kNotImpl;
+    }
+    virtual HRESULT renumber(int32_t pos, int32_t level, int32_t state) {
+        (void)pos, (void)level, (void)state;
+        return status::kNotImpl;
+    }
+    // Told that a paragraph's level changed.
+    virtual void levelChanged(int32_t flag, int32_t start) { (void)flag, (void)start; }
 };
+
+}  // namespace drawing
+
+// A paragraph's effective indents: the stored word sign-extended from bit 30,
+// or, with bit 31 set, the text stream's default for the level.
+int32_t _TxCalcLeftIndent(drawing::AbstractTextStream* stream, int32_t value, int32_t level, int32_t flag);
+int32_t _TxCalcFirstIndent(drawing::AbstractTextStream* stream, int32_t level, int32_t value);
+
+namespace drawing {
 
 }  // namespace drawing
 

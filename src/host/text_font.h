@@ -36,6 +36,11 @@ struct IZTextSelectionRange {
     // Gives the characters of the stretch the font's properties.
     virtual HRESULT applyFont(int32_t start, int32_t length, int32_t a, IZTextFont* font, int32_t b, int32_t c,
                               int32_t d, int32_t e) = 0;
+    // Deletes the selected characters (never the final mark), the caret where they were.
+    virtual HRESULT deleteSelection(int32_t flag) {
+        (void)flag;
+        return status::kNotImpl;
+    }
 };
 
 namespace textfont {

@@ -62,6 +62,8 @@ public:
     virtual bool isTextEdit() const { return false; }
     virtual void setTextEdit(bool on) { (void)on; }
     virtual void refresh() {}
+    // Lays the frame's text out anew after its paragraphs' levels or indents changed.
+    virtual void refreshLayout() {}
     // Text editing switched on with the frame's text selected, or off with the frame itself selected.
     virtual void activateTextEdit() {}
     virtual void deactivateTextEdit() {}

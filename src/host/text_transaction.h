@@ -31,6 +31,33 @@ struct IZTextTransactionTool {
     virtual HRESULT Rollback() = 0;
     // The text selection the step's edits act on; null: none.
     virtual void SetSelection(drawing::TextSelection* selection) = 0;
+    // A pending transaction beside the cached step: begun, then committed as
+    // one undo entry under its caption (or taken back by Rollback).
+    virtual HRESULT BeginPending(int32_t flag) {
+        (void)flag;
+        return status::kNotImpl;
+    }
+    virtual HRESULT CommitPending(const QString& key, const QString& text) {
+        (void)key, (void)text;
+        return status::kNotImpl;
+    }
+};
+
+// A named pending transaction for a scope: begun on construction (its status
+// in *status), committed under the caption on destruction, or rolled back
+// when *status is negative by then.
+class ZTransactionToolHelper {
+public:
+    ZTransactionToolHelper(IZTextTransactionTool* tool, long* status, const QString& key, const QString& text);
+    ~ZTransactionToolHelper();
+    ZTransactionToolHelper(const ZTransactionToolHelper&) = delete;
+    ZTransactionToolHelper& operator=(const ZTransactionToolHelper&) = delete;
+
+private:
+    IZTextTransactionTool* m_tool;
+    long* m_status;
+    QString m_key, m_text;
+    bool m_begun = false;
 };
 
 // The text-transaction tool behind a transaction tool (iids::IZTextTransactionTool);

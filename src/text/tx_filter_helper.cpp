@@ -385,10 +385,6 @@ HRESULT ZTxFilterHelper::GetBoundRect(tagRECT* out, int trimLast, int grow, int 
     return status::S_OK_;
 }
 
-HRESULT ZTxFilterHelper::GetMaxOutline(long* out) {
-    if (out) *out = 0;
-    return status::kNotHandled;
-}
 
 
 

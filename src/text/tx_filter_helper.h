@@ -16,6 +16,7 @@ class ZTextMathEditFilter;
 class ZTextMathEditChangeNotify;
 class ZTxTextFrameTouchInfoGetter;
 class ZTxTouchPointHelper;
+struct IZOMathMgr;
 
 // The text's turn in whole degrees 0..359 (as a float) from the rotation, the
 // direction, the flip and the orientation of the frame.
@@ -270,18 +271,60 @@ protected:
     HRESULT _PageUpKey(TxSelectionType unit, TxMovementType type);
     HRESULT _PageDownKey(TxSelectionType unit, TxMovementType type);
 
-    // Slots of the deletion, Tab and Enter keys, the keyboard format painter,
-    // the context menu and outline drags: "not handled" until their work fills them.
+    // The deletion, Tab and Enter keys (below), the keyboard format painter
+    // and the context menu ("not handled" until their work fills them).
     virtual HRESULT _Delete(unsigned long key, VUX_ShiftState ss, int extra);
     virtual HRESULT _TypeTab(int extra);
     virtual HRESULT _TypeShiftTab(int extra);
     virtual HRESULT _TypeEnter(unsigned long key, VUX_ShiftState ss, int extra);
-    virtual void _CleanTabState() {}
+    virtual void _CleanTabState();
     virtual HRESULT _FormatCopy();
     virtual HRESULT _FormatPaste();
     HRESULT _AppsKey();
     virtual HRESULT _Deal_Demote_Promote(int cancel);
 
+    // ---- Enter, Tab, deletion, lists and outline levels ------------------------------------
+    // Enter's paragraph mark in the cached step; notAtEnd drops to 0 when the caret ends at the text's end.
+    virtual HRESULT _InsertParagraph(VUX_ShiftState ss, int& inserted, int& notAtEnd);
+    // 1 when a tab character was typed, 0 when Tab changes levels; the
+    // decision is kept on the selection for a run of presses in a list item.
+    virtual int _IsInsertTab(int lo, int hi, TxBeanGCPRange& paraRange, IZTextParaProps* para);
+    // The indent step at a paragraph start (decrease 1): 1 when handled.
+    virtual int _TypeIndent(int decrease);
+    virtual HRESULT _BackKey(TxSelectionType unit);
+    virtual HRESULT _DeleteKey(TxSelectionType unit);
+    // Whether the characters at pos are an equation's special run.
+    bool isSpecialRunAt(IZOMathMgr* mgr, int pos);
+    // Where the keys meet equation zones; each answers "no equation" until
+    // the equation work fills it. Enter inside an equation (0x20001: not in
+    // one); a caret beside a zone selects it instead of deleting (true when it did).
+    virtual HRESULT _HandleTypeEnterInMath(VUX_ShiftState ss);
+    virtual bool _BackKeySelectsMath(int caret, const tagRECT& saved);
+    virtual bool _DeleteKeySelectsMath(int caret, const tagRECT& saved);
+    virtual void _EnterMathEdit() {}
+    virtual void selectFieldMath() {}
+    // Outline levels of list paragraphs and the marker drag that changes them.
+    virtual HRESULT _GetMoteType();
+    long _GetFirstIndent(long level);
+    virtual HRESULT _Move_Demote_Promote(int x, int y);
+    HRESULT _Move_Demote(int x, long current);
+    HRESULT _Move_Promote(int x, long current);
+    virtual int _Hit_Autonum(VuxRenderCache::HitStruct& hit, VuxRenderCache::LocateStruct& locate);
+    virtual int _Deal_Hit_Autonum(int pos, int mode, VUX_ShiftState ss);
+    // The numbers and sequence bullets after a paragraph that loses its marker.
+    virtual HRESULT _AdjustAutonum(IZTextParaProps* para);
+    virtual HRESULT _AdjustBullet(int pos);
+    // The indent guide at layout x, drawn so that a second stroke erases it.
+    void _Draw_IndentLine(long x);
+
+private:
+    HRESULT _tabOrLevels(bool demote);
+    HRESULT _changeLevels(int lo, int hi, bool demote);
+    HRESULT _removeListMarker(IZTextParaProps* para, const TxBeanGCPRange& range, const tagRECT& saved);
+    HRESULT _finishDeletion(HRESULT deleted, bool pending, const tagRECT& saved);
+    void _refreshLevels();
+
+protected:
     // Steps over the laid-out text; each answers a stream position and moves
     // the locate record it is given.
     int32_t _Render_HomeKey(unsigned pos, VuxRenderCache::LocateStruct& locate, int unused);

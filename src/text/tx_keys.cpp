@@ -246,11 +246,6 @@ HRESULT ZTxFilterHelper::_SelectAll(bool withFinalMark) {
 
 // ---- slots of later work --------------------------------------------------------------
 
-HRESULT ZTxFilterHelper::_Delete(unsigned long, VUX_ShiftState, int) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_TypeTab(int) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_TypeShiftTab(int) { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_TypeEnter(unsigned long, VUX_ShiftState, int) { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_FormatCopy() { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_FormatPaste() { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_AppsKey() { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_Deal_Demote_Promote(int) { return status::kNotHandled; }

@@ -33,8 +33,14 @@ struct RecordingTextHost : IZTextHost {
     HRESULT QueryInterface(const GUID&, void**) override { return status::kNoInterface; }
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
-    zpt::PainterExt* GetGpHandle() override { return inner->GetGpHandle(); }
-    HRESULT ReleaseGpHandle(zpt::PainterExt* p) override { return inner->ReleaseGpHandle(p); }
+    // A test's own painter, handed out instead of the filter's when set.
+    zpt::PainterExt* painter = nullptr;
+    int painterReleases = 0;
+    zpt::PainterExt* GetGpHandle() override { return painter ? painter : inner->GetGpHandle(); }
+    HRESULT ReleaseGpHandle(zpt::PainterExt* p) override {
+        if (painter && p == painter) return ++painterReleases, 0;
+        return inner->ReleaseGpHandle(p);
+    }
     HRESULT GetBkColor(unsigned long* c) override { return inner->GetBkColor(c); }
     HRESULT SetCursor(int c) override {
         cursors.push_back(c);

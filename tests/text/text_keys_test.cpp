@@ -16,6 +16,7 @@
 #include "support/bring_up.h"
 #include "support/recording_text_host.h"
 #include "support/text_filter_stage.h"
+#include "support/text_key_stage.h"
 #include "text/text_edit_filter.h"
 #include "text/tx_filter_helper.h"
 
@@ -39,32 +40,19 @@ struct StepEngine : ZTxFilterHelper {
 
 // A text box (frame 1500,1500 3000x1500, characters 180 wide, lines 450
 // high, a page of 1500) entered as the shape's own entry does.
-struct TextKeys : ::testing::Test {
-    hostsim::Host host;
-    int box = 0;
+struct TextKeys : ::testing::Test, support::TextKeyStage {
     support::RecordingTextHost rec;
     IZTextEdit* copy = nullptr;
 
-    void SetUp() override { ASSERT_EQ(0, support::bringUpTextBox(host, &box)); }
+    void SetUp() override { ASSERT_EQ(0, bringUp()); }
     void TearDown() override {
         if (copy) copy->Release();
     }
 
-    hostsim::Shape& shape() { return *host.model.find(box); }
-    void setText(const QStringList& paras) { shape().text = hostsim::TextStory::fromParagraphs(paras); }
-    hostsim::TextFrameLayer* layer() { return host.textServices.textFrameLayer(box); }
-    hostsim::TextSelectionImpl& selection() { return layer()->textSelection(); }
-    LayerUilControl* control() { return host.textServices.frameControl(box); }
-    drawing::ZTextEditFilter* filter() {
-        control();
-        return dynamic_cast<drawing::ZTextEditFilter*>(layer()->textEditFilter());
-    }
     void enter() {
-        ASSERT_EQ(0, host.shapeRef(box)->shapeEx()->EnterTextEdit(nullptr, 0));
+        ASSERT_EQ(0, TextKeyStage::enter());
         ASSERT_TRUE(selection().isActive());
     }
-    // A key as the host sends it: down through the frame layer's control.
-    HRESULT key(uint32_t code, VUX_ShiftState ss = 0) { return control()->OnKeyboard(keyev::kKeyDown, code, ss); }
     void select(int ins, int ref, TxSelectionType kind) {
         selection().setRange(ins, ref);
         selection().setSelectionType(kind);

@@ -1,0 +1,102 @@
+// A paragraph of a framed shape's text as a counted property object.
+#include "text_paragraph.h"
+
+#include <atomic>
+
+#include "../src/host/text_edit.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr uint32_t kReadingOrderKey = 0xE0000019u;
+constexpr uint32_t kMarkerKey = 0xE0000007u;
+constexpr uint32_t kNumberKey = 0xE0000008u;
+constexpr uint32_t kOutlineLevelKey = 0xE0000010u;
+constexpr uint32_t kLeftKey = 0xE0000015u;
+constexpr uint32_t kFirstKey = 0xE0000016u;
+constexpr uint32_t kNotSet = 0x80000000u;
+constexpr int32_t kRightToLeft = 2;
+std::atomic<int> s_live{0};
+
+int32_t indentWord(int32_t set, int32_t value) { return set ? int32_t(uint32_t(value) & 0x7FFFFFFFu) : int32_t(kNotSet); }
+
+// Sets an indent from its word: bit 31 leaves it to the level.
+bool setIndent(int32_t word, int32_t low, int32_t high, int32_t* value, int32_t* set) {
+    if (uint32_t(word) & kNotSet) {
+        *set = 0;
+        *value = 0;
+        return true;
+    }
+    const int32_t v = int32_t(uint32_t(word) << 1) >> 1;
+    if (v < low || v > high) return false;
+    *value = v;
+    *set = 1;
+    return true;
+}
+
+}  // namespace
+
+TextParagraph::TextParagraph(const ParaProps& props, int32_t count) : m_props(props), m_count(count) { ++s_live; }
+
+TextParagraph::~TextParagraph() { --s_live; }
+
+int TextParagraph::live() { return s_live; }
+
+HRESULT TextParagraph::getProperty(uint32_t key, int32_t* value) {
+    if (!value) return status::kPointer;
+    switch (key) {
+    case kReadingOrderKey: *value = m_props.dir == kRightToLeft ? 1 : 0; return 0;
+    case kMarkerKey: *value = m_props.marker; return 0;
+    case kNumberKey: *value = m_props.number; return 0;
+    case kOutlineLevelKey: *value = m_props.level; return 0;
+    case kLeftKey: *value = indentWord(m_props.leftSet, m_props.left); return 0;
+    case kFirstKey: *value = indentWord(m_props.firstSet, m_props.first); return 0;
+    default: return txstatus::kNotFound;
+    }
+}
+
+HRESULT TextParagraph::setProperty(uint32_t key, int32_t value, int32_t) {
+    ParaProps p = m_props;
+    bool ok = true;
+    switch (key) {
+    case kMarkerKey: p.marker = value; break;
+    case kNumberKey: p.number = value; break;
+    case kOutlineLevelKey: p.level = value; break;
+    case kLeftKey: ok = setIndent(value, 0, 0x3FFFFFFF, &p.left, &p.leftSet); break;
+    case kFirstKey: ok = setIndent(value, -0x3FFFFFFF, 0x3FFFFFFF, &p.first, &p.firstSet); break;
+    default: return txstatus::kNotFound;
+    }
+    if (!ok || !p.isValid()) return status::kInvalidArg;
+    m_props = p;
+    return 0;
+}
+
+int32_t TextParagraph::listMarkerAt(int32_t, const TxBeanGCPRange&) { return m_props.marker; }
+
+int32_t TextParagraph::numberingId() { return m_props.marker == 2 ? 0 : -1; }
+
+bool TextParagraph::bulletChar(char16_t* ch, QString* font) {
+    if (m_props.marker != 1 || m_props.bullet == 0) return false;
+    if (ch) *ch = char16_t(m_props.bullet);
+    if (font) *font = m_props.bulletFont;
+    return true;
+}
+
+HRESULT TextParagraph::setBulletChar(char16_t ch) {
+    if (m_props.marker != 1) return status::kFail;
+    m_props.bullet = ch;
+    return 0;
+}
+
+}  // namespace hostsim
+
+int32_t _TxCalcLeftIndent(drawing::AbstractTextStream* stream, int32_t value, int32_t level, int32_t) {
+    if (!(uint32_t(value) & 0x80000000u)) return int32_t(uint32_t(value) << 1) >> 1;
+    return stream ? stream->defaultLeftIndent(level) : 0;
+}
+
+int32_t _TxCalcFirstIndent(drawing::AbstractTextStream* stream, int32_t level, int32_t value) {
+    if (!(uint32_t(value) & 0x80000000u)) return int32_t(uint32_t(value) << 1) >> 1;
+    return stream ? stream->defaultFirstIndent(level) : 0;
+}
