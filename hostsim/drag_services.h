@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QPoint>
 #include <QRectF>
 #include <cstdint>
 
@@ -25,6 +26,11 @@ struct DragServices {
     int localUilEntered = 0, localUilLeft = 0;  // the layer control's notes
     int selectionUpdates = 0;       // IZOpWorkSpace::OnSelectionUpdated calls
     int trackedMoves = 0;           // IZOpWorkSpace::TrackMove calls
+    // How far the workspace moves the point a move tool hands it while
+    // dragging (TrackMove) and where it puts the drag down (AdjustMovePoint).
+    QPoint trackShift, adjustShift;
+    // How far the layer's insertData moves the point it is given (the position it used).
+    QPoint insertShift;
 };
 
 // The stand-in's transfer data: the shapes of a range with everything inside them.

@@ -318,8 +318,9 @@ int32_t Layer::getCanvasSelectedShapeCount(drawing::AbstractShape* canvas) {
 bool Layer::isLocalUilTracked() { return m_host->drag.localUilTracked; }
 
 // The copies keep their arrangement; the top-left of their frames' union
-// lands at the point, which comes back unchanged. Connections to shapes that
-// were not copied are dropped.
+// lands at the point moved by DragServices::insertShift, the position the
+// insert used, which comes back in pt. Connections to shapes that were not
+// copied are dropped.
 HRESULT Layer::insertData(const QMimeData* data, drawing::GroupShape* container, QPoint& pt,
                           oldapi::VuxShapeRange** inserted) {
     if (!inserted) return status::kPointer;
@@ -336,6 +337,7 @@ HRESULT Layer::insertData(const QMimeData* data, drawing::GroupShape* container,
     }
     QRectF bounds;
     for (int id : carried.tops) bounds |= carried.shapes.value(id).frame;
+    pt += m_host->drag.insertShift;
     const QPointF offset = QPointF(pt) - bounds.topLeft();
 
     Model& m = m_host->model;

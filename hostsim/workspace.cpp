@@ -140,12 +140,16 @@ HRESULT Workspace::SelectShape(oldapi::VuxShape* shape, oldapi::VuxTriState repl
 
 void Workspace::OnSelectionUpdated() { ++m_host->drag.selectionUpdates; }
 
-HRESULT Workspace::TrackMove(bool, const QRect&, const QPoint&, QPoint&, const std::vector<oldapi::VuxShape*>&) {
+HRESULT Workspace::TrackMove(bool, const QRect&, const QPoint&, QPoint& pt, const std::vector<oldapi::VuxShape*>&) {
     ++m_host->drag.trackedMoves;
+    pt += m_host->drag.trackShift;
     return 0;
 }
 
-HRESULT Workspace::AdjustMovePoint(const std::vector<oldapi::VuxShape*>&, QPoint&) { return 0; }
+HRESULT Workspace::AdjustMovePoint(const std::vector<oldapi::VuxShape*>&, QPoint& pt) {
+    pt += m_host->drag.adjustShift;
+    return 0;
+}
 
 HRESULT Workspace::CheckShape(oldapi::VuxShape* shape) {
     if (!shape) return status::kInvalidArg;

@@ -46,14 +46,6 @@ set(rules
   "a touch replay by raw kind or phase|drag|[.](kind|phase)[ ]*(==|!=|<|>)"
   "a touch kind or phase by raw number|smartart|[.](kind|phase)[ ]*(==|!=|<=?|>=?)[ ]*[0-9]|switch[ ]*[(][ ]*[A-Za-z_]+[.](kind|phase)[ ]*[)]")
 
-# The move tools still place their current and previous points themselves
-# (a point bound to an axis, the workspace's adjusted point, the scrolled
-# view's point, the drop point): until the driver places them, only these
-# sources may write a driver point.
-set(pointsPlacedByTheTool
-  src/tools/shape_move.cpp src/tools/shape_move_apply.cpp src/tools/shape_move_drag.cpp
-  src/tools/shape_move_dragout.cpp src/smartart/smartart_shape_move.cpp)
-
 set(broken 0)
 foreach(file IN LISTS files)
   list(FIND dragTools "${file}" dragIndex)
@@ -80,9 +72,6 @@ foreach(file IN LISTS files)
         continue()
       endif()
       if(scope STREQUAL "smartart" AND NOT shown MATCHES "^src/smartart/")
-        continue()
-      endif()
-      if(name STREQUAL "a tool writes a driver point" AND shown IN_LIST pointsPlacedByTheTool)
         continue()
       endif()
       if(line MATCHES "${pattern}")

@@ -27,6 +27,8 @@ HRESULT ZGestureAnswers::gestureDropped(VUX_MouseEvent, VUX_ShiftState, const QP
 
 HRESULT ZGestureAnswers::gestureHover(VUX_ShiftState, const QPoint&) { return status::S_OK_; }
 
+std::optional<QPoint> ZGestureAnswers::gesturePlace(VUX_ShiftState, const QPoint&) { return std::nullopt; }
+
 HRESULT ZGestureAnswers::gestureRelease(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
 
 HRESULT ZGestureAnswers::gestureOther(VUX_MouseEvent, VUX_ShiftState, const QPoint&) { return status::S_OK_; }
@@ -86,7 +88,10 @@ HRESULT ZGestureDriver::_answer(Phase phase, VUX_MouseEvent ev, VUX_ShiftState s
     case Phase::Start:
         setDragging(true);
         return m_answers.gestureBegin(ev, ss, pt);
-    case Phase::Move: return dragging() ? m_answers.gestureDrag(ss, pt) : m_answers.gestureHover(ss, pt);
+    case Phase::Move:
+        if (!dragging()) return m_answers.gestureHover(ss, pt);
+        if (m_ownPoints) _place(m_answers.gesturePlace(ss, pt));
+        return m_answers.gestureDrag(ss, pt);
     case Phase::End:
         if (m_dropAt == DropAt::Release) break;
         return _drop(ev, ss, pt);
@@ -112,7 +117,30 @@ void ZGestureDriver::beginAt(const QPoint& press, PressPlaces places) {
     if (places == PressPlaces::StartAndCurrent) setCur(press);
 }
 
+void ZGestureDriver::_place(const std::optional<QPoint>& at) {
+    if (!at) return;
+    setCur(*at);
+    setPrev(cur());
+}
+
+void ZGestureDriver::entering(VUX_ShiftState ss, const QPoint& pt) {
+    setCur(pt);
+    trackModifiers(ss);
+}
+
+bool ZGestureDriver::rebaseOnScroll(int64_t deviceX, int64_t deviceY) {
+    drawing::ShapeTreeControl* ctl = m_owner.getShapeTreeControl();
+    AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
+    if (!ctx) return false;
+    // The device point comes from outside: one off the layer's range is ignored.
+    const QPointF p = ctx->deviceToLayer(QPointF(double(deviceX), double(deviceY)));
+    if (!layerunit::contains(p)) return false;
+    _place(layerunit::round(p));
+    return true;
+}
+
 HRESULT ZGestureDriver::dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt) {
+    if (how == kDataDrop) setCur(pt);
     const HRESULT settled = settle(m_answers.gestureDrop(how, ss, pt, dragging()));
     return m_answers.gestureDropped(how, ss, pt, settled);
 }

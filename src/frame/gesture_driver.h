@@ -66,12 +66,28 @@
 //    and the diagram-node drag put their drag down at the release too. A
 //    filter whose rule snaps its press opens the gesture with beginAt at
 //    the snapped point, once its press has taken what the snapping needs.
-// 8. A tool that keeps the current and previous points where its own rule
-//    puts them (a point bound to an axis, the last move's point) calls
-//    placesPointsItself: the driver then tracks only the modifiers. A drag
+// 8. A tool whose rule puts the current point elsewhere than the event's
+//    calls placesPointsItself: the driver then tracks only the modifiers
+//    and stores the places the tool answers, so that no tool writes a point
+//    of the driver's itself (setStart, setPrev, setCur: the rules check
+//    below names such a line):
+//      a move while dragging   gesturePlace answers where the move puts
+//                              the drag (a point bound to an axis, the
+//                              workspace's tracked point; none: the points
+//                              stay); the driver makes it the current and
+//                              the previous point, then calls gestureDrag
+//      a drop                  the GestureDrop's at (the workspace's
+//                              adjusted point, where an insert put the
+//                              data) becomes the current point
+//      the tool's own data     dropBy(kDataDrop, ss, pt): pt is the current
+//        dropped back          point before the drop answer runs
+//      a scroll under a        rebaseOnScroll(device point): the point's
+//        resting pointer       layer point becomes current and previous
+//    A tool that may still decline the press it is entered with gives it to
+//    entering first (its point the current one, its modifiers tracked), so
+//    that a way out before the gesture opens starts from the press. A drag
 //    measured from where it started (not from the press) calls reanchor in
-//    its gestureBegin. A tool writes no point of the driver's itself
-//    (setStart, setPrev, setCur): the rules check below names such a line.
+//    its gestureBegin.
 // 9. What else a tool's rule may ask of the gesture is the driver's too:
 //    heldModifiers (the state the drag was made with, a release not
 //    counted), buttonHeld (from a press the gesture took to its release),
@@ -84,6 +100,7 @@
 #pragma once
 #include <QPoint>
 #include <cstdint>
+#include <optional>
 
 #include "frame/gesture_session.h"
 #include "host/events.h"
@@ -102,6 +119,10 @@ public:
     virtual HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
     virtual HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt);
     virtual HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt);
+    // A tool that places its points (8 at the top of this header): where the
+    // move while dragging puts the drag; none leaves the points where they
+    // are (default).
+    virtual std::optional<QPoint> gesturePlace(VUX_ShiftState ss, const QPoint& pt);
     // dragged: the drag had started (the driver has already marked it ended).
     virtual GestureDrop gestureDrop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt, bool dragged);
     // After the driver ended the drop's step (settled: what ending it
@@ -154,6 +175,17 @@ public:
     // See 8 at the top of this header.
     void placesPointsItself(bool on) { m_ownPoints = on; }
 
+    // The press a tool is entered with, before the tool decides whether its
+    // gesture opens: its point is the current point and its modifiers are
+    // tracked (see 8 at the top of this header).
+    void entering(VUX_ShiftState ss, const QPoint& pt);
+
+    // The view scrolled under a resting pointer, whose device point the
+    // host's notice carries: its layer point becomes the current and the
+    // previous point. A point off the layer's range, or no view to ask,
+    // leaves them; false then.
+    bool rebaseOnScroll(int64_t deviceX, int64_t deviceY);
+
     // From an answer: the gesture goes on from the event being answered, its
     // point the start and the previous point (a drag whose rule measures
     // from where the drag started rather than from the press).
@@ -184,7 +216,8 @@ public:
     static constexpr VUX_MouseEvent kOwnDrop = 2;
     // Such a drop (how: kKeyDrop, kDataDrop or kOwnDrop): the drop answer with how at
     // pt, its step ended as a mouse drop's, then gestureDropped; their
-    // answer. The drag stays marked as it was.
+    // answer. The drag stays marked as it was. The data came back at pt: pt
+    // is the current point before the drop answer runs.
     HRESULT dropBy(VUX_MouseEvent how, VUX_ShiftState ss, const QPoint& pt);
     // A release (ev) of a drag the host sent no drag end for: the drop of a
     // drag end, as if it had come first; S_FALSE and nothing when no drag is
@@ -249,6 +282,8 @@ private:
 
     HRESULT _answer(Phase phase, VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
     HRESULT _drop(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt);
+    // A place the tool answered becomes the current and the previous point.
+    void _place(const std::optional<QPoint>& at);
 
     ZGestureAnswers& m_answers;
     DropAt m_dropAt;

@@ -392,6 +392,7 @@ void ZGestureSession::renameStep(const ZDgTransCaption& caption) { m_owner.Renam
 
 HRESULT ZGestureSession::settle(const GestureDrop& drop) {
     m_committed = false;
+    if (drop.at) setCur(*drop.at);
     if (!drop.leftOpen) m_stepAhead = false;
     if (!m_owner.hasOpenTrans() || drop.leftOpen) return drop.hr;
     if (FAILED(drop.hr) || !(drop.changed || drop.stands)) {

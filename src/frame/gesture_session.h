@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "host/events.h"
 #include "host/layer_units.h"
@@ -57,12 +58,16 @@ using TouchTarget = std::function<bool(int x, int y)>;
 // What a drop did: its status and whether the model changed. stands: the
 // step is committed even when nothing changed (a tool whose step is kept
 // regardless). leftOpen: the step is neither committed nor ended (a host
-// answer that hands the open step to its caller).
+// answer that hands the open step to its caller). at: where the drop put
+// the drag down when the tool's rule moved it from the current point (the
+// workspace's adjusted point, the position an insert used): the driver
+// keeps it as the current point before the step is ended, failed or not.
 struct GestureDrop {
     HRESULT hr = status::S_OK_;
     bool changed = false;
     bool stands = false;
     bool leftOpen = false;
+    std::optional<QPoint> at{};
 
     static GestureDrop unchanged(HRESULT hr = status::S_OK_) { return {hr, false, false, false}; }
     static GestureDrop changedBy(HRESULT hr = status::S_OK_) { return {hr, true, false, false}; }
@@ -216,6 +221,7 @@ public:
     // Ends the step as the drop says: committed when it changed something or
     // stands, else ended without commit. Returns the drop's failure, else a
     // refused commit, else the drop's status. Nothing to end: the drop's status.
+    // The drop's point (at), when it gives one, is the current point first.
     HRESULT settle(const GestureDrop& drop);
     // The last settle committed its step.
     bool committed() const { return m_committed; }

@@ -70,11 +70,9 @@ HRESULT ZSmartartShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev
             notifier->postNotify(vuxNotify(kNodeMovingNotify, notifier, 1));
     }
     dragOutMode = uint32_t(ctl->getDragOutMode());
-    m_session.setCur(QPoint(x, y));
-    m_session.trackModifiers(ss);
+    m_session.entering(ss, QPoint(x, y));
 
-    zv_comptr<IZOpWorkSpace> ws;
-    ctl->getOpWorkSpace(QPointF(x, y), ws.put());
+    auto ws = zv_comptr<IZOpWorkSpace>::adopt(m_session.workspaceAt(QPoint(x, y)));
     drawing::AbstractShape* core = getCoreShape(hit.object);
     if (!ws || !core) return status::kFail;
     zv_comptr<IVuxShapeContainer> container;

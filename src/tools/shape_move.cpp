@@ -117,7 +117,10 @@ HRESULT ZShapeMove::gestureBegin(VUX_MouseEvent, VUX_ShiftState ss, const QPoint
     return OnMouseStartDrag(ss, pt.x(), pt.y());
 }
 
-HRESULT ZShapeMove::gestureDrag(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
+// The driver has made the place the move answered the current point.
+HRESULT ZShapeMove::gestureDrag(VUX_ShiftState ss, const QPoint&) {
+    return OnMouseMove(ss, m_session.cur().x(), m_session.cur().y());
+}
 
 HRESULT ZShapeMove::gestureHover(VUX_ShiftState ss, const QPoint& pt) { return OnMouseMove(ss, pt.x(), pt.y()); }
 
@@ -173,18 +176,10 @@ HRESULT ZShapeMove::OnNotify(int code, uint64_t w, int64_t l) {
     case kNotifyMouseLeave:
         OnNotifyMouseLeave();
         return status::kNotHandled;
-    case kNotifyScrollRepeat: {
+    case kNotifyScrollRepeat:
         // The view scrolled under a resting pointer: its device point is new in layer units.
-        drawing::ShapeTreeControl* ctl = getShapeTreeControl();
-        AbstractContext* ctx = ctl ? ctl->getContext() : nullptr;
-        // The device point comes from outside: one off the layer's range is ignored.
-        const QPointF p = ctx ? ctx->deviceToLayer(QPointF(double(int64_t(w)), double(l))) : QPointF();
-        if (ctx && layerunit::contains(p)) {
-            m_session.setCur(layerunit::round(p));
-            m_session.setPrev(layerunit::round(p));
-        }
+        m_session.rebaseOnScroll(int64_t(w), l);
         return status::kNotHandled;
-    }
     default:
         if (std::find(std::begin(kSwallowedNotifies), std::end(kSwallowedNotifies), code) !=
             std::end(kSwallowedNotifies))
@@ -213,8 +208,7 @@ HRESULT ZShapeMove::OnEnterUil(const VUX_HitTest& hit, VUX_MouseEvent ev, VUX_Sh
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     dragOutMode = uint32_t(ctl->getDragOutMode());
-    m_session.setCur(QPoint(x, y));
-    m_session.trackModifiers(ss);
+    m_session.entering(ss, QPoint(x, y));
 
     auto ws = zv_comptr<IZOpWorkSpace>::adopt(m_session.workspaceAt(QPoint(x, y)));
     if (!ws) return status::kFail;

@@ -94,9 +94,10 @@ public:
     void CalcMoveOffset(int& dx, int& dy, uint32_t* guideIds, zpt::PainterExt* painter);
     // The offset corrected so that the bounds moved by it stay in the grid area.
     void ValidateOffset(const QRect& bounds, int& dx, int& dy);
-    // The duplicate in the one "Duplicate" step it opens; the application
+    // The duplicate in the one "Duplicate" step it opens, inserted at at,
+    // which each insert moves to the position it used; the application
     // hears of the copies once the driver committed it.
-    GestureDrop Copy();
+    GestureDrop Copy(QPoint& at);
     HRESULT UpdateSelection(oldapi::VuxShape* hitShape, oldapi::VuxShape* topShape, bool leftPress, bool rightPress,
                             bool childHit, bool extend);
     // The unselect a press deferred to a release without drag.
@@ -117,11 +118,14 @@ public:
     // ---- the driver's answers ----------------------------------------------------------
     // The registry's enter opens the gesture at the press; the drop is the
     // release (the drag end changes nothing), and the tool places the drag's
-    // points itself (Shift binds them to an axis).
+    // points (Shift binds them to an axis; the workspace may move them).
 
     HRESULT gesturePress(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureQuery(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureBegin(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& pt) override;
+    // Where a move puts the drag: the workspace's tracked point, bound to an
+    // axis with Shift; none without records.
+    std::optional<QPoint> gesturePlace(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureDrag(VUX_ShiftState ss, const QPoint& pt) override;
     HRESULT gestureHover(VUX_ShiftState ss, const QPoint& pt) override;
     // A dragged release, Enter or Space puts the shapes down (ApplyMove); a
@@ -174,13 +178,15 @@ private:
     // The layer point of a drop's device point; false without a view.
     bool _dropPoint(const VuxDropParam& param, QPoint& pt);
     HRESULT _dropOwn(const VuxDropParam& param);
+    // OnDrop's insert and placing, in the "Move Object" step it opens.
+    GestureDrop _insertDropped(drawing::ShapeTreeControl* ctl, const QMimeData* data, VuxDropParam& param);
     HRESULT _deleteDragged(oldapi::IVuxShapeRangeEx* range, bool external);
     // ---- apply (shape_move_apply.cpp) ----
     bool _copyWanted(VUX_ShiftState ss);
     // The writes of Move and Copy in the step they open (the copies' move in
-    // the duplicate's), not settled.
-    GestureDrop _moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions);
-    GestureDrop _duplicate();
+    // the duplicate's), not settled; to: the point the drag is put down at.
+    GestureDrop _moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions, const QPoint& to);
+    GestureDrop _duplicate(QPoint& at);
     // The application hears of the copies of a committed duplicate.
     void _tellDuplicated();
     // A moved connector leaves the ends whose shapes stay behind.

@@ -66,12 +66,13 @@ GestureDrop ZShapeMove::ApplyMove(bool copy) {
         app->resolvePendingState();
         return GestureDrop::unchanged();
     }
-    if (IZOpWorkSpace* workspace = m_session.workspace()) {
-        QPoint pt = m_session.cur();
-        workspace->AdjustMovePoint(_movingShapes(), pt);
-        m_session.setCur(pt);
-    }
-    return copy ? Copy() : Move(moveRecords, false);
+    // The workspace may move the point the shapes are put down at: the
+    // driver keeps it as the current point, whatever the drop made.
+    QPoint at = m_session.cur();
+    if (IZOpWorkSpace* workspace = m_session.workspace()) workspace->AdjustMovePoint(_movingShapes(), at);
+    GestureDrop drop = copy ? Copy(at) : _moveBy(moveRecords, false, at);
+    drop.at = at;
+    return drop;
 }
 
 bool ZShapeMove::isInvalidRectForXQFlagShape(oldapi::VuxShape* shape, const QRect& rect) {
@@ -99,16 +100,16 @@ HRESULT ZShapeMove::_disconnectLeftBehind(oldapi::VuxShape* shape) {
 }
 
 GestureDrop ZShapeMove::Move(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
-    return _moveBy(records, fromRecordedPositions);
+    return _moveBy(records, fromRecordedPositions, m_session.cur());
 }
 
-GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions) {
+GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromRecordedPositions, const QPoint& to) {
     FlagScope busyScope(busy);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return GestureDrop::failed(status::kFail);
 
     const QPoint start = m_session.start();
-    int dx = m_session.cur().x() - start.x(), dy = m_session.cur().y() - start.y();
+    int dx = to.x() - start.x(), dy = to.y() - start.y();
     const QRect bound = CalcShapesBound(records);
     uint32_t guides = (IVuxGuideLine::kNoGuide << 16) | IVuxGuideLine::kNoGuide;
     CalcMoveOffset(dx, dy, &guides, nullptr);
@@ -198,9 +199,9 @@ GestureDrop ZShapeMove::_moveBy(std::vector<ShapeMoveTool*>& records, bool fromR
     return anyMoves ? GestureDrop::changedBy() : GestureDrop::unchanged();
 }
 
-GestureDrop ZShapeMove::Copy() {
+GestureDrop ZShapeMove::Copy(QPoint& at) {
     duplicatePending = true;
-    return _duplicate();
+    return _duplicate(at);
 }
 
 void ZShapeMove::_tellDuplicated() {
@@ -212,7 +213,7 @@ void ZShapeMove::_tellDuplicated() {
                       QVariantList{QVariant::fromValue(static_cast<void*>(app)), QVariant(QPointF(lastOffset))});
 }
 
-GestureDrop ZShapeMove::_duplicate() {
+GestureDrop ZShapeMove::_duplicate(QPoint& at) {
     FlagScope busyScope(busy);
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     drawing::GroupShape* root = ctl ? ctl->getRootGroup() : nullptr;
@@ -242,11 +243,10 @@ GestureDrop ZShapeMove::_duplicate() {
         hr = getListTransferData(list.get(), selection.get(), &data);
         if (FAILED(hr)) return GestureDrop::failed(hr);
 
-        QPoint at = m_session.cur();
+        // Each run goes in where the last insert put the point.
         zv_comptr<oldapi::VuxShapeRange> inserted;
         hr = ctl->insertData(data.get(), container, at, inserted.put());
         if (FAILED(hr) || !inserted) return GestureDrop::failed(FAILED(hr) ? hr : status::kFail);
-        m_session.setCur(at);
 
         int32_t count = 0;
         inserted->get_Count(count);
@@ -276,7 +276,7 @@ GestureDrop ZShapeMove::_duplicate() {
             records.push_back(record);
             copies.push_back(copy);
         }
-        const GestureDrop moved = _moveBy(records, true);
+        const GestureDrop moved = _moveBy(records, true, at);
         dropRecords();
         if (FAILED(moved.hr)) return moved;
         first = last;

@@ -114,23 +114,28 @@ std::vector<oldapi::VuxShape*> ZShapeMove::_movingShapes() const {
     return shapes;
 }
 
+std::optional<QPoint> ZShapeMove::gesturePlace(VUX_ShiftState ss, const QPoint& pt) {
+    if (moveRecords.empty()) return std::nullopt;
+    QPoint at(pt);
+    const QPoint start = m_session.start();
+    if (IZOpWorkSpace* workspace = m_session.workspace())
+        workspace->TrackMove(reentered != 0, movingSnapRect, start, at, _movingShapes());
+    // One axis only; a tie keeps the move horizontal.
+    if (ss & shift::kShift) at = moveoffset::axisLocked(start, at, moveoffset::Tie::Horizontal);
+    return at;
+}
+
+// (x, y): where gesturePlace put the drag, already the current and the previous point.
 HRESULT ZShapeMove::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     if (!isDragging() || moveRecords.empty()) {
         reentered = 0;
         return status::S_OK_;
     }
-    QPoint pt(x, y);
-    const QPoint start = m_session.start();
-    if (IZOpWorkSpace* workspace = m_session.workspace())
-        workspace->TrackMove(reentered != 0, movingSnapRect, start, pt, _movingShapes());
-    // One axis only; a tie keeps the move horizontal.
-    if (ss & shift::kShift) pt = moveoffset::axisLocked(start, pt, moveoffset::Tie::Horizontal);
-    m_session.setCur(pt);
+    const QPoint pt(x, y);
     UpdateWorkspace(pt.x(), pt.y());
     m_snapTool.SetOverridingSetting((ss & shift::kAlt) != 0);
     doRubber();
     SetScrollRepeat(IsScrolling(pt.x(), pt.y()) != 0);
-    m_session.setPrev(m_session.cur());
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (dragOutMode == 1 && ctl && ctl->isOutsideDragArea(pt)) {
         SetScrollRepeat(false);

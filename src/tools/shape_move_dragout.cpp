@@ -287,9 +287,9 @@ HRESULT ZShapeMove::_dropOwn(const VuxDropParam& param) {
     source.clear();
     QPoint pt;
     if (!_dropPoint(param, pt)) return status::kFail;
-    m_session.setCur(pt);
     UpdateWorkspace(pt.x(), pt.y());
     activeRecords = records;
+    // The driver makes the drop point the current one: the records land around it.
     return m_session.dropBy(ZGestureDriver::kDataDrop, m_session.modifiers(), pt);
 }
 
@@ -297,14 +297,23 @@ HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {
     if (!param.effect) return status::kPointer;
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
-    ZDgUILTransGuard guard(ctl->getTransactionTool(),
-                           ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"), VuxCommitTrans_Normal);
+    // The insert is a write made at once; whatever ending its step answers, the drop answers 0.
+    m_session.writeAtOnce([&] { return _insertDropped(ctl, data, param); });
+    return status::S_OK_;
+}
+
+GestureDrop ZShapeMove::_insertDropped(drawing::ShapeTreeControl* ctl, const QMimeData* data, VuxDropParam& param) {
     // Whatever did not happen is reported as a copy: a moving source then keeps its shapes.
     auto notDropped = [&] {
         *param.effect = dropeffect::kCopy;
-        return status::S_OK_;
+        return GestureDrop::unchanged();
     };
-    if (!guard.isOpen()) return notDropped();
+    if (FAILED(m_session.openStep(ZDgTransCaption::tr("vux_dguil", "Move Object", "DgUil_MoveObject"),
+                                  VuxCommitTrans_Normal)))
+        return notDropped();
+    // The step stands once the data is in, placed or not.
+    GestureDrop dropped = GestureDrop::changedBy();
+    dropped.stands = true;
     const std::vector<QPoint> offsets = droppedOffsets(data);
 
     QPoint pt;
@@ -365,7 +374,8 @@ HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {
                                               : layerunit::round(corners[i] + QPointF(dx, dy));
             if (FAILED(workspace->MoveShapeTo(shapes[i].get(), to.x(), to.y()))) return notDropped();
         }
-        m_session.setCur(pt);
+        // The drag goes on from where the data landed.
+        dropped.at = pt;
         ResetSnapTool(pt.x(), pt.y(), VuxShapeIdSet());
         for (size_t i = 0; i < shapes.size(); ++i) {
             const oldapi::VuxTriState how = i == 0 ? oldapi::kVuxTrue : oldapi::kVuxFalse;
@@ -377,7 +387,5 @@ HRESULT ZShapeMove::OnDrop(const QMimeData* data, VuxDropParam& param) {
         view->makeVisible(0, 1);
     }
     *param.effect = carriesLocalFiles(data) ? dropeffect::kCopy : effectRule(*param.effect, param.keyState);
-    guard.setCommit();
-    guard.end();
-    return status::S_OK_;
+    return dropped;
 }

@@ -244,6 +244,24 @@ TEST_F(DragOutTest, ADragTakenBackIntoItsOwnViewGoesOnAsAnOrdinaryMove) {
     }
 }
 
+// Dropped onto its own view (not taken back while over it), the drag puts
+// its shapes down around the drop point, each at its offset from the grab.
+TEST_F(DragOutTest, ADragDroppedOntoItsOwnViewLandsAroundTheDropPoint) {
+    const int a = add(host, "a", QRectF(1500, 1500, 3000, 1500));
+    const int b = add(host, "b", QRectF(6000, 900, 600, 600));
+    host.model.selection = {a, b};
+    host.dragHost.script = {{DragHost::Step::kEnter, nullptr, QPoint(300, 100), 0},
+                            {DragHost::Step::kDrop, nullptr, QPoint(300, 100), 0}};
+    const QPointF grab(2000, 2000);
+    dragOut(grab);
+    // The drop point is (4500, 1500) in layer units.
+    EXPECT_EQ(QRectF(4500 - 500, 1500 - 500, 3000, 1500), host.model.find(a)->frame);
+    EXPECT_EQ(QRectF(4500 + 4000, 1500 - 1100, 600, 600), host.model.find(b)->frame);
+    EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys(host));
+    EXPECT_EQ(2, host.model.shapes.size());
+    EXPECT_EQ(nullptr, host.uil.localTool());
+}
+
 TEST_F(DragOutTest, AnInsertingDropLetsGoOfThePressItCameIn) {
     host.model.selection = {add(host, "a", QRectF(1500, 1500, 3000, 1500))};
     other.model.selection = {add(other, "b", QRectF(0, 0, 300, 300))};
@@ -256,6 +274,40 @@ TEST_F(DragOutTest, AnInsertingDropLetsGoOfThePressItCameIn) {
     ASSERT_EQ(2, host.model.shapes.size());
     g.release(QPointF(2000, 2000), 0, true);
     EXPECT_EQ(nullptr, host.uil.localTool()) << "a release of either button ends the tool";
+}
+
+// The drag goes on from where the insert put the dropped data, as the
+// position the insert used.
+TEST_F(DragOutTest, AnInsertingDropPutsTheDragWhereTheInsertPlacedTheData) {
+    struct Case {
+        const char* name;
+        QPoint insert;
+        QPoint landed;
+    };
+    const Case cases[] = {
+        {"where the drop is", {}, {4500, 4500}},
+        {"where the insert moved it", {150, -300}, {4650, 4200}},
+    };
+    other.model.selection = {add(other, "b", QRectF(0, 0, 300, 300))};
+    std::unique_ptr<QMimeData> data = carried(other);
+    ASSERT_TRUE(data);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.model = hostsim::Model();
+        host.model.selection = {add(host, "a", QRectF(1500, 1500, 3000, 1500))};
+        host.drag.insertShift = c.insert;
+        support::Gesture g(host);
+        g.press(QPointF(2000, 2000));
+        auto* tool = dynamic_cast<ZShapeMove*>(host.uil.localTool());
+        ASSERT_NE(nullptr, tool);
+        drop(host, data.get(), QPoint(300, 300), 3, VuxDropParam::kCtrl);
+        ASSERT_EQ(2, host.model.shapes.size());
+        EXPECT_EQ(QPointF(c.landed), host.model.shapes[1].frame.topLeft());
+        EXPECT_EQ(c.landed, tool->session().cur());
+        EXPECT_EQ(QStringList{"DgUil_MoveObject"}, undoKeys(host));
+        g.release(QPointF(2000, 2000), 0, true);
+        host.transactions.clear();
+    }
 }
 
 TEST_F(DragOutTest, ATurnedShapeKeepsItsPlaceInTheDroppedLayout) {

@@ -181,6 +181,45 @@ TEST_F(ShapeMoveTest, CtrlAtTheReleaseDuplicatesIntoTheOffsetAndSelectsTheCopies
     EXPECT_EQ((QVector<int>{a, b}), selection());
 }
 
+// The shapes land where the workspace and the insert put the drag: the
+// point the workspace tracks while dragging (then bound to an axis with
+// Shift), the point it adjusts at the drop, and for a duplicate the position
+// the insert used.
+TEST_F(ShapeMoveTest, TheShapesLandWhereTheWorkspaceAndTheInsertPutTheDrag) {
+    struct Case {
+        const char* name;
+        QPoint track, adjust, insert;
+        uint32_t mods;
+        QPointF moved;  // of a, or of its copy with Ctrl
+    };
+    const QPointF pointer(600, 150);
+    const Case cases[] = {
+        {"tracked", {300, 0}, {}, {}, 0, {900, 150}},
+        {"tracked, then bound to an axis", {0, 600}, {}, {}, shift::kShift, {0, 750}},
+        {"adjusted at the drop", {}, {150, 300}, {}, 0, {750, 450}},
+        {"tracked and adjusted", {300, 0}, {0, -150}, {}, 0, {900, 0}},
+        {"a copy where the insert put it", {}, {}, {450, 0}, shift::kCtrl, {1050, 150}},
+        {"a copy adjusted, then inserted", {}, {0, 300}, {450, 0}, shift::kCtrl, {1050, 450}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.drag.trackShift = c.track;
+        host.drag.adjustShift = c.adjust;
+        host.drag.insertShift = c.insert;
+        const QRectF before = frame(a);
+        select({a});
+        drag(centre(a), centre(a) + pointer, c.mods);
+        const Shape* copy = host.model.findByName("s1");
+        EXPECT_EQ((c.mods & shift::kCtrl) != 0, copy != nullptr);
+        EXPECT_EQ(before.translated(c.moved), copy ? copy->frame : frame(a));
+        EXPECT_FALSE(host.transactions.IsInTrans());
+        EXPECT_EQ(nullptr, host.uil.localTool());
+        host.model = hostsim::Model();
+        a = add("a", before);
+        host.transactions.clear();
+    }
+}
+
 TEST_F(ShapeMoveTest, WhenCopyingIsNotWantedCtrlMovesOrTheToolDoesNotStart) {
     struct Case {
         const char* name;
