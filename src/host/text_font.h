@@ -36,8 +36,8 @@ struct IZTextFont : IUnknown {
     virtual void setUnderline(int32_t kind) { (void)kind; }
     virtual QString faceName() const { return QString(); }
     // Equation typing: setting a property by key (0x80070057 for one the
-    // font cannot carry), whether it is bold and italic, and whether it
-    // keeps the properties of the text it was taken from.
+    // font cannot carry) and whether it keeps the properties of the text it
+    // was taken from.
     virtual HRESULT setProperty(uint32_t key, int32_t value) {
         (void)key, (void)value;
         return status::kInvalidArg;
