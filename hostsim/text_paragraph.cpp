@@ -4,18 +4,19 @@
 #include <atomic>
 
 #include "../src/host/text_edit.h"
+#include "../src/host/text_para_keys.h"
 
 namespace hostsim {
 
 namespace {
 
 constexpr uint32_t kReadingOrderKey = 0xE0000019u;
-constexpr uint32_t kMarkerKey = 0xE0000007u;
-constexpr uint32_t kNumberKey = 0xE0000008u;
-constexpr uint32_t kOutlineLevelKey = 0xE0000010u;
-constexpr uint32_t kLeftKey = 0xE0000015u;
-constexpr uint32_t kFirstKey = 0xE0000016u;
-constexpr uint32_t kNotSet = 0x80000000u;
+constexpr uint32_t kMarkerKey = parakey::kMarkerKind;
+constexpr uint32_t kNumberKey = parakey::kNumber;
+constexpr uint32_t kOutlineLevelKey = parakey::kLevel;
+constexpr uint32_t kLeftKey = parakey::kLeftIndent;
+constexpr uint32_t kFirstKey = parakey::kFirstIndent;
+constexpr uint32_t kNotSet = parakey::kNotSetBit;
 constexpr int32_t kRightToLeft = 2;
 std::atomic<int> s_live{0};
 

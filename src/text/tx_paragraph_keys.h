@@ -5,15 +5,16 @@
 
 #include "host/status.h"
 #include "host/text_edit_host.h"
+#include "host/text_para_keys.h"
 
 namespace txpara {
 
-constexpr uint32_t kMarkerKind = 0xE0000007u;  // 0 none, 1 bullet, 2 number
-constexpr uint32_t kNumber = 0xE0000008u;
-constexpr uint32_t kLevel = 0xE0000010u;
-constexpr uint32_t kLeftIndent = 0xE0000015u;
-constexpr uint32_t kFirstIndent = 0xE0000016u;
-constexpr uint32_t kNotSetBit = 0x80000000u;
+using parakey::kFirstIndent;
+using parakey::kLeftIndent;
+using parakey::kLevel;
+using parakey::kMarkerKind;
+using parakey::kNotSetBit;
+using parakey::kNumber;
 constexpr int32_t kMaxLevel = 8;
 constexpr int32_t kIndentStep = 720;
 
