@@ -11,20 +11,14 @@ namespace hostsim {
 namespace {
 
 constexpr uint32_t kReadingOrderKey = 0xE0000019u;
-constexpr uint32_t kMarkerKey = parakey::kMarkerKind;
-constexpr uint32_t kNumberKey = parakey::kNumber;
-constexpr uint32_t kOutlineLevelKey = parakey::kLevel;
-constexpr uint32_t kLeftKey = parakey::kLeftIndent;
-constexpr uint32_t kFirstKey = parakey::kFirstIndent;
-constexpr uint32_t kNotSet = parakey::kNotSetBit;
 constexpr int32_t kRightToLeft = 2;
 std::atomic<int> s_live{0};
 
-int32_t indentWord(int32_t set, int32_t value) { return set ? int32_t(uint32_t(value) & 0x7FFFFFFFu) : int32_t(kNotSet); }
+int32_t indentWord(int32_t set, int32_t value) { return set ? int32_t(uint32_t(value) & 0x7FFFFFFFu) : int32_t(parakey::kNotSetBit); }
 
 // Sets an indent from its word: bit 31 leaves it to the level.
 bool setIndent(int32_t word, int32_t low, int32_t high, int32_t* value, int32_t* set) {
-    if (uint32_t(word) & kNotSet) {
+    if (uint32_t(word) & parakey::kNotSetBit) {
         *set = 0;
         *value = 0;
         return true;
@@ -48,11 +42,11 @@ HRESULT TextParagraph::getProperty(uint32_t key, int32_t* value) {
     if (!value) return status::kPointer;
     switch (key) {
     case kReadingOrderKey: *value = m_props.dir == kRightToLeft ? 1 : 0; return 0;
-    case kMarkerKey: *value = m_props.marker; return 0;
-    case kNumberKey: *value = m_props.number; return 0;
-    case kOutlineLevelKey: *value = m_props.level; return 0;
-    case kLeftKey: *value = indentWord(m_props.leftSet, m_props.left); return 0;
-    case kFirstKey: *value = indentWord(m_props.firstSet, m_props.first); return 0;
+    case parakey::kMarkerKind: *value = m_props.marker; return 0;
+    case parakey::kNumber: *value = m_props.number; return 0;
+    case parakey::kLevel: *value = m_props.level; return 0;
+    case parakey::kLeftIndent: *value = indentWord(m_props.leftSet, m_props.left); return 0;
+    case parakey::kFirstIndent: *value = indentWord(m_props.firstSet, m_props.first); return 0;
     default: return txstatus::kNotFound;
     }
 }
@@ -61,11 +55,11 @@ HRESULT TextParagraph::setProperty(uint32_t key, int32_t value, int32_t) {
     ParaProps p = m_props;
     bool ok = true;
     switch (key) {
-    case kMarkerKey: p.marker = value; break;
-    case kNumberKey: p.number = value; break;
-    case kOutlineLevelKey: p.level = value; break;
-    case kLeftKey: ok = setIndent(value, 0, 0x3FFFFFFF, &p.left, &p.leftSet); break;
-    case kFirstKey: ok = setIndent(value, -0x3FFFFFFF, 0x3FFFFFFF, &p.first, &p.firstSet); break;
+    case parakey::kMarkerKind: p.marker = value; break;
+    case parakey::kNumber: p.number = value; break;
+    case parakey::kLevel: p.level = value; break;
+    case parakey::kLeftIndent: ok = setIndent(value, 0, 0x3FFFFFFF, &p.left, &p.leftSet); break;
+    case parakey::kFirstIndent: ok = setIndent(value, -0x3FFFFFFF, 0x3FFFFFFF, &p.first, &p.firstSet); break;
     default: return txstatus::kNotFound;
     }
     if (!ok || !p.isValid()) return status::kInvalidArg;
