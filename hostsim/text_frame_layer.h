@@ -8,6 +8,7 @@
 #include "sub_layer.h"
 #include "text_caret.h"
 #include "text_frame_model.h"
+#include "text_math_document.h"
 #include "text_frame_view.h"
 #include "text_para_source.h"
 #include "text_selection_impl.h"
@@ -71,6 +72,7 @@ public:
 private:
     zv_comptr<IZTextEditFilter> m_filter;
     TextFrameModel m_frame;
+    TextMathDocumentImpl m_document;
     TextFrameView m_view;
     TextSelectionImpl m_selection;
     TextStream m_stream;
