@@ -72,6 +72,8 @@ HRESULT ZDgTxCmd::runDialog(const cmdtable::Caption& undo, uint32_t command, IZS
     return FAILED(hr) ? hr : dialog;
 }
 
+bool ZDgTxCmd::layerEnabled() const { return m_cmds && m_cmds->isEnable(m_context); }
+
 HRESULT ZDgTxCmd::enableByFont(ICommandItem* item) {
     zv_comptr<oldapi::VuxFont2> f;
     const bool hasFont = SUCCEEDED(font(f.put())) && f;

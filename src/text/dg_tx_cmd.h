@@ -37,6 +37,8 @@ public:
     // The owner's font for the context, with a reference; a failure (never
     // success with no font) without an owner or a font.
     HRESULT font(oldapi::VuxFont2** out);
+    // The owner lets the context's commands run.
+    bool layerEnabled() const;
     // Enables the item when the font is obtained: 0, or 0x20001 without a font.
     HRESULT enableByFont(ICommandItem* item);
     // The editing protocol: the owner readies its data, a transaction opens

@@ -181,7 +181,7 @@ HRESULT ZDgTxCmdAlignment::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPu
 
 HRESULT ZDgTxCmdAlignment::Get(uint32_t id, void*, IZApplication*, ICommandItem* item) {
     if (!item) return status::kNotHandled;
-    if (!m_cmds || !m_cmds->isEnable(m_context)) {
+    if (!layerEnabled()) {
         item->setEnabled(false);
         return status::S_OK_;
     }
@@ -216,7 +216,7 @@ HRESULT ZDgTxCmdFontAlignment::Exec(const GUID* group, uint32_t id, OLECMDEXECOP
 
 HRESULT ZDgTxCmdFontAlignment::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
     if (!item) return status::kNotHandled;
-    if (!m_cmds || !m_cmds->isEnable(m_context)) {
+    if (!layerEnabled()) {
         item->setEnabled(false);
         return status::S_OK_;
     }
@@ -260,7 +260,7 @@ HRESULT ZDgTxCmdLineSpacingNumber::Exec(const GUID* group, uint32_t id, OLECMDEX
 
 HRESULT ZDgTxCmdLineSpacingNumber::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
     if (!item) return status::kNotHandled;
-    if (!m_cmds || !m_cmds->isEnable(m_context)) {
+    if (!layerEnabled()) {
         item->setEnabled(false);
         item->setVisible(true);
         return status::S_OK_;
@@ -312,7 +312,7 @@ HRESULT ZDgTxCmdChangeSpace::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IData
 
 HRESULT ZDgTxCmdChangeSpace::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
     if (!item) return status::kNotHandled;
-    if (!m_cmds || !m_cmds->isEnable(m_context)) {
+    if (!layerEnabled()) {
         item->setEnabled(false);
         return status::S_OK_;
     }
@@ -431,7 +431,7 @@ HRESULT ZDGTxCmdTextDirectionHorizontal::Get(uint32_t id, void*, IZApplication* 
     item->setEnabled(available);
     item->setVisible(available);
     if (!available) return status::S_OK_;
-    if (!m_cmds || !m_cmds->isEnable(m_context)) {
+    if (!layerEnabled()) {
         item->setEnabled(false);
         return status::S_OK_;
     }
@@ -473,7 +473,7 @@ HRESULT ZDgTxCmdParagraph::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*
 HRESULT ZDgTxCmdParagraph::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
     if (!item) return status::kNotHandled;
     item->setVisible(true);
-    if (!m_cmds || !m_cmds->isEnable(m_context)) {
+    if (!layerEnabled()) {
         item->setEnabled(false);
         return status::S_OK_;
     }
