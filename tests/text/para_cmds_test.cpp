@@ -332,6 +332,7 @@ TEST_F(ParaCmds, AnchoringSetsTheVerticalAnchorAndAlwaysTheHorizontalOne) {
     } rows[] = {{-4160, 1, -4160}, {-4108, 3, -4108}, {-4107, 4, -4107}, {0, 4, -4107}};
     EXPECT_EQ(-1, state(cmdid::kBaseLineAlignment, cmdkind::kValue).value);  // no horizontal anchor yet
     for (const Row& r : rows) {
+        shape().props.insert(QStringLiteral("hanchor"), 2);
         const int before = steps();
         EXPECT_EQ(0, exec(cmdid::kBaseLineAlignment, r.value, cmdkind::kValue)) << r.value;
         EXPECT_EQ(r.vertical, shape().props.value(QStringLiteral("vanchor")).toInt()) << r.value;

@@ -96,10 +96,10 @@ TEST(TxCmds, GettersMakeEachHandlerOnceAndOwnIt) {
 }
 
 TEST(TxCmds, BaseHandlerEnablesAnItemAndPassesExecutionOn) {
-    ZDgTxCmds set;
     hostsim::CommandItem item;
-    // A handler kind that keeps the base's answers (alignment, until its commands are built).
-    ZDgTxCmd* cmd = set.GetCmdAlignment();
+    // The base's own answers, which every handler kind now replaces.
+    ZDgTxCmd base;
+    ZDgTxCmd* cmd = &base;
     EXPECT_EQ(status::kNotHandled, cmd->Get(44003, nullptr, nullptr, nullptr));
     EXPECT_EQ(0, cmd->Get(44003, nullptr, nullptr, &item));
     EXPECT_TRUE(item.enabled);
