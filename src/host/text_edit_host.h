@@ -151,6 +151,13 @@ enum TxSelectionType : int32_t {
 struct IZTextRange : IUnknown {
     virtual int32_t start() = 0;
     virtual int32_t length() = 0;
+    // Removes the stretch's characters from its text (flag 1: as the
+    // selection's deletion of a range does); E_NOTIMPL for a stretch that
+    // only reports where it is.
+    virtual HRESULT deleteText(int32_t flag) {
+        (void)flag;
+        return status::kNotImpl;
+    }
 };
 
 // A paragraph pushed on the selection's outline range list.
@@ -304,6 +311,15 @@ public:
     // 0) or after it (direction 1), else the start or the end of the text;
     // 0x80070057 for a position outside the text.
     virtual HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const = 0;
+
+    // A range over [start, start + length) that follows the edits of the
+    // text before and inside it (one reference for the caller); its
+    // deleteText removes what it covers then.
+    virtual HRESULT createRange(int32_t start, int32_t length, IZTextRange** out) {
+        (void)start, (void)length;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 
     // Typing. Up to n characters before pos into buf, the count read; a run's
     // font (one reference for the caller); the fit flags (0x2 the text
