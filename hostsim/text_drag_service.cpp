@@ -34,6 +34,12 @@ IZDragHost* TextDragService::dragFactory() { return m_host->layer.getDragHost();
 
 IZRubberService* TextDragService::rubberService() { return m_host->layer.getRubberService(); }
 
+bool TextDragService::viewToFrame(QPointF* point) {
+    if (!point || !std::isfinite(point->x()) || !std::isfinite(point->y())) return false;
+    *point = m_layer->frameView().layerToFrame().map(m_host->view.deviceToLayer(*point));
+    return true;
+}
+
 HRESULT TextDragService::packSelection(drawing::AbstractTextframeVisual* visual, QString* text) {
     if (!visual || !text) return status::kInvalidArg;
     text->clear();

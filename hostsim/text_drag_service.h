@@ -21,6 +21,7 @@ public:
     QPoint hotSpot() override;
     IZDragHost* dragFactory() override;          // the host's drag while it is enabled
     IZRubberService* rubberService() override;   // the drawing layer's
+    bool viewToFrame(QPointF* point) override;   // through the drawing layer into the frame
     bool acceptsData(const QMimeData* data) override;
     bool objectTakesText(IUnknown* object) override;
     HRESULT dropText(const QString& text, double x, double y) override;

@@ -59,15 +59,6 @@ HRESULT TextFrameView::convertPoints(QPointF* points, int32_t count, int32_t mod
     return 0;
 }
 
-HRESULT TextFrameView::convertPointsFrom(QPointF* points, int32_t count, int32_t mode) {
-    if (!points || count < 0) return status::kInvalidArg;
-    if (mode != 1 && mode != 2) return status::kInvalidArg;
-    if (mode == 2) return 0;
-    const QTransform toFrame = layerToFrame();
-    for (int32_t i = 0; i < count; ++i) points[i] = toFrame.map(m_host->view.deviceToLayer(points[i]));
-    return 0;
-}
-
 HRESULT TextFrameView::setAutoScrollRepeat(bool on) { return m_host->layer.setAutoScrollRepeat(on); }
 
 }  // namespace hostsim

@@ -25,7 +25,6 @@ public:
     HRESULT getVisibleRect(QRect* out) override;
     HRESULT makePointVisible(const QPoint& pt, int32_t flag) override;
     HRESULT convertPoints(QPointF* points, int32_t count, int32_t mode) override;
-    HRESULT convertPointsFrom(QPointF* points, int32_t count, int32_t mode) override;
     HRESULT preparePainterIn(zpt::PainterExt* painter, int32_t mode) override;
     HRESULT setAutoScrollRepeat(bool on) override;
 

@@ -10,7 +10,6 @@
 
 class QMimeData;
 struct IZDragHost;
-struct IZTextDragService;
 
 // The coordinate context of a layer (layer units to device pixels).
 class AbstractContext {
@@ -95,11 +94,6 @@ struct IZView {
         (void)points, (void)count, (void)mode;
         return status::kNotImpl;
     }
-    // Maps points in place from a coordinate mode back into the layer's units.
-    virtual HRESULT convertPointsFrom(QPointF* points, int32_t count, int32_t mode) {
-        (void)points, (void)count, (void)mode;
-        return status::kNotImpl;
-    }
     // Readies a painter for drawing in a coordinate mode.
     virtual HRESULT preparePainterIn(zpt::PainterExt* painter, int32_t mode) {
         (void)painter, (void)mode;
@@ -141,8 +135,6 @@ public:
     virtual void* layerCookie() = 0;
     // The application the layer belongs to; null when it has none.
     virtual IZApplication* getApplication() { return nullptr; }
-    // Dragging text out of a frame and dropping data on it (text_drag.h); null when the host offers none.
-    virtual IZTextDragService* getTextDragService() { return nullptr; }
     // Text editing of a frame inside the layer: its key lock (keys stop at
     // the frame's filter), and the begin- and end-edit calls of the layer
     // and its parent.

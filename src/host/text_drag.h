@@ -1,7 +1,8 @@
 // What the layer control of a text frame offers a drag of its text and a
-// drop of outside data on it (AbstractLayerControl::getTextDragService).
+// drop of outside data on it (TextFrameLayerControl::getTextDragService).
 #pragma once
 #include <QPoint>
+#include <QPointF>
 
 #include "com.h"
 #include "fwd.h"
@@ -23,6 +24,8 @@ struct IZTextDragService {
     virtual QPoint hotSpot() = 0;
     virtual IZDragHost* dragFactory() = 0;
     virtual IZRubberService* rubberService() = 0;
+    // A point of the view's device pixels in the frame's units; false when it cannot be mapped.
+    virtual bool viewToFrame(QPointF* point) = 0;
     // Whether the layer takes dropped data of this kind at all.
     virtual bool acceptsData(const QMimeData* data) = 0;
     // Whether a hit object of kind 5 takes a text drop (its text interface's

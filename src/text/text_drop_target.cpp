@@ -7,6 +7,7 @@
 
 #include "data/vux_mime_data.h"
 #include "host/layer.h"
+#include "host/text_frame_layer.h"
 #include "host/painter.h"
 #include "host/text_drag.h"
 #include "text/text_drag_source.h"
@@ -64,14 +65,19 @@ uint32_t ZTextDropTarget::_effect(VuxDropParam& param) {
 
 bool ZTextDropTarget::_viewToLayer(const VuxDropParam& param, QPoint* out) {
     QPointF p(param.x, param.y);
-    IZView* view = m_control ? m_control->getView() : nullptr;
-    if (!view || FAILED(view->convertPointsFrom(&p, 1, VuxCoord_Device))) return false;
+    IZTextDragService* service = _service();
+    if (!service || !service->viewToFrame(&p)) return false;
     *out = QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
     return true;
 }
 
+IZTextDragService* ZTextDropTarget::_service() {
+    auto* frame = dynamic_cast<TextFrameLayerControl*>(m_control);
+    return frame ? frame->getTextDragService() : nullptr;
+}
+
 IZRubberService* ZTextDropTarget::_rubberService() {
-    IZTextDragService* service = m_control ? m_control->getTextDragService() : nullptr;
+    IZTextDragService* service = _service();
     return service ? service->rubberService() : nullptr;
 }
 
@@ -99,7 +105,7 @@ void ZTextDropTarget::_reset() {
 }
 
 HRESULT ZTextDropTarget::DragEnter(const QMimeData* data, VuxDropParam& param) {
-    IZTextDragService* service = m_control ? m_control->getTextDragService() : nullptr;
+    IZTextDragService* service = _service();
     m_accepting = service && data && service->acceptsData(data) ? 1 : 0;
     _effect(param);
     if (!m_accepting) return status::kNotHandled;
@@ -169,7 +175,7 @@ HRESULT ZTextDropTarget::Drop(const QMimeData* data, VuxDropParam& param) {
         }
     }
     HRESULT hr = status::kFail;
-    IZTextDragService* service = m_control->getTextDragService();
+    IZTextDragService* service = _service();
     QString text;
     if (!droppedText(data, &text))
         hr = status::kInvalidArg;

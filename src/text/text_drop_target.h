@@ -9,6 +9,8 @@
 #include "host/rubber.h"
 #include "host/text_edit.h"
 
+struct IZTextDragService;
+
 namespace drawing {
 
 class ZTextDropTarget : public ZMouseLocalUil, public IZDropTarget {
@@ -64,6 +66,7 @@ private:
     void _endRubber();
     void _clearInfo();
     IZRubberService* _rubberService();
+    IZTextDragService* _service();
 
     // Fields, in the target's order.
     AbstractLayerControl* m_control = nullptr;

@@ -13,6 +13,7 @@
 #include "host/layer_uil_control.h"
 #include "host/text_drag.h"
 #include "host/text_frame.h"
+#include "host/text_frame_layer.h"
 #include "text/text_drop_target.h"
 #include "text/text_edit_filter.h"
 
@@ -124,7 +125,8 @@ HRESULT ZTextEditFilter::DoTextOleDrop(IDropSource*) {
 HRESULT ZTextEditFilter::_dragText() {
     AbstractLayerControl* layer = m_layer;
     AbstractTextframeVisual* visual = textframeVisual();
-    IZTextDragService* service = layer ? layer->getTextDragService() : nullptr;
+    TextFrameLayerControl* frame = _frameLayer();
+    IZTextDragService* service = frame ? frame->getTextDragService() : nullptr;
     if (!visual || !service || !service->mayStartDrag()) return status::kFail;
     QString text;
     const HRESULT packed = service->packSelection(visual, &text);
@@ -167,7 +169,8 @@ HRESULT ZTextEditFilter::DragHittest(QPoint& point, DgTextDropInfo& info) {
     VuxHitTest hit;
     IUnknown* target = nullptr;
     if (m_layer && SUCCEEDED(m_layer->hitTest(point.x(), point.y(), -1, &hit)) && hit.object) {
-        IZTextDragService* service = m_layer->getTextDragService();
+        TextFrameLayerControl* frame = _frameLayer();
+        IZTextDragService* service = frame ? frame->getTextDragService() : nullptr;
         if (hit.family == kHitTextFrame ||
             (hit.family == kHitTextObject && service && service->objectTakesText(hit.object)))
             target = hit.object;
