@@ -107,11 +107,10 @@ HRESULT ZShapeMove::OnMouseClick(VUX_ShiftState, int, int) { return status::S_OK
 
 // ---- moves --------------------------------------------------------------------------
 
-std::vector<oldapi::VuxShape*> ZShapeMove::_movingShapes() const {
-    std::vector<oldapi::VuxShape*> shapes;
-    shapes.reserve(moveRecords.size());
-    for (ShapeMoveTool* record : moveRecords) shapes.push_back(record->shape());
-    return shapes;
+const std::vector<oldapi::VuxShape*>& ZShapeMove::_movingShapes() {
+    m_paint.moving.clear();
+    for (ShapeMoveTool* record : moveRecords) m_paint.moving.push_back(record->shape());
+    return m_paint.moving;
 }
 
 std::optional<QPoint> ZShapeMove::gesturePlace(VUX_ShiftState ss, const QPoint& pt) {
@@ -244,14 +243,13 @@ std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
     const std::vector<ShapeMoveTool*>& records) {
     AttachedConnectors asked;
     AttachedConnectors& attached = (isDragging() && !busy) ? m_attached : asked;
+    std::vector<drawing::AbstractShape*>& cores = m_paint.cores;
+    cores.clear();
+    for (ShapeMoveTool* record : records)
+        if (drawing::AbstractShape* core = getCoreShape(record->shape())) cores.push_back(core);
+    // The moving shapes' ids and the connectors seen are only needed once a
+    // moving shape has a connector, which most have none of.
     QSet<int32_t> ids;
-    std::vector<drawing::AbstractShape*> cores;
-    for (ShapeMoveTool* record : records) {
-        if (drawing::AbstractShape* core = getCoreShape(record->shape())) {
-            ids.insert(core->id());
-            cores.push_back(core);
-        }
-    }
     std::vector<drawing::AbstractShape*> found;
     QSet<drawing::AbstractShape*> seen;
     for (drawing::AbstractShape* core : cores) {
@@ -262,6 +260,8 @@ std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
             if (connector->parent() || !connector->isConnector()) continue;
             const bool start = connector->hasStartConnection(), end = connector->hasEndConnection();
             if (start == end) continue;
+            if (ids.isEmpty())
+                for (drawing::AbstractShape* moving : cores) ids.insert(moving->id());
             drawing::AbstractShape* other = nullptr;
             if (SUCCEEDED(ZConnectHelper2::GetConnectee(connector, start ? 0 : 1, &other, nullptr)) && other &&
                 ids.contains(other->id()))
@@ -295,8 +295,10 @@ HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws,
     ValidateOffset(CalcShapesBound(moveRecords), dx, dy);
 
     const bool ctrl = (ss & shift::kCtrl) != 0;
-    std::vector<oldapi::VuxShape*> shapes;
-    std::vector<VuxRubberStruct> frames;
+    std::vector<oldapi::VuxShape*>& shapes = m_paint.shapes;
+    std::vector<VuxRubberStruct>& frames = m_paint.frames;
+    shapes.clear();
+    frames.clear();
     for (ShapeMoveTool* record : moveRecords) {
         if (!record->moves() && !ctrl) continue;
         const VuxRubberStruct* rubber = record->rubberFor(dx, dy, ss);
@@ -312,7 +314,10 @@ HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws,
         shapes.push_back(record->shape());
         frames.push_back(*rubber);
     }
-    if (!ctrl) ConnectorRubberHelper(shapes, frames, &m_attached).draw(painter, ConnectorRubberHelper::kModeMove);
+    if (!ctrl) {
+        m_paint.connectors.reset(shapes, frames, &m_attached);
+        m_paint.connectors.draw(painter, ConnectorRubberHelper::kModeMove);
+    }
     if (clip) painter->restore();
     return status::S_OK_;
 }

@@ -645,8 +645,10 @@ HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState 
         const bool lockAspect = _lockAspect();
         if (_draggedType() != oldapi::shapetype::kLine) {
             calcResizeScale(dragged, hitHandle(), d, m_scale);
-            std::vector<oldapi::VuxShape*> shapes;
-            std::vector<VuxRubberStruct> frames;
+            std::vector<oldapi::VuxShape*>& shapes = m_paint.shapes;
+            std::vector<VuxRubberStruct>& frames = m_paint.frames;
+            shapes.clear();
+            frames.clear();
             for (size_t i = 1; i < m_records.size(); ++i) {
                 ResizeShapeRecord& r = m_records[i];
                 if (!canResize(r.shape.get())) continue;
@@ -658,8 +660,8 @@ HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState 
                 frames.push_back(rubber);
             }
             if (!shapes.empty()) {
-                ConnectorRubberHelper helper(shapes, frames, isDragging() ? &m_attached : nullptr);
-                helper.draw(painter, ConnectorRubberHelper::kModeResize);
+                m_paint.connectors.reset(shapes, frames, isDragging() ? &m_attached : nullptr);
+                m_paint.connectors.draw(painter, ConnectorRubberHelper::kModeResize);
             }
         } else {
             // A dragged line is resized alone.
