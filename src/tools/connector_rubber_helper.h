@@ -86,3 +86,26 @@ private:
     std::set<drawing::AbstractShape*> m_drawnConnectors;
     AttachedConnectors* m_attached = nullptr;
 };
+
+// What a tool's paint hands the connector preview, kept by the tool for its
+// drag so that each paint refills the lists instead of making them anew.
+struct ConnectorPreviewLists {
+    std::vector<oldapi::VuxShape*> shapes;
+    std::vector<VuxRubberStruct> frames;  // frames[i] is what shapes[i] changes to
+    ConnectorRubberHelper helper;
+
+    // Empties the lists at the start of a paint.
+    void clear() {
+        shapes.clear();
+        frames.clear();
+    }
+    void add(oldapi::VuxShape* shape, const VuxRubberStruct& frame) {
+        shapes.push_back(shape);
+        frames.push_back(frame);
+    }
+    // The connectors of the shapes added since clear, as a helper made with them draws them.
+    void draw(zpt::PainterExt* painter, int mode, AttachedConnectors* attached) {
+        helper.reset(shapes, frames, attached);
+        helper.draw(painter, mode);
+    }
+};

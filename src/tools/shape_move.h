@@ -173,8 +173,7 @@ private:
     void _deleteRecords(std::vector<ShapeMoveTool*>& records);
     // ---- drag (shape_move_drag.cpp) ----
     QPoint _guideOffset() const;
-    // The moving shapes, in a list of m_paint's refilled at each call.
-    const std::vector<oldapi::VuxShape*>& _movingShapes();
+    std::vector<oldapi::VuxShape*> _movingShapes() const;
     // ---- drag-out and drop (shape_move_dragout.cpp) ----
     // The layer point of a drop's device point; false without a view.
     bool _dropPoint(const VuxDropParam& param, QPoint& pt);
@@ -212,14 +211,6 @@ private:
     VuxShapeIdSet m_movingIds;
     // The connectors of the moving shapes, asked once per drag for its paints.
     AttachedConnectors m_attached;
-    // Lists that each move and paint fills afresh, kept so that their room
-    // is not given back and asked for again at every move.
-    struct PaintLists {
-        // _movingShapes, apart from the paint's: the host may paint while it reads them.
-        std::vector<oldapi::VuxShape*> moving;
-        std::vector<oldapi::VuxShape*> shapes;
-        std::vector<VuxRubberStruct> frames;
-        std::vector<drawing::AbstractShape*> cores;
-        ConnectorRubberHelper connectors;
-    } m_paint;
+    // The shapes each paint draws, for the connectors' preview.
+    ConnectorPreviewLists m_paint;
 };
