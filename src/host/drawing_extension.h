@@ -36,6 +36,11 @@ struct VuxTextFrame2 : IUnknown {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The text's orientation (the host's numbers; 6 and 7 are the vertical ones).
+    virtual HRESULT get_Orientation(int32_t& value) {
+        value = 1;
+        return status::kNotImpl;
+    }
 };
 
 // The formatting the host lets a range take.
