@@ -295,6 +295,11 @@ void TextStory::_materialise() {
         TextStory s = fromParagraphs({QString()});
         s.frameWordArt = frameWordArt;
         s.wordArtStyle = wordArtStyle;
+        // Equations made but not yet attached stay, and ids are never reused.
+        s.maths = maths;
+        s.nextMathId = nextMathId;
+        s.functions = functions;
+        s.nextFunctionId = nextFunctionId;
         return s;
     }();
 }

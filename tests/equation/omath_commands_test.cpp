@@ -211,6 +211,21 @@ TEST_F(EquationStage, RemovingAnAccentKeepsItsBaseInOneStep) {
     EXPECT_EQ(1, story().functions.size());
 }
 
+TEST_F(EquationStage, CommandsWithoutAnEditHereAnswerZeroAndChangeNothing) {
+    edit("abcdef", 2, 2);
+    addFunction(addMath(0, 6), 0, 6, omathfn::kEqArray, 1);
+    const hostsim::TextStory before = story();
+    for (uint32_t id : {49000u, 49001u, 49005u, 49006u, 49040u, 49069u, 49073u, 49074u, 49075u, 48999u, 50000u})
+        EXPECT_EQ(0, exec(id)) << id;
+    // The instruction list's values are read, and nothing is built from them yet.
+    hostsim::DataPump pump;
+    pump.params.insert(QStringLiteral("restoreOffset"), PumpValue::ofString(QStringLiteral("x")));
+    EXPECT_EQ(0, handler().Exec(&cmdgroup::kShape, 49071, 0, &pump, &host));
+    EXPECT_EQ(status::kFail, handler().Exec(&cmdgroup::kShape, 49071, 0, nullptr, &host));
+    EXPECT_TRUE(before == story());
+    EXPECT_TRUE(undoKeys().isEmpty());
+}
+
 // ---- symbols --------------------------------------------------------------------------------
 
 TEST_F(EquationStage, ASymbolNeedsAPumpAndAValueThatBecomesText) {
