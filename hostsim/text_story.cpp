@@ -371,6 +371,39 @@ void TextStory::replace(int32_t start, int32_t length, const QString& text, cons
     _merge();
     _moveMaths(start, end, int32_t(text.size()));
     _moveFunctions(start, end, int32_t(text.size()));
+    followers.replaced(start, end, int32_t(text.size()));
+}
+
+void SpanFollowers::add(const std::shared_ptr<FollowedSpan>& span) {
+    if (span) m_spans.push_back(span);
+}
+
+void SpanFollowers::replaced(int32_t start, int32_t end, int32_t inserted) {
+    const int32_t delta = inserted - (end - start);
+    // A start at the replaced stretch's end (an insertion point included)
+    // moves with the text after it; an end there stays before the new text.
+    auto moved = [&](int32_t p, bool isStart) {
+        if (p >= end && (p > start || isStart)) return p + delta;
+        if (p > start) return start + inserted;
+        return p;
+    };
+    for (auto it = m_spans.begin(); it != m_spans.end();) {
+        const std::shared_ptr<FollowedSpan> span = it->lock();
+        if (!span) {
+            it = m_spans.erase(it);
+            continue;
+        }
+        const int32_t a = moved(span->start, true), b = moved(span->start + span->length, false);
+        span->start = a;
+        span->length = std::max(0, b - a);
+        ++it;
+    }
+}
+
+int SpanFollowers::liveCount() const {
+    int n = 0;
+    for (const auto& w : m_spans) n += w.expired() ? 0 : 1;
+    return n;
 }
 
 void TextStory::_moveFunctions(int32_t start, int32_t end, int32_t inserted) {

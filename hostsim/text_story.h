@@ -6,8 +6,36 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace hostsim {
+
+// A stretch of a story that follows the story's replacements: text inserted
+// at or before its start moves it, text inserted inside it or removed from it
+// changes its length, text at or after its end leaves it.
+struct FollowedSpan {
+    int32_t start = 0, length = 0;
+};
+
+// The stretches following one story, held weakly (a stretch goes when its
+// last holder lets it go). They stay with the story object they were made
+// on: a copy of the story, an undo snapshot, follows nothing.
+class SpanFollowers {
+public:
+    SpanFollowers() = default;
+    SpanFollowers(const SpanFollowers&) {}
+    SpanFollowers& operator=(const SpanFollowers&) { return *this; }
+    SpanFollowers(SpanFollowers&&) = default;
+    SpanFollowers& operator=(SpanFollowers&&) = default;
+    void add(const std::shared_ptr<FollowedSpan>& span);
+    // The characters [start, end) were replaced by inserted ones.
+    void replaced(int32_t start, int32_t end, int32_t inserted);
+    int liveCount() const;
+
+private:
+    std::vector<std::weak_ptr<FollowedSpan>> m_spans;
+};
 
 // A colour of text: none, an RGB value or an index into the colour scheme.
 struct TextColor {
@@ -188,6 +216,9 @@ public:
     // The functions of the equations, in the order they were made.
     QVector<MathFunction> functions;
     int32_t nextFunctionId = 1;
+
+    // The stretches handed out over this story (text ranges, drag ranges).
+    SpanFollowers followers;
 
     // The frame's WordArt setting and the preset of its WordArt format.
     int32_t frameWordArt = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "../src/host/command.h"
+#include "../src/host/text_edit.h"
 #include "../src/host/text_transaction.h"
 #include "host.h"
 #include "shape.h"
@@ -13,6 +14,7 @@
 #include "text_font.h"
 #include "text_layout.h"
 #include "text_paragraph.h"
+#include "text_stream_range.h"
 
 namespace hostsim {
 
@@ -165,6 +167,80 @@ bool TextStream::mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const {
         return true;
     }
     return false;
+}
+
+// ---- copying, moving and following stretches --------------------------------------------
+
+int32_t TextStream::charClass(int32_t pos) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || pos < 0 || pos >= s->text.length()) return kCharNone;
+    const QChar c = s->text.text()[pos];
+    if (c.unicode() == TextStory::kParagraphMark || c.unicode() == 11) return kCharBreak;
+    if (c.isSpace()) return kCharSpace;
+    if (c.isLetterOrNumber() || c.isMark() || c.isSurrogate()) return kCharWord;
+    return kCharPunct;
+}
+
+HRESULT TextStream::createRange(int32_t start, int32_t length, IZTextRange** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    Shape* s = m_host->model.find(m_shapeId);
+    if (!s) return status::kFail;
+    if (start < 0 || length < 0 || int64_t(start) + length > s->text.length()) return status::kInvalidArg;
+    auto span = std::make_shared<FollowedSpan>(FollowedSpan{start, length});
+    s->text.followers.add(span);
+    *out = new TextStreamRange(m_host, m_shapeId, std::move(span));
+    return status::S_OK_;
+}
+
+// The story's last character is its final mark: a stretch ends before it,
+// a target is at most at it.
+HRESULT TextStream::_checkedStretch(int32_t start, int32_t length, int32_t to, const char* fault) const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || m_host->faults.shouldFail(QString::fromLatin1(fault))) return status::kFail;
+    if (isReadOnly()) return txstatus::kReadOnly;
+    const int32_t last = s->text.length() - 1;
+    if (start < 0 || length <= 0 || int64_t(start) + length > last || to < 0 || to > last)
+        return status::kInvalidArg;
+    return status::S_OK_;
+}
+
+void TextStream::_insertCopy(int32_t start, int32_t length, int32_t to) {
+    Shape* s = m_host->model.find(m_shapeId);
+    const QString text = s->text.text().mid(start, length);
+    struct Piece {
+        QString text;
+        CharProps props;
+    };
+    QVector<Piece> pieces;
+    for (const TextRun& r : s->text.runs()) {
+        const int32_t a = std::max(r.start, start), b = std::min(r.start + r.length, start + length);
+        if (b > a) pieces.append(Piece{text.mid(a - start, b - a), r.props});
+    }
+    for (const Piece& p : pieces) {
+        s->text.replace(to, 0, p.text, p.props);
+        to += int32_t(p.text.size());
+    }
+}
+
+HRESULT TextStream::copyText(int32_t start, int32_t length, int32_t to) {
+    const HRESULT hr = _checkedStretch(start, length, to, "TextStream.copyText");
+    if (hr != 0) return hr;
+    _insertCopy(start, length, to);
+    return status::S_OK_;
+}
+
+HRESULT TextStream::moveText(int32_t start, int32_t length, int32_t to) {
+    const HRESULT hr = _checkedStretch(start, length, to, "TextStream.moveText");
+    if (hr != 0) return hr;
+    if (to > start && to < start + length) return status::kInvalidArg;
+    if (to == start || to == start + length) return status::S_OK_;  // already there
+    Shape* s = m_host->model.find(m_shapeId);
+    auto source = std::make_shared<FollowedSpan>(FollowedSpan{start, length});
+    s->text.followers.add(source);
+    _insertCopy(start, length, to);
+    s->text.replace(source->start, source->length, QString(), CharProps());
+    return status::S_OK_;
 }
 
 uint32_t TextStream::fitFlags() const {

@@ -41,6 +41,15 @@ public:
     // The outermost of the story's equations holding pos.
     bool mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const override;
 
+    // Copies and moves keep the runs' properties; a paragraph mark copied
+    // starts a paragraph in the properties of the one it lands in, and the
+    // story's final mark is never copied nor moved. Ranges are
+    // TextStreamRanges. Faults TextStream.copyText, TextStream.moveText.
+    int32_t charClass(int32_t pos) const override;
+    HRESULT createRange(int32_t start, int32_t length, IZTextRange** out) override;
+    HRESULT copyText(int32_t start, int32_t length, int32_t to) override;
+    HRESULT moveText(int32_t start, int32_t length, int32_t to) override;
+
     // Lists and levels: a paragraph object (text_paragraph.h) applied to a
     // stretch (fault TextStream.applyParaProps; 0x80070057 for another
     // object); the text has levels, a level's defaults are those of
@@ -60,6 +69,8 @@ public:
     int levelChanges = 0;
 
 private:
+    HRESULT _checkedStretch(int32_t start, int32_t length, int32_t to, const char* fault) const;
+    void _insertCopy(int32_t start, int32_t length, int32_t to);
     const TextRun* _run(int32_t index) const;
     int32_t _paragraphIndex(int32_t pos) const;
     Host* m_host;

@@ -216,17 +216,12 @@ QPainterPath ZCreateCurveFilter::rubberPath(const QVector<QPoint>& placed, const
 HRESULT ZCreateCurveFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
-    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
-    const QPainterPath savedClip = painter->clipPath();
-    QRect area;
-    IZOpWorkSpace* workspace = m_session.workspace();
-    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    const RubberScope rubber = _rubberScope(painter);
     const QBrush savedBrush = painter->brush();
     painter->setPen(rubberPen());
     painter->setBrush(QBrush(Qt::NoBrush));
     painter->drawPath(rubberPath(m_points, m_types, m_placing, (m_session.modifiers() & shift::kCtrl) != 0));
     painter->setBrush(savedBrush);
-    painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
 }
 

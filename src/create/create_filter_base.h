@@ -12,6 +12,7 @@
 #include "frame/uil_base.h"
 #include "host/events.h"
 #include "host/filter_mgr.h"
+#include "host/painter.h"
 #include "host/shape.h"
 #include "host/workspace.h"
 
@@ -75,6 +76,31 @@ protected:
         _exitTool(0);
     }
     virtual void _exitTool(int created) = 0;
+
+    // A creation rubber is drawn over the tree's overlay and clipped to the
+    // workspace its gesture started in; the painter's clip comes back when
+    // the scope ends, whatever the rubber drew.
+    class RubberScope {
+    public:
+        RubberScope(zpt::PainterExt* painter, drawing::ShapeTreeControl* ctl, IZOpWorkSpace* workspace)
+            : m_painter(painter) {
+            if (ctl) ctl->paintOverlay(painter, 0);
+            m_savedClip = painter->clipPath();
+            QRect area;
+            if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area)))
+                painter->setClipRect(QRectF(area), Qt::IntersectClip);
+        }
+        ~RubberScope() { m_painter->setClipPath(m_savedClip, Qt::ReplaceClip); }
+        RubberScope(const RubberScope&) = delete;
+        RubberScope& operator=(const RubberScope&) = delete;
+
+    private:
+        zpt::PainterExt* m_painter;
+        QPainterPath m_savedClip;
+    };
+    RubberScope _rubberScope(zpt::PainterExt* painter) {
+        return RubberScope(painter, this->getShapeTreeControl(), m_session.workspace());
+    }
 
     ZGestureDriver m_session{*this, *this, this, ZGestureDriver::DropAt::Release};
 

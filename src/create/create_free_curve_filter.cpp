@@ -111,14 +111,9 @@ HRESULT ZCreateFreeCurveFilter::ExitFilter() {
 HRESULT ZCreateFreeCurveFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
-    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
-    const QPainterPath savedClip = painter->clipPath();
-    QRect area;
-    IZOpWorkSpace* workspace = m_session.workspace();
-    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    const RubberScope rubber = _rubberScope(painter);
     painter->setPen(rubberPen());
     painter->drawPolyline(QPolygonF(QPolygon(m_points)));
-    painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
 }
 

@@ -311,14 +311,9 @@ HRESULT ZCreateLineFilter::_setArrowheads(oldapi::VuxShape* shape) {
 HRESULT ZCreateLineFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_lineStart == m_lineEnd) return status::S_FALSE_;
-    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
-    const QPainterPath savedClip = painter->clipPath();
-    QRect area;
-    IZOpWorkSpace* workspace = m_session.workspace();
-    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    const RubberScope rubber = _rubberScope(painter);
     painter->setPen(rubberPen());
     painter->drawLine(QLineF(m_lineStart, m_lineEnd));
-    painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
 }
 

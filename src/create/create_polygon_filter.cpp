@@ -179,15 +179,10 @@ void ZCreatePolygonFilter::_end() {
 HRESULT ZCreatePolygonFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_points.isEmpty()) return status::S_FALSE_;
-    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
-    const QPainterPath savedClip = painter->clipPath();
-    QRect area;
-    IZOpWorkSpace* workspace = m_session.workspace();
-    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    const RubberScope rubber = _rubberScope(painter);
     painter->setPen(rubberPen());
     painter->drawPolyline(QPolygonF(QPolygon(m_points)));
     if (m_placing != m_points.last()) painter->drawLine(QLineF(m_placing, m_points.last()));
-    painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
 }
 

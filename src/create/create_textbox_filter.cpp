@@ -240,15 +240,10 @@ HRESULT ZCreateTextboxFilter::ExitFilter() {
 HRESULT ZCreateTextboxFilter::gesturePaint(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (!m_session.isOpen() || m_rect.isEmpty()) return status::S_FALSE_;
-    if (drawing::ShapeTreeControl* ctl = getShapeTreeControl()) ctl->paintOverlay(painter, 0);
-    const QPainterPath savedClip = painter->clipPath();
-    QRect area;
-    IZOpWorkSpace* workspace = m_session.workspace();
-    if (workspace && SUCCEEDED(workspace->GetWorkSpaceRect(area))) painter->setClipRect(QRectF(area), Qt::IntersectClip);
+    const RubberScope rubber = _rubberScope(painter);
     painter->setPen(ZCreateLineFilter::rubberPen());
     const QRectF frame(m_rect);
     painter->drawRects(&frame, 1);
-    painter->setClipPath(savedClip, Qt::ReplaceClip);
     return status::kNotHandled;
 }
 

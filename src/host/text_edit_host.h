@@ -151,11 +151,23 @@ enum TxSelectionType : int32_t {
 struct IZTextRange : IUnknown {
     virtual int32_t start() = 0;
     virtual int32_t length() = 0;
+    // Removes the stretch's characters from its text (flag 1: as the
+    // selection's deletion of a range does); E_NOTIMPL for a stretch that
+    // only reports where it is.
+    virtual HRESULT deleteText(int32_t flag) {
+        (void)flag;
+        return status::kNotImpl;
+    }
 };
 
 // A paragraph pushed on the selection's outline range list.
 struct TxTabRange {
     int32_t start = 0, length = 0;
+};
+
+// A range drawn as selected: its two ends in either order and a flag of the host's.
+struct TxDrawSelection {
+    int32_t first = 0, second = 0, flag = 0;
 };
 
 // A text selection as the host saves it: four values of the host's own, then
@@ -197,6 +209,21 @@ public:
     virtual void setDbClick(bool on) { (void)on; }
     virtual bool isShieldMove() const { return false; }
     virtual void setTripleClick(bool on) { (void)on; }
+    virtual bool isTripleClick() const { return false; }
+    virtual void setPitch(bool on) { (void)on; }
+    virtual void setDrag(bool on) { (void)on; }
+    // The selection holds the mouse capture of its frame.
+    virtual bool isCapture() const { return false; }
+    virtual void setCapture(bool on) { (void)on; }
+    // Sub-selections: the main range kept as one (false when the selection
+    // keeps none; the next range set is the new main one), all dropped, their count.
+    virtual bool keepSubSelection() { return false; }
+    virtual void clearSubSelections() {}
+    virtual int32_t subSelectionCount() const { return 0; }
+    // The ranges drawn as selected: the main one, then the sub-selections.
+    virtual QVector<TxDrawSelection> getDrawSelectionData() const {
+        return {TxDrawSelection{insertionPoint(), referencePoint(), 0}};
+    }
     // Drops the temporary typing font kept at the caret.
     virtual void releaseTempFont() {}
     // Saves the selection's values into the state and restores them from it;
@@ -251,11 +278,15 @@ public:
 class TextSelectionHelper {
 public:
     explicit TextSelectionHelper(TextSelection* selection) : m_selection(selection) {}
-    bool hasSubSelection() const { return m_subCount > 0; }
-    void clearAllSubSelection() { m_subCount = 0; }
+    // A selection that keeps no sub-selections of its own is counted here.
+    bool hasSubSelection() const { return m_subCount > 0 || (m_selection && m_selection->subSelectionCount() > 0); }
+    void clearAllSubSelection() {
+        m_subCount = 0;
+        if (m_selection) m_selection->clearSubSelections();
+    }
     // Keeps the main range as a sub-selection; the next range set is the new main one.
     bool createNewMainSelection() {
-        ++m_subCount;
+        if (!m_selection || !m_selection->keepSubSelection()) ++m_subCount;
         return true;
     }
     TextSelection* selection() const { return m_selection; }
@@ -304,6 +335,37 @@ public:
     // 0) or after it (direction 1), else the start or the end of the text;
     // 0x80070057 for a position outside the text.
     virtual HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const = 0;
+
+    // ---- copying, moving and following stretches -----------------------------------------
+    // Character classes: kCharWord letters, digits and marks, kCharPunct
+    // other visible characters, kCharSpace blanks and tabs, kCharBreak a
+    // paragraph mark (13) or line break (11); kCharNone outside the text.
+    enum CharClass : int32_t { kCharNone = 0, kCharWord = 1, kCharPunct = 2, kCharSpace = 11, kCharBreak = 13 };
+    virtual int32_t charClass(int32_t pos) const {
+        (void)pos;
+        return kCharNone;
+    }
+    // A range over [start, start + length) that follows the edits of the
+    // text before and inside it (one reference for the caller); its
+    // deleteText removes what it covers then.
+    virtual HRESULT createRange(int32_t start, int32_t length, IZTextRange** out) {
+        (void)start, (void)length;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // Copies the stretch, with its character properties, to the position
+    // `to` (a position of the text before the copy); moving copies it and
+    // then deletes the source, wherever the copy put it. 0xFFF10020 in
+    // read-only text, 0x80070057 for a stretch outside the text or a move
+    // into the stretch itself.
+    virtual HRESULT copyText(int32_t start, int32_t length, int32_t to) {
+        (void)start, (void)length, (void)to;
+        return status::kNotImpl;
+    }
+    virtual HRESULT moveText(int32_t start, int32_t length, int32_t to) {
+        (void)start, (void)length, (void)to;
+        return status::kNotImpl;
+    }
 
     // Typing. Up to n characters before pos into buf, the count read; a run's
     // font (one reference for the caller); the fit flags (0x2 the text

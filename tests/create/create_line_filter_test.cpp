@@ -187,6 +187,19 @@ TEST_F(LineFilterTest, ModifierKeysRedrawTheLineAtOnce) {
     expectNothingOpen();
 }
 
+TEST_F(LineFilterTest, TheRubberIsClippedToTheWorkspaceAndTheClipGivenBack) {
+    host.workspaceRect = QRectF(0, 0, 9000, 9000);
+    host.exec(cmdid::kInsertLine);
+    gesture.press({1000, 1000});
+    gesture.moveTo({1000, 1000}, {1500, 1200}, 0, 2);
+    const QStringList& calls = host.rubber.lastCalls;
+    const int clip = calls.indexOf("setClipRect 0,0,9000,9000 intersect");
+    ASSERT_GE(clip, 0);
+    EXPECT_GT(calls.indexOf("drawLine 1000,1000,1500,1200"), clip);
+    EXPECT_EQ("setClipPath 0 0,0,0,0 replace", calls.last());
+    gesture.release({1500, 1200});
+}
+
 TEST_F(LineFilterTest, EscMidDragMakesNothingAndDisarmsALockedTool) {
     host.exec(cmdid::kInsertLine);
     // The armed command again with the keep-armed option locks the tool.

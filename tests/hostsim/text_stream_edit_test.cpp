@@ -1,0 +1,128 @@
+// The stand-in text stream's copies, moves, character classes and the
+// ranges it hands out, which follow the edits made before and inside them.
+#include <gtest/gtest.h>
+
+#include "host/text_edit.h"
+#include "hostsim/hostsim.h"
+#include "hostsim/text_stream.h"
+
+namespace {
+
+using hostsim::CharProps;
+using hostsim::TextStory;
+
+struct StreamFixture {
+    hostsim::Host host;
+    int id = 0;
+    explicit StreamFixture(const QStringList& paras) {
+        hostsim::Shape s;
+        s.name = QStringLiteral("t");
+        s.text = TextStory::fromParagraphs(paras);
+        id = host.model.add(s).id;
+    }
+    hostsim::Shape& shape() { return *host.model.find(id); }
+    QString text() { return shape().text.plainText(); }
+};
+
+TEST(TextStreamEdit, CopiesAndMovesKeepTheSourceRightWhereverTheTargetLies) {
+    // "abcdefgh": the stretch "cd" (2, 2).
+    struct Row {
+        const char* name;
+        bool move;
+        int to;
+        HRESULT result;
+        const char* text;
+    } rows[] = {
+        {"move forward deletes the source before the copy", true, 6, 0, "abefcdgh"},
+        {"move backward deletes the source after the copy", true, 0, 0, "cdabefgh"},
+        {"move to the text's end (its final mark)", true, 8, 0, "abefghcd"},
+        {"move to the stretch's own start", true, 2, 0, "abcdefgh"},
+        {"move to the stretch's own end", true, 4, 0, "abcdefgh"},
+        {"move into the stretch", true, 3, status::kInvalidArg, "abcdefgh"},
+        {"copy forward", false, 6, 0, "abcdefcdgh"},
+        {"copy inside the stretch", false, 3, 0, "abccddefgh"},
+        {"copy past the final mark", false, 9, status::kInvalidArg, "abcdefgh"},
+    };
+    for (const Row& r : rows) {
+        StreamFixture f({"abcdefgh"});
+        hostsim::TextStream stream(&f.host, f.id);
+        const HRESULT hr = r.move ? stream.moveText(2, 2, r.to) : stream.copyText(2, 2, r.to);
+        EXPECT_EQ(r.result, hr) << r.name;
+        EXPECT_EQ(QString::fromLatin1(r.text), f.text()) << r.name;
+    }
+}
+
+TEST(TextStreamEdit, RefusesStretchesOutsideTheTextAndReadOnlyText) {
+    StreamFixture f({"abc"});
+    hostsim::TextStream stream(&f.host, f.id);
+    EXPECT_EQ(status::kInvalidArg, stream.copyText(-1, 2, 0));
+    EXPECT_EQ(status::kInvalidArg, stream.copyText(1, 3, 0));  // would take the final mark
+    EXPECT_EQ(status::kInvalidArg, stream.moveText(0, 0, 2));
+    f.shape().props.insert(QStringLiteral("readonly"), 1);
+    EXPECT_EQ(txstatus::kReadOnly, stream.moveText(0, 1, 2));
+    EXPECT_EQ(txstatus::kReadOnly, stream.copyText(0, 1, 2));
+    EXPECT_EQ(QStringLiteral("abc"), f.text());
+}
+
+TEST(TextStreamEdit, CopiedCharactersKeepTheirOwnRunProperties) {
+    StreamFixture f({"abcd"});
+    f.shape().text.apply(1, 1, [](CharProps& p) { p.bold = true; });
+    hostsim::TextStream stream(&f.host, f.id);
+    ASSERT_EQ(0, stream.moveText(0, 2, 4));  // "ab" with a bold "b" to the end
+    EXPECT_EQ(QStringLiteral("cdab"), f.text());
+    const QVector<CharProps> props = f.shape().text.propsIn(0, 4);
+    ASSERT_EQ(2, props.size());
+    EXPECT_FALSE(f.shape().text.propsIn(2, 1).first().bold);
+    EXPECT_TRUE(f.shape().text.propsIn(3, 1).first().bold);
+}
+
+TEST(TextStreamEdit, RangesFollowTheEditsBeforeAndInsideThem) {
+    // A range over "cde" (2, 3) of "abcdefg".
+    struct Row {
+        const char* name;
+        int start, length;
+        const char* text;
+        int rangeStart, rangeLength;
+    } rows[] = {
+        {"insert before", 0, 0, "XY", 4, 3},
+        {"insert at its start goes before it", 2, 0, "X", 3, 3},
+        {"insert inside grows it", 3, 0, "XY", 2, 5},
+        {"insert at its end leaves it", 5, 0, "X", 2, 3},
+        {"delete across its start", 1, 2, "", 1, 2},
+        {"delete all of it", 1, 5, "", 1, 0},
+    };
+    for (const Row& r : rows) {
+        StreamFixture f({"abcdefg"});
+        hostsim::TextStream stream(&f.host, f.id);
+        IZTextRange* range = nullptr;
+        ASSERT_EQ(0, stream.createRange(2, 3, &range));
+        f.shape().text.replace(r.start, r.length, QString::fromLatin1(r.text), CharProps());
+        EXPECT_EQ(r.rangeStart, range->start()) << r.name;
+        EXPECT_EQ(r.rangeLength, range->length()) << r.name;
+        range->Release();
+    }
+    // A range deletes what it covers after the edits; a released range follows nothing.
+    StreamFixture f({"abcdefg"});
+    hostsim::TextStream stream(&f.host, f.id);
+    IZTextRange* range = nullptr;
+    ASSERT_EQ(0, stream.createRange(4, 2, &range));
+    ASSERT_EQ(0, stream.copyText(0, 3, 0));  // "abcabcdefg": the range is now "ef" at 7
+    EXPECT_EQ(0, range->deleteText(1));
+    EXPECT_EQ(QStringLiteral("abcabcdg"), f.text());
+    range->Release();
+    EXPECT_EQ(0, f.shape().text.followers.liveCount());
+    EXPECT_EQ(status::kInvalidArg, stream.createRange(7, 3, &range));
+    EXPECT_EQ(nullptr, range);
+}
+
+TEST(TextStreamEdit, CharacterClassesSeparateWordsBlanksAndBreaks) {
+    StreamFixture f({QStringLiteral("a1,") + QChar(0x0301) + QStringLiteral(" \t") + QChar(11) + QStringLiteral("b")});
+    hostsim::TextStream stream(&f.host, f.id);
+    using S = drawing::AbstractTextStream;
+    const int32_t expected[] = {S::kCharWord, S::kCharWord, S::kCharPunct, S::kCharWord, S::kCharSpace,
+                                S::kCharSpace, S::kCharBreak, S::kCharWord, S::kCharBreak, S::kCharNone};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(expected[i], stream.charClass(i)) << i;
+    EXPECT_EQ(S::kCharNone, stream.charClass(-1));
+}
+
+}  // namespace
