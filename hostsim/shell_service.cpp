@@ -94,6 +94,8 @@ HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown
     }
     // The file-open dialog hands back its own result (file_dialog.h).
     if (command == FileDialog::kCommand) return m_host->fileDialog.run(param, state, d.giveResult ? result : nullptr);
+    if (command == FileDialog::kSaveCommand)
+        return m_host->saveDialog.run(param, state, d.giveResult ? result : nullptr);
     if (d.giveResult && result) *result = new ShellResult(m_host, state, d.resultTakesValue);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "text_frame_layer.h"
 
+#include "../src/host/hit_test.h"
 #include "host.h"
 #include "omath_manager.h"
 #include "range_text_frame.h"
@@ -38,6 +39,7 @@ TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
 }
 
 TextFrameLayer::~TextFrameLayer() {
+    m_dropTargets.releaseAll();
     m_frame.setMathManager(nullptr);
     m_frame.setTextParts(nullptr, nullptr);
     m_math->Release();
@@ -54,6 +56,17 @@ drawing::AbstractTextframeVisual* TextFrameLayer::textframeVisual() {
 IZPainterSource* TextFrameLayer::painterSource() { return &host()->painterSource; }
 
 AbstractLayerControl* TextFrameLayer::parentLayerControl() { return &host()->layer; }
+
+HRESULT TextFrameLayer::hitTest(double x, double y, int, VuxHitTest* out) {
+    if (!out) return status::kPointer;
+    *out = VuxHitTest();
+    const QPointF at = m_view.frameToLayer().map(QPointF(x, y));
+    const int id = host()->textServices.frameAt(at.x(), at.y());
+    if (!id) return status::S_OK_;
+    out->family = 7;
+    out->object = static_cast<oldapi::VuxShape*>(host()->shapeRef(id));
+    return status::S_OK_;
+}
 
 HRESULT TextFrameLayer::getTextFrame2(oldapi::VuxTextFrame2** out) {
     if (!out) return status::kPointer;

@@ -42,6 +42,8 @@ public:
     bool routeTouch(const tagVUX_TouchGesture& g, HRESULT* result);
     // The control of the edited frame's layer; null when none is edited.
     LayerUilControl* editingControl();
+    // The drop target the edited frame's layer holds; null when none.
+    IZDropTarget* editedDropTarget();
     // An IME notification (809-816) to the edited frame's layer; one its
     // filter leaves (0x20001) goes to the filter's IME handler, as the host
     // hands a plain frame's. False when no frame is edited.
@@ -50,10 +52,13 @@ public:
     void releaseControls();
     // The shape is going: its frame's filter lets go of the layer, which goes too.
     void shapeRemoved(int shapeId);
+    // The topmost framed shape holding a layer point (0: none), and a layer
+    // point in the frame's units, whole units down.
+    int frameAt(double x, double y) const { return _frameAt(x, y); }
+    QPoint toFrame(int shapeId, int x, int y) { return _toFrame(shapeId, x, y); }
 
 private:
     int _frameAt(double x, double y) const;
-    // A layer point in the frame's units, whole units down.
     QPoint _toFrame(int shapeId, int x, int y);
     Host* m_host;
     std::map<int, std::unique_ptr<TextFrameLayer>> m_layers;

@@ -141,6 +141,21 @@ struct MathZone {
     }
 };
 
+// A structure or text run of an equation (a function): its type, its
+// stretch, the equation it is in, its arguments (inner equations, by id) and
+// the vertical alignment of an equation array or matrix. An insertion grows
+// a function holding its position (start <= p < end) and moves later ones.
+struct MathFunction {
+    int32_t id = 0, start = 0, length = 0, type = 0, math = 0;
+    QVector<int32_t> args;
+    int32_t vertAlign = 0;
+    int32_t end() const { return start + length; }
+    bool operator==(const MathFunction& o) const {
+        return id == o.id && start == o.start && length == o.length && type == o.type && math == o.math &&
+               args == o.args && vertAlign == o.vertAlign;
+    }
+};
+
 struct TextRun {
     int32_t start = 0, length = 0;
     CharProps props;
@@ -201,6 +216,9 @@ public:
     // characters are all removed goes with its parts.
     QVector<MathZone> maths;
     int32_t nextMathId = 1;
+    // The functions of the equations, in the order they were made.
+    QVector<MathFunction> functions;
+    int32_t nextFunctionId = 1;
 
     // The stretches handed out over this story (text ranges, drag ranges).
     SpanFollowers followers;
@@ -220,6 +238,7 @@ private:
     void _materialise();
     void _merge();
     void _moveMaths(int32_t start, int32_t end, int32_t inserted);
+    void _moveFunctions(int32_t start, int32_t end, int32_t inserted);
 
     QString m_text;
     QVector<ParaProps> m_paras;

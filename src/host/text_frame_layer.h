@@ -7,6 +7,7 @@
 #include "text_frame.h"
 
 struct IZImeContext;
+struct IZTextDragService;
 
 namespace oldapi {
 struct VuxTextFrame2;
@@ -57,6 +58,9 @@ public:
     virtual AbstractLayerControl* parentLayerControl() { return nullptr; }
     // The layer's IME context; null when the layer has none.
     virtual IZImeContext* imeContext() { return nullptr; }
+    // Dragging the frame's text and dropping data on it (text_drag.h); null
+    // when the host offers none.
+    virtual IZTextDragService* getTextDragService() { return nullptr; }
     // The layer keeps a reference; null takes the filter away.
     virtual void setTextEditFilter(IZTextEditFilter* filter) = 0;
     // Not referenced; null when none was handed over.
