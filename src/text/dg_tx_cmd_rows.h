@@ -48,6 +48,8 @@ enum : uint8_t {
     kSpacing,      // a preset character spacing
     kFontDialog,   // the host's font dialog (the argument: its page)
     kClearWordArt, // the WordArt formatting comes off
+    kFormat,       // a paragraph or frame change the handler makes (the argument: its value)
+    kParagraphDialog,  // the host's paragraph dialog
 };
 }  // namespace txact
 
@@ -134,43 +136,43 @@ inline constexpr Row kBasicFont[] = {
 
 // The alignment rows' argument is the paragraph alignment they set.
 inline constexpr Row kAlignment[] = {
-    {cmdid::kAlignTextLeft, regs(kExec, kToggle, kValue), txact::kNone, 1, caption("DgUil_Alignment", "Alignment")},
-    {cmdid::kAlignTextCenter, regs(kExec, kToggle, kValue), txact::kNone, 2, caption("DgUil_Alignment", "Alignment")},
-    {cmdid::kAlignTextRight, regs(kExec, kToggle, kValue), txact::kNone, 3, caption("DgUil_Alignment", "Alignment")},
-    {cmdid::kAlignTextJustify, regs(kExec, kToggle, kValue), txact::kNone, 4, caption("DgUil_Alignment", "Alignment")},
-    {cmdid::kAlignTextDistribute, regs(kExec, kToggle, kValue), txact::kNone, 5,
+    {cmdid::kAlignTextLeft, regs(kExec, kToggle, kValue), txact::kFormat, 1, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextCenter, regs(kExec, kToggle, kValue), txact::kFormat, 2, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextRight, regs(kExec, kToggle, kValue), txact::kFormat, 3, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextJustify, regs(kExec, kToggle, kValue), txact::kFormat, 4, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextDistribute, regs(kExec, kToggle, kValue), txact::kFormat, 5,
      caption("DgUil_Alignment", "Alignment")},
-    {cmdid::kAlignTextSixth, regs(kExec, kToggle, kValue), txact::kNone, 10, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextSixth, regs(kExec, kToggle, kValue), txact::kFormat, 10, caption("DgUil_Alignment", "Alignment")},
 };
 
 inline constexpr Row kFontAlignment[] = {
-    {cmdid::kFontAlignment, regs(kExec, kValue), txact::kNone, 0, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kFontAlignment, regs(kExec, kValue), txact::kFormat, 0, caption("DgUil_Alignment", "Alignment")},
 };
 inline constexpr Row kBaseLineAlignment[] = {
-    {cmdid::kBaseLineAlignment, regs(kExec, kValue), txact::kNone, 0, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kBaseLineAlignment, regs(kExec, kValue), txact::kFormat, 0, caption("DgUil_Alignment", "Alignment")},
 };
 inline constexpr Row kLineSpacingNumber[] = {
-    {cmdid::kLineSpacing, regs(kState, kExec, kValue), txact::kNone, 0, caption("DgUil_LineSpace", "Line Spacing")},
+    {cmdid::kLineSpacing, regs(kState, kExec, kValue), txact::kFormat, 0, caption("DgUil_LineSpace", "Line Spacing")},
 };
 inline constexpr Row kTextDirection[] = {
-    {cmdid::kTextDirection, regs(kExec, kValue), txact::kNone, 0, caption("DgUil_TextDirection", "Text Direction")},
+    {cmdid::kTextDirection, regs(kExec, kValue), txact::kFormat, 0, caption("DgUil_TextDirection", "Text Direction")},
 };
 // The spacing rows' argument is the step's sign.
 inline constexpr Row kChangeSpace[] = {
-    {cmdid::kIncreaseParagraphSpacing, regs(kExec), txact::kNone, 1,
+    {cmdid::kIncreaseParagraphSpacing, regs(kExec), txact::kFormat, 1,
      caption("DgUil_IncreaseParagraphSpacing", "Increase Paragraph Spacing")},
-    {cmdid::kDecreaseParagraphSpacing, regs(kExec), txact::kNone, -1,
+    {cmdid::kDecreaseParagraphSpacing, regs(kExec), txact::kFormat, -1,
      caption("DgUil_DecreaseParagraphSpacing", "Decrease Paragraph Spacing")},
 };
 // The indent rows' argument is the range extension's direction.
 inline constexpr Row kChangeIndent[] = {
-    {cmdid::kIncreaseIndent, regs(kExec), txact::kNone, 1, caption("DgUil_IncreaseIndent", "Increase Indent")},
-    {cmdid::kDecreaseIndent, regs(kExec), txact::kNone, 2, caption("DgUil_DecreaseIndent", "Decrease Indent")},
+    {cmdid::kIncreaseIndent, regs(kExec), txact::kFormat, 1, caption("DgUil_IncreaseIndent", "Increase Indent")},
+    {cmdid::kDecreaseIndent, regs(kExec), txact::kFormat, 2, caption("DgUil_DecreaseIndent", "Decrease Indent")},
 };
 // The numbering rows' argument: 1 numbers, 0 bullets.
 inline constexpr Row kNumbering[] = {
-    {cmdid::kNumbering, regs(kExec, kToggle), txact::kNone, 1, caption("DgUil_Numbering", "Numbering")},
-    {cmdid::kBullets, regs(kExec, kToggle), txact::kNone, 0, caption("DgUil_Bullets", "Bullets")},
+    {cmdid::kNumbering, regs(kExec, kToggle), txact::kFormat, 1, caption("DgUil_Numbering", "Numbering")},
+    {cmdid::kBullets, regs(kExec, kToggle), txact::kFormat, 0, caption("DgUil_Bullets", "Bullets")},
 };
 inline constexpr Row kSelectAll[] = {{cmdid::kSelectAll, regs(kExec)}};
 inline constexpr Row kExitEdit[] = {{cmdid::kExitTextEdit, regs(kState, kExec)}};
@@ -181,7 +183,7 @@ inline constexpr Row kFontDlg[] = {
 };
 
 inline constexpr Row kParagraphDlg[] = {
-    {cmdid::kFormatParagraph, regs(kExec, kState), txact::kNone, 0, caption("DgUil_Font", "Font")},
+    {cmdid::kFormatParagraph, regs(kExec, kState), txact::kParagraphDialog, 0, caption("DgUil_Font", "Font")},
 };
 
 inline constexpr Row kClearWordArt[] = {
@@ -199,9 +201,9 @@ inline constexpr Row kCharacterSpacingCustom[] = {
 
 // The direction rows' argument is the reading order they set.
 inline constexpr Row kTextDirectionHorizontal[] = {
-    {cmdid::kTextLeftToRight, regs(kState, kExec, kToggle), txact::kNone, 1,
+    {cmdid::kTextLeftToRight, regs(kState, kExec, kToggle), txact::kFormat, 1,
      caption("DgUil_TextDirection", "Text Direction")},
-    {cmdid::kTextRightToLeft, regs(kState, kExec, kToggle), txact::kNone, 2,
+    {cmdid::kTextRightToLeft, regs(kState, kExec, kToggle), txact::kFormat, 2,
      caption("DgUil_TextDirection", "Text Direction")},
 };
 

@@ -312,7 +312,8 @@ TEST_F(CommandTableStates, TextRowsAnswerGetAndStepUnderTheirCaptions) {
         hostsim::CommandItem item;
         const uint32_t kind = row->regs.has(cmdkind::kState) ? cmdkind::kState : row->regs.at[0].kind;
         EXPECT_EQ(status::S_OK_, host.state(row->id, kind, &item)) << row->id;
-        EXPECT_TRUE(item.enabled) << row->id;
+        // Leaving text editing is offered only while text is edited.
+        EXPECT_EQ(row->id != cmdid::kExitTextEdit, item.enabled) << row->id;
     }
     for (const cmdtable::Table rows : {txRowsOf(txhandler::kBasicFont), txRowsOf(txhandler::kChangeFontSize)})
         for (const cmdtable::Row& row : rows) {
