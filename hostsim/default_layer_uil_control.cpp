@@ -354,6 +354,14 @@ IUnknown* DefaultLayerUilControl::getDropTargetManager(bool) {
 
 IZMsgHandler* DefaultLayerUilControl::selectionUil() const { return m_state->selection; }
 
+HRESULT DefaultLayerUilControl::GetSelectionUil(IZMsgHandler** out) {
+    if (!out) return status::kPointer;
+    *out = m_state->selection;
+    if (!*out) return status::kFail;
+    (*out)->AddRef();
+    return status::S_OK_;
+}
+
 const std::vector<IZMsgHandler*>& DefaultLayerUilControl::hookFilters() const { return m_state->hooks; }
 
 const std::vector<IZMsgHandler*>& DefaultLayerUilControl::modalFilters() const { return m_state->modals; }

@@ -24,6 +24,7 @@ namespace hostsim {
 TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
     : SubLayer(host, 8),
       m_frame(shapeId),
+      m_document(host, shapeId),
       m_view(host, shapeId),
       m_selection(host, shapeId),
       m_stream(host, shapeId),
@@ -34,11 +35,13 @@ TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
     m_viewHit = new TextViewHit(host, shapeId);
     m_math = new OMathManager(host, shapeId);
     m_frame.setMathManager(m_math);
+    m_frame.setTextParts(&m_document, &m_selection);
 }
 
 TextFrameLayer::~TextFrameLayer() {
     m_dropTargets.releaseAll();
     m_frame.setMathManager(nullptr);
+    m_frame.setTextParts(nullptr, nullptr);
     m_math->Release();
     m_viewHit->Release();
 }

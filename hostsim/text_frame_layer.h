@@ -10,6 +10,7 @@
 #include "text_caret.h"
 #include "text_drag_service.h"
 #include "text_frame_model.h"
+#include "text_math_document.h"
 #include "text_frame_view.h"
 #include "text_para_source.h"
 #include "text_selection_impl.h"
@@ -79,6 +80,7 @@ public:
 private:
     zv_comptr<IZTextEditFilter> m_filter;
     TextFrameModel m_frame;
+    TextMathDocumentImpl m_document;
     TextFrameView m_view;
     TextSelectionImpl m_selection;
     TextStream m_stream;

@@ -24,6 +24,10 @@ public:
 
     CommandParamStore paramStore;
     bool hasParamStore = true;
+    // The page the paragraph dialog opens at (ParagraphFormat2Ex.GetDialogPage).
+    int32_t paragraphDialogPage = 0;
+    // What the shell's direction-command support answers (text_direction_support.h).
+    int32_t directionCommandsAvailable = 1;
     // Null when the shape is gone or has no text frame (prop textframe).
     TextFrameLayer* textFrameLayer(int shapeId);
     // The layer's control (not referenced); null when the factory has no

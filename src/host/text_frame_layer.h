@@ -18,6 +18,9 @@ struct IZOMathMgr;
 
 namespace drawing {
 
+class TextMathDocument;
+class TextSelection;
+
 // What a layer tells of the text frame it stands on.
 class AbstractTextFrame {
 public:
@@ -28,6 +31,10 @@ public:
     virtual AbstractModel* modelObject() = 0;
     // The equation manager of the frame's text, not referenced; null when it has none.
     virtual IZOMathMgr* mathManager() { return nullptr; }
+    // The frame's text document and the selection of its edited text; not
+    // owned, null when it has none.
+    virtual TextMathDocument* textDocument() { return nullptr; }
+    virtual TextSelection* textSelection() { return nullptr; }
 };
 
 // The host's test that a model object is a shape tree.
