@@ -1,14 +1,24 @@
-// The drag of selected text out of the edited frame: the text host records
-// the selected ranges and runs the drag. A host that cannot start one
-// cancels the drag, and the text stays where it is.
+#include "host/drag_drop.h"
+#include "text/text_drag_source.h"
 #include "text/tx_filter_helper.h"
 
+namespace {
+template <class T>
+using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
+}
+
 HRESULT ZTxFilterHelper::_BeginTextOleDrag() {
-    if (!m_host || !m_selection) return status::S_FALSE_;
-    if (FAILED(m_host->BeginOleDrop(0, 0))) {
+    if (!m_selection || !m_host) return status::S_OK_;
+    m_dragStart = m_selection->insertionPoint();
+    if (!m_selection->isPitch() || !m_transTool) return status::S_OK_;
+    if (FAILED(m_host->BeginOleDrop())) {
         m_selection->setDrag(false);
-        return status::S_FALSE_;
+        return 1;
     }
     _releaseSelectionCapture();
-    return m_host->DoTextOleDrop(0, 0);
+    Obj<ZTextDragSource>* source = nullptr;
+    if (FAILED(Obj<ZTextDragSource>::CreateInstance(&source))) return status::kOutOfMemory;
+    const HRESULT hr = m_host->DoTextOleDrop(source);
+    source->Release();
+    return hr;
 }
