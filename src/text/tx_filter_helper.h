@@ -344,8 +344,6 @@ protected:
     virtual HRESULT OnMouseDrag();
     virtual HRESULT OnMouseDBClk(int x, int y);
     HRESULT OnMouseTriClick(int x, int y);
-    // The drag of the selected text out of the frame through the text host.
-    HRESULT _BeginTextOleDrag();
     // Whether pos (or, with geometric, the point at an end of a range) lies
     // on a drawn range, or on the double-click word with wordMode 1.
     int _IsPitch(int pos, int x, int y, int geometric, int wordMode);
