@@ -146,7 +146,9 @@ const ParaKey kParaKeys[] = {
     {"level", &ParaProps::level, 0, 8},                  {"left", &ParaProps::left, 0, kMaxSpacing},
     {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing}, {"dir", &ParaProps::dir, 0, 2},
     {"number", &ParaProps::number, -1, 0x7FFF},          {"bullet", &ParaProps::bullet, 0, 0xFFFF},
+    {"rule", &ParaProps::rule, -1, 0},
 };
+constexpr float kMaxLineSpacing = 1584.0f;
 constexpr int32_t kMaxFontName = 63;
 
 // "-" for an indent the paragraph leaves to its level.
@@ -177,17 +179,24 @@ QStringList ParaProps::describe() const {
             words << QStringLiteral("%1=%2").arg(name).arg(this->*k.field);
         }
     }
+    if (spacing != d.spacing) words << QStringLiteral("spacing=%1").arg(QString::number(double(spacing), 'g', 7));
     return words;
 }
 
 bool ParaProps::isValid() const {
     for (const ParaKey& k : kParaKeys)
         if (this->*k.field < k.low || this->*k.field > k.high) return false;
-    return (leftSet == 0 || leftSet == 1) && (firstSet == 0 || firstSet == 1) && bulletFont.size() <= kMaxFontName;
+    return (leftSet == 0 || leftSet == 1) && (firstSet == 0 || firstSet == 1) && bulletFont.size() <= kMaxFontName &&
+           spacing >= 0.0f && spacing <= kMaxLineSpacing;
 }
 
 bool ParaProps::set(const QString& key, const QString& value) {
     if (key == QLatin1String("align")) return _readInt(value, &alignment);
+    if (key == QLatin1String("spacing")) {
+        bool ok = false;
+        const float v = value.toFloat(&ok);
+        return ok && v >= 0.0f && v <= kMaxLineSpacing && (spacing = v, true);
+    }
     if (isIndentKey(key) && value == QLatin1String("-")) {
         (key == QLatin1String("left") ? leftSet : firstSet) = 0;
         (key == QLatin1String("left") ? left : first) = 0;

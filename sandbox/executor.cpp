@@ -1294,7 +1294,8 @@ void Executor::_dump(const ScriptLine& line)
         const int id = _shapeId(line.words[2].text);
         hostsim::TextFrameLayer* layer = m_host.textServices.textFrameLayer(id);
         const int32_t current = layer ? layer->mathManager()->context().currentId() : 0;
-        _print(QStringList{dumpTextEdit(m_host, id)} + dumpText(m_host.model.find(id)->text, current));
+        _print(QStringList{dumpTextEdit(m_host, id)} + dumpTextFrame(*m_host.model.find(id)) +
+               dumpText(m_host.model.find(id)->text, current));
         return;
     }
     if (line.words.size() > 2)
