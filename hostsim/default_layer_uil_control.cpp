@@ -10,6 +10,7 @@
 #include "host.h"
 #include "local_uils.h"
 #include "sub_layer_link.h"
+#include "text_frame_layer.h"
 
 struct DefaultLayerUilControl::State {
     AbstractLayerControl* layer = nullptr;
@@ -345,7 +346,11 @@ bool DefaultLayerUilControl::IsMouseMovingByTouch() {
 
 IZMouseLocalUil* DefaultLayerUilControl::GetCurrentLocalUil() { return m_state->localTool; }
 
-IUnknown* DefaultLayerUilControl::getDropTargetManager(bool) { return nullptr; }
+// A text frame's layer keeps drop targets of its own; other layers offer none.
+IUnknown* DefaultLayerUilControl::getDropTargetManager(bool) {
+    auto* frame = dynamic_cast<hostsim::TextFrameLayer*>(getLayerControl());
+    return frame ? &frame->dropTargets() : nullptr;
+}
 
 IZMsgHandler* DefaultLayerUilControl::selectionUil() const { return m_state->selection; }
 

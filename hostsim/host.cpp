@@ -89,6 +89,13 @@ HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32
             pump.values.insert(pumpkey::text(id), value);
         else
             pump.values.insert(kind ? (kind << 16) | id : pumpkey::value(id), value);
+        // The same value as the pump's unnamed one, typed.
+        if (value.type() == QVariant::String)
+            pump.unnamed = PumpValue::ofString(value.toString());
+        else if (value.type() == QVariant::Double)
+            pump.unnamed = PumpValue::ofReal(value.toDouble());
+        else
+            pump.unnamed = PumpValue::ofInt(value.toInt());
     }
     const GUID sent = group ? cmdgroup::make(group) : commandGroup;
     // Offered like an event first, then to the registered handlers.

@@ -369,6 +369,7 @@ static_assert(namesAscend(), "the named commands ascend, each number named once"
 // application kind (A, B, C as in dlgcmd).
 constexpr uint32_t kCompressPicturesDialog = 20503;
 constexpr uint32_t kFontDialog = 20565;
+constexpr uint32_t kParagraphDialog = 20566;
 constexpr uint32_t kLayoutObjectDialog = 20568;
 constexpr uint32_t kFormatCommentDialogB = 20619;
 constexpr uint32_t kFormatObjectDialogB = 20622;

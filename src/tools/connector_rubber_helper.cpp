@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "host/connector_route.h"
 #include "host/painter.h"
@@ -34,26 +35,43 @@ const std::vector<AttachedConnectors::Entry>& AttachedConnectors::of(drawing::Ab
 }
 
 ConnectorRubberHelper::ConnectorRubberHelper(const std::vector<oldapi::VuxShape*>& shapes,
-                                             const std::vector<VuxRubberStruct>& frames, AttachedConnectors* attached)
-    : m_attached(attached) {
+                                             const std::vector<VuxRubberStruct>& frames, AttachedConnectors* attached) {
+    reset(shapes, frames, attached);
+}
+
+void ConnectorRubberHelper::reset(const std::vector<oldapi::VuxShape*>& shapes,
+                                  const std::vector<VuxRubberStruct>& frames, AttachedConnectors* attached) {
+    m_attached = attached;
+    m_shapes.clear();
+    m_byShape.clear();
     const size_t n = std::min(shapes.size(), frames.size());
     for (size_t i = 0; i < n; ++i) {
         drawing::AbstractShape* core = getCoreShape(shapes[i]);
         if (!core) continue;
-        m_shapes.push_back(core);
-        m_frames.emplace(core, frames[i]);
+        m_shapes.push_back({core, frames[i]});
     }
 }
 
 const VuxRubberStruct* ConnectorRubberHelper::_frameOf(drawing::AbstractShape* shape) const {
-    const auto it = m_frames.find(shape);
-    return it == m_frames.end() ? nullptr : &it->second;
+    if (m_byShape.empty() && !m_shapes.empty()) {
+        m_byShape.resize(m_shapes.size());
+        for (uint32_t i = 0; i < m_byShape.size(); ++i) m_byShape[i] = i;
+        // Stable, so that of a shape given twice the first frame is found.
+        std::stable_sort(m_byShape.begin(), m_byShape.end(), [this](uint32_t a, uint32_t b) {
+            return std::less<drawing::AbstractShape*>()(m_shapes[a].shape, m_shapes[b].shape);
+        });
+    }
+    const auto it = std::lower_bound(m_byShape.begin(), m_byShape.end(), shape, [this](uint32_t i, drawing::AbstractShape* s) {
+        return std::less<drawing::AbstractShape*>()(m_shapes[i].shape, s);
+    });
+    return it == m_byShape.end() || m_shapes[*it].shape != shape ? nullptr : &m_shapes[*it].frame;
 }
 
 void ConnectorRubberHelper::draw(zpt::PainterExt* painter, int mode) {
     if (!painter) return;
     m_drawnConnectors.clear();
-    for (drawing::AbstractShape* shape : m_shapes) {
+    for (const Changing& changing : m_shapes) {
+        drawing::AbstractShape* shape = changing.shape;
         if (shape->skipConnectorPreview()) continue;
         if (mode == kModeResize && shape->isConnector() && !shape->hasStartConnection() &&
             !shape->hasEndConnection()) {

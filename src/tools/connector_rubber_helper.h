@@ -2,6 +2,7 @@
 // drawn over the tool's rubber for one paint.
 #pragma once
 #include <QPointF>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -44,8 +45,16 @@ public:
     // the host (a tool's drag keeps one from its start to its end).
     ConnectorRubberHelper(const std::vector<oldapi::VuxShape*>& shapes, const std::vector<VuxRubberStruct>& frames,
                           AttachedConnectors* attached = nullptr);
+    // One kept by a tool for its paints, each of which resets it.
+    ConnectorRubberHelper() = default;
     ConnectorRubberHelper(const ConnectorRubberHelper&) = delete;
     ConnectorRubberHelper& operator=(const ConnectorRubberHelper&) = delete;
+
+    // Forgets the last paint's shapes and takes these as the constructor
+    // does; the lists keep their room, so that a drag's paints allocate
+    // nothing once the first has run.
+    void reset(const std::vector<oldapi::VuxShape*>& shapes, const std::vector<VuxRubberStruct>& frames,
+               AttachedConnectors* attached);
 
     // Draws each attached connector once: rerouted between two shapes, moved
     // rigidly when its other end is free; in resize mode a free connector
@@ -65,8 +74,38 @@ private:
     void _drawFree(zpt::PainterExt* painter, drawing::AbstractShape* connector);
     const VuxRubberStruct* _frameOf(drawing::AbstractShape* shape) const;
 
-    std::vector<drawing::AbstractShape*> m_shapes;
-    std::map<drawing::AbstractShape*, VuxRubberStruct> m_frames;
+    // The changing shapes in the order given, each with its first frame.
+    struct Changing {
+        drawing::AbstractShape* shape;
+        VuxRubberStruct frame;
+    };
+    std::vector<Changing> m_shapes;
+    // Indices into m_shapes by shape, first given first; made at the first
+    // look-up of a paint, since a paint without connectors makes none.
+    mutable std::vector<uint32_t> m_byShape;
     std::set<drawing::AbstractShape*> m_drawnConnectors;
     AttachedConnectors* m_attached = nullptr;
+};
+
+// What a tool's paint hands the connector preview, kept by the tool for its
+// drag so that each paint refills the lists instead of making them anew.
+struct ConnectorPreviewLists {
+    std::vector<oldapi::VuxShape*> shapes;
+    std::vector<VuxRubberStruct> frames;  // frames[i] is what shapes[i] changes to
+    ConnectorRubberHelper helper;
+
+    // Empties the lists at the start of a paint.
+    void clear() {
+        shapes.clear();
+        frames.clear();
+    }
+    void add(oldapi::VuxShape* shape, const VuxRubberStruct& frame) {
+        shapes.push_back(shape);
+        frames.push_back(frame);
+    }
+    // The connectors of the shapes added since clear, as a helper made with them draws them.
+    void draw(zpt::PainterExt* painter, int mode, AttachedConnectors* attached) {
+        helper.reset(shapes, frames, attached);
+        helper.draw(painter, mode);
+    }
 };

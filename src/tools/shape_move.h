@@ -211,4 +211,6 @@ private:
     VuxShapeIdSet m_movingIds;
     // The connectors of the moving shapes, asked once per drag for its paints.
     AttachedConnectors m_attached;
+    // The shapes each paint draws, for the connectors' preview.
+    ConnectorPreviewLists m_paint;
 };

@@ -244,17 +244,14 @@ std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
     const std::vector<ShapeMoveTool*>& records) {
     AttachedConnectors asked;
     AttachedConnectors& attached = (isDragging() && !busy) ? m_attached : asked;
+    // The moving shapes' ids and the connectors seen are only needed once a
+    // moving shape has a connector, which most have none of.
     QSet<int32_t> ids;
-    std::vector<drawing::AbstractShape*> cores;
-    for (ShapeMoveTool* record : records) {
-        if (drawing::AbstractShape* core = getCoreShape(record->shape())) {
-            ids.insert(core->id());
-            cores.push_back(core);
-        }
-    }
     std::vector<drawing::AbstractShape*> found;
     QSet<drawing::AbstractShape*> seen;
-    for (drawing::AbstractShape* core : cores) {
+    for (ShapeMoveTool* record : records) {
+        drawing::AbstractShape* core = getCoreShape(record->shape());
+        if (!core) continue;
         for (const AttachedConnectors::Entry& entry : attached.of(core)) {
             drawing::AbstractShape* connector = entry.connector;
             if (seen.contains(connector)) continue;
@@ -262,6 +259,9 @@ std::vector<drawing::AbstractShape*> ZShapeMove::collectSingleSiteConnectors(
             if (connector->parent() || !connector->isConnector()) continue;
             const bool start = connector->hasStartConnection(), end = connector->hasEndConnection();
             if (start == end) continue;
+            if (ids.isEmpty())
+                for (ShapeMoveTool* moving : records)
+                    if (drawing::AbstractShape* movingCore = getCoreShape(moving->shape())) ids.insert(movingCore->id());
             drawing::AbstractShape* other = nullptr;
             if (SUCCEEDED(ZConnectHelper2::GetConnectee(connector, start ? 0 : 1, &other, nullptr)) && other &&
                 ids.contains(other->id()))
@@ -295,8 +295,7 @@ HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws,
     ValidateOffset(CalcShapesBound(moveRecords), dx, dy);
 
     const bool ctrl = (ss & shift::kCtrl) != 0;
-    std::vector<oldapi::VuxShape*> shapes;
-    std::vector<VuxRubberStruct> frames;
+    m_paint.clear();
     for (ShapeMoveTool* record : moveRecords) {
         if (!record->moves() && !ctrl) continue;
         const VuxRubberStruct* rubber = record->rubberFor(dx, dy, ss);
@@ -309,10 +308,9 @@ HRESULT ZShapeMove::DrawRubberShape(zpt::PainterExt* painter, IZOpWorkSpace* ws,
             if (ex) ex->UpdateObjectSite(*rubber);
         }
         DrawRubber(painter, record->visual(), *rubber);
-        shapes.push_back(record->shape());
-        frames.push_back(*rubber);
+        m_paint.add(record->shape(), *rubber);
     }
-    if (!ctrl) ConnectorRubberHelper(shapes, frames, &m_attached).draw(painter, ConnectorRubberHelper::kModeMove);
+    if (!ctrl) m_paint.draw(painter, ConnectorRubberHelper::kModeMove, &m_attached);
     if (clip) painter->restore();
     return status::S_OK_;
 }

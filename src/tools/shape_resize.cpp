@@ -645,8 +645,7 @@ HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState 
         const bool lockAspect = _lockAspect();
         if (_draggedType() != oldapi::shapetype::kLine) {
             calcResizeScale(dragged, hitHandle(), d, m_scale);
-            std::vector<oldapi::VuxShape*> shapes;
-            std::vector<VuxRubberStruct> frames;
+            m_paint.clear();
             for (size_t i = 1; i < m_records.size(); ++i) {
                 ResizeShapeRecord& r = m_records[i];
                 if (!canResize(r.shape.get())) continue;
@@ -654,13 +653,10 @@ HRESULT ZShapeResize::drawResizeRubber(zpt::PainterExt* painter, VUX_ShiftState 
                 VuxRubberStruct rubber;
                 drawShapeRubber(r, painter, calcShapeSize(r, dragged, m_scale, handle), handle, centre,
                                 lockAspect || keep, rubber);
-                shapes.push_back(r.shape.get());
-                frames.push_back(rubber);
+                m_paint.add(r.shape.get(), rubber);
             }
-            if (!shapes.empty()) {
-                ConnectorRubberHelper helper(shapes, frames, isDragging() ? &m_attached : nullptr);
-                helper.draw(painter, ConnectorRubberHelper::kModeResize);
-            }
+            if (!m_paint.shapes.empty())
+                m_paint.draw(painter, ConnectorRubberHelper::kModeResize, isDragging() ? &m_attached : nullptr);
         } else {
             // A dragged line is resized alone.
             if (keep || lockAspect) d = _constrainToLine(dragged, d);

@@ -144,6 +144,8 @@ private:
     std::unique_ptr<QPoint> m_entryPoint;
     // The connectors of the resized shapes, asked once per drag for its paints.
     AttachedConnectors m_attached;
+    // The shapes each paint draws, for the connectors' preview.
+    ConnectorPreviewLists m_paint;
     // The frames before the drag and as drawn, taken at a dragged drop for
     // the observer, which hears of them only once the step is kept.
     struct DropFrames {

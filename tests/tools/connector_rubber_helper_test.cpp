@@ -112,6 +112,49 @@ TEST_F(ConnectorPreview, TheFirstFrameGivenForAShapeWins) {
     EXPECT_TRUE(calls.contains("drawLine 200,550,1000,50")) << calls.join('\n').toStdString();
 }
 
+// A tool keeps one helper for its drag's paints: each paint draws what a new
+// helper given the same shapes draws, whatever the paint before it had.
+TEST_F(ConnectorPreview, AKeptHelperDrawsEachPaintAsANewOneWould) {
+    const int a = add(shapetype::kRect, QRectF(0, 0, 200, 100));
+    const int b = add(shapetype::kRect, QRectF(1000, 0, 200, 100));
+    const int c = add(shapetype::kRect, QRectF(0, 1000, 200, 100));
+    connect(a, 3, b, 1);
+    connect(c, 0, 0, 0, QRectF(100, 900, 10, 100));  // free at its end
+    struct Paint { std::vector<int> ids; std::vector<QRect> frames; };
+    struct Case { const char* what; Paint first, second; };
+    const Case cases[] = {
+        {"fewer shapes", {{b, a}, {QRect(1000, 40, 200, 100), QRect(0, 300, 200, 100)}},
+         {{a}, {QRect(0, 700, 200, 100)}}},
+        {"another shape", {{a, b}, {QRect(0, 300, 200, 100), QRect(1000, 300, 200, 100)}},
+         {{c}, {QRect(0, 1500, 200, 100)}}},
+        {"the same shape moved on", {{a}, {QRect(0, 300, 200, 100)}}, {{a}, {QRect(0, 900, 200, 100)}}},
+    };
+    const auto inputs = [this](const Paint& p) {
+        std::pair<std::vector<oldapi::VuxShape*>, std::vector<VuxRubberStruct>> in;
+        for (size_t i = 0; i < p.ids.size(); ++i) {
+            in.first.push_back(host.shapeRef(p.ids[i]));
+            in.second.push_back(frameAt(p.frames[i]));
+        }
+        return in;
+    };
+    for (const Case& k : cases) {
+        const QStringList fresh = draw(k.second.ids, k.second.frames, ConnectorRubberHelper::kModeMove);
+        const QStringList freshRoutes = routes();
+        ConnectorRubberHelper kept;
+        for (const Paint* p : {&k.first, &k.second}) {
+            const auto in = inputs(*p);
+            kept.reset(in.first, in.second, nullptr);
+            RecordingPainter painter(nullptr, QTransform(), 1.0);
+            kept.draw(&painter, ConnectorRubberHelper::kModeMove);
+            if (p == &k.second) {
+                EXPECT_EQ(fresh, painter.calls()) << k.what;
+                EXPECT_EQ(freshRoutes, routes()) << k.what;
+            }
+            host.log.take();
+        }
+    }
+}
+
 TEST_F(ConnectorPreview, ASkippedShapeGetsNoConnectorPreview) {
     const int a = add(shapetype::kRect, QRectF(0, 0, 200, 100), {{"skippreview", 1}});
     const int b = add(shapetype::kRect, QRectF(1000, 0, 200, 100));
