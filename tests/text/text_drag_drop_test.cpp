@@ -53,8 +53,10 @@ class QueryContinue : public ::testing::TestWithParam<ContinueCase> {};
 
 TEST_P(QueryContinue, EscapeCancelsReleasingDrops) {
     const ContinueCase& c = GetParam();
-    ZTextDragSource source;
-    EXPECT_EQ(c.result, source.QueryContinueDrag(c.escape, c.keyState));
+    Obj<ZTextDragSource>* source = nullptr;
+    ASSERT_EQ(0, Obj<ZTextDragSource>::CreateInstance(&source));
+    EXPECT_EQ(c.result, source->QueryContinueDrag(c.escape, c.keyState));
+    source->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QueryContinue,
