@@ -4,6 +4,7 @@
 // the connector preview, the incremental-backup records and a failed move.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "hostsim/hostsim.h"
@@ -325,6 +326,50 @@ TEST_F(ShapeMoveTest, ThePreviewRoutesEachGluedConnectorOncePerPaint) {
     EXPECT_EQ(3, paints);
     EXPECT_EQ(paints, lines.filter("route k ").size()) << "k joins two moving shapes: once, not twice";
     EXPECT_EQ(paints, lines.filter("route j ").size());
+}
+
+// A connector glued to a moving shape at one end only moves with it, so the
+// move stops where the connector, not only the shape, meets the grid area.
+TEST_F(ShapeMoveTest, AConnectorGluedAtOneEndKeepsTheMoveInsideTheArea) {
+    host.gridAreaRect = QRectF(0, 0, 15000, 12000);
+    struct Case { bool glued; double left; };
+    for (const Case& c : {Case{false, 12000}, Case{true, 9000}}) {
+        host.model = hostsim::Model();
+        a = add("a", QRectF(1500, 1500, 3000, 1500));
+        const int k = add("k", QRectF(4500, 2250, 3000, 0), hostsim::shapetype::kConnector);
+        if (c.glued) shape(k).beginShape = a, shape(k).beginSite = 3;  // sticks out 3000 to the right
+        select({a});
+        drag(centre(a), centre(a) + QPointF(14000, 0));
+        EXPECT_EQ(QRectF(c.left, 1500, 3000, 1500), frame(a)) << "glued " << c.glued;
+    }
+}
+
+// Each paint draws the glued connector from the rubber of that paint, gesture
+// after gesture: its end on the shape's right midpoint follows the drawn frame.
+TEST_F(ShapeMoveTest, EachPaintDrawsTheGluedConnectorFromThatPaintsRubber) {
+    const int k = add("k", QRectF(4500, 2250, 1500, 1500), hostsim::shapetype::kConnector);
+    shape(k).beginShape = a, shape(k).beginSite = 3;  // its end is free: it moves rigidly
+    select({a});
+    const QPointF from = centre(a);
+    struct Case { QPointF by; int steps; };
+    const Case cases[] = {{{900, 600}, 1}, {{-600, 300}, 5}, {{900, 600}, 3}, {{300, -900}, 2}};
+    const QRegularExpression rect("^drawRect (-?\\d+),(-?\\d+),(\\d+),(\\d+)$", QRegularExpression::MultilineOption);
+    const QRegularExpression line("^drawLine (-?\\d+),(-?\\d+),", QRegularExpression::MultilineOption);
+    for (const Case& c : cases) {
+        support::Gesture gesture(host);
+        gesture.press(from, 0);
+        gesture.moveTo(from, from + c.by, 0, c.steps);
+        const QString calls = host.rubber.lastCalls.join('\n');
+        const QRegularExpressionMatch r = rect.match(calls), l = line.match(calls);
+        ASSERT_TRUE(r.hasMatch() && l.hasMatch()) << calls.toStdString();
+        EXPECT_EQ(QPoint(r.captured(1).toInt() + r.captured(3).toInt(), r.captured(2).toInt() + r.captured(4).toInt() / 2),
+                  QPoint(l.captured(1).toInt(), l.captured(2).toInt()))
+            << c.steps << " steps\n" << calls.toStdString();
+        key(vk::kEscape);
+        host.mouse.release(from + c.by, false, 0);
+        host.mouse.breakDoubleClick();
+    }
+    EXPECT_TRUE(undoKeys().isEmpty());
 }
 
 TEST_F(ShapeMoveTest, TheRecorderGetsOneIncrementPerMovedAxisInPoints) {

@@ -361,6 +361,41 @@ TEST_F(ShapeResize, WhileDraggingOnlyTheRubberShowsTheNewFrameAndTheAttachedConn
     EXPECT_EQ(QRectF(1000, 1000, 1400, 500), shape(a).frame);
 }
 
+// Each paint routes the attached connector from the rubber of that paint,
+// gesture after gesture: its start on the bottom midpoint follows the drawn frame.
+TEST_F(ShapeResize, EachPaintRoutesTheAttachedConnectorFromThatPaintsRubber) {
+    const int a = add({1000, 1000, 1000, 500});
+    const int far = add({1000, 3000, 500, 500});
+    Shape link;
+    link.type = hostsim::shapetype::kConnector;
+    link.frame = QRectF(1250, 1500, 0, 1500);
+    link.beginShape = a;
+    link.beginSite = 2;
+    link.endShape = far;
+    host.model.add(link);
+    host.model.selection = {a};
+    const QPointF from = handlePoint(a, Right);
+    struct Case { QPointF by; int steps; };
+    const Case cases[] = {{{400, 300}, 1}, {{800, -200}, 5}, {{400, 300}, 3}, {{-300, 0}, 2}};
+    const QRegularExpression rect("^drawRect (-?\\d+),(-?\\d+),(\\d+),(\\d+)$", QRegularExpression::MultilineOption);
+    const QRegularExpression line("^drawLine (-?\\d+),(-?\\d+),", QRegularExpression::MultilineOption);
+    for (const Case& c : cases) {
+        support::Gesture gesture(host);
+        gesture.press(from, 0);
+        gesture.moveTo(from, from + c.by, 0, c.steps);
+        const QString calls = host.rubber.lastCalls.join('\n');
+        const QRegularExpressionMatch r = rect.match(calls), l = line.match(calls);
+        ASSERT_TRUE(r.hasMatch() && l.hasMatch()) << calls.toStdString();
+        EXPECT_EQ(QPoint(r.captured(1).toInt() + r.captured(3).toInt() / 2, r.captured(2).toInt() + r.captured(4).toInt()),
+                  QPoint(l.captured(1).toInt(), l.captured(2).toInt()))
+            << c.steps << " steps\n" << calls.toStdString();
+        key(vk::kEscape);
+        host.mouse.release(from + c.by, false, 0);
+        host.mouse.breakDoubleClick();
+    }
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
+}
+
 TEST_F(ShapeResize, TheRubberIsClippedToTheWorkspaceWhenTheDocumentAsks) {
     host.resize.clipNeeded = true;
     host.workspaceRect = QRectF(0, 0, 1200, 3000);
