@@ -37,4 +37,6 @@ HRESULT AppSelection::get_Range(oldapi::VuxShapeRange** out) {
     return m_host->selection.get_ShapeRange(out);
 }
 
+uint32_t AppSelection::get_Type() { return m_host->textServices.editingShape() ? 0x50000u : 0u; }
+
 }  // namespace hostsim

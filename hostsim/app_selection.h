@@ -18,6 +18,8 @@ public:
     HRESULT get_HasChildShapeRange(oldapi::VuxTriState& v) override;
     HRESULT get_IsShapeRange(uint16_t& v) override;
     HRESULT get_Range(oldapi::VuxShapeRange** out) override;
+    // 0x50000 while a frame's text is edited, else 0.
+    uint32_t get_Type() override;
 
     // What get_IsShapeRange answers: 0 unless a test makes the selection a range itself.
     uint16_t isShapeRange = 0;

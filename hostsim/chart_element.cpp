@@ -131,6 +131,15 @@ chart::ChartHitTest ChartElementVisual::hitTestForSelectionState(const QPointF& 
 
 bool ChartElementVisual::isTextFrameEditing() const { return m_chart->state(m_index, "textediting").toInt() != 0; }
 
+void ChartElementVisual::enterTextFrame() {
+    m_chart->setState(m_index, "textediting", 1);
+    m_chart->host()->log.add(QStringLiteral("chart enter-text %1").arg(_path()));
+}
+
+void ChartElementVisual::textFrameEntered() {
+    m_chart->host()->log.add(QStringLiteral("chart text-frame active %1").arg(_path()));
+}
+
 void ChartElementVisual::leaveTextFrame() {
     m_chart->setState(m_index, "textediting", QVariant());
     m_chart->host()->log.add(QStringLiteral("chart leave-text %1").arg(_path()));
@@ -284,7 +293,11 @@ HRESULT ChartElement::setLayoutInfo(const chart::ZCTLayout& layout) {
 
 bool ChartElement::is3DChart() const { return ChartGeometry(m_chart).is3D(); }
 
-int32_t ChartElement::chartMainType() const { return ChartGeometry(m_chart).mainType(); }
+int32_t ChartElement::chartMainType() const {
+    // The chart area's state maintype stands in for the chart types the stand-in does not draw.
+    const QVariant set = m_chart->state(0, "maintype");
+    return set.isValid() ? set.toInt() : ChartGeometry(m_chart).mainType();
+}
 
 bool ChartElement::isSquareChart() const { return ChartGeometry(m_chart).isSquare(); }
 
@@ -500,6 +513,129 @@ HRESULT ChartElement::QueryInterface(const GUID& iid, void** out) {
     if (iid != ::iids::IUnknown && iid != chart::iids::IZCTModelObject) return status::kNoInterface;
     *out = static_cast<chart::IZCTModelObject*>(this);
     return status::S_OK_;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+// ---- what the chart commands ask and change -------------------------------------------------
+
+QString ChartElement::_path() const { return m_chart->row(m_index).path; }
+
+void ChartElement::_log(const QString& line) const { m_chart->host()->log.add(line); }
+
+chart::ZCTModel* ChartElement::chartOf() { return m_chart->chartArea(); }
+
+bool ChartElement::isPivotChart() const { return m_chart->state(0, "pivot").toInt() != 0; }
+
+bool ChartElement::hasEditableText() const {
+    const QVariant set = m_chart->state(m_index, "editabletext");
+    if (set.isValid()) return set.toInt() != 0;
+    switch (type()) {
+    case ck::kChartTitle:
+    case ck::kAxisTitle:
+    case ck::kLabelText:
+    case ck::kTrendlineLabel:
+    case ck::kDisplayUnits: return true;
+    default: return false;
+    }
+}
+
+bool ChartElement::hasDataLabels() const {
+    const chart::ZCTModel* labels = _is(ck::kSeries) ? _child(".labels") : nullptr;
+    return labels && !labels->isDeleted();
+}
+
+bool ChartElement::isDataLabelDeleted(int64_t pointIndex) const {
+    if (!_is(ck::kSeries) || pointIndex < 0 || pointIndex >= m_chart->pointCount()) return true;
+    return m_chart->isDeleted(m_chart->labelTextRow(m_chart->row(m_index).series, int(pointIndex)));
+}
+
+bool ChartElement::needMarker() const { return _is(ck::kSeries) && m_chart->state(m_index, "markers").toInt() != 0; }
+
+bool ChartElement::isLineTypeChart() const { return _is(ck::kSeries) && m_chart->state(m_index, "line").toInt() != 0; }
+
+int32_t ChartElement::coreChartSubtype() const { return m_chart->state(0, "subtype").toInt(); }
+
+chart::ZCTModel* ChartElement::splitDataPoint(int64_t pointIndex) {
+    if (!_is(ck::kSeries) || pointIndex < 0 || pointIndex >= m_chart->pointCount()) return nullptr;
+    ChartElement* point = m_chart->element(m_chart->pointRow(m_chart->row(m_index).series, int(pointIndex)));
+    if (point) _log(QStringLiteral("chart split %1").arg(point->_path()));
+    return point;
+}
+
+// The stand-in's marker is part of its point: the point's model stands for it.
+chart::ZCTModel* ChartElement::splitDataPointMarkerShape(int64_t pointIndex) {
+    if (!_is(ck::kSeries) || pointIndex < 0 || pointIndex >= m_chart->pointCount()) return nullptr;
+    ChartElement* point = m_chart->element(m_chart->pointRow(m_chart->row(m_index).series, int(pointIndex)));
+    if (point) {
+        m_chart->setState(point->index(), "markersplit", 1);
+        _log(QStringLiteral("chart split-marker %1").arg(point->_path()));
+    }
+    return point;
+}
+
+void ChartElement::setIsForceSplit(bool split) {
+    m_chart->setState(m_index, "forcesplit", split ? QVariant(1) : QVariant());
+    _log(QStringLiteral("chart force-split %1 %2").arg(_path(), split ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void ChartElement::resetFormatting() {
+    m_chart->setState(m_index, "cleared", QVariant());
+    m_chart->setState(m_index, "reset", m_chart->state(m_index, "reset").toInt() + 1);
+    _log(QStringLiteral("chart reset %1").arg(_path()));
+}
+
+chart::ZCTModel* ChartElement::dataLabelText() {
+    const ChartObject::Row& r = m_chart->row(m_index);
+    if (_is(ck::kDataPoint)) return m_chart->element(m_chart->labelTextRow(r.series, r.point));
+    if (_is(ck::kSeries)) return _child(".labels");
+    return nullptr;
+}
+
+void ChartElement::_setSwitch(const char* name, bool on) {
+    m_chart->setState(m_index, name, on ? QVariant(1) : QVariant(0));
+    _log(QStringLiteral("chart %1 %2=%3").arg(_path(), QLatin1String(name), on ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void ChartElement::setDataLabelsPositionDefault(chart::ZCTShapeTreeSelection* selection) {
+    chart::ZCTModel* selected = selection && selection->count() > 0 ? selection->shapeAt(0) : nullptr;
+    auto* series = dynamic_cast<ChartElement*>(selected && selected->type() == ck::kSeries ? selected
+                                                : selected ? selected->seriesOf() : nullptr);
+    if (!_is(ck::kChartArea) || !series) return;
+    const int k = m_chart->row(series->index()).series;
+    m_chart->setState(m_chart->indexOf(series->_path() + QStringLiteral(".labels")), "deleted", QVariant());
+    const int64_t point = selection->pointIndex();
+    for (int i = 0; i < m_chart->pointCount(); ++i)
+        if (point < 0 || point == i) m_chart->setState(m_chart->labelTextRow(k, i), "deleted", QVariant());
+    _log(QStringLiteral("chart data-labels %1%2 default")
+             .arg(series->_path(), point >= 0 ? QStringLiteral(" point=%1").arg(point) : QString()));
+}
+
+void ChartElement::update(uint32_t flags) {
+    _log(QStringLiteral("chart update %1 0x%2").arg(_path(), QString::number(flags, 16)));
+}
+
+chart::ZCTModel* ChartElement::ensureGridlines(bool major) {
+    chart::ZCTModel* lines = gridlines(major);
+    auto* own = dynamic_cast<ChartElement*>(lines);
+    if (!own) return nullptr;
+    m_chart->setState(own->index(), "deleted", QVariant());
+    _log(QStringLiteral("chart gridlines %1").arg(own->_path()));
+    return lines;
+}
+
+bool ChartElement::isHiddenForDataTable() const { return m_chart->state(m_index, "hiddenfordatatable").toInt() != 0; }
+
+int32_t ChartElement::legendEntryType() const {
+    return _is(ck::kLegendEntry) ? m_chart->state(m_index, "entrytype").toInt() : 0;
+}
+
+chart::ZCTModel* ChartElement::legendEntryTrendline() {
+    if (!_is(ck::kLegendEntry) || m_chart->state(m_index, "trendline").toInt() == 0) return nullptr;
+    chart::ZCTModel* series = seriesOf();
+    return series ? series->trendlineAt(0) : nullptr;
 }
 
 }  // namespace hostsim

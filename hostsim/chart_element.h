@@ -42,6 +42,8 @@ public:
     void paintElementAt(zpt::PainterExt* painter, const QTransform& transform, const QRectF& area) override;
     bool isTextFrameEditing() const override;
     void leaveTextFrame() override;
+    void enterTextFrame() override;
+    void textFrameEntered() override;
     chart::ChartHitTest hitTestForSelectionState(const QPointF& pt) const override;
     QPointF adjustDisplayUnitsPosition(const QPointF& p) const override;
     chart::ZCTShapeVisual* coreChartsVisual() override;
@@ -138,6 +140,31 @@ public:
     int32_t fieldType() const override;
     int32_t fieldButtonCount() const override;
 
+    // What the chart commands ask and change (hostsim/README.md, chart commands).
+    chart::ZCTModel* chartOf() override;
+    bool isPivotChart() const override;
+    bool hasEditableText() const override;
+    bool hasDataLabels() const override;
+    bool isDataLabelDeleted(int64_t pointIndex) const override;
+    bool needMarker() const override;
+    bool isLineTypeChart() const override;
+    int32_t coreChartSubtype() const override;
+    chart::ZCTModel* splitDataPoint(int64_t pointIndex) override;
+    chart::ZCTModel* splitDataPointMarkerShape(int64_t pointIndex) override;
+    void setIsForceSplit(bool split) override;
+    void resetFormatting() override;
+    chart::ZCTModel* dataLabelText() override;
+    void setUseFollowTextProperty(bool on) override { _setSwitch("useFollowTextProperty", on); }
+    void setUseProviderFill(bool on) override { _setSwitch("useProviderFill", on); }
+    void setUseProviderOtherSppr(bool on) override { _setSwitch("useProviderOtherSppr", on); }
+    void setUseProviderOutline(bool on) override { _setSwitch("useProviderOutline", on); }
+    void setDataLabelsPositionDefault(chart::ZCTShapeTreeSelection* selection) override;
+    void update(uint32_t flags) override;
+    chart::ZCTModel* ensureGridlines(bool major) override;
+    bool isHiddenForDataTable() const override;
+    int32_t legendEntryType() const override;
+    chart::ZCTModel* legendEntryTrendline() override;
+
     // ZCTLayoutModel: the layout lives in the state `layout` (logged
     // `chart layout PATH ...` when set).
     chart::ZCTLayout layout() const override;
@@ -161,6 +188,9 @@ public:
 
 private:
     bool _is(int32_t kind) const { return type() == kind; }
+    void _setSwitch(const char* name, bool on);
+    QString _path() const;
+    void _log(const QString& line) const;
     // The element at a path under this one (PATH.SUFFIX).
     chart::ZCTModel* _child(const char* suffix) const;
     ChartObject* m_chart;

@@ -2,6 +2,13 @@
 
 #include "chart_object.h"
 #include "host.h"
+#include "runtime.h"
+
+namespace chart {
+
+QString getChartTemplatesPath() { return hostsim::Runtime::instance().chartTemplatesFolder; }
+
+}  // namespace chart
 
 namespace hostsim {
 
@@ -10,6 +17,14 @@ drawing::IDrawingUilHostLayer* ChartLayer::drawingHostLayer() { return &host()->
 IZDocument* ChartLayer::getDocument() { return host()->getActiveDocument(); }
 
 IZApplication* ChartLayer::getApplication() { return host(); }
+
+chart::ZCTShapeTreeControl* ChartLayer::chartTree() { return tree; }
+
+chart::ZCTVisual* ChartLayer::userShapeTreeVisual(IZView*) { return userShapes; }
+
+void ChartLayer::selectRootVisual(int32_t flags) { host()->log.add(QStringLiteral("chart root select %1").arg(flags)); }
+
+void ChartLayer::removeChartThemeAgent() { host()->log.add(QStringLiteral("chart theme-agent removed")); }
 
 chart::ZCTModel* ChartElementTreeLayer::chartModel() { return m_chart ? m_chart->chartArea() : nullptr; }
 

@@ -7,9 +7,12 @@
 namespace hostsim {
 
 class ChartObject;
+class ChartElementTreeLayer;
 
 // A chart's own layer (kind 10): its parent is the page's layer; the
-// creation filters draw through the host's layer.
+// creation filters draw through the host's layer. Its root visual's select
+// call is logged `chart root select FLAGS`, the theme agent's removal `chart
+// theme-agent removed`.
 class ChartLayer final : public SubLayer<chart::ZCTChartLayer> {
 public:
     explicit ChartLayer(Host* host) : SubLayer(host, 10) {}
@@ -18,9 +21,15 @@ public:
     IZApplication* getApplication() override;
     AbstractLayerControl* parentLayer() override { return parent; }
     AbstractLayerControl* activeChildLayer() override { return activeChild; }
+    chart::ZCTShapeTreeControl* chartTree() override;
+    chart::ZCTVisual* userShapeTreeVisual(IZView* view) override;
+    void selectRootVisual(int32_t flags) override;
+    void removeChartThemeAgent() override;
 
     AbstractLayerControl* parent = nullptr;
     AbstractLayerControl* activeChild = nullptr;
+    ChartElementTreeLayer* tree = nullptr;  // not owned
+    chart::ZCTVisual* userShapes = nullptr;  // not owned
 };
 
 // The tree of a chart's elements (kind 14), in the chart's own coordinates

@@ -42,6 +42,9 @@ ChartObject* ChartObjects::make(int shapeId, int series, int points) {
     e.tree = std::make_unique<ChartElementTreeLayer>(m_host);
     e.tree->bind(e.chart.get());
     e.tree->parent = e.layer.get();
+    e.layer->tree = e.tree.get();
+    e.userShapesVisual = std::make_unique<ChartUserShapesVisual>(e.chart.get());
+    e.layer->userShapes = e.userShapesVisual.get();
     e.userShapes = std::make_unique<ChartPlainLayer>(m_host, 15);
     e.userShapes->parent = e.layer.get();
     e.plain = std::make_unique<ChartPlainLayer>(m_host, 19);
@@ -53,6 +56,13 @@ ChartObject* ChartObjects::chartOf(int shapeId) {
     Entry* e = _entry(shapeId);
     return e ? e->chart.get() : nullptr;
 }
+
+ChartLayer* ChartObjects::layerOf(int shapeId) {
+    Entry* e = _entry(shapeId);
+    return e ? e->layer.get() : nullptr;
+}
+
+LayerUilControl* ChartObjects::activeChartControl() { return m_active ? control(m_active, 10) : nullptr; }
 
 ChartElementTreeLayer* ChartObjects::treeOf(int shapeId) {
     Entry* e = _entry(shapeId);

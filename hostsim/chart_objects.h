@@ -6,6 +6,7 @@
 #include "../src/host/layer_uil_control.h"
 #include "chart_layers.h"
 #include "chart_object.h"
+#include "chart_user_shapes_visual.h"
 
 namespace hostsim {
 
@@ -29,6 +30,9 @@ public:
     // The control of the chart's layer of a kind (10, 14, 15, 19), made on first use; null when none.
     LayerUilControl* control(int shapeId, int kind);
     HRESULT activate(int shapeId);
+    // The active chart's own layer and its control (kind 10); null when no chart is active.
+    ChartLayer* layerOf(int shapeId);
+    LayerUilControl* activeChartControl();
     void deactivate();
     int activeChart() const { return m_active; }
     void releaseControls();
@@ -40,6 +44,7 @@ private:
         std::unique_ptr<ChartElementTreeLayer> tree;
         std::unique_ptr<ChartPlainLayer> userShapes;
         std::unique_ptr<ChartPlainLayer> plain;
+        std::unique_ptr<ChartUserShapesVisual> userShapesVisual;
         zv_comptr<LayerUilControl> controls[4];  // kinds 10, 14, 15, 19
     };
     Entry* _entry(int shapeId);

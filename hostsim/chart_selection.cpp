@@ -1,5 +1,6 @@
 #include "chart_selection.h"
 
+#include "chart_api_objects.h"
 #include "chart_object.h"
 #include "host.h"
 
@@ -82,19 +83,67 @@ HRESULT ChartApiElement::Select(int32_t) {
     return status::S_OK_;
 }
 
+// The selection also answers as what it selects: a whole series, a point (its
+// series), data labels.
 HRESULT ChartApiSelection::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
+    ChartSelection& s = m_chart->selection;
+    chart::ZCTModel* model = s.shapeAt(0);
+    const int32_t k = model ? model->type() : 0;
+    if (iid == chart::iids::IZCTApiSeries && k == chart::kind::kSeries && s.pointIndex() < 0) {
+        *out = static_cast<chart::IZCTApiSeries*>(new ChartApiSeries(m_chart, model));
+        return status::S_OK_;
+    }
+    if (iid == chart::iids::IZCTApiSeriesMember && type() == chart::apitype::kSeriesMember) {
+        chart::ZCTModel* series = k == chart::kind::kSeries ? model : model->seriesOf();
+        *out = static_cast<chart::IZCTApiSeriesMember*>(new ChartApiSeriesMember(m_chart, series));
+        return status::S_OK_;
+    }
+    if (iid == chart::iids::IZCTApiDataLabels && ChartObject::apiType(k, s.pointIndex()) == chart::apitype::kDataLabel) {
+        const bool single = k == chart::kind::kLabelText || k == chart::kind::kDataLabel;
+        *out = static_cast<chart::IZCTApiDataLabels*>(new ChartApiDataLabels(single));
+        return status::S_OK_;
+    }
     if (iid != ::iids::IUnknown && iid != chart::iids::IZCTApiSelection) return status::kNoInterface;
     *out = static_cast<chart::IZCTApiSelection*>(this);
     AddRef();
     return status::S_OK_;
 }
 
+HRESULT ChartApiSelection::get_Parent(IUnknown** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    chart::ZCTModel* model = m_chart->selection.shapeAt(0);
+    if (!model) return status::kFail;
+    if (model->type() == chart::kind::kTrendline) {
+        *out = static_cast<chart::IZCTApiSeries*>(new ChartApiSeries(m_chart, model->seriesOf()));
+        return status::S_OK_;
+    }
+    if (model->type() == chart::kind::kGridlines && model->axisOf()) {
+        *out = new ChartApiAxis(m_chart, model->axisOf());
+        return status::S_OK_;
+    }
+    return status::kFail;
+}
+
+HRESULT ChartApiSelection::get_Format(chart::IZCTApiFormat** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    ChartSelection& s = m_chart->selection;
+    const int row = m_chart->rowOf(s.shapeAt(0), s.pointIndex());
+    if (row < 0) return status::kFail;
+    *out = new ChartApiFormat(m_chart, row);
+    return status::S_OK_;
+}
+
+// A row's state apitype stands for the types of elements the stand-in does not have.
 int32_t ChartApiSelection::type() {
     ChartSelection& s = m_chart->selection;
     chart::ZCTModel* model = s.shapeAt(0);
-    return model ? ChartObject::apiType(model->type(), s.pointIndex()) : -1;
+    if (!model) return -1;
+    const QVariant set = m_chart->state(m_chart->rowOf(model, s.pointIndex()), "apitype");
+    return set.isValid() ? int32_t(set.toLongLong()) : ChartObject::apiType(model->type(), s.pointIndex());
 }
 
 HRESULT ChartApiSelection::Clear(int32_t) {
@@ -133,6 +182,29 @@ HRESULT ChartApiChart::get_Selection(chart::IZCTApiSelection** out) {
     if (m_chart->host()->faults.shouldFail(QStringLiteral("Chart.get_Selection"))) return status::kFail;
     m_selection.AddRef();
     *out = &m_selection;
+    return status::S_OK_;
+}
+
+}  // namespace hostsim
+
+namespace hostsim {
+
+HRESULT ChartApiChart::SetHasAxis(int32_t type, int32_t group, int32_t flag) {
+    if (m_chart->host()->faults.shouldFail(QStringLiteral("Chart.SetHasAxis"))) return status::kFail;
+    chart::ZCTModel* area = m_chart->chartArea();
+    for (int32_t i = 0; area && i < area->axisCount(); ++i) {
+        chart::ZCTModel* axis = area->axisAt(i);
+        if (!axis || axis->axisPositionType() != type) continue;
+        m_chart->setState(m_chart->rowOf(axis, -1), "deleted", flag == -1 ? QVariant() : QVariant(1));
+    }
+    m_chart->host()->log.add(QStringLiteral("chart has-axis %1 %2 %3").arg(type).arg(group).arg(flag));
+    return status::S_OK_;
+}
+
+HRESULT ChartApiChart::SaveChartTemplate(const QString& path) {
+    if (m_chart->host()->faults.shouldFail(QStringLiteral("Chart.SaveChartTemplate"))) return status::kFail;
+    savedTemplates.append(path);
+    m_chart->host()->log.add(QStringLiteral("chart save-template %1").arg(path));
     return status::S_OK_;
 }
 

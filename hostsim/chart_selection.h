@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QVector>
 #include <cstdint>
 
@@ -65,6 +66,9 @@ public:
     int32_t type() override;
     HRESULT Clear(int32_t flags) override;
     HRESULT Delete(int32_t flags) override;
+    // A trendline's series, gridlines' axis (chart_api_objects.h); the format of the selected row.
+    HRESULT get_Parent(IUnknown** out) override;
+    HRESULT get_Format(chart::IZCTApiFormat** out) override;
     int32_t refCount() const { return m_ref; }
 
 private:
@@ -72,7 +76,10 @@ private:
     int32_t m_ref = 1;
 };
 
-// The automation chart (fault Chart.GetApiChart on the tree's query).
+// The automation chart (fault Chart.GetApiChart on the tree's query). Its
+// axis setter shows (flag -1) or hides the axis of a type (logged `chart
+// has-axis TYPE GROUP FLAG`); its template save keeps the path in
+// savedTemplates (logged `chart save-template PATH`, fault Chart.SaveChartTemplate).
 class ChartApiChart final : public chart::IZCTApiChart {
 public:
     explicit ChartApiChart(ChartObject* chart) : m_chart(chart), m_selection(chart) {}
@@ -80,7 +87,10 @@ public:
     uint32_t AddRef() override { return uint32_t(++m_ref); }
     uint32_t Release() override { return uint32_t(--m_ref); }
     HRESULT get_Selection(chart::IZCTApiSelection** out) override;
+    HRESULT SetHasAxis(int32_t type, int32_t group, int32_t flag) override;
+    HRESULT SaveChartTemplate(const QString& path) override;
     int32_t refCount() const { return m_ref; }
+    QStringList savedTemplates;
 
 private:
     ChartObject* m_chart;

@@ -31,3 +31,16 @@ HRESULT ChartSourceData::onDoubleClick(IZApplication*) {
 }
 
 }  // namespace hostsim
+
+namespace hostsim {
+
+void ChartSourceData::showFieldList(IZView*, chart::ZCTModel* buttons, int64_t buttonIndex, const QPoint& screen) {
+    const int row = m_chart->rowOf(buttons, -1);
+    m_chart->host()->log.add(QStringLiteral("source field-list %1 button=%2 at %3,%4")
+                                 .arg(row >= 0 ? m_chart->row(row).path : QStringLiteral("-"))
+                                 .arg(buttonIndex)
+                                 .arg(screen.x())
+                                 .arg(screen.y()));
+}
+
+}  // namespace hostsim

@@ -20,6 +20,8 @@ public:
     void highlightWholeSource() override;
     void showHighlight() override;
     HRESULT onDoubleClick(IZApplication* app) override;
+    // Logged `source field-list BUTTONS button=I at X,Y`.
+    void showFieldList(IZView* view, chart::ZCTModel* buttons, int64_t buttonIndex, const QPoint& screen) override;
 
     bool shown = false;
     QString what = QStringLiteral("none");  // all, series N, whole, none

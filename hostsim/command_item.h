@@ -10,8 +10,8 @@ namespace hostsim {
 class CommandItem final : public ICommandItem {
 public:
     void setVisible(bool on) override { visible = on; visibleSet = true; }
-    void setEnabled(bool on) override { enabled = on; }
-    void setChecked(bool on) override { checked = on; }
+    void setEnabled(bool on) override { enabled = on; enabledSet = true; }
+    void setChecked(bool on) override { checked = on; checkedSet = true; }
     void setValue(int32_t v) override { value = v; hasValue = true; }
     void setText(const QString& s) override { text = s; textSet = true; }
     // The gallery sources handed over (not held: the handler keeps them).
@@ -40,6 +40,8 @@ public:
     bool visible = false, enabled = false, checked = false, hasValue = false;
     // Whether the handler said anything about the item's visibility or text.
     bool visibleSet = false, textSet = false, hasProperty = false;
+    // Whether the handler set the enabled and checked states.
+    bool enabledSet = false, checkedSet = false;
     int32_t value = 0, property = 0;
     QString text;
     IZPopupShapes* gallerySources = nullptr;

@@ -19,6 +19,20 @@ HRESULT DataPump::SetData(const GUID*, uint32_t paramId, const QVariant& value) 
 
 namespace hostsim {
 
+HRESULT DataPump::getParam(const char16_t* name, PumpValue* out) {
+    if (!out) return status::kPointer;
+    *out = PumpValue();
+    if (!name) {
+        if (unnamed.vt == pumpvt::kEmpty) return kPumpParamNotFound;
+        *out = unnamed;
+        return 0;
+    }
+    auto it = params.constFind(QString::fromUtf16(name));
+    if (it == params.constEnd()) return kPumpParamNotFound;
+    *out = it.value();
+    return 0;
+}
+
 HRESULT DataPump::GetNamedData(const QString& name, QVariant* value) {
     if (!value) return status::kPointer;
     auto it = named.constFind(name);

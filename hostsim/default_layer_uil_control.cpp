@@ -10,6 +10,7 @@
 #include "host.h"
 #include "local_uils.h"
 #include "sub_layer_link.h"
+#include "text_frame_layer.h"
 
 struct DefaultLayerUilControl::State {
     AbstractLayerControl* layer = nullptr;
@@ -345,9 +346,21 @@ bool DefaultLayerUilControl::IsMouseMovingByTouch() {
 
 IZMouseLocalUil* DefaultLayerUilControl::GetCurrentLocalUil() { return m_state->localTool; }
 
-IUnknown* DefaultLayerUilControl::getDropTargetManager(bool) { return nullptr; }
+// A text frame's layer keeps drop targets of its own; other layers offer none.
+IUnknown* DefaultLayerUilControl::getDropTargetManager(bool) {
+    auto* frame = dynamic_cast<hostsim::TextFrameLayer*>(getLayerControl());
+    return frame ? &frame->dropTargets() : nullptr;
+}
 
 IZMsgHandler* DefaultLayerUilControl::selectionUil() const { return m_state->selection; }
+
+HRESULT DefaultLayerUilControl::GetSelectionUil(IZMsgHandler** out) {
+    if (!out) return status::kPointer;
+    *out = m_state->selection;
+    if (!*out) return status::kFail;
+    (*out)->AddRef();
+    return status::S_OK_;
+}
 
 const std::vector<IZMsgHandler*>& DefaultLayerUilControl::hookFilters() const { return m_state->hooks; }
 

@@ -18,7 +18,8 @@ uint32_t DragHost::exec(QMimeData* data, uint32_t allowed, uint32_t defaultActio
     steps.swap(script);
     for (const Step& step : steps) {
         Host* target = step.target ? step.target : m_host;
-        IZDropTarget* drop = target->dropTargets.target();
+        IZDropTarget* drop = target->textServices.editedDropTarget();
+        if (!drop) drop = target->dropTargets.target();
         if (!drop) continue;
         m_delivering = target;
         uint32_t effect = allowed;
@@ -48,6 +49,10 @@ uint32_t DragHost::exec(QMimeData* data, uint32_t allowed, uint32_t defaultActio
     m_running = false;
     m_delivering = nullptr;
     return m_takenBack ? dropeffect::kNone : action;
+}
+
+void DragHost::setHotSpot(const QPoint& spot) {
+    m_host->log.add(QStringLiteral("drag hot-spot %1 %2").arg(spot.x()).arg(spot.y()));
 }
 
 void DragHost::setDragInView(bool inView) {

@@ -12,9 +12,10 @@ namespace hostsim {
 
 class Host;
 
-// The drag a drag-out runs, scripted: exec delivers the steps in order to
-// the drop target of each step's host (this one or a second document of the
-// process) and answers the effect the drop chose. A drag taken back into
+// The drag a drag-out or a text drag runs, scripted: exec delivers the steps
+// in order to the drop target of each step's host (this one or a second
+// document of the process; the target of the frame edited there, when it
+// has one) and answers the effect the drop chose. A drag taken back into
 // its own view ends exec at once with 0; a script without a drop answers 0.
 // Each exec uses up the script.
 class DragHost final : public IZDragHost {
@@ -31,6 +32,7 @@ public:
     uint32_t exec(QMimeData* data, uint32_t allowed, uint32_t defaultAction) override;
     bool isOwnDrag() override { return m_running && m_delivering == m_host; }
     void setDragInView(bool inView) override;
+    void setHotSpot(const QPoint& spot) override;
     bool shapeAsksDrag(drawing::AbstractShape*) override { return shapeAsks; }
 
     bool enabled = false;  // ShapeTreeControl::getDragHost answers null while off

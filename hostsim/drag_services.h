@@ -31,6 +31,9 @@ struct DragServices {
     QPoint trackShift, adjustShift;
     // How far the layer's insertData moves the point it is given (the position it used).
     QPoint insertShift;
+    // A text drag: the application's veto refuses it; where the pointer holds the dragged image.
+    bool textDragVetoed = false;
+    QPoint textHotSpot;
 };
 
 // The stand-in's transfer data: the shapes of a range with everything inside them.

@@ -9,13 +9,17 @@ namespace hostsim {
 
 namespace {
 
-void pickScripted(Host& host, IUnknown*, IUnknown*, const ScriptedAnswer& a) {
+void pickFor(FileDialog& dialog, const ScriptedAnswer& a) {
     if (a.state == 1 && a.has(QStringLiteral("FileNames")))
-        host.fileDialog.answerNext(a.text(QStringLiteral("FileNames")).split(QLatin1Char('|')));
+        dialog.answerNext(a.text(QStringLiteral("FileNames")).split(QLatin1Char('|')));
 }
 
+void pickOpen(Host& host, IUnknown*, IUnknown*, const ScriptedAnswer& a) { pickFor(host.fileDialog, a); }
+void pickSave(Host& host, IUnknown*, IUnknown*, const ScriptedAnswer& a) { pickFor(host.saveDialog, a); }
+
 const bool kRegistered =
-    ScriptedAnswers::registerApplier(FileDialog::kCommand, {QStringLiteral("FileNames")}, pickScripted);
+    ScriptedAnswers::registerApplier(FileDialog::kCommand, {QStringLiteral("FileNames")}, pickOpen) &&
+    ScriptedAnswers::registerApplier(FileDialog::kSaveCommand, {QStringLiteral("FileNames")}, pickSave);
 
 }  // namespace
 
@@ -63,7 +67,10 @@ HRESULT FileDialog::run(IUnknown* param, int32_t state, IZShellResult** result) 
             return status::kInvalidArg;
         }
     const QString joined = names.join(QLatin1Char('|'));
-    m_host->log.add(QStringLiteral("file dialog state=%1 \"%2\"").arg(state).arg(joined));
+    m_host->log.add(QStringLiteral("file dialog%1 state=%2 \"%3\"")
+                        .arg(m_command == kSaveCommand ? QStringLiteral(" save") : QString())
+                        .arg(state)
+                        .arg(joined));
     if (result) *result = new FileDialogResult(m_host, state, joined);
     return 0;
 }

@@ -1,5 +1,6 @@
-// The host's file-open dialog (command 12295): it reads the parameter list it
-// is handed, the user picks names, and its result holds them under "FileNames".
+// The host's file dialogs, open (command 12295) and save (12289): each reads
+// the parameter list it is handed, the user picks names, and its result holds
+// them under "FileNames".
 #pragma once
 #include <QPair>
 #include <QString>
@@ -17,9 +18,11 @@ class Host;
 class FileDialog {
 public:
     static constexpr uint32_t kCommand = 12295;
+    static constexpr uint32_t kSaveCommand = 12289;
     using Params = QVector<QPair<QString, QString>>;
 
-    explicit FileDialog(Host* host) : m_host(host) {}
+    explicit FileDialog(Host* host, uint32_t command = kCommand) : m_host(host), m_command(command) {}
+    uint32_t command() const { return m_command; }
 
     // The parameters of the last opening, in the order handed, and how often it opened.
     Params lastParams;
@@ -38,6 +41,7 @@ public:
 
 private:
     Host* m_host;
+    uint32_t m_command;
     QStringList m_next;
     bool m_hasNext = false;
 };

@@ -89,11 +89,24 @@ HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32
             pump.values.insert(pumpkey::text(id), value);
         else
             pump.values.insert(kind ? (kind << 16) | id : pumpkey::value(id), value);
+        // The same value as the pump's unnamed one, typed.
+        if (value.type() == QVariant::String)
+            pump.unnamed = PumpValue::ofString(value.toString());
+        else if (value.type() == QVariant::Double)
+            pump.unnamed = PumpValue::ofReal(value.toDouble());
+        else
+            pump.unnamed = PumpValue::ofInt(value.toInt());
     }
     const GUID sent = group ? cmdgroup::make(group) : commandGroup;
     // Offered like an event first, then to the registered handlers.
     HRESULT hr = uil.OnCommand(sent, id, opt, &pump);
     if (hr != status::kNotHandled) return hr;
+    // An active chart's layer answers with its own registrations first.
+    if (LayerUilControl* chartLayer = charts.activeChartControl())
+        if (ICommandDispatcherEx* own = chartLayer->getCmdDispatch()) {
+            hr = own->Exec(&sent, id, opt, &pump, this);
+            if (hr != status::kNotHandled) return hr;
+        }
     return dispatcher.Exec(&sent, id, opt, &pump, this);
 }
 
@@ -124,7 +137,13 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
         return hr;
     }
     CommandItem scratch;
-    return dispatcher.Get(packed, nullptr, this, item ? static_cast<ICommandItem*>(item) : &scratch);
+    ICommandItem* asked = item ? static_cast<ICommandItem*>(item) : &scratch;
+    if (LayerUilControl* chartLayer = charts.activeChartControl())
+        if (ICommandDispatcherEx* own = chartLayer->getCmdDispatch()) {
+            hr = own->Get(packed, nullptr, this, asked);
+            if (hr != status::kNotHandled) return hr;
+        }
+    return dispatcher.Get(packed, nullptr, this, asked);
 }
 
 HRESULT Host::strings(uint32_t id, CommandItem* item) {

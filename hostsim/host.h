@@ -405,6 +405,7 @@ public:
     OleObjectService oleObjects{this};  // the document's object service (ole_object_service.h)
     // The file-open dialog (file_dialog.h).
     FileDialog fileDialog{this};
+    FileDialog saveDialog{this, FileDialog::kSaveCommand};
     // Design mode, macro mode and the control editors (macro_policy.h, design_mode.cpp; logged).
     MacroPolicy macroPolicy{this};
     // Its answers about ranges of shapes, kept while the shapes stay as they are.

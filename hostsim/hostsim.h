@@ -166,6 +166,8 @@
 #include "sub_layer_link.h"
 #include "text_frame_layer.h"
 #include "omath_manager.h"
+#include "omath_function.h"
+#include "omath_automation.h"
 #include "text_view_hit.h"
 #include "uil_control_factory.h"
 #include "web_extension_object.h"

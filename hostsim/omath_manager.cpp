@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host.h"
+#include "omath_function.h"
 #include "shape.h"
 #include "text_story.h"
 
@@ -333,6 +334,40 @@ void OMathManager::joinAtEnd(int32_t pos, int32_t length) {
         if (m.length > 0 && m.end() == pos) m.length += length;
 }
 
+// ---- functions -----------------------------------------------------------------------
+
+HRESULT OMathManager::getFunctionAt(int32_t pos, IZOMathFunction** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    TextStory* t = story();
+    if (!t) return status::S_OK_;
+    const MathFunction* found = nullptr;
+    for (const MathFunction& f : t->functions)
+        if (f.start <= pos && pos < f.end() && (!found || f.length < found->length)) found = &f;
+    if (found) *out = new OMathFunctionObject(this, found->id);
+    return status::S_OK_;
+}
+
+HRESULT OMathManager::createFunction(IZOMath* math, const GCPRange& range, int32_t type, IZOMathFunction** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    TextStory* t = story();
+    const MathZone* m = zone(idOf(math));
+    if (!t || !m || m->start < 0 || range.length <= 0 || range.start < m->start || range.end() > m->end() ||
+        m_host->faults.shouldFail(QStringLiteral("OMathMgr.createFunction")))
+        return status::kInvalidArg;
+    MathFunction f;
+    f.id = t->nextFunctionId++;
+    f.start = range.start;
+    f.length = range.length;
+    f.type = type;
+    f.math = m->id;
+    t->functions.append(f);
+    *out = new OMathFunctionObject(this, f.id);
+    changed();
+    return status::S_OK_;
+}
+
 // ---- an equation ----------------------------------------------------------------------
 
 OMathObject::OMathObject(OMathManager* manager, int32_t id) : m_manager(manager), m_id(id) { m_manager->AddRef(); }
@@ -397,6 +432,13 @@ HRESULT OMathObject::setJustification(int32_t value) {
 bool OMathObject::isExcluded() {
     const MathZone* m = m_manager->zone(m_id);
     return m && m->excluded;
+}
+
+HRESULT OMathObject::updateMath() {
+    if (!m_manager->zone(m_id) || m_manager->host()->faults.shouldFail(QStringLiteral("OMath.updateMath")))
+        return status::kFail;
+    ++m_manager->updates;
+    return status::S_OK_;
 }
 
 bool OMathObject::isSame(IZOMath* other) {

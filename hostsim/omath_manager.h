@@ -58,6 +58,11 @@ public:
     void blockChangeNotify(bool on) override;
     void beginJoin(const GCPRange& replaced) override;
     void endJoin(int32_t length) override;
+    // Functions (omath_function.h): the innermost (shortest) one holding
+    // pos; a new one over a stretch inside the equation (0x80070057
+    // otherwise; fault OMathMgr.createFunction).
+    HRESULT getFunctionAt(int32_t pos, IZOMathFunction** out) override;
+    HRESULT createFunction(IZOMath* math, const GCPRange& range, int32_t type, IZOMathFunction** out) override;
 
     void switchMathRule(int32_t rule) override { m_mathRule = rule; }
     void switchFunctionRule(int32_t rule) override { m_functionRule = rule; }
@@ -78,6 +83,7 @@ public:
     Host* host() const { return m_host; }
     int prepares = 0;
     int notices = 0;
+    int updates = 0;
 
 private:
     bool _related(int32_t id, int32_t current) const;
@@ -113,6 +119,8 @@ public:
     HRESULT setJustification(int32_t value) override;
     bool isExcluded() override;
     bool isSame(IZOMath* other) override;
+    // Counts the layouts asked for (updates); fault OMath.updateMath.
+    HRESULT updateMath() override;
     int32_t id() const { return m_id; }
     OMathManager* manager() const { return m_manager; }
 

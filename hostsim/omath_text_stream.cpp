@@ -52,6 +52,8 @@ HRESULT OMathTextStream::bagOf(const CharProps& props, vux::ZPropertyBag** out) 
         if (props.*f.field != CharProps::kUnset) vux::ZPropertyBag::setValue(*out, f.id, props.*f.field);
     for (int i = 0; i < 3; ++i)
         if (props.mathFlags[i] != CharProps::kUnset) vux::ZPropertyBag::setValue(*out, kFlagIds[i], props.mathFlags[i]);
+    if (props.bold) vux::ZPropertyBag::setValue(*out, kBold, 1);
+    if (props.italic) vux::ZPropertyBag::setValue(*out, kItalic, 1);
     if (!props.mark.isEmpty()) {
         char16_t* text = vux::ZPropertyBag::newString(reinterpret_cast<const char16_t*>(props.mark.utf16()),
                                                       uint32_t(props.mark.size()));
@@ -70,6 +72,8 @@ void OMathTextStream::applyBag(vux::ZPropertyBag* bag, CharProps& props) {
         const int64_t* v = vux::ZPropertyBag::findValue(bag, kFlagIds[i]);
         props.mathFlags[i] = v ? int32_t(*v) : CharProps::kUnset;
     }
+    if (const int64_t* v = vux::ZPropertyBag::findValue(bag, kBold)) props.bold = *v != 0;
+    if (const int64_t* v = vux::ZPropertyBag::findValue(bag, kItalic)) props.italic = *v != 0;
     const int64_t* mark = vux::ZPropertyBag::findValue(bag, omathprop::kFieldMarker);
     const auto* chars = mark ? reinterpret_cast<const char16_t*>(intptr_t(*mark)) : nullptr;
     props.mark = chars ? QString::fromUtf16(chars, int(vux::ZPropertyBag::countedBytes(chars) / 2)) : QString();
@@ -121,6 +125,15 @@ HRESULT OMathTextStream::insertTextInFont(int32_t pos, const QString& text, IZTe
     auto* impl = font ? dynamic_cast<TextFontImpl*>(font) : nullptr;
     if (font && !impl) return status::kInvalidArg;
     return _insert(pos, text, impl ? impl->props : _propsAt(*story, pos > 0 ? pos - 1 : 0));
+}
+
+HRESULT OMathTextStream::getText(int32_t pos, int32_t count, QString* out) {
+    if (!out) return status::kPointer;
+    out->clear();
+    TextStory* story = m_manager->story();
+    if (!story || pos < 0 || count < 0 || pos >= story->length()) return status::kInvalidArg;
+    *out = story->text().mid(pos, count);
+    return status::S_OK_;
 }
 
 HRESULT OMathTextStream::_insert(int32_t pos, const QString& text, const CharProps& props) {

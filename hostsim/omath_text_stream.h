@@ -12,7 +12,8 @@ struct CharProps;
 // equation ids of src/host/omath.h with their kinds, every other index a
 // 4-byte value), holding the values the characters give explicitly; a bag
 // written back sets those values and unsets the equation properties it
-// lacks. Faults: OMathTextStream.getChpx, OMathTextStream.setChpx,
+// lacks; bold and italic (kBold, kItalic) go into a bag when set and come
+// out of one only when it holds them. Faults: OMathTextStream.getChpx, OMathTextStream.setChpx,
 // OMathTextStream.insertText.
 class OMathTextStream final : public IZOMathTextStream {
 public:
@@ -22,7 +23,10 @@ public:
     HRESULT setChpx(int32_t start, int32_t length, vux::ZPropertyBag* bag) override;
     HRESULT insertText(int32_t pos, const QString& text, vux::ZPropertyBag* bag) override;
     HRESULT insertTextInFont(int32_t pos, const QString& text, IZTextFont* font) override;
+    HRESULT getText(int32_t pos, int32_t count, QString* out) override;
 
+    static constexpr uint32_t kBold = 0xE0000001u;
+    static constexpr uint32_t kItalic = 0xE0000002u;
     static const vux::ZPropertyDefinition* definition();
     // A bag of the properties' equation values; the properties a bag gives.
     static HRESULT bagOf(const CharProps& props, vux::ZPropertyBag** out);

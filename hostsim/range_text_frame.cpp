@@ -5,6 +5,8 @@
 #include "ref_counted.h"
 #include "shape.h"
 #include "shape_ref.h"
+#include "shape_props.h"
+#include "text_frame_edit.h"
 #include "text_range_impl.h"
 #include "text_segments.h"
 #include "word_art_format.h"
@@ -49,6 +51,46 @@ HRESULT RangeTextFrame::get_WordArtFormat(IUnknown** out) {
     if (segments.isEmpty()) return status::kFail;
     *out = new WordArtFormat(segments);
     return 0;
+}
+
+HRESULT RangeTextFrame::QueryInterface(const GUID& iid, void** out) {
+    if (!out || iid != iids::IVuxTextFrameEdit) return RefCounted::QueryInterface(iid, out);
+    *out = nullptr;
+    const TextSegments segments = _segments();
+    if (!segments.host() || segments.isEmpty()) return status::kNoInterface;
+    QVector<int> ids;
+    for (Shape* s : segments.shapes()) ids.append(s->id);
+    *out = static_cast<oldapi::IVuxTextFrameEdit*>(new TextFrameEdit(segments.host(), ids));
+    return 0;
+}
+
+HRESULT RangeTextFrame::_getProp(const char* key, int def, int32_t& v) const {
+    const QVector<Shape*> shapes = _segments().shapes();
+    if (shapes.isEmpty()) return status::kFail;
+    v = intProp(*shapes.first(), key, def);
+    for (const Shape* s : shapes)
+        if (intProp(*s, key, def) != v) v = -2;
+    return 0;
+}
+
+HRESULT RangeTextFrame::_putProp(const char* key, const char* fault, int32_t v) {
+    const TextSegments segments = _segments();
+    if (segments.isEmpty() || segments.fails(QLatin1String(fault))) return status::kFail;
+    for (Shape* s : segments.shapes()) s->props.insert(QLatin1String(key), v);
+    return 0;
+}
+
+HRESULT RangeTextFrame::get_Orientation(int32_t& v) { return _getProp("orientation", 1, v); }
+HRESULT RangeTextFrame::put_Orientation(int32_t v) {
+    return _putProp("orientation", "TextFrame2.put_Orientation", v);
+}
+HRESULT RangeTextFrame::get_VerticalAnchor(int32_t& v) { return _getProp("vanchor", 1, v); }
+HRESULT RangeTextFrame::put_VerticalAnchor(int32_t v) {
+    return _putProp("vanchor", "TextFrame2.put_VerticalAnchor", v);
+}
+HRESULT RangeTextFrame::get_HorizontalAnchor(int32_t& v) { return _getProp("hanchor", 0, v); }
+HRESULT RangeTextFrame::put_HorizontalAnchor(int32_t v) {
+    return _putProp("hanchor", "TextFrame2.put_HorizontalAnchor", v);
 }
 
 }  // namespace hostsim

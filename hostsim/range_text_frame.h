@@ -17,10 +17,23 @@ public:
     HRESULT put_WordArtformat(int32_t value) override;
     // Their WordArt format (word_art_format.h).
     HRESULT get_WordArtFormat(IUnknown** out) override;
+    // Also the frames' edit interface (text_frame_edit.h).
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    // The shapes' properties orientation (1 when unset), vanchor (1 when
+    // unset) and hanchor (0 when unset); -2 when the shapes differ; faults
+    // TextFrame2.put_Orientation, put_VerticalAnchor, put_HorizontalAnchor.
+    HRESULT get_Orientation(int32_t& v) override;
+    HRESULT put_Orientation(int32_t v) override;
+    HRESULT get_VerticalAnchor(int32_t& v) override;
+    HRESULT put_VerticalAnchor(int32_t v) override;
+    HRESULT get_HorizontalAnchor(int32_t& v) override;
+    HRESULT put_HorizontalAnchor(int32_t v) override;
 
 private:
     ~RangeTextFrame() override;
     TextSegments _segments() const;
+    HRESULT _getProp(const char* key, int def, int32_t& v) const;
+    HRESULT _putProp(const char* key, const char* fault, int32_t v);
     oldapi::VuxShapeRange* m_range;
 };
 

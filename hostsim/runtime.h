@@ -39,6 +39,8 @@ struct Runtime {
     // folder (empty: the working directory); mediaPath gives the name to open.
     QString mediaFolder;
     QString mediaPath(const QString& name) const;
+    // chart::getChartTemplatesPath: the folder of the user's chart templates.
+    QString chartTemplatesFolder = QStringLiteral("vuxsim-data/templates/charts");
     // The macro environment (macro_policy.cpp): installed, and the UI language.
     bool vbeInstalled = true;
     uint32_t uiLanguage = 0x409;

@@ -357,6 +357,11 @@ HRESULT ShapeEx::GetGroupMembers(oldapi::VuxShapeRange** out) {
     return 0;
 }
 
+int32_t ShapeEx::isTextEditing() {
+    const Shape* s = m_owner->readShape();
+    return s && m_owner->host()->textServices.editingShape() == s->id ? 1 : 0;
+}
+
 HRESULT ShapeEx::EnterTextEdit(const QPoint* pt, uint32_t ch) {
     const Shape* s = m_owner->readShape();
     Host* host = m_owner->host();

@@ -50,6 +50,8 @@ public:
     bool RefusesDragOut() override;  // a non-zero property `nodragout`
     // Text editing (key_services.cpp): logged; prop noedit refuses
     HRESULT EnterTextEdit(const QPoint* pt, uint32_t ch) override;
+    // Non-zero while the shape is the framed shape whose text is edited.
+    int32_t isTextEditing() override;
     // Touch rotation (touch_services.cpp): logged
     HRESULT AfterRotation() override;
     // Touch taps (touch_services.cpp): kind=ole, text, tapedit

@@ -20,6 +20,7 @@
 #include "ole_object_service.h"
 #include "scripted_answers.h"
 #include "shell_result.h"
+#include "text_direction_support.h"
 
 namespace hostsim {
 
@@ -42,6 +43,7 @@ constexpr KnownInterface kKnownInterfaces[] = {
     {"tip", iids::IShowCompressPicturesTip},
     {"pictures", iids::IVuxPictureCompress},
     {"font", iids::VuxFont2},
+    {"paragraph", iids::VuxParagraphFormat2},
 };
 
 }  // namespace
@@ -92,12 +94,20 @@ HRESULT ShellService::executeCommand(uint32_t command, IUnknown* param, IUnknown
     }
     // The file-open dialog hands back its own result (file_dialog.h).
     if (command == FileDialog::kCommand) return m_host->fileDialog.run(param, state, d.giveResult ? result : nullptr);
+    if (command == FileDialog::kSaveCommand)
+        return m_host->saveDialog.run(param, state, d.giveResult ? result : nullptr);
     if (d.giveResult && result) *result = new ShellResult(m_host, state, d.resultTakesValue);
     return 0;
 }
 
 IZExtensionService* ShellService::getExtensionService() {
     return m_host->dialogs.hasExtensionService ? &m_host->dialogs.extensions : nullptr;
+}
+
+HRESULT ShellService::getTextDirectionSupport(IZTextDirectionSupport** out) {
+    if (!out) return status::kPointer;
+    *out = new TextDirectionSupport(m_host);
+    return 0;
 }
 
 int32_t ShellService::getControlMode() { return m_host->controls.controlMode; }

@@ -14,6 +14,8 @@ public:
     HRESULT executeCommand(uint32_t command, IUnknown* param, IUnknown* param2, int32_t reserved1, int32_t reserved2,
                            IZShellResult** result) override;
     IZExtensionService* getExtensionService() override;
+    // A new support object (text_direction_support.h).
+    HRESULT getTextDirectionSupport(IZTextDirectionSupport** out) override;
     HRESULT getOption(int32_t option, uint32_t* out) override;  // select_tool_services.cpp: Host::keys
     int32_t getControlMode() override;  // control_services.cpp: Host::controls
     bool hasScriptControls() override;

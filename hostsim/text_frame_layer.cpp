@@ -1,5 +1,6 @@
 #include "text_frame_layer.h"
 
+#include "../src/host/hit_test.h"
 #include "host.h"
 #include "omath_manager.h"
 #include "range_text_frame.h"
@@ -23,6 +24,7 @@ namespace hostsim {
 TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
     : SubLayer(host, 8),
       m_frame(shapeId),
+      m_document(host, shapeId),
       m_view(host, shapeId),
       m_selection(host, shapeId),
       m_stream(host, shapeId),
@@ -33,10 +35,13 @@ TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
     m_viewHit = new TextViewHit(host, shapeId);
     m_math = new OMathManager(host, shapeId);
     m_frame.setMathManager(m_math);
+    m_frame.setTextParts(&m_document, &m_selection);
 }
 
 TextFrameLayer::~TextFrameLayer() {
+    m_dropTargets.releaseAll();
     m_frame.setMathManager(nullptr);
+    m_frame.setTextParts(nullptr, nullptr);
     m_math->Release();
     m_viewHit->Release();
 }
@@ -51,6 +56,17 @@ drawing::AbstractTextframeVisual* TextFrameLayer::textframeVisual() {
 IZPainterSource* TextFrameLayer::painterSource() { return &host()->painterSource; }
 
 AbstractLayerControl* TextFrameLayer::parentLayerControl() { return &host()->layer; }
+
+HRESULT TextFrameLayer::hitTest(double x, double y, int, VuxHitTest* out) {
+    if (!out) return status::kPointer;
+    *out = VuxHitTest();
+    const QPointF at = m_view.frameToLayer().map(QPointF(x, y));
+    const int id = host()->textServices.frameAt(at.x(), at.y());
+    if (!id) return status::S_OK_;
+    out->family = 7;
+    out->object = static_cast<oldapi::VuxShape*>(host()->shapeRef(id));
+    return status::S_OK_;
+}
 
 HRESULT TextFrameLayer::getTextFrame2(oldapi::VuxTextFrame2** out) {
     if (!out) return status::kPointer;

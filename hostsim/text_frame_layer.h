@@ -4,10 +4,13 @@
 #include "../src/host/com.h"
 #include "../src/host/msg_handler.h"
 #include "../src/host/text_frame_layer.h"
+#include "drop_target_manager.h"
 #include "ime_context.h"
 #include "sub_layer.h"
 #include "text_caret.h"
+#include "text_drag_service.h"
 #include "text_frame_model.h"
+#include "text_math_document.h"
 #include "text_frame_view.h"
 #include "text_para_source.h"
 #include "text_selection_impl.h"
@@ -50,6 +53,12 @@ public:
     IZPainterSource* painterSource() override;
     AbstractLayerControl* parentLayerControl() override;
     IZImeContext* imeContext() override { return &m_ime; }
+    // Text drag and drop: the frame's service and the layer's own drop
+    // targets; the hit test finds the framed shape at a point of the
+    // frame's units (kind 7).
+    IZTextDragService* getTextDragService() override { return &m_drag; }
+    HRESULT hitTest(double x, double y, int depth, VuxHitTest* out) override;
+    DropTargetManager& dropTargets() { return m_dropTargets; }
     void beginTextEdit() override { ++editCalls; }
     void endTextEdit() override { --editCalls; }
 
@@ -71,6 +80,7 @@ public:
 private:
     zv_comptr<IZTextEditFilter> m_filter;
     TextFrameModel m_frame;
+    TextMathDocumentImpl m_document;
     TextFrameView m_view;
     TextSelectionImpl m_selection;
     TextStream m_stream;
@@ -80,6 +90,8 @@ private:
     ImeContext m_ime;
     TextViewHit* m_viewHit;  // one reference
     OMathManager* m_math;    // one reference
+    TextDragService m_drag{host(), this};
+    DropTargetManager m_dropTargets;  // released before the rest of the layer goes
 };
 
 }  // namespace hostsim

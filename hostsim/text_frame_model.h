@@ -17,12 +17,21 @@ public:
     // The one its layer hands it (text_frame_layer.h); null for none.
     IZOMathMgr* mathManager() override { return m_math; }
     void setMathManager(IZOMathMgr* manager) { m_math = manager; }
+    // The ones its layer hands it; null for none.
+    drawing::TextMathDocument* textDocument() override { return m_document; }
+    drawing::TextSelection* textSelection() override { return m_selection; }
+    void setTextParts(drawing::TextMathDocument* document, drawing::TextSelection* selection) {
+        m_document = document;
+        m_selection = selection;
+    }
     int shapeId() const { return m_id; }
 
 private:
     int m_id;
     int32_t m_type;
     IZOMathMgr* m_math = nullptr;
+    drawing::TextMathDocument* m_document = nullptr;
+    drawing::TextSelection* m_selection = nullptr;
 };
 
 // The drawing layer's interface: its own kind and the shape tree.

@@ -101,6 +101,12 @@ void TextFrameVisualImpl::deactivateTextEdit() {
     select(false);
 }
 
+void TextFrameVisualImpl::leaveTextEdit() {
+    TextServices& text = m_ref->host()->textServices;
+    if (text.editingShape() != m_ref->shapeId()) return;
+    if (LayerUilControl* control = text.editingControl()) control->OnLeaveUIL();
+}
+
 QRectF TextFrameVisualImpl::rect() const {
     const Shape* s = m_ref->shape();
     return s ? QRectF(QPointF(0, 0), s->frame.size()) : QRectF();
@@ -113,7 +119,7 @@ int32_t TextFrameVisualImpl::textFlowKind() const {
 
 bool TextFrameVisualImpl::isVerticalText() const {
     const Shape* s = m_ref->shape();
-    return s && intProp(*s, "vertical") != 0;
+    return s && (intProp(*s, "vertical") != 0 || intProp(*s, "orientation") == 4);
 }
 
 int32_t TextFrameVisualImpl::ownerKind() const {

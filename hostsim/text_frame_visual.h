@@ -35,8 +35,11 @@ public:
     void setTextEdit(bool on) override;
     void activateTextEdit() override;
     void deactivateTextEdit() override;
+    // As a press outside the frame: its layer's control leaves the frame.
+    void leaveTextEdit() override;
     QRectF rect() const override;
     int32_t textFlowKind() const override;
+    // Prop vertical set, or the orientation 4 of a vertical text box.
     bool isVerticalText() const override;
     int32_t getTextOrientation() const override { return isVerticalText() ? 2 : 1; }
     QColor backgroundColor() const override { return QColor(Qt::white); }

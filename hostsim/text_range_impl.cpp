@@ -1,9 +1,37 @@
 #include "text_range_impl.h"
 
 #include "font_impl.h"
+#include "host.h"
+#include "math_zone.h"
 #include "paragraph_format_impl.h"
+#include "shape.h"
 
 namespace hostsim {
+
+namespace {
+
+constexpr int32_t kTopLevel = 8;
+
+}  // namespace
+
+HRESULT TextRangeImpl::QueryInterface(const GUID& iid, void** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (iid == iids::IUnknown || iid == iids::VuxTextRange2)
+        *out = static_cast<oldapi::VuxTextRange2*>(this);
+    else if (iid == iids::VuxTextRange2Ex)
+        *out = static_cast<oldapi::VuxTextRange2Ex*>(this);
+    else
+        return status::kNoInterface;
+    AddRef();
+    return 0;
+}
+
+uint32_t TextRangeImpl::Release() {
+    const int32_t n = --m_ref;
+    if (n == 0) delete this;
+    return uint32_t(n);
+}
 
 HRESULT TextRangeImpl::get_Font(oldapi::VuxFont2** out) {
     if (!out) return status::kPointer;
@@ -23,6 +51,48 @@ HRESULT TextRangeImpl::get_ParagraphFormat(oldapi::VuxParagraphFormat2** out) {
 
 HRESULT TextRangeImpl::get_Text(QString& text) {
     text = m_segments.text();
+    return 0;
+}
+
+HRESULT TextRangeImpl::get_MathZones(int32_t start, int32_t length, QVector<oldapi::VuxMathZone*>* out) {
+    if (!out) return status::kPointer;
+    out->clear();
+    if (start < 1 || length < 0) return status::kInvalidArg;
+    if (m_segments.isEmpty() || !m_segments.host()) return status::kFail;
+    const int shapeId = m_segments.stretches().first().shapeId;
+    const Shape* s = m_segments.host()->model.find(shapeId);
+    if (!s) return status::kFail;
+    const int32_t from = start - 1, to = from + std::max(length, 1);
+    for (const MathZone& z : s->text.maths)
+        if (z.parent == 0 && z.start < to && z.end() > from)
+            out->append(new MathZoneImpl(m_segments.host(), shapeId, z.id));
+    return 0;
+}
+
+HRESULT TextRangeImpl::CanIndent(int32_t direction, bool& can) {
+    can = false;
+    if (direction != 1 && direction != 2) return status::kInvalidArg;
+    for (const ParaProps& p : m_segments.paragraphs())
+        if (direction == 1 ? p.level < kTopLevel : p.level > 0) can = true;
+    return 0;
+}
+
+HRESULT TextRangeImpl::Indent(int32_t direction) {
+    if (direction != 1 && direction != 2) return status::kInvalidArg;
+    if (m_segments.fails(QStringLiteral("TextRange2Ex.Indent"))) return status::kFail;
+    const int32_t by = direction == 1 ? 1 : -1;
+    return m_segments.applyParagraphs([by](ParaProps& p) { p.level = std::clamp(p.level + by, 0, kTopLevel); })
+               ? 0
+               : status::kFail;
+}
+
+HRESULT TextRangeImpl::GetSelection(int32_t& anchor, int32_t& active) {
+    if (m_segments.isEmpty() || !m_segments.host()) return status::kFail;
+    const TextSegments::Segment& first = m_segments.stretches().first();
+    const Shape* s = m_segments.host()->model.find(first.shapeId);
+    if (!s) return status::kFail;
+    anchor = first.whole ? 0 : first.start;
+    active = first.whole ? s->text.length() : first.start + first.length;
     return 0;
 }
 

@@ -28,6 +28,7 @@ public:
 
     void add(const Segment& s) { m_segments.append(s); }
     bool isEmpty() const { return m_segments.isEmpty(); }
+    const QVector<Segment>& stretches() const { return m_segments; }
     Host* host() const { return m_host; }
 
     // The character properties of every run the stretches touch; empty when

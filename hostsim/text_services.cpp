@@ -64,6 +64,12 @@ LayerUilControl* TextServices::editingControl() {
     return id ? frameControl(id) : nullptr;
 }
 
+IZDropTarget* TextServices::editedDropTarget() {
+    const int id = editingShape();
+    TextFrameLayer* layer = id && m_controls.count(id) ? textFrameLayer(id) : nullptr;
+    return layer ? layer->dropTargets().target() : nullptr;
+}
+
 bool TextServices::imeMessage(int code, uint64_t w, int64_t l, HRESULT* result) {
     const int id = editingShape();
     LayerUilControl* control = id ? frameControl(id) : nullptr;

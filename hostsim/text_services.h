@@ -24,6 +24,10 @@ public:
 
     CommandParamStore paramStore;
     bool hasParamStore = true;
+    // The page the paragraph dialog opens at (ParagraphFormat2Ex.GetDialogPage).
+    int32_t paragraphDialogPage = 0;
+    // What the shell's direction-command support answers (text_direction_support.h).
+    int32_t directionCommandsAvailable = 1;
     // Null when the shape is gone or has no text frame (prop textframe).
     TextFrameLayer* textFrameLayer(int shapeId);
     // The layer's control (not referenced); null when the factory has no
@@ -38,6 +42,8 @@ public:
     bool routeTouch(const tagVUX_TouchGesture& g, HRESULT* result);
     // The control of the edited frame's layer; null when none is edited.
     LayerUilControl* editingControl();
+    // The drop target the edited frame's layer holds; null when none.
+    IZDropTarget* editedDropTarget();
     // An IME notification (809-816) to the edited frame's layer; one its
     // filter leaves (0x20001) goes to the filter's IME handler, as the host
     // hands a plain frame's. False when no frame is edited.
@@ -46,10 +52,13 @@ public:
     void releaseControls();
     // The shape is going: its frame's filter lets go of the layer, which goes too.
     void shapeRemoved(int shapeId);
+    // The topmost framed shape holding a layer point (0: none), and a layer
+    // point in the frame's units, whole units down.
+    int frameAt(double x, double y) const { return _frameAt(x, y); }
+    QPoint toFrame(int shapeId, int x, int y) { return _toFrame(shapeId, x, y); }
 
 private:
     int _frameAt(double x, double y) const;
-    // A layer point in the frame's units, whole units down.
     QPoint _toFrame(int shapeId, int x, int y);
     Host* m_host;
     std::map<int, std::unique_ptr<TextFrameLayer>> m_layers;

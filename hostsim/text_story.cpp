@@ -146,7 +146,9 @@ const ParaKey kParaKeys[] = {
     {"level", &ParaProps::level, 0, 8},                  {"left", &ParaProps::left, 0, kMaxSpacing},
     {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing}, {"dir", &ParaProps::dir, 0, 2},
     {"number", &ParaProps::number, -1, 0x7FFF},          {"bullet", &ParaProps::bullet, 0, 0xFFFF},
+    {"rule", &ParaProps::rule, -1, 0},
 };
+constexpr float kMaxLineSpacing = 1584.0f;
 constexpr int32_t kMaxFontName = 63;
 
 // "-" for an indent the paragraph leaves to its level.
@@ -177,17 +179,24 @@ QStringList ParaProps::describe() const {
             words << QStringLiteral("%1=%2").arg(name).arg(this->*k.field);
         }
     }
+    if (spacing != d.spacing) words << QStringLiteral("spacing=%1").arg(QString::number(double(spacing), 'g', 7));
     return words;
 }
 
 bool ParaProps::isValid() const {
     for (const ParaKey& k : kParaKeys)
         if (this->*k.field < k.low || this->*k.field > k.high) return false;
-    return (leftSet == 0 || leftSet == 1) && (firstSet == 0 || firstSet == 1) && bulletFont.size() <= kMaxFontName;
+    return (leftSet == 0 || leftSet == 1) && (firstSet == 0 || firstSet == 1) && bulletFont.size() <= kMaxFontName &&
+           spacing >= 0.0f && spacing <= kMaxLineSpacing;
 }
 
 bool ParaProps::set(const QString& key, const QString& value) {
     if (key == QLatin1String("align")) return _readInt(value, &alignment);
+    if (key == QLatin1String("spacing")) {
+        bool ok = false;
+        const float v = value.toFloat(&ok);
+        return ok && v >= 0.0f && v <= kMaxLineSpacing && (spacing = v, true);
+    }
     if (isIndentKey(key) && value == QLatin1String("-")) {
         (key == QLatin1String("left") ? leftSet : firstSet) = 0;
         (key == QLatin1String("left") ? left : first) = 0;
@@ -295,6 +304,11 @@ void TextStory::_materialise() {
         TextStory s = fromParagraphs({QString()});
         s.frameWordArt = frameWordArt;
         s.wordArtStyle = wordArtStyle;
+        // Equations made but not yet attached stay, and ids are never reused.
+        s.maths = maths;
+        s.nextMathId = nextMathId;
+        s.functions = functions;
+        s.nextFunctionId = nextFunctionId;
         return s;
     }();
 }
@@ -365,6 +379,7 @@ void TextStory::replace(int32_t start, int32_t length, const QString& text, cons
     m_runs = pieces;
     _merge();
     _moveMaths(start, end, int32_t(text.size()));
+    _moveFunctions(start, end, int32_t(text.size()));
     followers.replaced(start, end, int32_t(text.size()));
 }
 
@@ -398,6 +413,26 @@ int SpanFollowers::liveCount() const {
     int n = 0;
     for (const auto& w : m_spans) n += w.expired() ? 0 : 1;
     return n;
+}
+
+void TextStory::_moveFunctions(int32_t start, int32_t end, int32_t inserted) {
+    const int32_t removed = end - start;
+    auto cut = [&](int32_t p) { return p <= start ? p : (p >= end ? p - removed : start); };
+    for (int32_t i = 0; i < functions.size(); ++i) {
+        MathFunction& f = functions[i];
+        const bool mathGone = std::none_of(maths.begin(), maths.end(), [&](const MathZone& m) { return m.id == f.math; });
+        int32_t a = cut(f.start), b = cut(f.end());
+        if (mathGone || (f.length > 0 && b <= a)) {
+            functions.remove(i--);
+            continue;
+        }
+        if (inserted > 0) {
+            if (a <= start && start < b) b += inserted;
+            else if (a >= start) a += inserted, b += inserted;
+        }
+        f.start = a;
+        f.length = b - a;
+    }
 }
 
 void TextStory::_moveMaths(int32_t start, int32_t end, int32_t inserted) {
@@ -438,12 +473,14 @@ void TextStory::applyParagraphs(int32_t start, int32_t length, const std::functi
 
 bool TextStory::operator==(const TextStory& o) const {
     return m_text == o.m_text && m_paras == o.m_paras && m_runs == o.m_runs && frameWordArt == o.frameWordArt &&
-           wordArtStyle == o.wordArtStyle && maths == o.maths;
+           wordArtStyle == o.wordArtStyle && maths == o.maths &&
+           functions == o.functions;
 }
 
 int64_t TextStory::heldBytes() const {
     int64_t n = 2 * m_text.size() + int64_t(sizeof(ParaProps)) * m_paras.size();
     for (const TextRun& r : m_runs) n += int64_t(sizeof(TextRun)) + 2 * r.props.font.size() + 2 * r.props.mark.size();
+    for (const MathFunction& f : functions) n += int64_t(sizeof(MathFunction)) + 4 * f.args.size();
     return n + int64_t(sizeof(MathZone)) * maths.size();
 }
 

@@ -106,11 +106,14 @@ struct ParaProps {
     int32_t bullet = 0;
     QString bulletFont;
     int32_t leftSet = 1, firstSet = 1;
+    // The line spacing and its rule: -1 in lines, 0 in points.
+    int32_t rule = -1;
+    float spacing = 1.0f;
     bool operator==(const ParaProps& o) const {
         return alignment == o.alignment && before == o.before && after == o.after && fontAlign == o.fontAlign &&
                marker == o.marker && level == o.level && left == o.left && first == o.first && dir == o.dir &&
                number == o.number && bullet == o.bullet && bulletFont == o.bulletFont && leftSet == o.leftSet &&
-               firstSet == o.firstSet;
+               firstSet == o.firstSet && rule == o.rule && spacing == o.spacing;
     }
     // A level's default left indent is level x 720, its first-line indent 0.
     static constexpr int32_t kLevelIndentStep = 720;
@@ -135,6 +138,21 @@ struct MathZone {
     bool operator==(const MathZone& o) const {
         return id == o.id && start == o.start && length == o.length && kind == o.kind && parent == o.parent &&
                display == o.display && excluded == o.excluded && justification == o.justification;
+    }
+};
+
+// A structure or text run of an equation (a function): its type, its
+// stretch, the equation it is in, its arguments (inner equations, by id) and
+// the vertical alignment of an equation array or matrix. An insertion grows
+// a function holding its position (start <= p < end) and moves later ones.
+struct MathFunction {
+    int32_t id = 0, start = 0, length = 0, type = 0, math = 0;
+    QVector<int32_t> args;
+    int32_t vertAlign = 0;
+    int32_t end() const { return start + length; }
+    bool operator==(const MathFunction& o) const {
+        return id == o.id && start == o.start && length == o.length && type == o.type && math == o.math &&
+               args == o.args && vertAlign == o.vertAlign;
     }
 };
 
@@ -198,6 +216,9 @@ public:
     // characters are all removed goes with its parts.
     QVector<MathZone> maths;
     int32_t nextMathId = 1;
+    // The functions of the equations, in the order they were made.
+    QVector<MathFunction> functions;
+    int32_t nextFunctionId = 1;
 
     // The stretches handed out over this story (text ranges, drag ranges).
     SpanFollowers followers;
@@ -217,6 +238,7 @@ private:
     void _materialise();
     void _merge();
     void _moveMaths(int32_t start, int32_t end, int32_t inserted);
+    void _moveFunctions(int32_t start, int32_t end, int32_t inserted);
 
     QString m_text;
     QVector<ParaProps> m_paras;

@@ -18,7 +18,9 @@ const struct {
 } kElementKeys[] = {{"deleted", true}, {"hidden", true},   {"cleared", true},   {"frame", true},
                     {"area", true},    {"ticklabels", false}, {"shown", false}, {"order", false},
                     {"position", false}, {"buttons", false}, {"rotation", true}, {"legendkey", true},
-                    {"textediting", true}};
+                    {"textediting", true}, {"pivot", true},  {"maintype", false}, {"subtype", false},
+                    {"markers", true},    {"line", true},       {"entrytype", false}, {"trendline", true},
+                    {"hiddenfordatatable", true}, {"editabletext", false}, {"group", false}};
 
 }  // namespace
 
@@ -56,7 +58,10 @@ void Executor::_chartmodel(const ScriptLine& line) {
 // NAME.PATH KEY=VALUE...: deleted=, hidden=, cleared= 0|1, frame=X,Y,W,H (a
 // manual layout; frame=auto gives the default back), ticklabels=0|1 and
 // position=1..4 (an axis), shown=0|1 (leader lines), order=N and area=0|1 (a
-// series), buttons=N (pivot field buttons).
+// series), buttons=N (pivot field buttons); for the chart commands pivot=0|1,
+// maintype=N and subtype=N (the chart area), markers=0|1 and line=0|1 (a
+// series), entrytype=N and trendline=0|1 (a legend entry),
+// hiddenfordatatable=0|1 and group=N (an axis), editabletext=0|1.
 bool Executor::_chartProp(const ScriptLine& line) {
     const QString& target = line.words[1].text;
     const int dot = target.indexOf(QLatin1Char('.'));

@@ -1,6 +1,7 @@
 #include "dumps.h"
 
 #include "hostsim/hostsim.h"
+#include "host/omath_functions.h"
 
 namespace dgsandbox {
 
@@ -67,6 +68,18 @@ QStringList dumpText(const hostsim::TextStory& story, int32_t currentMath)
             line += QStringLiteral(" display");
         if (m.id == currentMath)
             line += QStringLiteral(" current");
+        lines << line;
+    }
+    for (const hostsim::MathFunction& f : story.functions) {
+        QString line = QStringLiteral("fn %1,%2 type=%3").arg(f.start).arg(f.length).arg(f.type);
+        QStringList args;
+        for (int32_t id : f.args)
+            for (const hostsim::MathZone& m : story.maths)
+                if (m.id == id) args << QStringLiteral("%1:%2").arg(m.start).arg(m.length);
+        if (!args.isEmpty())
+            line += QStringLiteral(" args=") + args.join(QLatin1Char(','));
+        if (f.type == omathfn::kEqArray || f.type == omathfn::kMatrix)
+            line += QStringLiteral(" valign=%1").arg(f.vertAlign);
         lines << line;
     }
     if (story.frameWordArt || story.wordArtStyle)
@@ -167,6 +180,15 @@ QStringList dumpLog(hostsim::Host& host)
 }  // namespace dgsandbox
 
 namespace dgsandbox {
+
+QStringList dumpTextFrame(const hostsim::Shape& s)
+{
+    QStringList words;
+    for (const char* key : {"orientation", "vanchor", "hanchor"})
+        if (s.props.contains(QLatin1String(key)))
+            words << QStringLiteral("%1=%2").arg(QLatin1String(key)).arg(s.props.value(QLatin1String(key)).toInt());
+    return words.isEmpty() ? QStringList() : QStringList{QStringLiteral("frame ") + words.join(QLatin1Char(' '))};
+}
 
 QString dumpTextEdit(hostsim::Host& host, int shapeId)
 {

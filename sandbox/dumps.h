@@ -11,6 +11,7 @@ struct IZMsgHandler;
 namespace hostsim {
 class Host;
 class TextStory;
+struct Shape;
 class LocalUils;
 }  // namespace hostsim
 
@@ -28,6 +29,8 @@ QStringList dumpText(const hostsim::TextStory& story, int32_t currentMath = 0);
 // A shape's text edit: `edit NAME kind=K sel=INS,REF active=0|1 caret=L,T,W,H|- on|off`,
 // or `edit NAME off` while its text is not edited.
 QString dumpTextEdit(hostsim::Host& host, int shapeId);
+// The text frame's orientation and anchors its shape sets, as "frame KEY=V ..."; nothing when it sets none.
+QStringList dumpTextFrame(const hostsim::Shape& s);
 // `selection CLASS`, `hook N CLASS`, `modal N CLASS`, `tool 0xHIT CLASS`,
 // `cursor 0xHIT CODE`.
 QStringList dumpLayer(const hostsim::Host& host);

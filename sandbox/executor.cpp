@@ -163,6 +163,15 @@ Executor::CommandTable Executor::_commands()
         {"equation", "equation NAME START LEN [display] [kind=K]",
          "make LEN characters of NAME's story from START an equation (a display one, of kind K, 0 by default)",
          &Executor::_equation},
+        {"mathfunc", "mathfunc NAME START LEN TYPE [args=S:L,...] [valign=V]",
+         "make LEN characters of NAME's story from START a function of TYPE (1-22) in the innermost equation holding "
+         "them, its arguments new inner equations over the stretches S:L inside it, an equation array's or matrix's "
+         "vertical alignment V (0-2)",
+         &Executor::_mathfunc},
+        {"textsel", "textsel NAME START [END]",
+         "set the selection of NAME's text to the stretch from START to END (the caret at START without END), the "
+         "insertion point at END",
+         &Executor::_textsel},
         {"paraprop", "paraprop NAME I KEY=VALUE...",
          "set properties of paragraph I of NAME's story: align=, before= and after= spacing, fontalign=, "
          "marker=0|1|2 (none, bullet, number), level=, left= and first= indents (layer units)",
@@ -535,6 +544,73 @@ void Executor::_equation(const ScriptLine& line)
         if (other.parent == 0 && other.start < m.end() && m.start < other.end())
             _fail(QStringLiteral("the stretch overlaps the equation at %1,%2").arg(other.start).arg(other.length));
     s->text.maths.append(m);
+}
+
+void Executor::_mathfunc(const ScriptLine& line)
+{
+    _expectWords(line, 5, 7, m_current->usage);
+    hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
+    hostsim::TextStory& story = s->text;
+    const qint64 start = _integer(line.words[2], "start");
+    const qint64 length = _integer(line.words[3], "length");
+    const qint64 type = _integer(line.words[4], "function type");
+    if (type < 1 || type > 22)
+        _fail(QStringLiteral("function type %1 is not 1 to 22").arg(type));
+    const hostsim::MathZone* holder = nullptr;
+    for (const hostsim::MathZone& m : story.maths)
+        if (m.start >= 0 && m.start <= start && start + length <= m.end() && (!holder || m.length <= holder->length))
+            holder = &m;
+    if (length <= 0 || !holder)
+        _fail(QStringLiteral("the stretch %1,%2 lies in no equation").arg(start).arg(length));
+    hostsim::MathFunction f;
+    f.id = story.nextFunctionId++;
+    f.start = int32_t(start);
+    f.length = int32_t(length);
+    f.type = int32_t(type);
+    f.math = holder->id;
+    QVector<hostsim::MathZone> args;
+    for (int i = 5; i < line.words.size(); ++i) {
+        const QString& w = line.words[i].text;
+        if (w.startsWith(QLatin1String("valign="))) {
+            const qint64 v = _integer(Word{w.mid(7), false}, "vertical alignment");
+            if (v < 0 || v > 2) _fail(QStringLiteral("vertical alignment %1 is not 0 to 2").arg(v));
+            f.vertAlign = int32_t(v);
+        } else if (w.startsWith(QLatin1String("args="))) {
+            for (const QString& arg : w.mid(5).split(QLatin1Char(','))) {
+                const QStringList sl = arg.split(QLatin1Char(':'));
+                qint64 as = 0, al = 0;
+                if (sl.size() != 2 || !_parseInteger(sl[0], &as) || !_parseInteger(sl[1], &al) || al <= 0 ||
+                    as < start || as + al > start + length)
+                    _fail(QStringLiteral("argument \"%1\" is no S:L stretch inside the function").arg(arg));
+                hostsim::MathZone m;
+                m.id = story.nextMathId++;
+                m.start = int32_t(as);
+                m.length = int32_t(al);
+                m.parent = holder->id;
+                f.args.append(m.id);
+                args.append(m);
+            }
+        } else {
+            _fail(QStringLiteral("expected args=S:L,... or valign=V, not \"%1\"").arg(w));
+        }
+    }
+    story.maths += args;
+    story.functions.append(f);
+}
+
+void Executor::_textsel(const ScriptLine& line)
+{
+    _expectWords(line, 3, 4, m_current->usage);
+    const int id = _shapeId(line.words[1].text);
+    hostsim::TextFrameLayer* layer = m_host.textServices.textFrameLayer(id);
+    if (!layer)
+        _fail(QStringLiteral("%1 has no text frame").arg(line.words[1].text));
+    const int32_t last = m_host.model.find(id)->text.length() - 1;
+    const qint64 start = _integer(line.words[2], "start");
+    const qint64 end = line.words.size() == 4 ? _integer(line.words[3], "end") : start;
+    if (start < 0 || end < 0 || start > last || end > last)
+        _fail(QStringLiteral("the selection %1 to %2 is outside the text of %3 characters").arg(start).arg(end).arg(last));
+    layer->textSelection().setRange(int32_t(end), int32_t(start));
 }
 
 void Executor::_textprop(const ScriptLine& line)
@@ -1218,7 +1294,8 @@ void Executor::_dump(const ScriptLine& line)
         const int id = _shapeId(line.words[2].text);
         hostsim::TextFrameLayer* layer = m_host.textServices.textFrameLayer(id);
         const int32_t current = layer ? layer->mathManager()->context().currentId() : 0;
-        _print(QStringList{dumpTextEdit(m_host, id)} + dumpText(m_host.model.find(id)->text, current));
+        _print(QStringList{dumpTextEdit(m_host, id)} + dumpTextFrame(*m_host.model.find(id)) +
+               dumpText(m_host.model.find(id)->text, current));
         return;
     }
     if (line.words.size() > 2)

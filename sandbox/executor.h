@@ -58,6 +58,8 @@ private:
     void _text(const ScriptLine& line);
     void _textprop(const ScriptLine& line);
     void _equation(const ScriptLine& line);
+    void _mathfunc(const ScriptLine& line);
+    void _textsel(const ScriptLine& line);
     void _paraprop(const ScriptLine& line);
     void _notify(const ScriptLine& line);
     void _press(const ScriptLine& line);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "hostsim/hostsim.h"
+#include "omath_app_handle.h"
 #include "module/exports.h"
 
 namespace dgsandbox {
@@ -97,6 +98,21 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (args.size() != 1 || !_onOff(args[0], &on))
             _fail(QStringLiteral("set smart-guides: expected on or off"));
         host.smartGuides = on ? &host.smartGuideService : nullptr;
+    } else if (name == QLatin1String("pane")) {
+        bool ok = false;
+        const int id = args.size() == 1 ? args[0].toInt(&ok, 10) : 0;
+        if (!ok) _fail(QStringLiteral("set pane: expected one decimal pane id"));
+        hostsim::TaskPaneManager& panes = host.dialogs.mainWindow.paneManager;
+        zv_comptr<IZTaskPane> pane;
+        if (SUCCEEDED(panes.findPane(id, pane.put())) && pane) _fail(QStringLiteral("set pane: pane %1 is there").arg(id));
+        if (FAILED(panes.createPane(pane.put())) || !pane) _fail(QStringLiteral("set pane: the host made no pane"));
+        pane->setId(id);
+        panes.addPane(pane.get());
+    } else if (name == QLatin1String("equation-commands")) {
+        if (args.size() != 1 || !_onOff(args[0], &on) || !on)
+            _fail(QStringLiteral("set equation-commands: expected on"));
+        // The host application registers its equation handler on the layer's dispatcher.
+        SimOMathCommandHandle::instance().registeOMathCmds(&host.dispatcher);
     } else if (name == QLatin1String("spacing-markers")) {
         if (args.size() != 1 || !_onOff(args[0], &on))
             _fail(QStringLiteral("set spacing-markers: expected on or off"));

@@ -1,6 +1,7 @@
-// Dropped bytes to the drag descriptor's reader and to the link source's
-// descriptor reader. Whatever the bytes, the offsets read fit in them and a
-// source-of-copy string lies inside them.
+// Dropped bytes to the drag descriptor's reader, to the link source's
+// descriptor reader and to the dropped-text reader. Whatever the bytes, the
+// offsets read fit in them, a source-of-copy string lies inside them and
+// dropped text is whole characters inside them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint32_t written = 0;
         stream->Write(bytes.constData(), uint32_t(bytes.size()), &written);
         mime.isLinkSourceOf(QStringLiteral("a"));
+    }
+    // The same bytes as dropped text: whole characters inside them, up to a NUL.
+    if (VuxDataStream* stream = mime.createFormatStream(QStringLiteral("text/plain"))) {
+        uint32_t written = 0;
+        stream->Write(bytes.constData(), uint32_t(bytes.size()), &written);
+        const QString text = mime.streamData(QStringLiteral("text/plain"), QVariant::String).toString();
+        if (2 * size_t(text.size()) > size || text.contains(QChar(0))) std::abort();
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "frame/dg_trans_caption.h"
 #include "frame/dg_trans_guard.h"
 #include "host/command.h"
+#include "host/command_ids.h"
 #include "host/dialog_host.h"
 #include "host/events.h"
 #include "host/layer_uil_control.h"
@@ -41,12 +42,12 @@ constexpr int32_t kApiDrawingArea = int32_t(0x800000A6);
 
 // The commands that select a related element and open the format pane.
 namespace cmd {
-constexpr uint32_t kFormatParent = 45013;
-constexpr uint32_t kFormatSeries = 45014;
-constexpr uint32_t kFormatAxis = 45017;
-constexpr uint32_t kFormatLabels = 45018;
-constexpr uint32_t kFormatMinorGridlines = 45019;
-constexpr uint32_t kFormatMajorGridlines = 45020;
+constexpr uint32_t kFormatParent = cmdid::kChartFormatParent;
+constexpr uint32_t kFormatSeries = cmdid::kChartFormatSeries;
+constexpr uint32_t kFormatAxis = cmdid::kChartFormatAxis;
+constexpr uint32_t kFormatLabels = cmdid::kChartFormatLabels;
+constexpr uint32_t kFormatMinorGridlines = cmdid::kChartFormatMinorGridlines;
+constexpr uint32_t kFormatMajorGridlines = cmdid::kChartFormatMajorGridlines;
 }  // namespace cmd
 
 bool _isPart(uint16_t part, std::initializer_list<uint16_t> parts) {
@@ -494,7 +495,7 @@ ZCTModel* ZCTSelectionHandler::_relatedElement(uint32_t id, ZCTModel* selected, 
 }
 
 HRESULT ZCTSelectionHandler::OnCommand(const GUID&, uint32_t id, OLECMDEXECOPT, IDataPump*) {
-    if (id < cmd::kFormatParent || id > cmd::kFormatMajorGridlines || id == 45015 || id == 45016)
+    if (id < cmd::kFormatParent || id > cmd::kFormatMajorGridlines || id == cmdid::kChartReserved15 || id == cmdid::kChartFormatSelection)
         return status::kNotHandled;
     IZApplication* app = _application();
     int64_t pointIndex = -1;

@@ -34,7 +34,7 @@ public:
     // Selects an element (with a point index for a data point) in place of the selection.
     void selectChartElement(ZCTModel* model, int64_t pointIndex);
     // Opens the format pane and tells it what to show.
-    HRESULT showChartFormatPane(IZApplication* app, int32_t a, int32_t b, int32_t c);
+    static HRESULT showChartFormatPane(IZApplication* app, int32_t a, int32_t b, int32_t c);
     // The menu of the selected element at a view point (chart_element_menus.cpp).
     HRESULT showElementMenu(int x, int y, bool fromMouse);
     HRESULT popupCommandBar(int x, int y, const QString& name, bool fromMouse);

@@ -43,6 +43,8 @@ public:
 
 protected:
     void RegisterTo_Common(ICommandDispatcher* dispatcher);
+    // The colour handler's slot, for a set that makes its own colour handler.
+    ZDgEffectCmdBase*& shapeColorSlot() { return m_shapeColor; }
 
 private:
     template <class T>

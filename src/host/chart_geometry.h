@@ -104,6 +104,10 @@ public:
     // A text frame of the visual's being edited; leaving it ends the editing.
     virtual bool isTextFrameEditing() const = 0;
     virtual void leaveTextFrame() = 0;
+    // Enters the edit state of the text frame, and tells the text frame's
+    // layer that editing began.
+    virtual void enterTextFrame() {}
+    virtual void textFrameEntered() {}
 
     // ---- by kind (answers none elsewhere) ----------------------------------------------
     // The display-units label: its own adjustment of a top-left.

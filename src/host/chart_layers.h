@@ -27,7 +27,18 @@ public:
     // The operations below answer "none" here; the host's chart layer overrides them.
     // The host layer the creation filters draw through; null when the chart offers none.
     virtual drawing::IDrawingUilHostLayer* drawingHostLayer() { return nullptr; }
+    // The tree of the chart's elements in the layer's view; not owned.
+    virtual class ZCTShapeTreeControl* chartTree() { return nullptr; }
+    // The visual of the tree of user shapes drawn on the chart in a view (null:
+    // none), and the select call of the layer's root visual.
+    virtual ZCTVisual* userShapeTreeVisual(IZView* view) { return (void)view, nullptr; }
+    virtual void selectRootVisual(int32_t flags) { (void)flags; }
+    // Takes the chart's theme agent away.
+    virtual void removeChartThemeAgent() {}
 };
+
+// The folder the user's chart templates are kept in.
+QString getChartTemplatesPath();
 
 // The tree of the chart's elements (kind 14), in the chart's own coordinates.
 class ZCTShapeTreeControl : public drawing::ShapeTreeControl {

@@ -2,6 +2,7 @@
 // each view, the element selection of the chart's element tree, what a hit on
 // the tree reports, and the source data behind the chart.
 #pragma once
+#include <QPoint>
 #include <QRectF>
 #include <QTransform>
 #include <cstdint>
@@ -42,6 +43,7 @@ constexpr int32_t kPivotButtons = 68;
 }  // namespace kind
 
 class ZCTCoreChart;
+class ZCTShapeTreeSelection;
 
 // An element's visual in one view.
 class ZCTVisual {
@@ -167,6 +169,45 @@ public:
     // 3 series) and their number of buttons (fieldBtnsData).
     virtual int32_t fieldType() const { return -1; }
     virtual int32_t fieldButtonCount() const { return 0; }
+
+    // What the chart's commands ask and change.
+    // The chart an element belongs to (its chart area), and whether it is a pivot chart.
+    virtual ZCTModel* chartOf() { return nullptr; }
+    virtual bool isPivotChart() const { return false; }
+    // Whether the element has text that may be edited in place.
+    virtual bool hasEditableText() const { return false; }
+    // A series: whether it has data labels, and whether the label of a point is deleted.
+    virtual bool hasDataLabels() const { return false; }
+    virtual bool isDataLabelDeleted(int64_t pointIndex) const { return (void)pointIndex, false; }
+    // A series: whether it draws markers, whether it is drawn as lines, the
+    // subtype of its core chart.
+    virtual bool needMarker() const { return false; }
+    virtual bool isLineTypeChart() const { return false; }
+    virtual int32_t coreChartSubtype() const { return 0; }
+    // A series: splits a point's own data point off (its model), and the
+    // point's marker shape (its model); null when the point has none.
+    virtual ZCTModel* splitDataPoint(int64_t pointIndex) { return (void)pointIndex, nullptr; }
+    virtual ZCTModel* splitDataPointMarkerShape(int64_t pointIndex) { return (void)pointIndex, nullptr; }
+    virtual void setIsForceSplit(bool split) { (void)split; }
+    // Takes the element's own formatting back to the chart style; its
+    // data-label text (null: none) and that text's four inheritance switches.
+    virtual void resetFormatting() {}
+    virtual ZCTModel* dataLabelText() { return nullptr; }
+    virtual void setUseFollowTextProperty(bool on) { (void)on; }
+    virtual void setUseProviderFill(bool on) { (void)on; }
+    virtual void setUseProviderOtherSppr(bool on) { (void)on; }
+    virtual void setUseProviderOutline(bool on) { (void)on; }
+    // The chart: gives the selection's series (or point) data labels at their default place.
+    virtual void setDataLabelsPositionDefault(ZCTShapeTreeSelection* selection) { (void)selection; }
+    // The model's update call after a change.
+    virtual void update(uint32_t flags) { (void)flags; }
+    // An axis: makes its major or minor gridlines present; whether it is
+    // hidden for the data table.
+    virtual ZCTModel* ensureGridlines(bool major) { return (void)major, nullptr; }
+    virtual bool isHiddenForDataTable() const { return false; }
+    // A legend entry: its entry type (0 a series' entry) and its trendline (null: none).
+    virtual int32_t legendEntryType() const { return 0; }
+    virtual ZCTModel* legendEntryTrendline() { return nullptr; }
 };
 
 // One chart type drawn in the plot (a core chart): the lines and bars drawn for its series.
@@ -225,6 +266,10 @@ struct IZCTSourceData {
     virtual void showHighlight() = 0;
     // A double click on an element of the data; 0x20001 when the data does not take it.
     virtual HRESULT onDoubleClick(IZApplication* app) = 0;
+    // Opens the list of a pivot field button at a screen point, for a view.
+    virtual void showFieldList(IZView* view, ZCTModel* buttons, int64_t buttonIndex, const QPoint& screen) {
+        (void)view, (void)buttons, (void)buttonIndex, (void)screen;
+    }
 };
 
 }  // namespace chart

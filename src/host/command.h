@@ -7,6 +7,7 @@
 #include "com.h"
 #include "command_ids.h"
 #include "fwd.h"
+#include "pump_value.h"
 
 struct IROStrings;
 
@@ -50,6 +51,13 @@ struct IDataPump {
         (void)name;
         (void)value;
         return status::S_FALSE_;
+    }
+    // A parameter as a typed value; a null name reads the unnamed value.
+    // 0x80020004 (kPumpParamNotFound) when there is none.
+    virtual HRESULT getParam(const char16_t* name, PumpValue* out) {
+        (void)name;
+        if (out) *out = PumpValue();
+        return kPumpParamNotFound;
     }
 };
 

@@ -317,7 +317,28 @@
     X(kTextLeftToRight, 44036) \
     X(kTextRightToLeft, 44037) \
     X(kAlignTextSixth, 44039) \
-    X(kFormatFontMore, 45003)
+    X(kChartDeleteElement, 45000) \
+    X(kChartResetToMatchStyle, 45001) \
+    X(kChartEditText, 45002) \
+    X(kFormatFontMore, 45003) \
+    X(kChartReserved5, 45005) \
+    X(kChartSaveTemplate, 45006) \
+    X(kChart3DRotation, 45007) \
+    X(kChartShowAxis, 45008) \
+    X(kChartAddDataLabels, 45009) \
+    X(kChartAddMinorGridlines, 45010) \
+    X(kChartAddMajorGridlines, 45011) \
+    X(kChartAddTrendline, 45012) \
+    X(kChartFormatParent, 45013) \
+    X(kChartFormatSeries, 45014) \
+    X(kChartReserved15, 45015) \
+    X(kChartFormatSelection, 45016) \
+    X(kChartFormatAxis, 45017) \
+    X(kChartFormatLabels, 45018) \
+    X(kChartFormatMinorGridlines, 45019) \
+    X(kChartFormatMajorGridlines, 45020) \
+    X(kChartLeaveTextEdit, 45021) \
+    X(kChartDeleteSeries, 45023)
 
 namespace cmdid {
 
@@ -348,6 +369,7 @@ static_assert(namesAscend(), "the named commands ascend, each number named once"
 // application kind (A, B, C as in dlgcmd).
 constexpr uint32_t kCompressPicturesDialog = 20503;
 constexpr uint32_t kFontDialog = 20565;
+constexpr uint32_t kParagraphDialog = 20566;
 constexpr uint32_t kLayoutObjectDialog = 20568;
 constexpr uint32_t kFormatCommentDialogB = 20619;
 constexpr uint32_t kFormatObjectDialogB = 20622;

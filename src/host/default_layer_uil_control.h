@@ -57,6 +57,7 @@ public:
     ICommandDispatcherEx* getCmdDispatch() override;
     HRESULT GetInterface(const GUID& iid, void** out) override;
     HRESULT SetSelectionUil(IZMsgHandler* handler) override;
+    HRESULT GetSelectionUil(IZMsgHandler** out) override;
     HRESULT PushHookFilterUil(IZMsgHandler* handler) override;
     HRESULT PushFilterUil(IZMsgHandler* handler) override;
     HRESULT RemoveFilterUil(IZMsgHandler* handler) override;

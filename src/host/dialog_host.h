@@ -86,6 +86,11 @@ struct IZExtensionService {
     }
 };
 
+// Non-zero when the host offers left-to-right and right-to-left paragraphs.
+struct IZTextDirectionSupport : IUnknown {
+    virtual int32_t isAvailable() = 0;
+};
+
 struct IZShellService {
     virtual ~IZShellService() = default;
     // Runs host command or dialog `command` with its two parameter objects
@@ -95,6 +100,12 @@ struct IZShellService {
                                    int32_t reserved2, IZShellResult** result) = 0;
     // Not owned; null when the host has none.
     virtual IZExtensionService* getExtensionService() = 0;
+    // What tells whether the paragraph direction commands are offered, with a
+    // reference; null when the host gives none.
+    virtual HRESULT getTextDirectionSupport(IZTextDirectionSupport** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
     // A numbered host option as a 32-bit value (9 and 10: the select tool's
     // band outline and fill, ARGB).
     virtual HRESULT getOption(int32_t option, uint32_t* out) {

@@ -3,6 +3,7 @@
 // host runs, and the host's format-name security for transfer data.
 #pragma once
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 
@@ -17,6 +18,7 @@ namespace iids {
 constexpr GUID IZStream = GUID::parse("{6E1D3B52-0C7A-4F2E-9B14-5A8C2D7E4F31}");
 constexpr GUID IZDropTarget = GUID::parse("{9B2F4C61-3D8E-4A15-B7C2-1E6F0A9D3B58}");
 constexpr GUID IZDropTargetManager = GUID::parse("{2C7E5A14-8F3B-4D69-A1E0-7B4D9C2F6E83}");
+constexpr GUID IDropSource = GUID::parse("{00000121-0000-0000-C000-000000000046}");
 }  // namespace iids
 
 // A seekable byte stream. Seek's origin: 0 the start, 1 the position, 2 the end.
@@ -35,6 +37,19 @@ constexpr uint32_t kNone = 0;
 constexpr uint32_t kCopy = 1;
 constexpr uint32_t kMove = 2;
 }  // namespace dropeffect
+
+// The source side of a drag: whether the drag goes on, and its cursor.
+// keyState: 0x1 and 0x2 the mouse buttons, 0x8 Ctrl, 0x20 Alt.
+struct IDropSource : IUnknown {
+    virtual HRESULT QueryContinueDrag(int escapePressed, uint32_t keyState) = 0;
+    virtual HRESULT GiveFeedback(uint32_t effect) = 0;
+};
+
+namespace dragdrop {
+constexpr HRESULT kDrop = 0x40100;
+constexpr HRESULT kCancel = 0x40101;
+constexpr HRESULT kUseDefaultCursors = 0x40102;
+}  // namespace dragdrop
 
 // What the host hands its layer's drop target.
 struct VuxDropParam {
@@ -55,6 +70,11 @@ struct IZDropTarget : IUnknown {
 struct IZDropTargetManager : IUnknown {
     // Held by the manager; its status.
     virtual HRESULT registerDropTarget(IZDropTarget* target) = 0;
+    // Under a priority of the host's (0xFFFFFFFF: a text frame's target).
+    virtual HRESULT registerDropTarget(IZDropTarget* target, uint32_t priority) {
+        (void)priority;
+        return registerDropTarget(target);
+    }
 };
 
 // The drag the host runs for a shape-tree control (ShapeTreeControl::getDragHost).
@@ -69,6 +89,8 @@ struct IZDragHost {
     virtual bool acceptsData(const QMimeData* data) { return (void)data, true; }
     // False before a drag starts; true when the drag is taken back into its view.
     virtual void setDragInView(bool inView) = 0;
+    // Where the pointer holds the dragged image; before exec.
+    virtual void setHotSpot(const QPoint& spot) { (void)spot; }
     // The drawing shape's own drag query, which the application's check of a
     // drag of one shape asks (with the document's drag queries).
     virtual bool shapeAsksDrag(drawing::AbstractShape* shape) { return (void)shape, false; }

@@ -24,6 +24,11 @@ public:
     virtual ICommandDispatcherEx* getCmdDispatch() = 0;
     virtual HRESULT GetInterface(const GUID& iid, void** out) = 0;
     virtual HRESULT SetSelectionUil(IZMsgHandler* handler) = 0;
+    // The selection handler, with a reference; null (and a failure) when there is none.
+    virtual HRESULT GetSelectionUil(IZMsgHandler** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
     virtual HRESULT PushHookFilterUil(IZMsgHandler* handler) = 0;
     virtual HRESULT PushFilterUil(IZMsgHandler* handler) = 0;
     virtual HRESULT RemoveFilterUil(IZMsgHandler* handler) = 0;

@@ -12,6 +12,7 @@
 #include "status.h"
 
 struct IZTextFont;
+struct IZOMathFunction;  // omath_functions.h
 namespace vux { class ZPropertyBag; }
 
 // A stretch of the text stream.
@@ -53,6 +54,8 @@ struct IZOMath : IUnknown {
     virtual bool isExcluded() = 0;
     // The same equation as another handle.
     virtual bool isSame(IZOMath* other) = 0;
+    // Lays the equation out again after a change.
+    virtual HRESULT updateMath() { return status::S_OK_; }
 };
 
 // Where the equation being edited is kept; counted.
@@ -84,6 +87,12 @@ struct IZOMathTextStream {
     // character before it), or in a typing font; the selection stays.
     virtual HRESULT insertText(int32_t pos, const QString& text, vux::ZPropertyBag* bag) = 0;
     virtual HRESULT insertTextInFont(int32_t pos, const QString& text, IZTextFont* font) = 0;
+    // count characters from pos (fewer at the text's end); 0x80070057 outside the text.
+    virtual HRESULT getText(int32_t pos, int32_t count, QString* out) {
+        (void)pos, (void)count;
+        if (out) out->clear();
+        return status::kNotImpl;
+    }
 };
 
 // The rules by which text inserted at an equation's border joins it.
@@ -132,6 +141,19 @@ struct IZOMathMgr : IUnknown {
     virtual void blockChangeNotify(bool on) = 0;
     virtual void beginJoin(const GCPRange& replaced) = 0;
     virtual void endJoin(int32_t length) = 0;
+    // The equation commands: the innermost function whose range holds pos
+    // (start <= pos < end), with a reference (S_OK with null for none), and a
+    // new function of a type over a range of an equation.
+    virtual HRESULT getFunctionAt(int32_t pos, IZOMathFunction** out) {
+        (void)pos;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    virtual HRESULT createFunction(IZOMath* math, const GCPRange& range, int32_t type, IZOMathFunction** out) {
+        (void)math, (void)range, (void)type;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
 };
 
 // What a text selection tells of its changes; counted.

@@ -40,6 +40,8 @@ struct IZAppSelection : IZSelection {
     virtual HRESULT get_IsShapeRange(uint16_t& v) = 0;
     // That range, when it is one.
     virtual HRESULT get_Range(oldapi::VuxShapeRange** out) = 0;
+    // The host's kind of selection; its upper 16 bits 0x0005 while text is edited.
+    virtual uint32_t get_Type() { return 0; }
 };
 
 struct IZDocument {

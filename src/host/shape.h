@@ -573,6 +573,8 @@ struct IVuxShapeEx : IUnknown {
         (void)pt, (void)ch;
         return status::kNotImpl;
     }
+    // Non-zero while the shape's text is edited.
+    virtual int32_t isTextEditing() { return 0; }
     // The shape has been turned by a rotation of its range: it updates what depends on its angle.
     virtual HRESULT AfterRotation() { return status::kNotImpl; }
     // Touch taps: whether the shape holds text; its text frame's state,

@@ -11,6 +11,8 @@
 #include "fwd.h"
 #include "text_edit_host.h"
 
+struct IDropSource;
+
 namespace iids {
 constexpr GUID IZTextHost = GUID::parse("{5B0C7D21-3E8A-4F61-9D2C-7A41E6B0C912}");
 constexpr GUID IZTextDropHelper = GUID::parse("{5B0C7D22-3E8A-4F61-9D2C-7A41E6B0C912}");
@@ -50,7 +52,6 @@ class ZTextFormatPainter;
 struct IZShape;
 struct ITextStream;
 namespace drawing { class AbstractTextframeVisual; }
-struct DgTextDropInfo;
 class VuxRenderCache;
 class ZTextIMEHandler;
 
@@ -70,19 +71,30 @@ struct IZTextHost : IUnknown {
     virtual HRESULT TxPopMenu(int kind, int x, int y, int noPosition) = 0;
     virtual HRESULT InterpretSysColor(unsigned long* color) = 0;
     virtual HRESULT GetCurrentInputLangID(long* lang) = 0;
-    virtual HRESULT BeginOleDrop(int x, int y) = 0;
-    virtual HRESULT DoTextOleDrop(int x, int y) = 0;
+    // Text drag: records the selection as the ranges to drag; runs the drag
+    // of the recorded ranges (the source is the engine's, the drag runs
+    // through the host).
+    virtual HRESULT BeginOleDrop() = 0;
+    virtual HRESULT DoTextOleDrop(IDropSource* source) = 0;
     virtual HRESULT PreparePainter(zpt::PainterExt* painter, VuxCoordMode mode) = 0;
     virtual bool IsDestroyed() = 0;
 };
 
 struct IZTextEdit;
 
+// Where a text drop would go: the object hit (not owned) and the text edit
+// that takes the drop (one reference, held by whoever keeps the record).
+struct DgTextDropInfo {
+    IUnknown* hitObject = nullptr;
+    IZTextEdit* textEdit = nullptr;
+};
+
 // What the text drop target asks of the filter of the frame it drops on or drags from.
 struct IZTextDropHelper : IUnknown {
     virtual HRESULT DeleteSelf(IZShape* shape, ITextStream* stream, int a, int b, int c) = 0;
     virtual IZTextEdit* GetOutTextEdit() = 0;
-    virtual HRESULT DragHittest(int x, int y) = 0;
+    // 0 when a drop at the layer point has a target (in info), 1 when none.
+    virtual HRESULT DragHittest(QPoint& point, DgTextDropInfo& info) = 0;
     virtual bool IsOutScrolling(int x, int y) = 0;
     virtual HRESULT SetOutScrollRepeat(int on) = 0;
     virtual HRESULT ShowOutCaret(int show) = 0;

@@ -67,6 +67,8 @@ public:
     // Text editing switched on with the frame's text selected, or off with the frame itself selected.
     virtual void activateTextEdit() {}
     virtual void deactivateTextEdit() {}
+    // Ends the frame's text editing the way the host's own leaving does.
+    virtual void leaveTextEdit() {}
     virtual void prepare(int32_t arg) { (void)arg; }
     // The frame's rectangle in its own units (origin top-left).
     virtual QRectF rect() const { return QRectF(); }

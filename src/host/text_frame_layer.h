@@ -7,6 +7,7 @@
 #include "text_frame.h"
 
 struct IZImeContext;
+struct IZTextDragService;
 
 namespace oldapi {
 struct VuxTextFrame2;
@@ -16,6 +17,9 @@ struct VuxTextRange2;
 struct IZOMathMgr;
 
 namespace drawing {
+
+class TextMathDocument;
+class TextSelection;
 
 // What a layer tells of the text frame it stands on.
 class AbstractTextFrame {
@@ -27,6 +31,10 @@ public:
     virtual AbstractModel* modelObject() = 0;
     // The equation manager of the frame's text, not referenced; null when it has none.
     virtual IZOMathMgr* mathManager() { return nullptr; }
+    // The frame's text document and the selection of its edited text; not
+    // owned, null when it has none.
+    virtual TextMathDocument* textDocument() { return nullptr; }
+    virtual TextSelection* textSelection() { return nullptr; }
 };
 
 // The host's test that a model object is a shape tree.
@@ -50,6 +58,9 @@ public:
     virtual AbstractLayerControl* parentLayerControl() { return nullptr; }
     // The layer's IME context; null when the layer has none.
     virtual IZImeContext* imeContext() { return nullptr; }
+    // Dragging the frame's text and dropping data on it (text_drag.h); null
+    // when the host offers none.
+    virtual IZTextDragService* getTextDragService() { return nullptr; }
     // The layer keeps a reference; null takes the filter away.
     virtual void setTextEditFilter(IZTextEditFilter* filter) = 0;
     // Not referenced; null when none was handed over.

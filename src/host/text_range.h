@@ -3,6 +3,7 @@
 // WordArt format of a frame.
 #pragma once
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 #include "com.h"
@@ -21,6 +22,11 @@ constexpr GUID VuxTextFillFormat = GUID::parse("{2B9F40C6-71E3-4D58-A6C1-3E8D0F5
 constexpr GUID VuxTextLineFormat = GUID::parse("{6A2E91D7-C4B0-4F3E-8D15-B07F2A9C61E8}");
 constexpr GUID VuxTextLineFormatEx = GUID::parse("{1C01B73B-CAC6-4322-AE7C-0A28D8298E63}");
 constexpr GUID VuxWordArtFormat = GUID::parse("{C763BDBD-32A4-450F-AC39-8BD189CD22FE}");
+constexpr GUID VuxTextRange2Ex = GUID::parse("{D679A3DB-3BFB-4EBB-B2B5-42A11BA53354}");
+constexpr GUID VuxParagraphFormat2Ex = GUID::parse("{CFD57C4C-ECDD-4FBA-8009-327E2A59A816}");
+constexpr GUID VuxBulletFormat2 = GUID::parse("{7C3B1E5A-94D2-4E6F-B8A1-2F5D9C0E3B74}");
+constexpr GUID VuxBulletFormat2Ex = GUID::parse("{891C3C19-E657-4FEA-8628-84E45381AEBE}");
+constexpr GUID VuxMathZone = GUID::parse("{3E8A5D21-6B4F-4C9E-A7D0-1F2B8E6C4A95}");
 }  // namespace iids
 
 namespace oldapi {
@@ -28,6 +34,7 @@ namespace oldapi {
 struct VuxColorFormat;
 struct VuxFont2;
 struct VuxParagraphFormat2;
+struct VuxMathZone;
 
 // A stretch of text, of one frame or of several.
 struct VuxTextRange2 : IUnknown {
@@ -36,6 +43,26 @@ struct VuxTextRange2 : IUnknown {
     virtual HRESULT get_ParagraphFormat(VuxParagraphFormat2** out) = 0;
     // The characters, with the paragraph marks (13).
     virtual HRESULT get_Text(QString& text) = 0;
+    // The top-level equations meeting the stretch from start (counted from
+    // 1) over length characters, each with a reference for the caller.
+    virtual HRESULT get_MathZones(int32_t start, int32_t length, QVector<VuxMathZone*>* out) = 0;
+};
+
+// The range's text extension (iids::VuxTextRange2Ex). Direction 1 indents
+// one level further, 2 one level back.
+struct VuxTextRange2Ex : IUnknown {
+    virtual HRESULT CanIndent(int32_t direction, bool& can) = 0;
+    virtual HRESULT Indent(int32_t direction) = 0;
+    // The two ends of the selection the range stands for, in either order.
+    virtual HRESULT GetSelection(int32_t& anchor, int32_t& active) = 0;
+};
+
+// An equation of the text as the range hands it out (iids::VuxMathZone).
+struct VuxMathZone : IUnknown {
+    // 1 when the equation runs inside a line of text, 0 when it stands alone.
+    virtual HRESULT get_IsInline(int32_t& v) = 0;
+    virtual HRESULT get_Justification(int32_t& v) = 0;
+    virtual HRESULT put_Justification(int32_t v) = 0;
 };
 
 // The fill and the outline of characters.
@@ -101,10 +128,47 @@ struct VuxColorFormatEx : IUnknown {
     virtual HRESULT GetColor(drawing::Color& color) = 0;
 };
 
+struct VuxBulletFormat2;
+
 struct VuxParagraphFormat2 : IUnknown {
-    // -2 when the paragraphs differ.
+    // Each getter reads -2 when the paragraphs differ.
     virtual HRESULT get_Alignment(int32_t& alignment) = 0;
     virtual HRESULT put_Alignment(int32_t alignment) = 0;
+    // Where the characters sit on a line: 1 top, 2 centre (the host's
+    // automatic), 3 bottom, 4 baseline.
+    virtual HRESULT get_FontAlignment(int32_t& alignment) = 0;
+    virtual HRESULT put_FontAlignment(int32_t alignment) = 0;
+    // True (-1) while the line spacing counts in lines, false (0) in points.
+    virtual HRESULT get_LineRuleWithin(VuxTriState& rule) = 0;
+    virtual HRESULT put_LineRuleWithin(VuxTriState rule) = 0;
+    virtual HRESULT get_SpaceWithin(float& spacing) = 0;
+    virtual HRESULT put_SpaceWithin(float spacing) = 0;
+    // With a reference.
+    virtual HRESULT get_Bullet(VuxBulletFormat2** out) = 0;
+    // The reading order: 1 left to right, 2 right to left.
+    virtual HRESULT get_TextDirection(int32_t& direction) = 0;
+    virtual HRESULT put_TextDirection(int32_t direction) = 0;
+};
+
+// The paragraph format's extension (iids::VuxParagraphFormat2Ex).
+struct VuxParagraphFormat2Ex : IUnknown {
+    // The page the paragraph dialog opens at.
+    virtual HRESULT GetDialogPage(int32_t& page) = 0;
+    // The line spacing as the number the steps count from.
+    virtual HRESULT GetLineSpacing(float& spacing) = 0;
+};
+
+// The bullets and numbers of the paragraphs (iids::VuxBulletFormat2).
+struct VuxBulletFormat2 : IUnknown {
+    virtual HRESULT get_Visible(VuxTriState& v) = 0;
+};
+
+// The bullet format's extension (iids::VuxBulletFormat2Ex). Types: 2
+// numbered, 1 and 3 bulleted.
+struct VuxBulletFormat2Ex : IUnknown {
+    virtual HRESULT GetType(int32_t which, int32_t& type) = 0;
+    // On with numbers or bullets, or off.
+    virtual HRESULT Switch(bool on, bool numbered) = 0;
 };
 
 // A frame's WordArt format (iids::VuxWordArtFormat).

@@ -6,6 +6,8 @@
 // its text frames and its user-shape tree without handlers.
 #include <iterator>
 
+#include "chart/chart_command_handle.h"
+#include "chart/chart_effect_cmds.h"
 #include "chart/chart_layer_selection_handler.h"
 #include "chart/chart_local_tools.h"
 #include "chart/chart_selection_handler.h"
@@ -88,14 +90,19 @@ extern "C" HRESULT _chartuil_AddUilControlCreators(IZUilControlFactory* factory)
     return status::S_OK_;
 }
 
-// The chart's text, effect and command registrations join when the chart's
-// commands do; the creation filters work on a chart already.
+// The chart's text command set joins when the chart's text commands do.
 extern "C" HRESULT _initUilControl_ZCTLayerControl(AbstractLayerControl* layer, LayerUilControl* control,
-                                                   chart::ZCTTextCmds*, chart::ZCTEffectCmds*,
+                                                   chart::ZCTTextCmds*, chart::ZCTEffectCmds* effectCmds,
                                                    bool registerDrawing) {
     if (!control) return status::S_OK_;
     auto* handler = layerkit::createBound<chart::ZCTLayerSelectionHandler>(layer);
     if (handler) control->SetSelectionUil(handler);
+    (effectCmds ? *effectCmds : chart::defaultChartEffectCmds()).RegisterTo(control);
+    ICommandDispatcher* dispatcher = control->getCmdDispatch();
+    IZDocument* document = layer ? layer->getDocument() : nullptr;
+    chart::registerChartCommands(dispatcher, document);
+    chart::registerChartBaseDrawingCommands(dispatcher, document);
+    if (registerDrawing) chart::registerChartSharedDrawingCommands(dispatcher, document);
     if (registerDrawing) {
         auto* chartLayer = dynamic_cast<chart::ZCTChartLayer*>(layer);
         _Dg_RegisterCreateHookFilter(chartLayer ? chartLayer->drawingHostLayer() : nullptr, control);

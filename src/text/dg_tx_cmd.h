@@ -6,6 +6,7 @@
 #include "frame/cmd_handle_base.h"
 #include "frame/cmd_table.h"
 #include "frame/dg_trans_caption.h"
+#include "host/dialog_host.h"
 #include "host/export_macro.h"
 #include "host/fwd.h"
 
@@ -13,6 +14,9 @@ class ZDgTxCmds;
 namespace oldapi {
 struct VuxFont2;
 struct VuxColorFormat;
+struct VuxParagraphFormat2;
+struct VuxTextFrame2;
+struct VuxTextRange2;
 }  // namespace oldapi
 namespace drawing { class Color; }
 
@@ -33,6 +37,8 @@ public:
     // The owner's font for the context, with a reference; a failure (never
     // success with no font) without an owner or a font.
     HRESULT font(oldapi::VuxFont2** out);
+    // The owner lets the context's commands run.
+    bool layerEnabled() const;
     // Enables the item when the font is obtained: 0, or 0x20001 without a font.
     HRESULT enableByFont(ICommandItem* item);
     // The editing protocol: the owner readies its data, a transaction opens
@@ -45,8 +51,24 @@ public:
     static ZDgTransCaption caption(const char* english, const char* key);
     // A row's undo caption.
     static ZDgTransCaption caption(const cmdtable::Caption& undo) { return caption(undo.english, undo.key); }
+    // The owner's paragraph format, text range and text frame for the
+    // context, each with a reference: the owner's failure, or a failure for
+    // success with nothing, or without an owner.
+    HRESULT paragraphFormat(oldapi::VuxParagraphFormat2** out);
+    HRESULT textRange(oldapi::VuxTextRange2** out);
+    HRESULT textFrame(oldapi::VuxTextFrame2** out);
+    // Runs host dialog `command` over the package at a page inside a
+    // transaction that commits only a confirmed run (result 1). 0x80004005
+    // when the host made no dialog; state gets the run's result.
+    HRESULT runDialog(const cmdtable::Caption& undo, uint32_t command, IZShellService* shell,
+                      IInterfacePackage* package, int32_t page, int32_t* state);
 
 protected:
+    // The alignment of the equation the text selection stands in or just
+    // after, from its justification; 0x20001 when the layer tells none or
+    // the selection is not in such an equation.
+    HRESULT getMathAlignment(int32_t* out);
+
     ZDgTxCmds* m_cmds = nullptr;  // the set that made the handler, not owned
 };
 
@@ -81,29 +103,80 @@ public:
     HRESULT setFontName(const GUID* group, IDataPump* pump, IZApplication* app, oldapi::VuxFont2* font);
 };
 
-class ZDgTxCmdAlignment : public ZDgTxCmd {};
+// The paragraphs' alignment, or that of the equations selected.
+class ZDgTxCmdAlignment : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
-class ZDgTxCmdFontAlignment : public ZDgTxCmd {};
+// Where the characters sit on their lines.
+class ZDgTxCmdFontAlignment : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
-class ZDgTxCmdBaseLineAlignment : public ZDgTxCmd {};
+// The anchoring of the text in its frame.
+class ZDgTxCmdBaseLineAlignment : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
-class ZDgTxCmdLineSpacingNumber : public ZDgTxCmd {};
+// The line spacing as a number of lines, in tenths.
+class ZDgTxCmdLineSpacingNumber : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
-class ZDgTxCmdTextDirection : public ZDgTxCmd {};
+// The frame's text orientation, and the way into the format pane.
+class ZDgTxCmdTextDirection : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
-class ZDgTxCmdChangeSpace : public ZDgTxCmd {};
+// The line spacing one tenth more or less.
+class ZDgTxCmdChangeSpace : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+    // The spacing one tenth up (sign > 0) or down, in single precision; the
+    // current one where the step would pass 9.99 or 0.
+    static float step(float current, int32_t sign);
+};
 
+// The paragraphs' level one further or one back.
 class ZDgTxCmdChangeIndent : public ZDgTxCmd {
 public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
     // Whether the application's selection is a text selection.
     virtual bool isSelectText(IZApplication* app) const;
 };
 
-class ZDgTxCmdNumbering : public ZDgTxCmd {};
+// Numbering and bullets on or off.
+class ZDgTxCmdNumbering : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
-class ZDgTxCmdSelectAll : public ZDgTxCmd {};
+// The whole edited text selected.
+class ZDgTxCmdSelectAll : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
-class ZDgTxCmdExitEdit : public ZDgTxCmd {};
+// Leaves text editing.
+class ZDgTxCmdExitEdit : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
 class ZDgTxCmdFontDlg : public ZDgTxCmd {
 public:
@@ -113,7 +186,12 @@ public:
     virtual void beforeShowFontDlg(IZApplication* app, IInterfacePackage* package);
 };
 
-class ZDgTxCmdParagraph : public ZDgTxCmd {};
+// The paragraph dialog.
+class ZDgTxCmdParagraph : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
 
 // Takes the WordArt formatting off the text.
 class ZDGTxCmdClearWordArt : public ZDgTxCmd {
@@ -137,4 +215,21 @@ public:
     HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
 };
 
-class ZDGTxCmdTextDirectionHorizontal : public ZDgTxCmd {};
+// Left-to-right and right-to-left paragraphs.
+class ZDGTxCmdTextDirectionHorizontal : public ZDgTxCmd {
+public:
+    HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+    HRESULT Get(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item) override;
+};
+
+// Sets the equations of the owner's selection to the justification of a
+// paragraph alignment: those selected, or the one just before the caret.
+// 0x20001 (nothing changed) when the selection holds no such equation or one
+// of them runs inside a line; 0 when all were set.
+DGUIL_EXPORT HRESULT DgTxSetAlignmentForMath(AbstractLayerControl* layer, ZDgTxCmds* cmds, int32_t alignment);
+// Brings the main window's format pane up at the given content: 0, also when
+// the pane may not be shown now; 0x80004005 without the window or the pane.
+DGUIL_EXPORT HRESULT DgTxPopUpTaskPane(IZApplication* app, FormatOptionType option, FormatPropertyType property,
+                                       GroupContentType group);
+// One direction handler for the whole process, made on first use.
+DGUIL_EXPORT ZDgTxCmd* getCmdTextDirectionHorizontal();

@@ -132,30 +132,45 @@ inline constexpr Row kBasicFont[] = {
     // clang-format on
 };
 
+// The alignment rows' argument is the paragraph alignment they set.
 inline constexpr Row kAlignment[] = {
-    {cmdid::kAlignTextLeft, regs(kExec, kToggle, kValue)},
-    {cmdid::kAlignTextCenter, regs(kExec, kToggle, kValue)},
-    {cmdid::kAlignTextRight, regs(kExec, kToggle, kValue)},
-    {cmdid::kAlignTextJustify, regs(kExec, kToggle, kValue)},
-    {cmdid::kAlignTextDistribute, regs(kExec, kToggle, kValue)},
-    {cmdid::kAlignTextSixth, regs(kExec, kToggle, kValue)},
+    {cmdid::kAlignTextLeft, regs(kExec, kToggle, kValue), txact::kNone, 1, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextCenter, regs(kExec, kToggle, kValue), txact::kNone, 2, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextRight, regs(kExec, kToggle, kValue), txact::kNone, 3, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextJustify, regs(kExec, kToggle, kValue), txact::kNone, 4, caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextDistribute, regs(kExec, kToggle, kValue), txact::kNone, 5,
+     caption("DgUil_Alignment", "Alignment")},
+    {cmdid::kAlignTextSixth, regs(kExec, kToggle, kValue), txact::kNone, 10, caption("DgUil_Alignment", "Alignment")},
 };
 
-inline constexpr Row kFontAlignment[] = {{cmdid::kFontAlignment, regs(kExec, kValue)}};
-inline constexpr Row kBaseLineAlignment[] = {{cmdid::kBaseLineAlignment, regs(kExec, kValue)}};
-inline constexpr Row kLineSpacingNumber[] = {{cmdid::kLineSpacing, regs(kState, kExec, kValue)}};
-inline constexpr Row kTextDirection[] = {{cmdid::kTextDirection, regs(kExec, kValue)}};
+inline constexpr Row kFontAlignment[] = {
+    {cmdid::kFontAlignment, regs(kExec, kValue), txact::kNone, 0, caption("DgUil_Alignment", "Alignment")},
+};
+inline constexpr Row kBaseLineAlignment[] = {
+    {cmdid::kBaseLineAlignment, regs(kExec, kValue), txact::kNone, 0, caption("DgUil_Alignment", "Alignment")},
+};
+inline constexpr Row kLineSpacingNumber[] = {
+    {cmdid::kLineSpacing, regs(kState, kExec, kValue), txact::kNone, 0, caption("DgUil_LineSpace", "Line Spacing")},
+};
+inline constexpr Row kTextDirection[] = {
+    {cmdid::kTextDirection, regs(kExec, kValue), txact::kNone, 0, caption("DgUil_TextDirection", "Text Direction")},
+};
+// The spacing rows' argument is the step's sign.
 inline constexpr Row kChangeSpace[] = {
-    {cmdid::kIncreaseParagraphSpacing, regs(kExec)},
-    {cmdid::kDecreaseParagraphSpacing, regs(kExec)},
+    {cmdid::kIncreaseParagraphSpacing, regs(kExec), txact::kNone, 1,
+     caption("DgUil_IncreaseParagraphSpacing", "Increase Paragraph Spacing")},
+    {cmdid::kDecreaseParagraphSpacing, regs(kExec), txact::kNone, -1,
+     caption("DgUil_DecreaseParagraphSpacing", "Decrease Paragraph Spacing")},
 };
+// The indent rows' argument is the range extension's direction.
 inline constexpr Row kChangeIndent[] = {
-    {cmdid::kIncreaseIndent, regs(kExec)},
-    {cmdid::kDecreaseIndent, regs(kExec)},
+    {cmdid::kIncreaseIndent, regs(kExec), txact::kNone, 1, caption("DgUil_IncreaseIndent", "Increase Indent")},
+    {cmdid::kDecreaseIndent, regs(kExec), txact::kNone, 2, caption("DgUil_DecreaseIndent", "Decrease Indent")},
 };
+// The numbering rows' argument: 1 numbers, 0 bullets.
 inline constexpr Row kNumbering[] = {
-    {cmdid::kNumbering, regs(kExec, kToggle)},
-    {cmdid::kBullets, regs(kExec, kToggle)},
+    {cmdid::kNumbering, regs(kExec, kToggle), txact::kNone, 1, caption("DgUil_Numbering", "Numbering")},
+    {cmdid::kBullets, regs(kExec, kToggle), txact::kNone, 0, caption("DgUil_Bullets", "Bullets")},
 };
 inline constexpr Row kSelectAll[] = {{cmdid::kSelectAll, regs(kExec)}};
 inline constexpr Row kExitEdit[] = {{cmdid::kExitTextEdit, regs(kState, kExec)}};
@@ -165,7 +180,9 @@ inline constexpr Row kFontDlg[] = {
     {cmdid::kFormatFontMore, regs(kExec), txact::kFontDialog, 0, caption("DgUil_Font", "Font")},
 };
 
-inline constexpr Row kParagraphDlg[] = {{cmdid::kFormatParagraph, regs(kExec, kState)}};
+inline constexpr Row kParagraphDlg[] = {
+    {cmdid::kFormatParagraph, regs(kExec, kState), txact::kNone, 0, caption("DgUil_Font", "Font")},
+};
 
 inline constexpr Row kClearWordArt[] = {
     {cmdid::kClearWordArt, regs(kExec), txact::kClearWordArt, 0, caption("DgUil_Font", "Font")},
@@ -180,9 +197,12 @@ inline constexpr Row kCharacterSpacingCustom[] = {
     {cmdid::kCharacterSpacingCustom, regs(kExec), txact::kFontDialog, 1, caption("DgUil_Font", "Font")},
 };
 
+// The direction rows' argument is the reading order they set.
 inline constexpr Row kTextDirectionHorizontal[] = {
-    {cmdid::kTextLeftToRight, regs(kState, kExec, kToggle)},
-    {cmdid::kTextRightToLeft, regs(kState, kExec, kToggle)},
+    {cmdid::kTextLeftToRight, regs(kState, kExec, kToggle), txact::kNone, 1,
+     caption("DgUil_TextDirection", "Text Direction")},
+    {cmdid::kTextRightToLeft, regs(kState, kExec, kToggle), txact::kNone, 2,
+     caption("DgUil_TextDirection", "Text Direction")},
 };
 
 }  // namespace txrows

@@ -37,24 +37,10 @@ zv_comptr<IInterfacePackage> _fontPackage(oldapi::VuxFont2* font) {
     return package;
 }
 
-// Runs the font dialog at the row's page inside the row's transaction: a
-// confirmed dialog (result 1) commits, any other result rolls back. The
-// answer is 0x80004005 when the host made no dialog; state gets the result's.
+// Runs the font dialog at the row's page (dg_tx_cmd.h: runDialog).
 HRESULT _runFontDialog(ZDgTxCmd* cmd, const cmdtable::Row& row, IZShellService* shell, IInterfacePackage* package,
                        int32_t* state) {
-    *state = 0;
-    HRESULT dialog = status::S_OK_;
-    const HRESULT hr = cmd->runInTransaction(ZDgTxCmd::caption(row.undo), [&] {
-        zv_comptr<IZShellResult> result;
-        dialog = shell->executeCommand(cmdid::kFontDialog, package, nullptr, row.arg, 0, result.put());
-        if (FAILED(dialog) || !result) {
-            dialog = status::kFail;
-            return false;
-        }
-        *state = result->getState();
-        return *state == 1;
-    });
-    return FAILED(hr) ? hr : dialog;
+    return cmd->runDialog(row.undo, cmdid::kFontDialog, shell, package, row.arg, state);
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ ZTextEditFilter::ZTextEditFilter(const ZTextEditFilter& o)
 }
 
 ZTextEditFilter::~ZTextEditFilter() {
+    _unbindDropTarget();
     delete m_imeHandler;
     m_imeHandler = nullptr;
     if (m_engine) m_engine->Release();
@@ -137,8 +138,6 @@ HRESULT ZTextEditFilter::Init(LayerUilControl* control) {
     ZMsgHandler::Init(control ? control->getLayerControl() : nullptr);
     return status::S_OK_;
 }
-
-HRESULT ZTextEditFilter::initDropTarget(LayerUilControl*) { return status::kNotHandled; }
 
 // ---- host objects ---------------------------------------------------------------------
 
@@ -284,6 +283,7 @@ HRESULT ZTextEditFilter::leaveFilter(int force, int*, int*) {
 void ZTextEditFilter::Destroy(AbstractLayerControl* layer) {
     if (layer != m_layer) return;
     _releaseHeldCapture();
+    _unbindDropTarget();
     m_layer = nullptr;
 }
 
@@ -765,12 +765,6 @@ HRESULT ZTextEditFilter::TxSetCapture(int set) {
 }
 
 HRESULT ZTextEditFilter::TxPopMenu(int, int, int, int) { return status::kNotHandled; }
-
-HRESULT ZTextEditFilter::BeginOleDrop(int, int) { return status::kNotHandled; }
-
-HRESULT ZTextEditFilter::DoTextOleDrop(int, int) { return status::kNotHandled; }
-
-HRESULT ZTextEditFilter::DragHittest(int, int) { return status::kNotHandled; }
 
 HRESULT ZTextEditFilter::SetOutScrollRepeat(int on) {
     IZView* view = m_layer ? m_layer->getView() : nullptr;

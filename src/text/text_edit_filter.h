@@ -14,6 +14,8 @@
 
 namespace drawing {
 
+class ZTextDropTarget;
+
 class ZTextEditFilter : public ZTextDropHelper<ZMsgHandler<IZTextEditFilter>>, public IZTextHost {
     using Base = ZTextDropHelper<ZMsgHandler<IZTextEditFilter>>;
 
@@ -59,7 +61,7 @@ public:
     virtual HRESULT ShowCaretEx(int show, int clearForce);
     virtual HRESULT ShowTouchPoint(int x, int y);
     virtual void markSelectionChange() {}
-    // The drop target comes with text drag and drop.
+    // Makes the frame's text drop target and registers it with the layer's drop-target manager.
     virtual HRESULT initDropTarget(LayerUilControl* control);
     virtual AbstractTextframeVisual* textframeVisual();
     virtual void markCustomText(unsigned int) {}
@@ -111,14 +113,14 @@ public:
     HRESULT TxPopMenu(int kind, int x, int y, int noPosition) override;
     HRESULT InterpretSysColor(unsigned long*) override { return status::kFail; }
     HRESULT GetCurrentInputLangID(long* lang) override;
-    HRESULT BeginOleDrop(int x, int y) override;
-    HRESULT DoTextOleDrop(int x, int y) override;
+    HRESULT BeginOleDrop() override;
+    HRESULT DoTextOleDrop(IDropSource* source) override;
     HRESULT PreparePainter(zpt::PainterExt* painter, VuxCoordMode mode) override;
     bool IsDestroyed() override { return m_layer == nullptr; }
 
     // IZTextDropHelper
     IZTextEdit* GetOutTextEdit() override { return textEditFilterHelper(); }
-    HRESULT DragHittest(int x, int y) override;
+    HRESULT DragHittest(QPoint& point, DgTextDropInfo& info) override;
     bool IsOutScrolling(int x, int y) override { return isScrolling(x, y); }
     HRESULT SetOutScrollRepeat(int on) override;
     HRESULT ShowOutCaret(int show) override { return ShowCaret(show); }
@@ -138,6 +140,10 @@ protected:
     void autoTest_UilTool_Record();
     // A capture left from a drag that editing ended in the middle of.
     void _releaseHeldCapture();
+    // Text drag: runs the drag of the recorded ranges in one undo step; the
+    // drop target stops using the filter when it goes.
+    HRESULT _dragText();
+    void _unbindDropTarget();
 
     // Fields, in the filter's order.
     uint8_t m_busy = 0;
@@ -150,6 +156,7 @@ protected:
     QRect m_caretRect;
     uint32_t m_captureCount = 0;
     std::vector<IZTextRange*> m_selectionRanges;
+    ZTextDropTarget* m_dropTarget = nullptr;  // held; the layer's manager holds it too
 };
 
 // The switch that tells the text format painter to refresh its state.

@@ -399,6 +399,13 @@ protected:
     int32_t _endBoundary() { return __GetLength() + (_OmitLastPara() ? 0 : 1); }
     bool _keepsCaretVisible() const { return (m_env.options & 0x1u) != 0; }
 
+    // ---- dragging the selected text -------------------------------------------------------
+protected:
+    // From a drag that starts on the drawn selection: records the selection
+    // with the host and runs the text drag through it; 0 when the drag does
+    // not start here, 1 when the host could not record the selection.
+    HRESULT _BeginTextOleDrag();
+
     // ---- ranges ---------------------------------------------------------------------------
 public:
     // The hyperlink under a view point: the action settings of the text there

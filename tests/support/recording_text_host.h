@@ -68,8 +68,8 @@ struct RecordingTextHost : IZTextHost {
     HRESULT TxPopMenu(int k, int x, int y, int n) override { return inner->TxPopMenu(k, x, y, n); }
     HRESULT InterpretSysColor(unsigned long* c) override { return inner->InterpretSysColor(c); }
     HRESULT GetCurrentInputLangID(long* l) override { return inner->GetCurrentInputLangID(l); }
-    HRESULT BeginOleDrop(int x, int y) override { return inner->BeginOleDrop(x, y); }
-    HRESULT DoTextOleDrop(int x, int y) override { return inner->DoTextOleDrop(x, y); }
+    HRESULT BeginOleDrop() override { return inner->BeginOleDrop(); }
+    HRESULT DoTextOleDrop(IDropSource* source) override { return inner->DoTextOleDrop(source); }
     HRESULT PreparePainter(zpt::PainterExt* p, VuxCoordMode m) override { return inner->PreparePainter(p, m); }
     bool IsDestroyed() override { return inner->IsDestroyed(); }
 };
