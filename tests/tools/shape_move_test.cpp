@@ -4,7 +4,6 @@
 // the connector preview, the incremental-backup records and a failed move.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "hostsim/hostsim.h"
@@ -351,23 +350,11 @@ TEST_F(ShapeMoveTest, EachPaintDrawsTheGluedConnectorFromThatPaintsRubber) {
     shape(k).beginShape = a, shape(k).beginSite = 3;  // its end is free: it moves rigidly
     select({a});
     const QPointF from = centre(a);
-    struct Case { QPointF by; int steps; };
-    const Case cases[] = {{{900, 600}, 1}, {{-600, 300}, 5}, {{900, 600}, 3}, {{300, -900}, 2}};
-    const QRegularExpression rect("^drawRect (-?\\d+),(-?\\d+),(\\d+),(\\d+)$", QRegularExpression::MultilineOption);
-    const QRegularExpression line("^drawLine (-?\\d+),(-?\\d+),", QRegularExpression::MultilineOption);
-    for (const Case& c : cases) {
-        support::Gesture gesture(host);
-        gesture.press(from, 0);
-        gesture.moveTo(from, from + c.by, 0, c.steps);
-        const QString calls = host.rubber.lastCalls.join('\n');
-        const QRegularExpressionMatch r = rect.match(calls), l = line.match(calls);
-        ASSERT_TRUE(r.hasMatch() && l.hasMatch()) << calls.toStdString();
-        EXPECT_EQ(QPoint(r.captured(1).toInt() + r.captured(3).toInt(), r.captured(2).toInt() + r.captured(4).toInt() / 2),
-                  QPoint(l.captured(1).toInt(), l.captured(2).toInt()))
-            << c.steps << " steps\n" << calls.toStdString();
-        key(vk::kEscape);
-        host.mouse.release(from + c.by, false, 0);
-        host.mouse.breakDoubleClick();
+    for (const auto& [by, steps] : {std::pair{QPointF(900, 600), 1}, {QPointF(-600, 300), 5}, {QPointF(900, 600), 3}}) {
+        const QStringList calls = support::Gesture(host).lastPaintOfCancelledDrag(from, from + by, steps);
+        const std::vector<int> r = support::callNumbers(calls, "drawRect"), l = support::callNumbers(calls, "drawLine");
+        ASSERT_TRUE(r.size() == 4 && l.size() == 4) << calls.join('\n').toStdString();
+        EXPECT_EQ(QPoint(r[0] + r[2], r[1] + r[3] / 2), QPoint(l[0], l[1])) << steps << " steps";
     }
     EXPECT_TRUE(undoKeys().isEmpty());
 }

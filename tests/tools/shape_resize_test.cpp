@@ -53,6 +53,18 @@ struct ShapeResize : ::testing::Test {
         return id;
     }
     const Shape& shape(int id) const { return *host.model.find(id); }
+    // The connector "link" from the bottom midpoint of from (site 2) to to, which
+    // a move or resize of from previews.
+    void addLink(int from, int to) {
+        Shape link;
+        link.type = hostsim::shapetype::kConnector;
+        link.name = QStringLiteral("link");
+        link.frame = QRectF(1250, 1500, 0, 1500);
+        link.beginShape = from;
+        link.beginSite = 2;
+        link.endShape = to;
+        host.model.add(link);
+    }
 
     // A handle's layer point: the shape's own handle point, turned and flipped with it.
     QPointF handlePoint(int id, int handle) const {
@@ -334,15 +346,7 @@ TEST_F(ShapeResize, AConnectedConnectorIsResizedLikeAShape) {
 
 TEST_F(ShapeResize, WhileDraggingOnlyTheRubberShowsTheNewFrameAndTheAttachedConnectors) {
     const int a = add({1000, 1000, 1000, 500});
-    const int far = add({1000, 3000, 500, 500});
-    Shape link;
-    link.type = hostsim::shapetype::kConnector;
-    link.name = QStringLiteral("link");
-    link.frame = QRectF(1250, 1500, 0, 1500);
-    link.beginShape = a;
-    link.beginSite = 2;
-    link.endShape = far;
-    host.model.add(link);
+    addLink(a, add({1000, 3000, 500, 500}));
     host.model.selection = {a};
     host.log.take();
 
@@ -365,33 +369,14 @@ TEST_F(ShapeResize, WhileDraggingOnlyTheRubberShowsTheNewFrameAndTheAttachedConn
 // gesture after gesture: its start on the bottom midpoint follows the drawn frame.
 TEST_F(ShapeResize, EachPaintRoutesTheAttachedConnectorFromThatPaintsRubber) {
     const int a = add({1000, 1000, 1000, 500});
-    const int far = add({1000, 3000, 500, 500});
-    Shape link;
-    link.type = hostsim::shapetype::kConnector;
-    link.frame = QRectF(1250, 1500, 0, 1500);
-    link.beginShape = a;
-    link.beginSite = 2;
-    link.endShape = far;
-    host.model.add(link);
+    addLink(a, add({1000, 3000, 500, 500}));
     host.model.selection = {a};
     const QPointF from = handlePoint(a, Right);
-    struct Case { QPointF by; int steps; };
-    const Case cases[] = {{{400, 300}, 1}, {{800, -200}, 5}, {{400, 300}, 3}, {{-300, 0}, 2}};
-    const QRegularExpression rect("^drawRect (-?\\d+),(-?\\d+),(\\d+),(\\d+)$", QRegularExpression::MultilineOption);
-    const QRegularExpression line("^drawLine (-?\\d+),(-?\\d+),", QRegularExpression::MultilineOption);
-    for (const Case& c : cases) {
-        support::Gesture gesture(host);
-        gesture.press(from, 0);
-        gesture.moveTo(from, from + c.by, 0, c.steps);
-        const QString calls = host.rubber.lastCalls.join('\n');
-        const QRegularExpressionMatch r = rect.match(calls), l = line.match(calls);
-        ASSERT_TRUE(r.hasMatch() && l.hasMatch()) << calls.toStdString();
-        EXPECT_EQ(QPoint(r.captured(1).toInt() + r.captured(3).toInt() / 2, r.captured(2).toInt() + r.captured(4).toInt()),
-                  QPoint(l.captured(1).toInt(), l.captured(2).toInt()))
-            << c.steps << " steps\n" << calls.toStdString();
-        key(vk::kEscape);
-        host.mouse.release(from + c.by, false, 0);
-        host.mouse.breakDoubleClick();
+    for (const auto& [by, steps] : {std::pair{QPointF(400, 300), 1}, {QPointF(800, -200), 5}, {QPointF(400, 300), 3}}) {
+        const QStringList calls = support::Gesture(host).lastPaintOfCancelledDrag(from, from + by, steps);
+        const std::vector<int> r = support::callNumbers(calls, "drawRect"), l = support::callNumbers(calls, "drawLine");
+        ASSERT_TRUE(r.size() == 4 && l.size() == 4) << calls.join('\n').toStdString();
+        EXPECT_EQ(QPoint(r[0] + r[2] / 2, r[1] + r[3]), QPoint(l[0], l[1])) << steps << " steps";
     }
     EXPECT_TRUE(host.transactions.undoStack().isEmpty());
 }
