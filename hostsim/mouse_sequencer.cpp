@@ -57,18 +57,33 @@ void MouseSequencer::press(QPointF p, bool right, uint32_t mods) {
     _deliver((dbl ? mouse::kLDoubleClick : mouse::kLButtonDown) + family, mods, p);
 }
 
+// A drag the host's drag loop ran from the drag query (a text drag) took
+// the gesture's moves and its release, as a real drag loop does: the
+// sequence is then no longer down but still dragging until that release.
+static bool inDragLoop(bool down, bool dragging) { return dragging && !down; }
+
 void MouseSequencer::move(QPointF p, uint32_t mods) {
+    if (inDragLoop(m_down, m_dragging)) return;
     if (m_down && !m_dragging && _distancePx(p, m_pressPt) >= kThresholdPx) {
         m_dragging = true;
         m_havePrev = false;  // a drag never pairs into a double click
         const VUX_MouseEvent family = m_right ? mouse::kRightFamily : 0;
+        const int execs = m_host->dragHost.execs;
         _deliver(mouse::kDragQuery + family, m_pressMods, m_pressPt);
+        if (m_host->dragHost.execs != execs) {
+            m_down = false;
+            return;
+        }
         _deliver(mouse::kDragStart + family, m_pressMods, m_pressPt);  // whatever the query answered
     }
     _deliver(mouse::kMove, mods, p);
 }
 
 void MouseSequencer::release(QPointF p, bool right, uint32_t mods) {
+    if (inDragLoop(m_down, m_dragging) && right == m_right) {
+        m_dragging = false;
+        return;
+    }
     const VUX_MouseEvent family = right ? mouse::kRightFamily : 0;
     if (!m_down || right != m_right) {
         _deliver(mouse::kLButtonUp + family, mods, p);  // no sequence of this button

@@ -32,6 +32,7 @@ constexpr FlagRow kFlags[] = {
     {"key-lock", [](hostsim::Host& h) { return &h.layer.keyLocked; }},
     {"edit-blocking", [](hostsim::Host& h) { return &h.editBlocking; }},
     {"hardware-accelerated", [](hostsim::Host&) { return &hostsim::Runtime::instance().hardwareAccelerated; }},
+    {"text-drag-veto", [](hostsim::Host& h) { return &h.drag.textDragVetoed; }},
 };
 
 // The host registers the library's equal-spacing tool under the markers' hit

@@ -112,6 +112,8 @@ HRESULT ZTextEditFilter::DoTextOleDrop(IDropSource*) {
     if (!IsDestroyed()) {
         m_busy = 1;
         _dragText();
+        // A drag that could not start keeps no ranges for the next one to delete.
+        ResetDragRange();
         m_busy = 0;
         TxInvalidateRect(nullptr, 0);
         onTextEditNotyfy();

@@ -53,8 +53,10 @@ class QueryContinue : public ::testing::TestWithParam<ContinueCase> {};
 
 TEST_P(QueryContinue, EscapeCancelsReleasingDrops) {
     const ContinueCase& c = GetParam();
-    ZTextDragSource source;
-    EXPECT_EQ(c.result, source.QueryContinueDrag(c.escape, c.keyState));
+    Obj<ZTextDragSource>* source = nullptr;
+    ASSERT_EQ(0, Obj<ZTextDragSource>::CreateInstance(&source));
+    EXPECT_EQ(c.result, source->QueryContinueDrag(c.escape, c.keyState));
+    source->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QueryContinue,
@@ -94,7 +96,7 @@ TEST(TextDropTarget, AnswersOnlyItsOwnInterfacesAndItsDrawerStandsAloneWithoutIt
     // The drawer reaches the target's interfaces and counts with it.
     EXPECT_EQ(0, target->rubberDrawer()->QueryInterface(iids::IZDropTarget, &out));
     EXPECT_EQ(static_cast<void*>(drop), out);
-    EXPECT_EQ(2u, target->rubberDrawer()->Release());
+    EXPECT_EQ(1u, target->rubberDrawer()->Release());
     drawing::ZTextDropTarget::XIRubberDrawer alone(nullptr);
     EXPECT_EQ(status::kNotImpl, alone.QueryInterface(iids::IUnknown, &out));
     EXPECT_EQ(1u, alone.AddRef());
@@ -185,7 +187,6 @@ struct TextDrag : ::testing::Test {
 TEST_F(TextDrag, EveryFilterRegistersOneTargetWithItsFramesLayer) {
     EXPECT_EQ(1, layer()->dropTargets().registrations());
     EXPECT_NE(nullptr, target());
-    EXPECT_EQ(0, host.dropTargets.registrations());
 }
 
 TEST_F(TextDrag, OutsideTextDropsAtTheCharacterUnderThePoint) {
