@@ -23,10 +23,12 @@ inline std::vector<QPointF> dragPoints(QPointF from, QPointF to, int steps) {
 // 1, 2, 3, 4); none when no call has that name.
 inline std::vector<int> callNumbers(const QStringList& calls, const QString& name) {
     std::vector<int> numbers;
-    const int at = calls.indexOf(QRegularExpression(QStringLiteral("^%1 ").arg(name)));
-    if (at < 0) return numbers;
-    for (const QString& n : calls[at].mid(name.size() + 1).split(QRegularExpression(QStringLiteral("[, ]"))))
-        numbers.push_back(n.toInt());
+    for (const QString& call : calls) {
+        if (!call.startsWith(name + QLatin1Char(' '))) continue;
+        for (const QString& n : call.mid(name.size() + 1).split(QRegularExpression(QStringLiteral("[, ]"))))
+            numbers.push_back(n.toInt());
+        break;
+    }
     return numbers;
 }
 
