@@ -23,11 +23,14 @@ uint32_t CommandBarPopup::Release() {
     return uint32_t(n);
 }
 
+// Two empty variants leave the place to the host: it shows the menu at the
+// pointer, (0, 0) here.
 HRESULT CommandBarPopup::ShowPopup(const QVariant& x, const QVariant& y) {
-    if (x.type() != QVariant::Int || y.type() != QVariant::Int) return status::kInvalidArg;
+    const bool placed = x.type() == QVariant::Int && y.type() == QVariant::Int;
+    if (!placed && (x.isValid() || y.isValid())) return status::kInvalidArg;
     if (m_host->faults.shouldFail(QStringLiteral("ShowPopup"))) return status::kFail;
-    m_host->commandBars.shown.append({m_name, QPoint(x.toInt(), y.toInt())});
-    m_host->log.add(QStringLiteral("menu %1").arg(m_name));
+    m_host->commandBars.shown.append({m_name, placed ? QPoint(x.toInt(), y.toInt()) : QPoint()});
+    m_host->log.add(placed ? QStringLiteral("menu %1").arg(m_name) : QStringLiteral("menu %1 at the pointer").arg(m_name));
     return 0;
 }
 

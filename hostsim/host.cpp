@@ -604,6 +604,10 @@ HRESULT Host::getMiniToolBarService(IZMiniToolBarService** out) {
     return handOut<IZMiniToolBarService>(hasMiniToolBars, &miniToolBars, out, status::kFail);
 }
 
+HRESULT Host::getActiveWindow(IZAppWindow** out) {
+    return handOut<IZAppWindow>(hasActiveWindow, &activeWindow, out, status::kFail);
+}
+
 HRESULT Host::getEventSink(IZAppEventSink** out) {
     return handOut<IZAppEventSink>(hasEventSink, &eventSink, out, status::kFail);
 }

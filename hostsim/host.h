@@ -77,6 +77,7 @@
 #include "main_window.h"
 #include "message_service.h"
 #include "mini_tool_bar_service.h"
+#include "active_window.h"
 #include "model.h"
 #include "mouse_sequencer.h"
 #include "ole_control.h"
@@ -149,6 +150,7 @@ public:
     HRESULT getPopupNameOverride(int32_t request, QString* out) override;
     HRESULT getCommandBars(IZCommandBars** out) override;
     HRESULT getMiniToolBarService(IZMiniToolBarService** out) override;
+    HRESULT getActiveWindow(IZAppWindow** out) override;
     HRESULT getEventSink(IZAppEventSink** out) override;
     HRESULT getAutoTestRecorder(IZAutoTestRecorder** out) override;
     // Selection-handler services (selection_services.cpp)
@@ -289,6 +291,9 @@ public:
     PainterSource painterSource{this};
     CommandBars commandBars{this};
     MiniToolBarService miniToolBars{this};
+    // The active window and its document's equation queries (active_window.h).
+    ActiveWindow activeWindow{this};
+    bool hasActiveWindow = true;
     AppEventSink eventSink{this};
     AutoTestRecorder autoTestRecorder{this};
     RubberService rubber{this};

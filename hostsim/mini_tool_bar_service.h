@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,10 @@ namespace hostsim {
 
 class Host;
 
-// Mini toolbars by menu name; showing one logs "minitoolbar NAME".
+// Mini toolbars by menu name; showing one logs "minitoolbar NAME" and keeps
+// the position it was given (-1, -1 for none) and whether it came for
+// selected text. The text menus "_Selection Text Edit Popup Menu" and "Text
+// Edit Popup Menu" have one. Each may-show query answers its own switch.
 class MiniToolBarService final : public IZMiniToolBarService {
 public:
     explicit MiniToolBarService(Host* host) : m_host(host) {}
@@ -21,10 +25,15 @@ public:
     uint32_t Release() override { return uint32_t(--m_ref); }
     bool IsEnabled() override { return enabled; }
     HRESULT FindToolBar(const QString& name, IZMiniToolBar** out) override;
+    bool MayShowForSelectedText() override { return enabled && forSelectedText; }
+    bool MayShowForContextMenu() override { return enabled && forContextMenu; }
 
-    bool enabled = true;
-    QSet<QString> toolBars;  // the menu names that have a mini toolbar (none by default)
+    bool enabled = true, forSelectedText = true, forContextMenu = true;
+    // The menu names that have a mini toolbar.
+    QSet<QString> toolBars{QStringLiteral("_Selection Text Edit Popup Menu"), QStringLiteral("Text Edit Popup Menu")};
     BoundedList<QString> shown;
+    QPoint lastAt{-1, -1};
+    bool lastForSelectedText = false;
     int32_t refCount() const { return m_ref; }
 
 private:

@@ -39,12 +39,20 @@ void MouseSequencer::press(QPointF p, bool right, uint32_t mods) {
         return;
     }
     const double now = Runtime::instance().clock;
-    const bool dbl = m_havePrev && m_prevRight == right && now - m_prevPressTime <= kDoubleClickSeconds &&
-                     _distancePx(p, m_prevPressPt) < kThresholdPx;
+    const bool paired = m_havePrev && m_prevRight == right && now - m_prevPressTime <= kDoubleClickSeconds &&
+                        _distancePx(p, m_prevPressPt) < kThresholdPx;
+    const bool dbl = paired && !m_afterDouble, triple = paired && m_afterDouble;
     if (dbl) {
-        m_havePrev = false;  // a third press starts afresh
+        // The double click's own press is what a third press pairs with.
+        m_afterDouble = true;
+        m_prevPressPt = p;
+        m_prevPressTime = now;
+    } else if (triple) {
+        m_havePrev = false;  // a fourth press starts afresh
+        m_afterDouble = false;
     } else {
         m_havePrev = true;
+        m_afterDouble = false;
         m_prevRight = right;
         m_prevPressPt = p;
         m_prevPressTime = now;
@@ -54,7 +62,7 @@ void MouseSequencer::press(QPointF p, bool right, uint32_t mods) {
     m_dragging = false;
     m_pressPt = p;
     m_pressMods = mods;
-    _deliver((dbl ? mouse::kLDoubleClick : mouse::kLButtonDown) + family, mods, p);
+    _deliver((triple ? mouse::kLTripleClick : dbl ? mouse::kLDoubleClick : mouse::kLButtonDown) + family, mods, p);
 }
 
 // A drag the host's drag loop ran from the drag query (a text drag) took
@@ -66,7 +74,8 @@ void MouseSequencer::move(QPointF p, uint32_t mods) {
     if (inDragLoop(m_down, m_dragging)) return;
     if (m_down && !m_dragging && _distancePx(p, m_pressPt) >= kThresholdPx) {
         m_dragging = true;
-        m_havePrev = false;  // a drag never pairs into a double click
+        m_havePrev = false;  // a drag never pairs into a double or triple click
+        m_afterDouble = false;
         const VUX_MouseEvent family = m_right ? mouse::kRightFamily : 0;
         const int execs = m_host->dragHost.execs;
         _deliver(mouse::kDragQuery + family, m_pressMods, m_pressPt);
@@ -95,6 +104,9 @@ void MouseSequencer::release(QPointF p, bool right, uint32_t mods) {
     _deliver(mouse::kLButtonUp + family, mods, p);
 }
 
-void MouseSequencer::breakDoubleClick() { m_havePrev = false; }
+void MouseSequencer::breakDoubleClick() {
+    m_havePrev = false;
+    m_afterDouble = false;
+}
 
 }  // namespace hostsim

@@ -10,7 +10,9 @@ namespace hostsim {
 class Host;
 
 // Delivers raw mouse input as a real host does: press, moves, the drag start
-// after 4 device pixels (Manhattan), release, click and double click.
+// after 4 device pixels (Manhattan), release, click, double click, and a
+// press of the same button within the double-click time and distance after
+// a double click as a triple click (0x10B, the right button's 0x1010B).
 class MouseSequencer {
 public:
     explicit MouseSequencer(Host* host);
@@ -39,6 +41,7 @@ private:
     bool m_prevRight = false;
     QPointF m_prevPressPt;
     double m_prevPressTime = -1e9;
+    bool m_afterDouble = false;  // the last press was a double click: prev* are its own
     HRESULT m_lastResult = 0;
 };
 

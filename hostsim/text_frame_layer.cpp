@@ -57,6 +57,12 @@ IZPainterSource* TextFrameLayer::painterSource() { return &host()->painterSource
 
 AbstractLayerControl* TextFrameLayer::parentLayerControl() { return &host()->layer; }
 
+HRESULT TextFrameLayer::deviceToPopup(double x, double y, QPointF* out) {
+    if (!out) return status::kPointer;
+    *out = QPointF(x, y) + host()->view.screenOrigin;
+    return 0;
+}
+
 HRESULT TextFrameLayer::hitTest(double x, double y, int, VuxHitTest* out) {
     if (!out) return status::kPointer;
     *out = VuxHitTest();

@@ -46,6 +46,8 @@ public:
     drawing::AbstractTextFrame* textFrameInterface() override { return &m_frame; }
 
     IZView* getView() override { return &m_view; }
+    // Device pixels of the view to the screen: moved by the view's screen origin.
+    HRESULT deviceToPopup(double x, double y, QPointF* out) override;
     IZApplication* getApplication() override;
     drawing::AbstractTextframeVisual* textframeVisual() override;
     IZTextCaret* caret() override { return &m_caret; }

@@ -153,13 +153,32 @@ HRESULT TextSelectionImpl::restoreSelectionData(const TextSelectionState* state)
     return status::S_OK_;
 }
 
+bool TextSelectionImpl::keepSubSelection() {
+    Shape* s = shape();
+    const int32_t lo = std::min(insertionPoint(), referencePoint()), hi = std::max(insertionPoint(), referencePoint());
+    if (!s || hi == lo) return true;
+    auto span = std::make_shared<FollowedSpan>(FollowedSpan{lo, hi - lo});
+    s->text.followers.add(span);
+    m_subs.push_back(std::move(span));
+    return true;
+}
+
+QVector<TxDrawSelection> TextSelectionImpl::getDrawSelectionData() const {
+    QVector<TxDrawSelection> out;
+    for (const auto& sub : m_subs) out.append({sub->start, sub->start + sub->length, 1});
+    out.append({insertionPoint(), referencePoint(), 0});
+    return out;
+}
+
 QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
     _dropRanges();
     QVector<drawing::TextSelRange> stretches;
     TextFrameLayer* layer = m_host->textServices.textFrameLayer(m_shapeId);
     if (!layer || !layer->getCurrentSelection(stretches)) {
+        stretches.clear();
+        for (const auto& sub : m_subs) stretches.append({sub->start, sub->length});
         const int32_t lo = std::min(insertionPoint(), referencePoint());
-        stretches = {{lo, std::abs(insertionPoint() - referencePoint())}};
+        stretches.append({lo, std::abs(insertionPoint() - referencePoint())});
     }
     QVector<IZTextRange*> out;
     for (const drawing::TextSelRange& r : stretches) {

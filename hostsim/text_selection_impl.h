@@ -51,6 +51,18 @@ public:
     void setDbClick(bool on) override { dbClick = on; }
     bool isShieldMove() const override { return shieldMove; }
     void setTripleClick(bool on) override { tripleClick = on; }
+    bool isTripleClick() const override { return tripleClick; }
+    void setPitch(bool on) override { pitch = on; }
+    void setDrag(bool on) override { drag = on; }
+    bool isCapture() const override { return capture; }
+    void setCapture(bool on) override { capture = on; }
+    // Sub-selections follow the story's edits as text ranges do
+    // (text_story.h); an empty main range is not kept. The stretches listed
+    // and drawn are the sub-selections in the order kept, then the main range.
+    bool keepSubSelection() override;
+    void clearSubSelections() override { m_subs.clear(); }
+    int32_t subSelectionCount() const override { return int32_t(m_subs.size()); }
+    QVector<TxDrawSelection> getDrawSelectionData() const override;
     void releaseTempFont() override;
     IZTextFont* getTempFont() override;
     // Fault TextSelection.insertText; 0x80070057 for a font other than the stand-in's.
@@ -70,7 +82,7 @@ public:
     Shape* shape() const;
     Host* host() const { return m_host; }
 
-    bool pitch = false, drag = false, dbClick = false, shieldMove = false, tripleClick = false;
+    bool pitch = false, drag = false, dbClick = false, shieldMove = false, tripleClick = false, capture = false;
     int tempFontReleases = 0;
     // The insertion point, the reference point and the inverted reference; the fourth value is 0.
     HRESULT saveSelectionData(TextSelectionState* state) const override;
@@ -108,6 +120,7 @@ private:
     bool m_inserting = false;
     int32_t m_tabState = -1;
     std::vector<TxTabRange> m_moteRanges;
+    std::vector<std::shared_ptr<FollowedSpan>> m_subs;
     HRESULT _changeLevels(int32_t step, const char* fault);
 };
 

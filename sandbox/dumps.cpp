@@ -207,14 +207,20 @@ QString dumpTextEdit(hostsim::Host& host, int shapeId)
                                     : QStringLiteral("-");
     const drawing::AbstractTextframeVisual* visual = layer->textframeVisual();
     const double offset = visual ? visual->getOffset().y() : 0.0;
-    return QStringLiteral("edit %1 kind=%2 sel=%3,%4 active=%5 caret=%6 %7 offset=%8")
-        .arg(name)
-        .arg(int(sel.selectionType()))
-        .arg(sel.insertionPoint())
-        .arg(sel.referencePoint())
-        .arg(sel.isActive() ? 1 : 0)
-        .arg(at, caret.visible ? QStringLiteral("on") : QStringLiteral("off"))
-        .arg(offset);
+    QString line = QStringLiteral("edit %1 kind=%2 sel=%3,%4 active=%5 caret=%6 %7 offset=%8")
+                       .arg(name)
+                       .arg(int(sel.selectionType()))
+                       .arg(sel.insertionPoint())
+                       .arg(sel.referencePoint())
+                       .arg(sel.isActive() ? 1 : 0)
+                       .arg(at, caret.visible ? QStringLiteral("on") : QStringLiteral("off"))
+                       .arg(offset);
+    // Sub-selections only when there are some, so that earlier transcripts stand.
+    QStringList subs;
+    for (const TxDrawSelection& d : sel.getDrawSelectionData())
+        if (d.flag != 0) subs << QStringLiteral("%1,%2").arg(d.first).arg(d.second);
+    if (!subs.isEmpty()) line += QStringLiteral(" subs=") + subs.join(QLatin1Char(';'));
+    return line;
 }
 
 }  // namespace dgsandbox

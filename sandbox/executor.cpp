@@ -189,6 +189,7 @@ Executor::CommandTable Executor::_commands()
         {"click", "click X Y [right] [mods]", "press and release, never the second half of a double click",
          &Executor::_click},
         {"dblclick", "dblclick X Y [right] [mods]", "a double click", &Executor::_dblclick},
+        {"tripleclick", "tripleclick X Y [mods]", "a triple click", &Executor::_tripleclick},
         {"drag", "drag X1 Y1 X2 Y2 [steps=K] [right] [mods]", "press, K equal moves (10 by default), release",
          &Executor::_drag},
         {"touch", "touch KIND PHASE X Y [value=V] [pen] [pressure=P] [shift] [ctrl] [alt]",
@@ -816,15 +817,19 @@ void Executor::_click(const ScriptLine& line)
     m_host.mouse.release(p, g.right, g.mods);
 }
 
-void Executor::_dblclick(const ScriptLine& line)
+void Executor::_dblclick(const ScriptLine& line) { _clicks(line, 2, true); }
+
+void Executor::_tripleclick(const ScriptLine& line) { _clicks(line, 3, false); }
+
+void Executor::_clicks(const ScriptLine& line, int count, bool rightAllowed)
 {
     _expectWords(line, 3, -1, m_current->usage);
-    const Gesture g = _gesture(line, 3, true, false);
+    const Gesture g = _gesture(line, 3, rightAllowed, false);
     const QPointF p = _point(line, 1);
-    // The first press must not pair with an earlier one; the second always does
-    // (same point, no clock advance).
+    // The first press must not pair with an earlier one; the next ones always
+    // do (same point, no clock advance).
     m_host.mouse.breakDoubleClick();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < count; ++i) {
         m_host.mouse.press(p, g.right, g.mods);
         m_host.mouse.release(p, g.right, g.mods);
     }

@@ -67,6 +67,9 @@ private:
     void _release(const ScriptLine& line);
     void _click(const ScriptLine& line);
     void _dblclick(const ScriptLine& line);
+    void _tripleclick(const ScriptLine& line);
+    // count presses and releases at one point, the first pairing with no earlier press.
+    void _clicks(const ScriptLine& line, int count, bool rightAllowed);
     void _drag(const ScriptLine& line);
     void _touch(const ScriptLine& line);
     void _ink(const ScriptLine& line);

@@ -2,7 +2,6 @@
 
 #include "host/chart_layers.h"
 #include "host/events.h"
-#include "host/layer_uil_control.h"
 
 namespace chart {
 
@@ -18,10 +17,8 @@ ZCTPivotFieldBtnHandler::~ZCTPivotFieldBtnHandler() = default;
 
 HRESULT ZCTPivotFieldBtnHandler::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState, int x, int y) {
     if (ev != mouse::kLButtonDown) return status::kNotHandled;
-    LayerUilControl* control = GetUilControl();
-    if (control) control->EnterLocalUil(this);
+    // The list opens on the press itself: the tool owns no drag to enter.
     showPivotFieldBtnList(QPoint(x, y));
-    if (control) control->LeaveLocalUil(1);
     return status::S_OK_;
 }
 

@@ -127,6 +127,11 @@ struct IZApplication {
         if (out) *out = nullptr;
         return status::kNotImpl;
     }
+    // The active window (omath_document.h).
+    virtual HRESULT getActiveWindow(IZAppWindow** out) {
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
     virtual HRESULT getEventSink(IZAppEventSink** out) {
         if (out) *out = nullptr;
         return status::kNotImpl;

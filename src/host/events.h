@@ -15,6 +15,8 @@ constexpr VUX_MouseEvent kLDoubleClick = 0x105;
 constexpr VUX_MouseEvent kDragStart = 0x106;
 constexpr VUX_MouseEvent kDragEnd = 0x107;
 constexpr VUX_MouseEvent kDragQuery = 0x10A;
+// A press within the double-click time and distance after a double click.
+constexpr VUX_MouseEvent kLTripleClick = 0x10B;
 constexpr VUX_MouseEvent kRightFamily = 0x10000;  // added to a left-button code for the right button
 constexpr VUX_MouseEvent kRButtonDown = 0x10101;
 constexpr VUX_MouseEvent kRButtonUp = 0x10102;

@@ -68,6 +68,7 @@ struct IRubberDrawer;
 struct IZRubberService;
 struct IZCommandBars;
 struct IZMiniToolBarService;
+struct IZAppWindow;
 struct IZAppEventSink;
 struct IZAutoTestRecorder;
 

@@ -77,6 +77,11 @@ public:
         ranges.clear();
         return false;
     }
+    // A point of the layer's view in device pixels as popup menus take it (screen pixels).
+    virtual HRESULT deviceToPopup(double x, double y, QPointF* out) {
+        if (out) *out = QPointF(x, y);
+        return status::kNotImpl;
+    }
     // The range factory: one text range of the frame over the stretches, with a reference.
     virtual HRESULT createTextRange(const TextSelRange* ranges, int32_t count, oldapi::VuxTextRange2** out) {
         (void)ranges, (void)count;

@@ -10,6 +10,7 @@
 #include "host/command_ids.h"
 #include "host/filter_mgr.h"
 #include "host/input_language.h"
+#include "host/mini_toolbar.h"
 #include "host/painter_source.h"
 #include "text/tx_filter_helper.h"
 
@@ -24,7 +25,6 @@ using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
 constexpr int32_t kCoopOwnerKinds[] = {23, 24, 49};
 constexpr int32_t kCoopClosedState = 2;
 constexpr uint32_t kTextFmtPainterShareInfo = 0x20001;
-constexpr VUX_MouseEvent kLTripleClick = 0x10B;
 constexpr VUX_MouseEvent kTouchMouseA = 0xFFFF0108u;
 constexpr VUX_MouseEvent kTouchMouseB = 0xFFFF0109u;
 constexpr VUX_ShiftState kAddToSelection = shift::kShift | shift::kCtrl;
@@ -361,9 +361,21 @@ HRESULT ZTextEditFilter::enterLocalUil() {
     return hr;
 }
 
-HRESULT ZTextEditFilter::showMiniToolBar(const QString&, bool) {
+HRESULT ZTextEditFilter::showMiniToolBar(const QString& name, bool forSelectedText) {
+    if (!m_miniBarArmed) return status::S_OK_;
+    IZApplication* app = _app();
+    zv_comptr<IZMiniToolBarService> service;
+    if (!app || FAILED(app->getMiniToolBarService(service.put())) || !service) return status::S_OK_;
+    if (!(forSelectedText ? service->MayShowForSelectedText() : service->MayShowForContextMenu())) return status::S_OK_;
+    zv_comptr<IZMiniToolBar> toolBar;
+    service->FindToolBar(name, toolBar.put());
+    if (!toolBar) return status::S_OK_;
+    // This engine reports no point of its own for the toolbar.
+    toolBar->SetPosition(0, 0);
+    toolBar->SetForSelectedText(forSelectedText);
+    toolBar->Show(1, 0, 0);
     m_miniBarArmed = 0;
-    return status::kNotHandled;
+    return status::S_OK_;
 }
 
 void ZTextEditFilter::autoTest_UilTool_Record() {
@@ -415,7 +427,7 @@ HRESULT ZTextEditFilter::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
     case mouse::kLDoubleClick:
         enterOnClick(TxSel_Range);
         break;
-    case kLTripleClick:
+    case mouse::kLTripleClick:
         enterOnClick(TxSel_Paragraphs);
         break;
     case mouse::kMove:
@@ -764,7 +776,14 @@ HRESULT ZTextEditFilter::TxSetCapture(int set) {
     return status::S_OK_;
 }
 
-HRESULT ZTextEditFilter::TxPopMenu(int, int, int, int) { return status::kNotHandled; }
+HRESULT ZTextEditFilter::TxPopMenu(int kind, int x, int y, int noPosition) {
+    if (kind != 2 && _TxPopUp_OMath_TextEdit(x, y, noPosition) != status::kNotHandled) return status::S_OK_;
+    const QString name = kind == 2 ? QStringLiteral("Spell Check Popup Menu") : QStringLiteral("Text Edit Popup Menu");
+    showMiniToolBar(name, false);
+    bool haveBars = false;
+    _popupByName(name, x, y, noPosition, &haveBars);
+    return haveBars ? status::S_OK_ : status::S_FALSE_;
+}
 
 HRESULT ZTextEditFilter::SetOutScrollRepeat(int on) {
     IZView* view = m_layer ? m_layer->getView() : nullptr;

@@ -92,8 +92,15 @@ public:
     // Made and bound to the layer on the first call.
     ZTextIMEHandler* getIMEHandler() override;
     virtual bool adjustCaretPos(QRect&) { return true; }
-    // The context menus and the mini toolbar come with their own work.
-    virtual HRESULT showMiniToolBar(const QString& name, bool atSelection);
+    // The mini toolbar under a menu's name, once for each arming by a mouse
+    // event: for selected text (forSelectedText) or beside a context menu.
+    virtual HRESULT showMiniToolBar(const QString& name, bool forSelectedText);
+    // Pops the host menu of that name at a layer point (noPosition: where the
+    // host places it); 0x80004005 without the menu or command bars.
+    HRESULT _showPopupHelper(const QString& name, int x, int y, int noPosition);
+    // The equation menu of a selection wholly inside equations; 0x20001 when
+    // there is none, so that the text menu shows.
+    HRESULT _TxPopUp_OMath_TextEdit(int x, int y, int noPosition);
 
     TextSelection* textSelection();
     uint32_t captureCount() const { return m_captureCount; }
@@ -138,6 +145,8 @@ protected:
     bool tryEnterEditStateByGesture(const tagVUX_TouchGesture& g, bool* handled);
     void setCaretPos(const QRect& rect);
     void autoTest_UilTool_Record();
+    // The popup of that name at the point; false in *haveBars without command bars.
+    HRESULT _popupByName(const QString& name, int x, int y, int noPosition, bool* haveBars);
     // A capture left from a drag that editing ended in the middle of.
     void _releaseHeldCapture();
     // Text drag: runs the drag of the recorded ranges in one undo step; the

@@ -302,14 +302,6 @@ HRESULT ZTxFilterHelper::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*) 
     return stream && stream->length() > 0 ? _OnPaint(1, painter) : status::S_OK_;
 }
 
-// Every press, release and drag ends the typing step before the mouse work
-// places the caret; a move leaves it open.
-HRESULT ZTxFilterHelper::OnMouse(VUX_MouseEvent ev, VUX_ShiftState, int, int) {
-    if (m_host && m_host->IsDestroyed()) return status::S_OK_;
-    if (ev != mouse::kMove) EndCacheTrans();
-    return status::S_OK_;
-}
-
 HRESULT ZTxFilterHelper::OnKeyBoard(VUX_KeyEvent ev, unsigned long key, VUX_ShiftState ss, int flag) {
     HRESULT result = status::kNotHandled;
     if (ev == keyev::kKeyDown) {

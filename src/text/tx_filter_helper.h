@@ -138,7 +138,8 @@ protected:
     virtual int32_t _ForceDealTab() { return 0; }
     virtual int32_t _CanDragText() { return 1; }
     virtual void initTextRange();
-    virtual bool isNotPitched() const { return true; }
+    // The press did not land on the drawn selection.
+    virtual bool isNotPitched() const;
     virtual bool needsHandleDrag() const { return true; }
     virtual bool needsCommitTrans() const { return true; }
     virtual bool checkMouseState(VUX_MouseEvent) { return true; }
@@ -328,9 +329,36 @@ protected:
     virtual void _CleanTabState();
     virtual HRESULT _FormatCopy();
     virtual HRESULT _FormatPaste();
+    // The context menu at the caret.
     HRESULT _AppsKey();
     virtual HRESULT _Deal_Demote_Promote(int cancel);
 
+    // ---- the mouse -------------------------------------------------------------------------
+    // Layout coordinates. A press places the caret or extends (Shift), keeps
+    // the range as a sub-selection (Ctrl), waits on the drawn selection for
+    // a drag or the release; a release there after a drag moves (copies,
+    // Ctrl) the selected text to the release point.
+    virtual HRESULT OnMouseDown(VUX_ShiftState ss, int x, int y, int leftButton);
+    virtual HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y);
+    virtual HRESULT OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButton);
+    virtual HRESULT OnMouseDrag();
+    virtual HRESULT OnMouseDBClk(int x, int y);
+    HRESULT OnMouseTriClick(int x, int y);
+    // Whether pos (or, with geometric, the point at an end of a range) lies
+    // on a drawn range, or on the double-click word with wordMode 1.
+    int _IsPitch(int pos, int x, int y, int geometric, int wordMode);
+    // The text context menu at a layout point, turned with vertical text.
+    HRESULT _ShowContextMenuWithOrient(int x, int y);
+
+private:
+    int _textAngle() const;
+    void _setTextCursor();
+    void _clearSubSelections();
+    void _releaseSelectionCapture();
+    bool _pointOnDrawnRange(int lo, int hi, int x, int y);
+    HRESULT _dropSelectedText(int pos, bool copy);
+
+protected:
     // ---- Enter, Tab, deletion, lists and outline levels ------------------------------------
     // Enter's paragraph mark in the cached step; notAtEnd drops to 0 when the caret ends at the text's end.
     virtual HRESULT _InsertParagraph(VUX_ShiftState ss, int& inserted, int& notAtEnd);

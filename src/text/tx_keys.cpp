@@ -248,4 +248,3 @@ HRESULT ZTxFilterHelper::_SelectAll(bool withFinalMark) {
 
 HRESULT ZTxFilterHelper::_FormatCopy() { return status::kNotHandled; }
 HRESULT ZTxFilterHelper::_FormatPaste() { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_AppsKey() { return status::kNotHandled; }

@@ -11,8 +11,11 @@ HRESULT ZTxFilterHelper::_BeginTextOleDrag() {
     if (!m_selection || !m_host) return status::S_OK_;
     m_dragStart = m_selection->insertionPoint();
     if (!m_selection->isPitch() || !m_transTool) return status::S_OK_;
-    if (FAILED(m_host->BeginOleDrop())) return 1;
-    m_host->TxSetCapture(0);
+    if (FAILED(m_host->BeginOleDrop())) {
+        m_selection->setDrag(false);
+        return 1;
+    }
+    _releaseSelectionCapture();
     Obj<ZTextDragSource>* source = nullptr;
     if (FAILED(Obj<ZTextDragSource>::CreateInstance(&source))) return status::kOutOfMemory;
     const HRESULT hr = m_host->DoTextOleDrop(source);

@@ -241,7 +241,10 @@ TEST_F(EquationStage, ASymbolNeedsAPumpAndAValueThatBecomesText) {
         EXPECT_TRUE(undoKeys().isEmpty());
         EXPECT_FALSE(host.transactions.IsInTrans());
     }
+    // No text is refused before any step opens.
+    const int starts = host.faults.calls(QStringLiteral("StartTrans"));
     EXPECT_EQ(status::kInvalidArg, handler().insertSymbol(&host, nullptr));
+    EXPECT_EQ(starts, host.faults.calls(QStringLiteral("StartTrans")));
 }
 
 TEST_F(EquationStage, ANumberIsTypedAsItsTextInANewEquation) {

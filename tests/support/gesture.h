@@ -3,6 +3,8 @@
 // Points are layer units; modifiers are held from the press to the release.
 #pragma once
 #include <QPointF>
+#include <QRegularExpression>
+#include <QStringList>
 #include <vector>
 
 #include "host/events.h"
@@ -15,6 +17,19 @@ inline std::vector<QPointF> dragPoints(QPointF from, QPointF to, int steps) {
     std::vector<QPointF> points;
     for (int i = 1; i <= steps; ++i) points.push_back(from + (to - from) * (double(i) / steps));
     return points;
+}
+
+// The whole numbers of the first painter call named name ("drawRect 1,2,3,4":
+// 1, 2, 3, 4); none when no call has that name.
+inline std::vector<int> callNumbers(const QStringList& calls, const QString& name) {
+    std::vector<int> numbers;
+    for (const QString& call : calls) {
+        if (!call.startsWith(name + QLatin1Char(' '))) continue;
+        for (const QString& n : call.mid(name.size() + 1).split(QRegularExpression(QStringLiteral("[, ]"))))
+            numbers.push_back(n.toInt());
+        break;
+    }
+    return numbers;
 }
 
 class Gesture {
@@ -37,6 +52,18 @@ public:
         release(to, mods, right);
     }
     void click(QPointF at, uint32_t mods = 0, bool right = false) { drag(at, at, mods, 0, right); }
+
+    // Press, steps equal moves, then Esc and the release: the painter's calls
+    // of the drag's last paint (the host's rubber service's).
+    QStringList lastPaintOfCancelledDrag(QPointF from, QPointF to, int steps) {
+        press(from);
+        moveTo(from, to, 0, steps);
+        const QStringList calls = m_host.rubber.lastCalls;
+        m_host.uil.OnKeyboard(keyev::kKeyDown, vk::kEscape, 0);
+        m_host.uil.OnKeyboard(keyev::kKeyUp, vk::kEscape, 0);
+        release(to);
+        return calls;
+    }
 
     // One phase of a one-finger drag (kind 0), delivered to the layer.
     HRESULT touch(uint32_t phase, QPointF at) {

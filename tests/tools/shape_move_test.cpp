@@ -327,6 +327,38 @@ TEST_F(ShapeMoveTest, ThePreviewRoutesEachGluedConnectorOncePerPaint) {
     EXPECT_EQ(paints, lines.filter("route j ").size());
 }
 
+// A connector glued to a moving shape at one end only moves with it, so the
+// move stops where the connector, not only the shape, meets the grid area.
+TEST_F(ShapeMoveTest, AConnectorGluedAtOneEndKeepsTheMoveInsideTheArea) {
+    host.gridAreaRect = QRectF(0, 0, 15000, 12000);
+    struct Case { bool glued; double left; };
+    for (const Case& c : {Case{false, 12000}, Case{true, 9000}}) {
+        host.model = hostsim::Model();
+        a = add("a", QRectF(1500, 1500, 3000, 1500));
+        const int k = add("k", QRectF(4500, 2250, 3000, 0), hostsim::shapetype::kConnector);
+        if (c.glued) shape(k).beginShape = a, shape(k).beginSite = 3;  // sticks out 3000 to the right
+        select({a});
+        drag(centre(a), centre(a) + QPointF(14000, 0));
+        EXPECT_EQ(QRectF(c.left, 1500, 3000, 1500), frame(a)) << "glued " << c.glued;
+    }
+}
+
+// Each paint draws the glued connector from the rubber of that paint, gesture
+// after gesture: its end on the shape's right midpoint follows the drawn frame.
+TEST_F(ShapeMoveTest, EachPaintDrawsTheGluedConnectorFromThatPaintsRubber) {
+    const int k = add("k", QRectF(4500, 2250, 1500, 1500), hostsim::shapetype::kConnector);
+    shape(k).beginShape = a, shape(k).beginSite = 3;  // its end is free: it moves rigidly
+    select({a});
+    const QPointF from = centre(a);
+    for (const auto& [by, steps] : {std::pair{QPointF(900, 600), 1}, {QPointF(-600, 300), 5}, {QPointF(900, 600), 3}}) {
+        const QStringList calls = support::Gesture(host).lastPaintOfCancelledDrag(from, from + by, steps);
+        const std::vector<int> r = support::callNumbers(calls, "drawRect"), l = support::callNumbers(calls, "drawLine");
+        ASSERT_TRUE(r.size() == 4 && l.size() == 4) << calls.join('\n').toStdString();
+        EXPECT_EQ(QPoint(r[0] + r[2], r[1] + r[3] / 2), QPoint(l[0], l[1])) << steps << " steps";
+    }
+    EXPECT_TRUE(undoKeys().isEmpty());
+}
+
 TEST_F(ShapeMoveTest, TheRecorderGetsOneIncrementPerMovedAxisInPoints) {
     host.recorder = true;
     select({a});

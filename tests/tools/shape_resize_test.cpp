@@ -53,6 +53,18 @@ struct ShapeResize : ::testing::Test {
         return id;
     }
     const Shape& shape(int id) const { return *host.model.find(id); }
+    // The connector "link" from the bottom midpoint of from (site 2) to to, which
+    // a move or resize of from previews.
+    void addLink(int from, int to) {
+        Shape link;
+        link.type = hostsim::shapetype::kConnector;
+        link.name = QStringLiteral("link");
+        link.frame = QRectF(1250, 1500, 0, 1500);
+        link.beginShape = from;
+        link.beginSite = 2;
+        link.endShape = to;
+        host.model.add(link);
+    }
 
     // A handle's layer point: the shape's own handle point, turned and flipped with it.
     QPointF handlePoint(int id, int handle) const {
@@ -334,15 +346,7 @@ TEST_F(ShapeResize, AConnectedConnectorIsResizedLikeAShape) {
 
 TEST_F(ShapeResize, WhileDraggingOnlyTheRubberShowsTheNewFrameAndTheAttachedConnectors) {
     const int a = add({1000, 1000, 1000, 500});
-    const int far = add({1000, 3000, 500, 500});
-    Shape link;
-    link.type = hostsim::shapetype::kConnector;
-    link.name = QStringLiteral("link");
-    link.frame = QRectF(1250, 1500, 0, 1500);
-    link.beginShape = a;
-    link.beginSite = 2;
-    link.endShape = far;
-    host.model.add(link);
+    addLink(a, add({1000, 3000, 500, 500}));
     host.model.selection = {a};
     host.log.take();
 
@@ -359,6 +363,22 @@ TEST_F(ShapeResize, WhileDraggingOnlyTheRubberShowsTheNewFrameAndTheAttachedConn
     host.uil.OnMouse(mouse::kMove, shift::kHitTestOnly, 3000, 1250);
     host.mouse.release(m_end, false, 0);
     EXPECT_EQ(QRectF(1000, 1000, 1400, 500), shape(a).frame);
+}
+
+// Each paint routes the attached connector from the rubber of that paint,
+// gesture after gesture: its start on the bottom midpoint follows the drawn frame.
+TEST_F(ShapeResize, EachPaintRoutesTheAttachedConnectorFromThatPaintsRubber) {
+    const int a = add({1000, 1000, 1000, 500});
+    addLink(a, add({1000, 3000, 500, 500}));
+    host.model.selection = {a};
+    const QPointF from = handlePoint(a, Right);
+    for (const auto& [by, steps] : {std::pair{QPointF(400, 300), 1}, {QPointF(800, -200), 5}, {QPointF(400, 300), 3}}) {
+        const QStringList calls = support::Gesture(host).lastPaintOfCancelledDrag(from, from + by, steps);
+        const std::vector<int> r = support::callNumbers(calls, "drawRect"), l = support::callNumbers(calls, "drawLine");
+        ASSERT_TRUE(r.size() == 4 && l.size() == 4) << calls.join('\n').toStdString();
+        EXPECT_EQ(QPoint(r[0] + r[2] / 2, r[1] + r[3]), QPoint(l[0], l[1])) << steps << " steps";
+    }
+    EXPECT_TRUE(host.transactions.undoStack().isEmpty());
 }
 
 TEST_F(ShapeResize, TheRubberIsClippedToTheWorkspaceWhenTheDocumentAsks) {
