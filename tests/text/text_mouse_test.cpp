@@ -44,6 +44,18 @@ struct TextMouse : ::testing::Test, support::TextEngineStage<MouseEngine> {
     int undoCount() { return host.transactions.undoStack().size(); }
 };
 
+// A run of Tab presses in a list item keeps its first decision (tab or
+// level) until something else happens: a press ends the run, a move does not.
+TEST_F(TextMouse, APressEndsTheRunOfTabPressesAMoveDoesNot) {
+    over({"one two"}, 0, 0);
+    sel().setTabState(0);
+    mouse(mouse::kMove, 2);
+    EXPECT_EQ(0, sel().getTabState());
+    mouse(mouse::kLButtonDown, 3);
+    EXPECT_EQ(-1, sel().getTabState());
+    mouse(mouse::kLButtonUp, 3);
+}
+
 TEST_F(TextMouse, APressPlacesTheCaretShiftExtendsAndCtrlKeepsTheRange) {
     over({"Hello big world"}, 0, 0);
     EXPECT_EQ(0, mouse(mouse::kLButtonDown, 3));
