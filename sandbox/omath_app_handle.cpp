@@ -181,7 +181,8 @@ HRESULT SimOMathCommandHandle::getTextEditContext(oldapi::VuxShapeRange* range, 
     auto* shapes = dynamic_cast<hostsim::ShapeRange*>(range);
     const int id = _shapeIdOf(range);
     hostsim::TextFrameLayer* layer = shapes && id ? shapes->host()->textServices.textFrameLayer(id) : nullptr;
-    if (!layer || !selection) return status::kFail;
+    if (!layer || !selection || shapes->host()->faults.shouldFail(QStringLiteral("getTextEditContext")))
+        return status::kFail;
     *selection = &layer->textSelection();
     if (visual) *visual = layer->textframeVisual();
     if (textRange) *textRange = new hostsim::OMathTextRange(layer->mathManager(), 0, 0);

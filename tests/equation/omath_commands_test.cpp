@@ -368,10 +368,15 @@ TEST_F(EquationStage, ANewShapeForAnEquationGoesAgainWhenALaterStepFails) {
     story() = hostsim::TextStory();
     host.model.selection.clear();
     const int shapes = host.model.shapes.size();
-    host.faults.fail(QStringLiteral("OMathMgr.createMath"));
-    EXPECT_EQ(status::kFail, handler().insertNewEquation(&host));
-    EXPECT_EQ(shapes, host.model.shapes.size());
-    EXPECT_TRUE(undoKeys().isEmpty());
+    // Before the equation is made (the text context) and while it is made.
+    for (const char* fault : {"getTextEditContext", "OMathMgr.createMath"}) {
+        SCOPED_TRACE(fault);
+        host.faults.fail(QString::fromLatin1(fault));
+        EXPECT_EQ(status::kFail, handler().insertNewEquation(&host));
+        EXPECT_EQ(shapes, host.model.shapes.size());
+        EXPECT_TRUE(undoKeys().isEmpty());
+        host.faults.clear();
+    }
     // Without the fault the new text box holds the equation in one step.
     host.faults.clear();
     EXPECT_EQ(0, handler().insertNewEquation(&host));
