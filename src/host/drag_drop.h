@@ -36,6 +36,13 @@ namespace dropeffect {
 constexpr uint32_t kNone = 0;
 constexpr uint32_t kCopy = 1;
 constexpr uint32_t kMove = 2;
+
+// What a drop does of what its source allows: a move unless Ctrl asks for a
+// copy, a copy where no move is allowed, else nothing.
+constexpr uint32_t byKeys(uint32_t allowed, bool ctrl) {
+    if ((allowed & kMove) && !ctrl) return kMove;
+    return (allowed & kCopy) ? kCopy : kNone;
+}
 }  // namespace dropeffect
 
 // The source side of a drag: whether the drag goes on, and its cursor.

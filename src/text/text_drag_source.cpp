@@ -4,9 +4,7 @@ namespace drawing {
 
 uint32_t textDropEffect(uint32_t allowed, uint32_t keyState, bool accepting) {
     if (!accepting) return dropeffect::kNone;
-    const bool ctrl = (keyState & VuxDropParam::kCtrl) != 0;
-    if ((allowed & dropeffect::kMove) && !ctrl) return dropeffect::kMove;
-    return (allowed & dropeffect::kCopy) ? dropeffect::kCopy : dropeffect::kNone;
+    return dropeffect::byKeys(allowed, (keyState & VuxDropParam::kCtrl) != 0);
 }
 
 }  // namespace drawing

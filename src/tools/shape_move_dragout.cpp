@@ -52,10 +52,7 @@ uint32_t selectionIdOf(drawing::ShapeTreeControl* ctl) {
     return selection ? selection->selectionId() : 0;
 }
 
-uint32_t effectRule(uint32_t allowed, uint8_t keys) {
-    if ((allowed & dropeffect::kMove) && !(keys & VuxDropParam::kCtrl)) return dropeffect::kMove;
-    return (allowed & dropeffect::kCopy) ? dropeffect::kCopy : dropeffect::kNone;
-}
+uint32_t effectRule(uint32_t allowed, uint8_t keys) { return dropeffect::byKeys(allowed, keys & VuxDropParam::kCtrl); }
 
 // Move would let a file's source delete the user's file: a dropped local file is always copied.
 bool carriesLocalFiles(const QMimeData* data) {
