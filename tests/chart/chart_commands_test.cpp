@@ -110,8 +110,11 @@ TEST_F(ChartCommands, DrawingRegistrationsFollowTheirTables) {
 }
 
 TEST_F(ChartCommands, EffectRegistrationsFollowTheChartTable) {
-    const std::vector<hostsim::Registration>& all = dispatcher->registrations();
-    ASSERT_GE(all.size(), 34u);
+    // The chart's text commands register first (63 registrations, from 44016 on).
+    const std::vector<hostsim::Registration>& regs = dispatcher->registrations();
+    ASSERT_GE(regs.size(), 63u + 34u);
+    ASSERT_EQ(44016u, regs[0].id);
+    const hostsim::Registration* all = regs.data() + 63;
     const Reg want[] = {
         {41215, 0x203}, {41216, 0x203}, {41217, 0x203}, {41218, 0x203}, {41026, 0x203}, {41026, 0x202},
         {41025, 0x203}, {41025, 0x202}, {41062, 0x203}, {41062, 0x202}, {41061, 0x203}, {41061, 0x202},
