@@ -23,17 +23,8 @@ struct Reg {
     uint32_t flags;
 };
 
-class ChartCommands : public ChartFixture {
+class ChartCommands : public ChartLayerFixture {
 protected:
-    void SetUp() override {
-        ChartFixture::SetUp();
-        make();
-        chartLayer = host->charts.control(chartId, 10);
-        ASSERT_TRUE(chartLayer);
-        dispatcher = dynamic_cast<hostsim::Dispatcher*>(chartLayer->getCmdDispatch());
-        ASSERT_TRUE(dispatcher);
-    }
-
     // The chart layer's registrations made with a handler, in order.
     std::vector<Reg> regsOf(ICommandHandle* handler) const {
         std::vector<Reg> out;
@@ -41,21 +32,8 @@ protected:
             if (r.handler == handler) out.push_back({r.id, r.flags});
         return out;
     }
-    hostsim::CommandItem state(uint32_t id, uint32_t kind = cmdkind::kState) {
-        hostsim::CommandItem item;
-        lastState = host->state(id, kind, &item);
-        return item;
-    }
-    int steps() const { return host->transactions.undoStack().size(); }
-    QString lastStep() const {
-        return host->transactions.undoStack().isEmpty() ? QString() : host->transactions.undoStack().last().key;
-    }
     QStringList log() { return host->log.take(); }
     static bool has(const QStringList& lines, const QString& line) { return lines.contains(line); }
-
-    LayerUilControl* chartLayer = nullptr;
-    hostsim::Dispatcher* dispatcher = nullptr;
-    HRESULT lastState = 0;
 };
 
 // ---- registrations ------------------------------------------------------------------------

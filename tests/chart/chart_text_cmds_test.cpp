@@ -16,32 +16,11 @@ struct Reg {
     bool operator==(const Reg& o) const { return id == o.id && flags == o.flags; }
 };
 
-class ChartTextCmds : public ChartFixture {
+class ChartTextCmds : public ChartLayerFixture {
 protected:
-    void SetUp() override {
-        ChartFixture::SetUp();
-        make();
-        chartLayer = host->charts.control(chartId, 10);
-        ASSERT_TRUE(chartLayer);
-        dispatcher = dynamic_cast<hostsim::Dispatcher*>(chartLayer->getCmdDispatch());
-        ASSERT_TRUE(dispatcher);
-    }
     QVariant text(const char* path, const char* key) {
         return chartObject->state(chartObject->indexOf(QLatin1String(path)), key);
     }
-    hostsim::CommandItem state(uint32_t id, uint32_t kind = cmdkind::kState) {
-        hostsim::CommandItem item;
-        lastState = host->state(id, kind, &item);
-        return item;
-    }
-    int steps() const { return host->transactions.undoStack().size(); }
-    QString lastStep() const {
-        return host->transactions.undoStack().isEmpty() ? QString() : host->transactions.undoStack().last().key;
-    }
-
-    LayerUilControl* chartLayer = nullptr;
-    hostsim::Dispatcher* dispatcher = nullptr;
-    HRESULT lastState = 0;
 };
 
 TEST_F(ChartTextCmds, RegisterToMakesItsRegistrationsInOrder) {
