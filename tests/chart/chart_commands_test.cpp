@@ -13,6 +13,7 @@
 #include "host/command_params.h"
 #include "host/events.h"
 #include "host/text_range.h"
+#include "hostsim/chart_pivot_tools.h"
 #include "text/interface_package.h"
 
 namespace charttest {
@@ -668,6 +669,61 @@ TEST_F(ChartCommands, PivotButtonOpensItsFieldList) {
         EXPECT_FALSE(tree->IsInLocalUil());
     }
     tool->Release();
+}
+
+// The pivot tool as the host makes it for each element tree.
+IZMouseLocalUil* makePivotTool(AbstractLayerControl* tree) {
+    using Tool = zbase::ZComObject<chart::ZCTPivotFieldBtnHandler, zbase::ZMultiThreadModel>;
+    Tool* tool = nullptr;
+    if (FAILED(Tool::CreateInstance(&tool))) return nullptr;
+    tool->Init(tree);
+    return tool;
+}
+
+class PivotRoute : public ChartFixture {
+protected:
+    void SetUp() override {
+        ChartFixture::SetUp();
+        hostsim::ChartPivotTools::setFactory(&makePivotTool);
+        make();
+    }
+    void TearDown() override { hostsim::ChartPivotTools::setFactory(nullptr); }
+    // A point on a button of a pivot element: its drop-down arrow's right end, or its middle.
+    QPoint onButton(const char* path, int button, bool arrow) {
+        const QRectF f = chartObject->frame(chartObject->indexOf(QLatin1String(path)));
+        const int n = std::max(1, int(chartObject->elementAt(QLatin1String(path))->fieldButtonCount()));
+        const double w = f.width() / n;
+        return QPoint(int(f.x() + (button + (arrow ? 1.0 : 0.5)) * w) - 1, int(f.center().y()));
+    }
+};
+
+TEST_F(PivotRoute, APressOnAButtonsArrowOpensTheCategoryFieldListOnly) {
+    struct Case {
+        const char* path;
+        int button;
+        bool arrow;
+        bool lists;
+    } cases[] = {{"pivotbuttons", 1, true, true},
+                 {"pivotbuttons", 0, true, true},
+                 {"pivotbuttons", 1, false, false},  // the button itself moves
+                 {"databuttons", 0, true, false}};
+    for (const Case& c : cases) {
+        const QPoint at = onButton(c.path, c.button, c.arrow);
+        QPointF screen;
+        ASSERT_EQ(0, host->charts.treeOf(chartId)->viewToScreen(QPointF(at), &screen));
+        host->log.take();
+        press(at);
+        EXPECT_EQ(QStringLiteral("%1 point=%2").arg(QLatin1String(c.path)).arg(c.button), selection()) << c.path;
+        const QString want = QStringLiteral("source field-list %1 button=%2 at %3,%4")
+                                 .arg(QLatin1String(c.path))
+                                 .arg(c.button)
+                                 .arg(screen.toPoint().x() - 2)
+                                 .arg(screen.toPoint().y() + 2);
+        const QStringList lines = host->log.take();
+        EXPECT_EQ(c.lists, lines.contains(want)) << c.path << c.button << " " << lines.join(" | ").toStdString();
+        if (c.arrow) EXPECT_FALSE(tree->IsInLocalUil()) << c.path;
+        release(at);
+    }
 }
 
 }  // namespace
