@@ -7,7 +7,6 @@
 #include "shape_range.h"
 #include "shape_geometry.h"
 #include "smart_art_graphic.h"
-#include "smart_art_node_selection.h"
 
 namespace hostsim {
 
@@ -85,14 +84,6 @@ HRESULT SmartArtShapeTreeLayer::getSelectedShapeRange(oldapi::VuxShapeRange** ou
     *out = nullptr;
     if (!m_graphic) return status::kFail;
     *out = new ShapeRange(host(), m_graphic->selectedNodes());
-    return status::S_OK_;
-}
-
-HRESULT SmartArtShapeTreeLayer::getSelection(IZSelection** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!m_graphic) return status::kFail;
-    *out = new SmartArtNodeSelection(host(), m_graphic);
     return status::S_OK_;
 }
 

@@ -42,8 +42,6 @@ public:
     SmartArtNodeWorkspace* workspace() const { return m_workspace.get(); }
     // The graphic's selected nodes.
     HRESULT getSelectedShapeRange(oldapi::VuxShapeRange** out) override;
-    // The node selection (smart_art_node_selection.h); fails while unbound.
-    HRESULT getSelection(IZSelection** out) override;
     // The host page's snap grid (with its guide lines) and smart guides: the
     // nodes snap where the graphic puts them on the page.
     IVuxSnapGrid* getSnapGrid() override;

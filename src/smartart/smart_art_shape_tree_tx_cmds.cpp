@@ -3,6 +3,7 @@
 #include "host/drawing_extension.h"
 #include "host/layer_uil_control.h"
 #include "host/shape.h"
+#include "host/smartart_layers.h"
 #include "host/text_range.h"
 #include "text/dg_tx_cmds_shape_tree.h"
 
@@ -16,7 +17,16 @@ void ZSmartArtShapeTreeTxCmds::RegisterTo(LayerUilControl* control) {
 }
 
 HRESULT ZSmartArtShapeTreeTxCmds::getVuxShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out) {
-    return txSelectedShapeRange(layer, out);
+    if (!out) return status::kFail;
+    *out = nullptr;
+    // The node layer keeps its own selection of nodes, apart from the page's.
+    auto* tree = dynamic_cast<SmartArtShapeTreeControl*>(layer);
+    if (!tree || FAILED(tree->getSelectedShapeRange(out)) || !*out) {
+        if (*out) (*out)->Release();
+        *out = nullptr;
+        return status::kFail;
+    }
+    return status::S_OK_;
 }
 
 HRESULT ZSmartArtShapeTreeTxCmds::GetTextFrame(AbstractLayerControl* layer, oldapi::VuxTextFrame2** out) {

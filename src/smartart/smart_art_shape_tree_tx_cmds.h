@@ -18,7 +18,7 @@ public:
     // True once a selected node has a text frame.
     bool isEnable(AbstractLayerControl* layer) override;
     using ZSmartArtTxCmds::isEnable;
-    // The shape range of the layer's selected nodes, with a reference.
+    // The shape range of the node layer's selected nodes, with a reference.
     virtual HRESULT getVuxShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out);
 
 protected:

@@ -128,10 +128,12 @@ HRESULT ZDgSmartArtTxCmdBasicFont::_setName(const GUID* group, IDataPump* pump, 
     if (!fontFaceExists(n.name) && !askUseMissingFont(app, n.name)) return status::S_OK_;
     zv_comptr<oldapi::VuxFont2Ex> ex;
     if (FAILED(font->QueryInterface(iids::VuxFont2Ex, ex.putVoid())) || !ex) return status::kFail;
-    return runInTransaction(caption("Font", "DgUil_Font"), [&] {
-        ex->SetName(n.kind, n.name);
-        return true;
+    HRESULT set = status::S_OK_;
+    const HRESULT hr = runInTransaction(caption("Font", "DgUil_Font"), [&] {
+        set = ex->SetName(n.kind, n.name);
+        return SUCCEEDED(set);
     });
+    return FAILED(set) ? set : hr;
 }
 
 // ---- the dialogs ----------------------------------------------------------------------------

@@ -36,7 +36,7 @@ void ZDgTxCmds_ShapeTree::RegisterTo(LayerUilControl* control) {
     if (dispatcher) RegisterTo_Common(dispatcher);
 }
 
-HRESULT txSelectedShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out) {
+HRESULT ZDgTxCmds_ShapeTree::getVuxShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out) {
     if (!out) return status::kFail;
     *out = nullptr;
     auto* tree = dynamic_cast<ShapeTreeControl*>(layer);
@@ -85,10 +85,6 @@ bool txRangeHasTextFrame(oldapi::VuxShapeRange* range) {
         if (_canModifierTextProp(shape.get())) return true;
     }
     return false;
-}
-
-HRESULT ZDgTxCmds_ShapeTree::getVuxShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out) {
-    return txSelectedShapeRange(layer, out);
 }
 
 HRESULT ZDgTxCmds_ShapeTree::GetTextFrame(AbstractLayerControl* layer, oldapi::VuxTextFrame2** out) {

@@ -27,10 +27,8 @@ private:
 };
 
 // What a shape-tree layer's text commands work on, for every set that
-// formats whole selected shapes: the shape range of the layer's current
-// selection (with a reference), the text frame of a range, and whether a
+// formats whole selected shapes: the text frame of a range, and whether a
 // shape of the range, or a member of a selected group, has a text frame.
-DGUIL_EXPORT HRESULT txSelectedShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out);
 DGUIL_EXPORT HRESULT txRangeTextFrame(oldapi::VuxShapeRange* range, oldapi::VuxTextFrame2** out);
 DGUIL_EXPORT bool txRangeHasTextFrame(oldapi::VuxShapeRange* range);
 

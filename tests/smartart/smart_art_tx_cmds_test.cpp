@@ -82,6 +82,24 @@ TEST_F(SmartArtTxCmds, OneSelectedNodeSyncsBeforeTheStepOpensAndInsideItSeveralD
     EXPECT_EQ("Font Size", lastCaption());
 }
 
+TEST_F(SmartArtTxCmds, OneSetServesEveryNodeLayerEachCallOnItsOwnNodes) {
+    hostsim::Shape other;
+    other.name = QStringLiteral("SB");
+    other.frame = QRectF(0, 4000, 6000, 3000);
+    const int otherId = host.model.add(other).id;
+    ASSERT_TRUE(host.smartArts.make(otherId, 2));
+    Shape& b1 = *host.model.findByName(QStringLiteral("SB.1"));
+    b1.props.insert(QStringLiteral("nodesel"), 1);
+    ASSERT_EQ(0, host.smartArts.activate(otherId, 5));
+    EXPECT_EQ(0, exec(cmdid::kBold));
+    EXPECT_TRUE(host.model.findByName(QStringLiteral("SB.1"))->text.propsIn(0, 1).first().bold);
+    EXPECT_FALSE(chars(1).bold);
+    ASSERT_EQ(0, host.smartArts.activate(graphicId, 5));
+    EXPECT_EQ(0, exec(cmdid::kItalic));
+    EXPECT_TRUE(chars(1).italic);
+    EXPECT_FALSE(host.model.findByName(QStringLiteral("SB.1"))->text.propsIn(0, 1).first().italic);
+}
+
 TEST_F(SmartArtTxCmds, AChangeTheHostRefusesLeavesNoStepAndNoCommitSync) {
     const int before = steps();
     host.faults.fail(QStringLiteral("ParagraphFormat2.put_Alignment"));
