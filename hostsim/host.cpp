@@ -82,6 +82,17 @@ QRectF Host::snapRect(QRectF r) const {
 
 // ---- commands ------------------------------------------------------------------
 
+namespace {
+
+// The command registrations of the active SmartArt graphic's layer; null when none is active.
+ICommandDispatcherEx* activeSmartArtDispatcher(SmartArtGraphics& smartArts) {
+    const int active = smartArts.activeGraphic();
+    LayerUilControl* control = active ? smartArts.control(active, 4) : nullptr;
+    return control ? control->getCmdDispatch() : nullptr;
+}
+
+}  // namespace
+
 HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32_t group, uint32_t kind) {
     DataPump pump;
     if (value.isValid()) {
@@ -107,6 +118,11 @@ HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32
             hr = own->Exec(&sent, id, opt, &pump, this);
             if (hr != status::kNotHandled) return hr;
         }
+    // So does an active SmartArt graphic's layer.
+    if (ICommandDispatcherEx* own = activeSmartArtDispatcher(smartArts)) {
+        hr = own->Exec(&sent, id, opt, &pump, this);
+        if (hr != status::kNotHandled) return hr;
+    }
     return dispatcher.Exec(&sent, id, opt, &pump, this);
 }
 
@@ -143,6 +159,10 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
             hr = own->Get(packed, nullptr, this, asked);
             if (hr != status::kNotHandled) return hr;
         }
+    if (ICommandDispatcherEx* own = activeSmartArtDispatcher(smartArts)) {
+        hr = own->Get(packed, nullptr, this, asked);
+        if (hr != status::kNotHandled) return hr;
+    }
     return dispatcher.Get(packed, nullptr, this, asked);
 }
 

@@ -427,7 +427,8 @@ drawing::smartart::SmartArtLayoutType SmartArtGraphic::getSmartArtLayoutType(boo
 HRESULT SmartArtGraphic::setSmartArtLayoutType(drawing::smartart::SmartArtLayoutType type, bool keepData) {
     Shape* s = hostShape();
     const QString name = layoutName(type);
-    if (!s || name.isEmpty() || _fails("setSmartArtLayoutType")) return status::kFail;
+    if (!s || name.isEmpty() || !canDo(s, "setSmartArtLayoutType") || _fails("setSmartArtLayoutType"))
+        return status::kFail;
     s->props.insert(QStringLiteral("layout"), name);
     s->props.insert(QStringLiteral("relayout"), 1);
     _log(QStringLiteral("setSmartArtLayoutType %1 %2").arg(type).arg(keepData ? 1 : 0));
