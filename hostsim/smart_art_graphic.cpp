@@ -387,12 +387,13 @@ HRESULT SmartArtGraphic::setRightToLeft() {
     return status::S_OK_;
 }
 
+// The graphic's answer alone: whether a node is selected is the asker's to check.
 bool SmartArtGraphic::canChangeNodeLayout(int32_t key) {
-    return key == kViewKey && !selectedNodes().isEmpty() && canDo(hostShape(), "changeNodeLayout");
+    return key == kViewKey && canDo(hostShape(), "changeNodeLayout");
 }
 
 HRESULT SmartArtGraphic::changeNodeLayout(int32_t key, int32_t layout) {
-    if (!canChangeNodeLayout(key) || _fails("changeNodeLayout")) return status::kFail;
+    if (!canChangeNodeLayout(key) || selectedNodes().isEmpty() || _fails("changeNodeLayout")) return status::kFail;
     for (int id : selectedNodes()) m_host->model.find(id)->props.insert(QStringLiteral("orglayout"), layout);
     _log(QStringLiteral("changeNodeLayout %1").arg(layout));
     return status::S_OK_;

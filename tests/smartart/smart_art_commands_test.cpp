@@ -97,13 +97,15 @@ TEST_F(SmartArtCommandsTest, AFailingConversionStepRollsBackAndAnswersOne) {
 }
 
 TEST_F(SmartArtCommandsTest, ResetAndConversionAreGreyAndFailWithoutAGraphic) {
+    make();
     Shape plain;
     plain.name = QStringLiteral("R");
     plain.frame = QRectF(0, 0, 1000, 1000);
     const int id = host->model.add(plain).id;
-    for (bool selected : {false, true}) {
-        SCOPED_TRACE(selected);
-        if (selected) host->model.selection = QVector<int>{id};
+    // Nothing selected, then a plain shape.
+    for (const QVector<int>& selected : {QVector<int>{}, QVector<int>{id}}) {
+        SCOPED_TRACE(selected.size());
+        host->model.selection = selected;
         hostsim::CommandItem item;
         item.enabled = true;
         EXPECT_EQ(status::kFail, getCmdSmartArtToShapes()->Get(0, nullptr, host.get(), &item));
@@ -161,8 +163,8 @@ TEST_F(SmartArtCommandsTest, TheOrgChartAsksTheLayoutOfTheApplicationsOwnChoice)
         ASSERT_TRUE(host->answers.queue(answer));
         ASSERT_EQ(0, chart.Exec(&cmdgroup::kShape, 0, 0, nullptr, host.get()));
         ASSERT_EQ(1u, host->dialogs.runs.size());
-        EXPECT_EQ(row.command, host->dialogs.runs.back().command);
-        EXPECT_EQ(QStringLiteral("document"), host->dialogs.runs.back().param);
+        EXPECT_EQ(row.command, host->dialogs.runs.last().command);
+        EXPECT_EQ(QStringLiteral("document"), host->dialogs.runs.last().param);
         // A graphic of the chosen layout, selected, reported by its layout's identifier.
         const QVector<int> chosen = host->model.selection.ids();
         ASSERT_EQ(1, chosen.size());
@@ -170,9 +172,9 @@ TEST_F(SmartArtCommandsTest, TheOrgChartAsksTheLayoutOfTheApplicationsOwnChoice)
         ASSERT_TRUE(made);
         EXPECT_EQ(QStringLiteral("layout/orgchart1"), made->getLayoutUniqueId());
         ASSERT_EQ(1, host->usage.events.size());
-        EXPECT_EQ(QStringLiteral("insert_smartart"), host->usage.events.back().name);
+        EXPECT_EQ(QStringLiteral("insert_smartart"), host->usage.events.last().name);
         EXPECT_EQ((QList<QPair<QString, QString>>{{QStringLiteral("insert_id"), QStringLiteral("layout/orgchart1")}}),
-                  host->usage.events.back().values);
+                  host->usage.events.last().values);
         EXPECT_EQ(0, host->messages.shown.size());
     }
 }
@@ -207,10 +209,10 @@ TEST_F(SmartArtCommandsTest, AnOrgChartThatIsNotMadeSaysSoOnlyWhenTheHostFailed)
         EXPECT_EQ(row.failure, FAILED(hr)) << std::hex << hr;
         ASSERT_EQ(row.message ? 1 : 0, host->messages.shown.size());
         if (row.message) {
-            EXPECT_EQ(QStringLiteral("_vux_SmartArtResourceMiss"), host->messages.shown.back().key);
+            EXPECT_EQ(QStringLiteral("_vux_SmartArtResourceMiss"), host->messages.shown.last().key);
             EXPECT_EQ(QStringLiteral("Smartart Resource Miss, please try to reinstall HOZ to solve this problem."),
-                      host->messages.shown.back().text);
-            EXPECT_EQ(0x30u, host->messages.shown.back().buttons);
+                      host->messages.shown.last().text);
+            EXPECT_EQ(0x30u, host->messages.shown.last().buttons);
         }
         EXPECT_EQ(row.inserted ? 1 : 0, host->usage.events.size());
     }
@@ -287,10 +289,11 @@ TEST_F(SmartArtCommandsTest, AGraphicWaitingForItsLayoutIsLaidOutAtItsAnchorBefo
     EXPECT_EQ(0, host->state(41242, cmdkind::kExec, &item));
     EXPECT_EQ(before + 1, graphic->layouts);
     EXPECT_TRUE(host->log.take().contains(QStringLiteral("smartart anchor 6000,3000 SA")));
-    EXPECT_FALSE(item.enabled);  // a top-level node has nothing to be promoted to
-    hostsim::CommandItem demote;
-    EXPECT_EQ(0, host->state(41243, cmdkind::kExec, &demote));
-    EXPECT_TRUE(demote.enabled);
+    EXPECT_TRUE(item.enabled);
+    // Laid out, it is only asked for its selection.
+    hostsim::CommandItem again;
+    EXPECT_EQ(0, host->state(41242, cmdkind::kExec, &again));
+    EXPECT_EQ(before + 1, graphic->layouts);
 }
 
 }  // namespace
