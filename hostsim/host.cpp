@@ -84,6 +84,8 @@ QRectF Host::snapRect(QRectF r) const {
 
 HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32_t group, uint32_t kind) {
     DataPump pump;
+    pump.params = nextParams;
+    nextParams.clear();
     if (value.isValid()) {
         if (value.type() == QVariant::String)
             pump.values.insert(pumpkey::text(id), value);

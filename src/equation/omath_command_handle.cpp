@@ -47,9 +47,37 @@ HRESULT ZOMathCommandHandle::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IData
         insertNewEquation(app);
         return status::S_OK_;
     default:
-        // The popup families (49006-49069 but the ones above) come with the popup stage.
-        return status::S_OK_;
+        break;
     }
+    if (id == 49006 || id == 49007)
+        processOMathhManualBreakAlignPopupGetOrExec(id, app, nullptr, false);
+    else if (id >= 49008 && id <= 49011)
+        processOMathHorAlignPopupExec(id, app);
+    else if (id == 49015 || id == 49016)
+        processOMathArgSizePopupExec(id, app);
+    else if (id == 49018 || id == 49019)
+        processOMathBarPopupExec(id, app);
+    else if (id >= 49020 && id <= 49027)
+        processOMathBorderBoxPopupExec(id, app);
+    else if (id >= 49028 && id <= 49035)
+        processOMathDelimPopupExec(id, app);
+    else if (id >= 49036 && id <= 49039)
+        processOMathEqArrPopupExec(id, app);
+    else if (id >= 49040 && id <= 49044)
+        processOMathFracPopupExec(id, app);
+    else if (id == 49045 || id == 49046)
+        processOMathLimitPopupExec(id, app);
+    else if (id == 49047 || id == 49048)
+        processOMathGroupPopupExec(id, app);
+    else if (id >= 49049 && id <= 49055)
+        processOMathMatrixPopupExec(id, app);
+    else if (id >= 49056 && id <= 49061)
+        processOMathNaryPopupExec(id, app);
+    else if (id >= 49062 && id <= 49064)
+        processOMathRadicalPopupExec(id, app);
+    else if (id >= 49065 && id <= 49069)
+        processOMathScriptPopupExec(id, app);
+    return status::S_OK_;
 }
 
 HRESULT ZOMathCommandHandle::_execSymbol(IDataPump* pump, IZApplication* app) {
@@ -73,11 +101,16 @@ HRESULT ZOMathCommandHandle::_execSymbol(IDataPump* pump, IZApplication* app) {
 
 HRESULT ZOMathCommandHandle::_execInstructions(IDataPump* pump, IZApplication* app) {
     if (!pump) return status::kFail;
-    PumpValue method;
-    const EquationInsertMethod* insert = nullptr;
-    if (SUCCEEDED(pump->getParam(u"method", &method)) && method.vt != pumpvt::kEmpty)
-        insert = reinterpret_cast<const EquationInsertMethod*>(uintptr_t(method.payload));
+    // The list comes only as its own typed object, never as an address in
+    // some other value: anything else runs nothing and opens no step.
     PumpValue raw;
+    const EquationInsertMethod* insert = nullptr;
+    pump->getParam(u"method", &raw);
+    const PumpValue method = _deref(raw);
+    if (method.vt == pumpvt::kEquationList)
+        insert = method.equationList;
+    else if (method.vt != pumpvt::kEmpty)
+        return status::S_OK_;
     bool restore = false;
     pump->getParam(u"needRestoreEq", &raw);
     const PumpValue need = _deref(raw);
@@ -128,26 +161,6 @@ HRESULT ZOMathCommandHandle::_removeAccent(IZApplication* app) {
     return hr;
 }
 
-HRESULT ZOMathCommandHandle::processInsertEquationExec(IZApplication*, const EquationInsertMethod*, bool, int32_t,
-                                                       int32_t) {
-    return status::S_OK_;
-}
-
-HRESULT ZOMathCommandHandle::processCreateFunctionInstructionForCoreObj(IZOMathFunction*,
-                                                                        const EquationInsertMethod&, int32_t&) {
-    return status::S_OK_;
-}
-
-HRESULT ZOMathCommandHandle::processCreateFunctionInstructionForAPI(oldapi::VuxOMathFunctions*, int32_t, int32_t,
-                                                                    const EquationInsertMethod&, int32_t&) {
-    return status::S_OK_;
-}
-
-HRESULT ZOMathCommandHandle::processFunctionPropertyAfterCreate(oldapi::VuxOMathFunction*,
-                                                                const EquationInsertMethod&, int32_t&) {
-    return status::S_OK_;
-}
-
 // ---- Get ---------------------------------------------------------------------------------
 
 HRESULT ZOMathCommandHandle::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
@@ -181,8 +194,39 @@ HRESULT ZOMathCommandHandle::Get(uint32_t id, void*, IZApplication* app, IComman
     case 49039:
         show(_hasStructure(app, omathfn::kEqArray));
         break;
+    case 49006:
+    case 49007:
+        processOMathhManualBreakAlignPopupGetOrExec(id, app, item, true);
+        break;
+    case 49074:
+        processOMathOptionsPopupGet(id, nullptr, app, item);
+        break;
     default:
-        // 49001-49005 and 49075 stay as they are; the popup states come with the popup stage.
+        // 49001-49005 and 49075 stay as they are.
+        if (id >= 49008 && id <= 49011)
+            processOMathHorAlignPopupGet(id, nullptr, app, item);
+        else if (id == 49015 || id == 49016)
+            processOMathArgSizePopupGet(id, nullptr, app, item);
+        else if (id == 49018 || id == 49019)
+            processOMathBarPopupGet(id, nullptr, app, item);
+        else if (id >= 49020 && id <= 49027)
+            processOMathBorderBoxPopupGet(id, nullptr, app, item);
+        else if (id >= 49028 && id <= 49035)
+            processOMathDelimPopupGet(id, nullptr, app, item);
+        else if (id >= 49040 && id <= 49044)
+            processOMathFracPopupGet(id, nullptr, app, item);
+        else if (id == 49045 || id == 49046)
+            processOMathLimitPopupGet(id, nullptr, app, item);
+        else if (id == 49047 || id == 49048)
+            processOMathGroupPopupGet(id, nullptr, app, item);
+        else if (id >= 49049 && id <= 49055)
+            processOMathMatrixPopupGet(id, nullptr, app, item);
+        else if (id >= 49056 && id <= 49061)
+            processOMathNaryPopupGet(id, nullptr, app, item);
+        else if (id >= 49062 && id <= 49064)
+            processOMathRadicalPopupGet(id, nullptr, app, item);
+        else if (id >= 49065 && id <= 49069)
+            processOMathScriptPopupGet(id, nullptr, app, item);
         break;
     }
     return status::S_OK_;
