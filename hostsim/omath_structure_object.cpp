@@ -84,21 +84,16 @@ HRESULT OMathStructureObject::put_Flag(int32_t which, oldapi::OMathFlag v) {
 }
 
 // A hidden bracket reads as none.
-HRESULT OMathStructureObject::get_BegChar(char16_t& c) {
+HRESULT OMathStructureObject::_bracket(const char* op, const char* name, const char* hiddenName, char16_t& c) {
     int32_t raw = 0, hidden = 0;
-    HRESULT hr = _get("get_BegChar", "begChar", raw);
-    if (SUCCEEDED(hr)) hr = _get("get_BegChar", "noLeftChar", hidden);
+    HRESULT hr = _get(op, name, raw);
+    if (SUCCEEDED(hr)) hr = _get(op, hiddenName, hidden);
     c = SUCCEEDED(hr) && !hidden ? char16_t(raw) : 0;
     return hr;
 }
 
-HRESULT OMathStructureObject::get_EndChar(char16_t& c) {
-    int32_t raw = 0, hidden = 0;
-    HRESULT hr = _get("get_EndChar", "endChar", raw);
-    if (SUCCEEDED(hr)) hr = _get("get_EndChar", "noRightChar", hidden);
-    c = SUCCEEDED(hr) && !hidden ? char16_t(raw) : 0;
-    return hr;
-}
+HRESULT OMathStructureObject::get_BegChar(char16_t& c) { return _bracket("get_BegChar", "begChar", "noLeftChar", c); }
+HRESULT OMathStructureObject::get_EndChar(char16_t& c) { return _bracket("get_EndChar", "endChar", "noRightChar", c); }
 
 HRESULT OMathStructureObject::put_BegChar(char16_t c) { return _put("put_BegChar", "begChar", c); }
 HRESULT OMathStructureObject::put_SepChar(char16_t c) { return _put("put_SepChar", "sepChar", c); }

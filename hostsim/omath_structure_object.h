@@ -92,6 +92,7 @@ public:
     HRESULT get_Cols(oldapi::VuxOMathMatRows** out) override;
 
 private:
+    HRESULT _bracket(const char* op, const char* name, const char* hiddenName, char16_t& c);
     HRESULT _flag(const char* op, const char* name, oldapi::OMathFlag& v);
     HRESULT _get(const char* op, const char* name, int32_t& v);
     HRESULT _put(const char* op, const char* name, int32_t v);

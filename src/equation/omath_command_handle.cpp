@@ -49,34 +49,8 @@ HRESULT ZOMathCommandHandle::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IData
     default:
         break;
     }
-    if (id == 49006 || id == 49007)
-        processOMathhManualBreakAlignPopupGetOrExec(id, app, nullptr, false);
-    else if (id >= 49008 && id <= 49011)
-        processOMathHorAlignPopupExec(id, app);
-    else if (id == 49015 || id == 49016)
-        processOMathArgSizePopupExec(id, app);
-    else if (id == 49018 || id == 49019)
-        processOMathBarPopupExec(id, app);
-    else if (id >= 49020 && id <= 49027)
-        processOMathBorderBoxPopupExec(id, app);
-    else if (id >= 49028 && id <= 49035)
-        processOMathDelimPopupExec(id, app);
-    else if (id >= 49036 && id <= 49039)
-        processOMathEqArrPopupExec(id, app);
-    else if (id >= 49040 && id <= 49044)
-        processOMathFracPopupExec(id, app);
-    else if (id == 49045 || id == 49046)
-        processOMathLimitPopupExec(id, app);
-    else if (id == 49047 || id == 49048)
-        processOMathGroupPopupExec(id, app);
-    else if (id >= 49049 && id <= 49055)
-        processOMathMatrixPopupExec(id, app);
-    else if (id >= 49056 && id <= 49061)
-        processOMathNaryPopupExec(id, app);
-    else if (id >= 49062 && id <= 49064)
-        processOMathRadicalPopupExec(id, app);
-    else if (id >= 49065 && id <= 49069)
-        processOMathScriptPopupExec(id, app);
+    if (const PopupFamily* family = _popupFamily(id))
+        if (family->exec) (this->*family->exec)(id, app);
     return status::S_OK_;
 }
 
@@ -194,39 +168,10 @@ HRESULT ZOMathCommandHandle::Get(uint32_t id, void*, IZApplication* app, IComman
     case 49039:
         show(_hasStructure(app, omathfn::kEqArray));
         break;
-    case 49006:
-    case 49007:
-        processOMathhManualBreakAlignPopupGetOrExec(id, app, item, true);
-        break;
-    case 49074:
-        processOMathOptionsPopupGet(id, nullptr, app, item);
-        break;
     default:
         // 49001-49005 and 49075 stay as they are.
-        if (id >= 49008 && id <= 49011)
-            processOMathHorAlignPopupGet(id, nullptr, app, item);
-        else if (id == 49015 || id == 49016)
-            processOMathArgSizePopupGet(id, nullptr, app, item);
-        else if (id == 49018 || id == 49019)
-            processOMathBarPopupGet(id, nullptr, app, item);
-        else if (id >= 49020 && id <= 49027)
-            processOMathBorderBoxPopupGet(id, nullptr, app, item);
-        else if (id >= 49028 && id <= 49035)
-            processOMathDelimPopupGet(id, nullptr, app, item);
-        else if (id >= 49040 && id <= 49044)
-            processOMathFracPopupGet(id, nullptr, app, item);
-        else if (id == 49045 || id == 49046)
-            processOMathLimitPopupGet(id, nullptr, app, item);
-        else if (id == 49047 || id == 49048)
-            processOMathGroupPopupGet(id, nullptr, app, item);
-        else if (id >= 49049 && id <= 49055)
-            processOMathMatrixPopupGet(id, nullptr, app, item);
-        else if (id >= 49056 && id <= 49061)
-            processOMathNaryPopupGet(id, nullptr, app, item);
-        else if (id >= 49062 && id <= 49064)
-            processOMathRadicalPopupGet(id, nullptr, app, item);
-        else if (id >= 49065 && id <= 49069)
-            processOMathScriptPopupGet(id, nullptr, app, item);
+        if (const PopupFamily* family = _popupFamily(id))
+            if (family->get) (this->*family->get)(id, nullptr, app, item);
         break;
     }
     return status::S_OK_;

@@ -176,6 +176,16 @@ private:
     void processOMathEqArrPopupExec(uint32_t id, IZApplication* app);
     void processOMathOptionsPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
     void processOMathhManualBreakAlignPopupGetOrExec(uint32_t id, IZApplication* app, ICommandItem* item, bool get);
+    void _breakExec(uint32_t id, IZApplication* app);
+    void _breakGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    // The popup families by their range of IDs (a null part: none).
+    struct PopupFamily {
+        uint32_t first, last;
+        void (ZOMathCommandHandle::*exec)(uint32_t, IZApplication*);
+        void (ZOMathCommandHandle::*get)(uint32_t, void*, IZApplication*, ICommandItem*);
+    };
+    static const PopupFamily kPopupFamilies[];
+    static const PopupFamily* _popupFamily(uint32_t id);
     zv_comptr<oldapi::VuxOMathFunction> _function(IZApplication* app, int32_t offset);
     zv_comptr<oldapi::VuxOMath> _argument(IZApplication* app, int32_t offset);
     // The box of the function at the offset when it counts as an operator.

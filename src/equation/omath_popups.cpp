@@ -157,6 +157,41 @@ constexpr char16_t kBraceAbove = 0x23DE, kBraceBelow = 0x23DF;
 
 }  // namespace
 
+// ---- the families --------------------------------------------------------------------------
+
+using H = ZOMathCommandHandle;
+const H::PopupFamily H::kPopupFamilies[] = {
+    {49006, 49007, &H::_breakExec, &H::_breakGet},
+    {49008, 49011, &H::processOMathHorAlignPopupExec, &H::processOMathHorAlignPopupGet},
+    {49015, 49016, &H::processOMathArgSizePopupExec, &H::processOMathArgSizePopupGet},
+    {49018, 49019, &H::processOMathBarPopupExec, &H::processOMathBarPopupGet},
+    {49020, 49027, &H::processOMathBorderBoxPopupExec, &H::processOMathBorderBoxPopupGet},
+    {49028, 49035, &H::processOMathDelimPopupExec, &H::processOMathDelimPopupGet},
+    {49036, 49039, &H::processOMathEqArrPopupExec, nullptr},
+    {49040, 49044, &H::processOMathFracPopupExec, &H::processOMathFracPopupGet},
+    {49045, 49046, &H::processOMathLimitPopupExec, &H::processOMathLimitPopupGet},
+    {49047, 49048, &H::processOMathGroupPopupExec, &H::processOMathGroupPopupGet},
+    {49049, 49055, &H::processOMathMatrixPopupExec, &H::processOMathMatrixPopupGet},
+    {49056, 49061, &H::processOMathNaryPopupExec, &H::processOMathNaryPopupGet},
+    {49062, 49064, &H::processOMathRadicalPopupExec, &H::processOMathRadicalPopupGet},
+    {49065, 49069, &H::processOMathScriptPopupExec, &H::processOMathScriptPopupGet},
+    {49074, 49074, nullptr, &H::processOMathOptionsPopupGet},
+};
+
+const H::PopupFamily* ZOMathCommandHandle::_popupFamily(uint32_t id) {
+    for (const PopupFamily& f : kPopupFamilies)
+        if (id >= f.first && id <= f.last) return &f;
+    return nullptr;
+}
+
+void ZOMathCommandHandle::_breakExec(uint32_t id, IZApplication* app) {
+    processOMathhManualBreakAlignPopupGetOrExec(id, app, nullptr, false);
+}
+
+void ZOMathCommandHandle::_breakGet(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
+    processOMathhManualBreakAlignPopupGetOrExec(id, app, item, true);
+}
+
 // ---- the current objects --------------------------------------------------------------------
 
 zv_comptr<oldapi::VuxOMathFunction> ZOMathCommandHandle::_function(IZApplication* app, int32_t offset) {

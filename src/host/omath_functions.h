@@ -54,6 +54,13 @@ namespace oldapi {
 struct VuxOMathFunction;
 struct VuxOMathFunctions;
 
+// What an object the host has no such part of answers.
+template <class T>
+HRESULT _none(T** out) {
+    if (out) *out = nullptr;
+    return status::kNotImpl;
+}
+
 // An equation of the automation model; counted.
 struct VuxOMath : IUnknown {
     // omathtype: 0 display, 1 inline.
@@ -77,13 +84,6 @@ struct VuxOMath : IUnknown {
     virtual HRESULT get_Breaks(VuxOMathBreaks** out) { return _none(out); }
     virtual HRESULT get_Row(VuxOMathMatRow** out) { return _none(out); }
     virtual HRESULT get_Col(VuxOMathMatRow** out) { return _none(out); }
-
-protected:
-    template <class T>
-    static HRESULT _none(T** out) {
-        if (out) *out = nullptr;
-        return status::kNotImpl;
-    }
 };
 
 // The equations of a selection: 1-based.
@@ -139,13 +139,6 @@ struct VuxOMathFunction : IUnknown {
     virtual HRESULT get_MatValues(VuxOMathMatValues** out) { return _none(out); }
     virtual HRESULT get_Args(VuxOMathArgs** out) { return _none(out); }
     virtual HRESULT get_OwnerOMath(VuxOMath** out) { return _none(out); }
-
-protected:
-    template <class T>
-    static HRESULT _none(T** out) {
-        if (out) *out = nullptr;
-        return status::kNotImpl;
-    }
 };
 
 // The functions of an equation, 1-based.

@@ -108,17 +108,20 @@ TEST_F(ListStage, AFractionWithItsTypeAndTextAtItsEndIsOneStep) {
 TEST_F(ListStage, AFailingRecordLeavesNothing) {
     EquationInsertMethod border = EquationInsertMethod().create(omathfn::kBorderBox);
     for (int i = 0; i < 7; ++i) border.property(i, -1);
+    EquationInsertMethod borderThenText = border;
+    borderThenText.typeText(u"z");
     const EquationInsertMethod boxLast = EquationInsertMethod().create(omathfn::kBox);
     EquationInsertMethod noText = EquationInsertMethod().create(omathfn::kBar).property(0, -1);
     noText.records.push_back({omath::insertkind::kTypeText, 0, nullptr, 0, 0});
     const EquationInsertMethod hugeMatrix =
-        EquationInsertMethod().create(omathfn::kMatrix, omath::insertkind::kCreate2, 1 << 16, 1 << 16);
+        EquationInsertMethod().create(omathfn::kMatrix, omath::insertkind::kCreate2, 40, 40);
     const EquationInsertMethod farMove = EquationInsertMethod().move(INT32_MIN);
     struct Case {
         const char* name;
         const EquationInsertMethod* list;
     } cases[] = {
         {"a border box with 7 of its 8 property records", &border},
+        {"a border box whose 8th record is text", &borderThenText},
         {"a box as the last record", &boxLast},
         {"a type-text record without its text", &noText},
         {"a matrix of counts past the host's bound", &hugeMatrix},

@@ -56,12 +56,21 @@ struct PopupStage : EquationStage {
 };
 
 TEST_F(PopupStage, AFractionWithoutABarShowsOnlyTheStackedChoice) {
-    structure(omathfn::kFraction, 1, 2, 2, {{"fracType", 1}});
-    for (uint32_t id = 49040; id <= 49044; ++id) {
-        SCOPED_TRACE(id);
-        const hostsim::CommandItem item = state(id);
-        EXPECT_EQ(id == 49043, item.visible);
-        EXPECT_EQ(id == 49043, item.enabled);
+    // The choices shown for each type, 49040 in bit 0 to 49044 in bit 4.
+    const struct {
+        int32_t type;
+        unsigned shown;
+    } cases[] = {{0, 0b10011}, {1, 0b01000}, {2, 0b00110}, {3, 0b00101}};
+    for (const auto& c : cases) {
+        story().functions.clear();
+        structure(omathfn::kFraction, 1, 2, 2, {{"fracType", c.type}});
+        for (uint32_t id = 49040; id <= 49044; ++id) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << id);
+            const hostsim::CommandItem item = state(id);
+            const bool shown = c.shown >> (id - 49040) & 1;
+            EXPECT_EQ(shown, item.visible);
+            EXPECT_EQ(shown, item.enabled);
+        }
     }
     exec(49043);
     EXPECT_EQ(0, value("fracType"));
