@@ -104,6 +104,8 @@ ICommandDispatcherEx* activeSmartArtDispatcher(SmartArtGraphics& smartArts) {
 
 HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32_t group, uint32_t kind) {
     DataPump pump;
+    pump.params = nextParams;
+    nextParams.clear();
     if (value.isValid()) {
         if (value.type() == QVariant::String)
             pump.values.insert(pumpkey::text(id), value);
