@@ -42,19 +42,29 @@ struct Settings : ::testing::Test {
     static void set(const char* name, const char* value) {
         hostsim::Runtime::instance().settings[QStringLiteral("touch/") + QLatin1String(name)] = QLatin1String(value);
     }
-    // The blue hot bounds drawn for the two handles of a range.
-    static int hotFills() {
-        LineGetter getter;
-        ZTxTouchPointHelper helper;
-        helper.Init(nullptr, &getter);
+};
+
+// Handles shown over the getter's range, drawn once when asked.
+struct Shown {
+    ZTxTouchPointHelper helper;
+    QImage image{200, 120, QImage::Format_ARGB32_Premultiplied};
+    explicit Shown(LineGetter* getter) {
+        helper.Init(nullptr, getter);
         helper.SetActived(true, false);
         helper.ReInitSelection();
-        QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+    }
+    QStringList draw() {
         hostsim::RecordingPainter painter(&image, QTransform(), 1.0);
         helper.Draw(&painter);
-        return int(painter.calls().filter(QStringLiteral("fillRect")).size());
+        return painter.calls();
     }
 };
+
+// The blue hot bounds drawn for the two handles of a range.
+int hotFills() {
+    LineGetter getter;
+    return int(Shown(&getter).draw().filter(QStringLiteral("fillRect")).size());
+}
 
 struct SettingRow {
     const char* name;
@@ -103,10 +113,8 @@ TEST_F(Settings, TheHotBoundsAreDrawnOnlyForTheValueOne) {
 TEST_F(Settings, TheHotRegionFollowsTheSettings) {
     set("HotBallHeight", "50");
     LineGetter getter;
-    ZTxTouchPointHelper helper;
-    helper.Init(nullptr, &getter);
-    helper.SetActived(true, false);
-    helper.ReInitSelection();
+    Shown shown(&getter);
+    const ZTxTouchPointHelper& helper = shown.helper;
     const TouchSelectorInfo& end = helper.selector(1);
     // The end handle hangs below x = 60: offset 20 * 0.1 + 6 below the line's end at y 20.
     EXPECT_EQ(QRect(54, 22, 12, 12), end.ball);
@@ -131,30 +139,20 @@ TEST_F(Settings, TheBallFollowsTheScreensDotsPerInchWithScaling) {
         hostsim::Runtime::instance().logicalDpi = row.dpi;
         LineGetter getter;
         getter.scaled = row.scaled;
-        ZTxTouchPointHelper helper;
-        helper.Init(nullptr, &getter);
-        helper.SetActived(true, false);
-        helper.ReInitSelection();
-        QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
-        hostsim::RecordingPainter painter(&image, QTransform(), 1.0);
-        helper.Draw(&painter);
+        Shown shown(&getter);
+        shown.draw();
         SCOPED_TRACE(row.dpi);
-        EXPECT_EQ(QSize(row.ball, row.ball), helper.ballPixmap().size());
-        EXPECT_EQ(row.ball, helper.selector(1).ball.width());
+        EXPECT_EQ(QSize(row.ball, row.ball), shown.helper.ballPixmap().size());
+        EXPECT_EQ(row.ball, shown.helper.selector(1).ball.width());
     }
 }
 
 // The project's own ball picture is there and draws something.
 TEST_F(Settings, TheBallIsRenderedFromTheLibrarysPicture) {
     LineGetter getter;
-    ZTxTouchPointHelper helper;
-    helper.Init(nullptr, &getter);
-    helper.SetActived(true, false);
-    helper.ReInitSelection();
-    QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
-    hostsim::RecordingPainter painter(&image, QTransform(), 1.0);
-    helper.Draw(&painter);
-    const QImage& ball = helper.ballPixmap();
+    Shown shown(&getter);
+    shown.draw();
+    const QImage& ball = shown.helper.ballPixmap();
     ASSERT_FALSE(ball.isNull());
     EXPECT_NE(0, qAlpha(ball.pixel(6, 6)));  // the middle is painted
     EXPECT_EQ(0, qAlpha(ball.pixel(0, 0)));  // the corner stays clear
