@@ -197,6 +197,10 @@ public:
 class ZDGTxCmdClearWordArt : public ZDgTxCmd {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+
+protected:
+    // The caption of the step: the command's own.
+    virtual ZDgTransCaption clearCaption(const cmdtable::Caption& undo) { return caption(undo); }
 };
 
 // The preset character spacings.
