@@ -305,7 +305,9 @@ TEST_F(TouchText, CommandsKeysAndFocusHideTheHandles) {
         EXPECT_EQ(status::kNotHandled, engine()->OnCommand(shapes, 1, 0, nullptr));
         row.act(engine());
         EXPECT_EQ(!row.hides, handles()->IsActived());
-        if (row.hides) EXPECT_TRUE(handles()->selector(1).ball.isEmpty());
+        if (row.hides) {
+            EXPECT_TRUE(handles()->selector(1).ball.isEmpty());
+        }
         engine()->OnCommand(shapes, 41145, 0, nullptr);
     }
 }
@@ -313,8 +315,11 @@ TEST_F(TouchText, CommandsKeysAndFocusHideTheHandles) {
 // A change of the text moves the handles at the next view notification.
 TEST_F(TouchText, AChangeOfTheTextRebuildsTheHandlesAtTheNextViewNotification) {
     doubleTap(7);
+    engine()->OnNotify(802, 0, 0);  // the view's zoom is known from here on
     sel().setRange(0, 0);
     sel().setSelectionType(TxSel_Caret);
+    engine()->OnNotify(802, 0, 0);
+    EXPECT_EQ(6, handles()->selector(0).gcp.pos);  // nothing told the handles of a change
     engine()->OnTextEditNotify();
     EXPECT_EQ(6, handles()->selector(0).gcp.pos);  // not yet
     engine()->OnNotify(802, 0, 0);
