@@ -100,6 +100,7 @@ struct IZShapeFactory;
 struct IZPopupShape;
 struct IZPopupShapes;
 struct IZShellService;
+struct IZTouchContext;
 struct IZMainWindow;
 struct IZMacroController;
 struct IZNotifier;
