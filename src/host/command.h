@@ -68,6 +68,8 @@ struct ICommandItem {
     virtual void setChecked(bool on) = 0;
     virtual void setValue(int32_t v) = 0;
     virtual void setText(const QString& s) = 0;
+    // The item's string value (a font name), apart from its caption.
+    virtual void setString(const QString& s) = 0;
     // The popup-shape sources a gallery item shows (popup_shape.h).
     virtual void setGallerySource(IZPopupShapes* sources) { (void)sources; }
     virtual void setGallerySource(IZPopupShape* source) { (void)source; }
