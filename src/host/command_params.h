@@ -9,24 +9,32 @@
 
 #include "com.h"
 
-namespace oldapi { struct VuxFont2; }
+namespace oldapi {
+struct VuxFont2;
+struct VuxParagraphFormat2;
+}  // namespace oldapi
 
 namespace cmdparam {
 constexpr int32_t kFontName = 28;    // an integer and a name
 constexpr int32_t kFontDialog = 30;  // a call that takes the font in place of the font dialog
+constexpr int32_t kParagraphDialog = 31;  // a call that takes the paragraph format in place of its dialog
 }  // namespace cmdparam
 
 struct CommandParamValue {
-    enum Kind : int32_t { kInteger = 0, kString = 1, kFontCall = 2 };
+    enum Kind : int32_t { kInteger = 0, kString = 1, kFontCall = 2, kParagraphCall = 3 };
     Kind kind = kInteger;
     int32_t integer = 0;
     QString string;
     std::function<HRESULT(oldapi::VuxFont2*)> fontCall;
+    std::function<HRESULT(oldapi::VuxParagraphFormat2*)> paragraphCall;
 
-    static CommandParamValue ofInteger(int32_t v) { return {kInteger, v, QString(), {}}; }
-    static CommandParamValue ofString(const QString& v) { return {kString, 0, v, {}}; }
+    static CommandParamValue ofInteger(int32_t v) { return {kInteger, v, QString(), {}, {}}; }
+    static CommandParamValue ofString(const QString& v) { return {kString, 0, v, {}, {}}; }
     static CommandParamValue ofFontCall(std::function<HRESULT(oldapi::VuxFont2*)> call) {
-        return {kFontCall, 0, QString(), std::move(call)};
+        return {kFontCall, 0, QString(), std::move(call), {}};
+    }
+    static CommandParamValue ofParagraphCall(std::function<HRESULT(oldapi::VuxParagraphFormat2*)> call) {
+        return {kParagraphCall, 0, QString(), {}, std::move(call)};
     }
 };
 
