@@ -13,6 +13,7 @@ public:
     void setEnabled(bool on) override { enabled = on; enabledSet = true; }
     void setChecked(bool on) override { checked = on; checkedSet = true; }
     void setValue(int32_t v) override { value = v; hasValue = true; }
+    void setValue2(int32_t v) override { value2 = v; hasValue2 = true; }
     void setText(const QString& s) override { text = s; textSet = true; }
     void setString(const QString& s) override { string = s; stringSet = true; }
     // The gallery sources handed over (not held: the handler keeps them).
@@ -44,6 +45,8 @@ public:
     // Whether the handler set the enabled and checked states.
     bool enabledSet = false, checkedSet = false;
     int32_t value = 0, property = 0;
+    bool hasValue2 = false;
+    int32_t value2 = 0;
     QString text, string;
     IZPopupShapes* gallerySources = nullptr;
     IZPopupShape* gallerySource = nullptr;

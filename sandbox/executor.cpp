@@ -1149,6 +1149,7 @@ void Executor::_state(const ScriptLine& line)
           << (item.hasValue ? QString::number(item.value) : QStringLiteral("-")) << ' ' << int(item.enabled) << ' '
           << int(item.checked);
     if (item.visibleSet) m_out << " visible=" << int(item.visible);
+    if (item.hasValue2) m_out << " value2=" << item.value2;
     if (item.textSet) m_out << " text=\"" << item.text << '"';
     if (item.stringSet) m_out << " string=\"" << item.string << '"';
     if (item.hasProperty) m_out << " prop=" << item.property;

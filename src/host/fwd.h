@@ -58,7 +58,10 @@ class AbstractShape;
 class GroupShape;
 class ShapeVisual;
 struct IShapeHitTester;
-namespace smartart { class SmartArtShapeTree; }
+namespace smartart {
+class SmartArtShapeTree;
+class SmartArt;
+}  // namespace smartart
 }  // namespace drawing
 
 // Handler services' host objects (painter_source.h, rubber.h, command_bars.h,
