@@ -251,8 +251,8 @@ Executor::CommandTable Executor::_commands()
          "the host's duplicate command: the library's paste helper copies the selection at the step of the last copy",
          &Executor::_duplicate},
         {"state", "state ID KIND",
-         "query command ID with query kind KIND; prints STATUS VALUE ENABLED CHECKED, then visible=0|1, text=\"...\" "
-         "and prop=N (the palette-group property) when the handler set them",
+         "query command ID with query kind KIND; prints STATUS VALUE ENABLED CHECKED, then visible=0|1, text=\"...\", "
+         "string=\"...\" and prop=N (the palette-group property) when the handler set them",
          &Executor::_state},
         {"answer", "answer N [state=S] [KEY=VALUE]...",
          "queue the answer of the next run of host command N: its result's state S (1 by default) and the values "
@@ -1220,6 +1220,7 @@ void Executor::_state(const ScriptLine& line)
     if (item.visibleSet) m_out << " visible=" << int(item.visible);
     if (item.hasValue2) m_out << " value2=" << item.value2;
     if (item.textSet) m_out << " text=\"" << item.text << '"';
+    if (item.stringSet) m_out << " string=\"" << item.string << '"';
     if (item.hasProperty) m_out << " prop=" << item.property;
     m_out << '\n';
 }

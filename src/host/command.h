@@ -70,6 +70,8 @@ struct ICommandItem {
     // A second integer state, beside the value (a layout's own type, say).
     virtual void setValue2(int32_t v) { (void)v; }
     virtual void setText(const QString& s) = 0;
+    // The item's string value (a font name), apart from its caption.
+    virtual void setString(const QString& s) = 0;
     // The popup-shape sources a gallery item shows (popup_shape.h).
     virtual void setGallerySource(IZPopupShapes* sources) { (void)sources; }
     virtual void setGallerySource(IZPopupShape* source) { (void)source; }
