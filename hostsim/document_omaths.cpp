@@ -66,11 +66,8 @@ private:
 DocumentOMaths::DocumentOMaths(Host* host, int shapeId, int32_t start, int32_t length) : m_host(host) {
     const Shape* s = host->model.find(shapeId);
     if (!s) return;
-    const int32_t end = start + length;
     for (const MathZone& m : s->text.maths) {
-        if (m.parent != 0 || m.start < 0) continue;
-        const bool meets = length == 0 ? m.start <= start && start < m.end() : m.start < end && start < m.end();
-        if (!meets) continue;
+        if (!m.isTopLevelMeeting(start, length)) continue;
         m_maths.append(m);
         QVector<MathZone> parts;
         for (const MathZone& p : s->text.maths)

@@ -105,12 +105,8 @@ HRESULT OMathManager::mathsIn(int32_t start, int32_t length, QVector<IZOMath*>* 
     out->clear();
     TextStory* t = story();
     if (!t) return status::S_OK_;
-    for (const MathZone& m : t->maths) {
-        if (m.parent != 0) continue;
-        const bool meets = length > 0 ? m.start < start + length && m.end() > start
-                                      : m.start <= start && start < m.end();
-        if (meets) out->append(new OMathObject(this, m.id));
-    }
+    for (const MathZone& m : t->maths)
+        if (m.isTopLevelMeeting(start, length)) out->append(new OMathObject(this, m.id));
     return status::S_OK_;
 }
 

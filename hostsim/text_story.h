@@ -140,6 +140,13 @@ struct MathZone {
     int32_t argSize = 0, alignPoint = -1;
     QVector<int32_t> breaks;
     int32_t end() const { return start + length; }
+    // Whether this is a top-level equation the document lists for a stretch:
+    // one it overlaps, or, for a caret (n 0), one holding the caret before
+    // its end.
+    bool isTopLevelMeeting(int32_t from, int32_t n) const {
+        if (parent != 0 || start < 0) return false;
+        return n > 0 ? start < from + n && from < end() : start <= from && from < end();
+    }
     bool operator==(const MathZone& o) const {
         return id == o.id && start == o.start && length == o.length && kind == o.kind && parent == o.parent &&
                display == o.display && excluded == o.excluded && justification == o.justification &&
