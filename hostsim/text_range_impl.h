@@ -31,6 +31,18 @@ public:
     // Fault TextRange2Ex.Indent.
     HRESULT Indent(int32_t direction) override;
     HRESULT GetSelection(int32_t& anchor, int32_t& active) override;
+    // The first character's properties of the stretch of the first
+    // stretch's story (a stretch of no characters: the character at its
+    // start) in a new TextFormatMedium; a start outside the story
+    // 0x80070057; fault TextRange2Ex.CopyFormat.
+    HRESULT CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) override;
+    // One range a stretch of the edited selection of the first stretch's
+    // story (TextSelectionImpl::selectedStretches); fault TextRange2Ex.GetFormatTargets.
+    HRESULT GetFormatTargets(QVector<oldapi::VuxTextRange2*>* out) override;
+    // The medium's format to every character of the range, one undo step
+    // ("DRAWING2_PASTE_FORMAT") outside a transaction; a medium not of
+    // CopyFormat 0x80070057; fault TextRange2Ex.PasteFormat.
+    HRESULT PasteFormat(const tagFILTERMEDIUM* medium) override;
 
     const TextSegments& segments() const { return m_segments; }
 

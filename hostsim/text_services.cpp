@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "../src/host/default_layer_uil_control.h"
+#include "../src/host/filter_mgr.h"
 #include "../src/host/layer_uil_control.h"
 #include "host.h"
 #include "shape.h"
@@ -19,6 +21,8 @@ bool isPress(VUX_MouseEvent ev) {
 }
 
 bool isRelease(VUX_MouseEvent ev) { return (ev & ~mouse::kRightFamily) == mouse::kLButtonUp; }
+
+constexpr uint32_t kTextPainterRecord = 0x20001;
 
 }  // namespace
 
@@ -107,6 +111,22 @@ QPoint TextServices::_toFrame(int shapeId, int x, int y) {
     return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
 }
 
+std::vector<IZSharedMsgHandler*> TextServices::_activePainters() {
+    IFilterShareInfo* record = editingShape() ? m_host->filterMgr.records().value(kTextPainterRecord) : nullptr;
+    auto* base = dynamic_cast<DefaultFilterShareInfo*>(record);
+    if (!base || !base->isActive()) return {};
+    return base->registeredFilters();
+}
+
+bool TextServices::_offerMouse(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& at, HRESULT* result) {
+    return offerPainters(
+        [&](IZSharedMsgHandler* h) {
+            return h->HitControlHandleTypeUil(ev, ss, QPointF(at)) ? h->OnMouse(ev, ss, at.x(), at.y())
+                                                                 : status::kNotHandled;
+        },
+        result);
+}
+
 bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, HRESULT* result) {
     if (m_host->controlFactory.kinds().empty()) return false;
     const int editing = editingShape();
@@ -119,7 +139,18 @@ bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     LayerUilControl* control = target ? frameControl(target) : nullptr;
     if (!control) return false;
     const QPoint local = _toFrame(target, x, y);
-    const HRESULT hr = control->OnMouse(ev, ss, local.x(), local.y());
+    // The edited frame's painters come first, but not inside a gesture a
+    // tool of the frame owns: that tool hands its release on when it leaves
+    // with flag 0.
+    const bool painted = target == editing;
+    if (painted && !control->IsInLocalUil() && _offerMouse(ev, ss, local, result)) return true;
+    auto* own = dynamic_cast<DefaultLayerUilControl*>(control);
+    if (own) own->takePassOn();
+    HRESULT hr = control->OnMouse(ev, ss, local.x(), local.y());
+    if (painted && own && own->takePassOn()) {
+        HRESULT painter = status::kNotHandled;
+        if (_offerMouse(ev, ss, local, &painter)) hr = painter;
+    }
     if (hr == status::kNotHandled) return false;
     *result = hr;
     return true;

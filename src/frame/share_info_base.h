@@ -17,6 +17,13 @@ public:
 
     uint32_t type() const override { return Derived::kType; }
 
+    // Switching on stores the flag; switching off also clears the record
+    // (its own clear), so nothing armed outlives the switch.
+    void setActive(bool on) {
+        m_active = on;
+        if (!on) this->clear();
+    }
+
     HRESULT QueryInterface(const GUID& iid, void** out) override {
         if (!out) return status::kPointer;
         *out = nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "com.h"
+#include "filter_medium.h"
 #include "status.h"
 #include "tri_state.h"
 
@@ -55,6 +56,13 @@ struct VuxTextRange2Ex : IUnknown {
     virtual HRESULT Indent(int32_t direction) = 0;
     // The two ends of the selection the range stands for, in either order.
     virtual HRESULT GetSelection(int32_t& anchor, int32_t& active) = 0;
+    // The format of the stretch of the range's text from start over length
+    // characters, in a new medium the caller holds.
+    virtual HRESULT CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) = 0;
+    // The ranges a format paste goes to, each with a reference for the caller.
+    virtual HRESULT GetFormatTargets(QVector<VuxTextRange2*>* out) = 0;
+    // Gives the range's characters the format a medium of CopyFormat holds.
+    virtual HRESULT PasteFormat(const tagFILTERMEDIUM* medium) = 0;
 };
 
 // An equation of the text as the range hands it out (iids::VuxMathZone).
