@@ -123,6 +123,7 @@ HRESULT TextRangeImpl::GetFormatTargets(QVector<oldapi::VuxTextRange2*>* out) {
     TextFrameLayer* layer = host->textServices.textFrameLayer(shapeId);
     if (!layer) return status::kFail;
     for (const drawing::TextSelRange& r : layer->textSelection().selectedStretches()) {
+        if (r.length <= 0) continue;  // a caret selects nothing to paint
         TextSegments target(host);
         target.add({shapeId, r.start, r.length, false});
         out->append(new TextRangeImpl(target));

@@ -36,8 +36,9 @@ public:
     // start) in a new TextFormatMedium; a start outside the story
     // 0x80070057; fault TextRange2Ex.CopyFormat.
     HRESULT CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) override;
-    // One range a stretch of the edited selection of the first stretch's
-    // story (TextSelectionImpl::selectedStretches); fault TextRange2Ex.GetFormatTargets.
+    // One range a non-empty stretch of the edited selection of the first
+    // stretch's story (TextSelectionImpl::selectedStretches): none for a
+    // caret; fault TextRange2Ex.GetFormatTargets.
     HRESULT GetFormatTargets(QVector<oldapi::VuxTextRange2*>* out) override;
     // The medium's format to every character of the range, one undo step
     // ("DRAWING2_PASTE_FORMAT") outside a transaction; a medium not of

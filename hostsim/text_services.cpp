@@ -10,6 +10,7 @@
 #include "shape_geometry.h"
 #include "shape_props.h"
 #include "text_frame_layer.h"
+#include "text_window.h"
 
 namespace hostsim {
 
@@ -34,6 +35,10 @@ void TextServices::releaseControls() {
             if (IZTextEditFilter* filter = layer->textEditFilter()) filter->Destroy(layer);
     }
     m_controls.clear();
+    // The layers let go of their filters too, so the filters (and the
+    // painters their engines keep) go while the share-info records are there.
+    for (auto& kv : m_layers)
+        if (kv.second) kv.second->setTextEditFilter(nullptr);
 }
 
 TextFrameLayer* TextServices::textFrameLayer(int shapeId) {
@@ -139,11 +144,13 @@ bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     LayerUilControl* control = target ? frameControl(target) : nullptr;
     if (!control) return false;
     const QPoint local = _toFrame(target, x, y);
-    // The edited frame's painters come first, but not inside a gesture a
-    // tool of the frame owns: that tool hands its release on when it leaves
-    // with flag 0.
+    // The edited frame's painters come first, but not inside a gesture the
+    // frame holds (its text window's capture or a tool of its control): the
+    // frame hands the release on when its tool leaves with flag 0.
     const bool painted = target == editing;
-    if (painted && !control->IsInLocalUil() && _offerMouse(ev, ss, local, result)) return true;
+    auto* window = static_cast<TextWindow*>(textFrameLayer(target)->window());
+    const bool held = control->IsInLocalUil() || (window && window->captured);
+    if (painted && !held && _offerMouse(ev, ss, local, result)) return true;
     auto* own = dynamic_cast<DefaultLayerUilControl*>(control);
     if (own) own->takePassOn();
     HRESULT hr = control->OnMouse(ev, ss, local.x(), local.y());

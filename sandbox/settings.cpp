@@ -63,11 +63,9 @@ void _setSpacingMarkers(hostsim::Host& host, bool on)
 // its selection; off clears the record.
 void _setTextPainter(hostsim::Host& host, const QStringList& args, bool on)
 {
-    IFilterShareInfo* record = host.filterMgr.getShareInfo(TextFmtPainterShareInfo::kType);
-    void* found = nullptr;
-    if (!record || FAILED(record->QueryInterface(TextFmtPainterShareInfo::kIid, &found)) || !found)
+    TextFmtPainterShareInfo* info = TextFmtPainterShareInfo::from(&host.filterMgr);
+    if (!info)
         _fail(QStringLiteral("set text-painter: the library registered no text painter record"));
-    auto* info = static_cast<TextFmtPainterShareInfo*>(found);
     if (!on) {
         info->setActive(false);
         return;

@@ -94,10 +94,7 @@ TextFmtPainterShareInfo* ZSelectTool::_textPainterRecord() {
     IZApplication* app = _GetApplication();
     GlobalFilterMgr* mgr = app ? app->getGlobalFilterMgr() : nullptr;
     if (!mgr && m_layer) mgr = m_layer->getGlobalFilterMgr();
-    IFilterShareInfo* info = mgr ? mgr->getShareInfo(TextFmtPainterShareInfo::kType) : nullptr;
-    void* found = nullptr;
-    if (!info || FAILED(info->QueryInterface(TextFmtPainterShareInfo::kIid, &found))) return nullptr;
-    return static_cast<TextFmtPainterShareInfo*>(found);
+    return TextFmtPainterShareInfo::from(mgr);
 }
 
 bool ZSelectTool::_isOn() {

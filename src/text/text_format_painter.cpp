@@ -45,14 +45,9 @@ HRESULT ZTextFormatPainter::Init(drawing::TextFrameLayerControl* frame) {
 
 TextFmtPainterShareInfo* ZTextFormatPainter::getTextFmtPainterShareInfo() {
     if (!m_shareInfo) {
-        GlobalFilterMgr* mgr = m_frame ? m_frame->getGlobalFilterMgr() : nullptr;
-        IFilterShareInfo* info = mgr ? mgr->getShareInfo(TextFmtPainterShareInfo::kType) : nullptr;
-        void* found = nullptr;
-        if (info && SUCCEEDED(info->QueryInterface(TextFmtPainterShareInfo::kIid, &found)) && found) {
-            m_shareInfo = static_cast<TextFmtPainterShareInfo*>(found);
-            // The record lives in the manager: the query's reference goes back at once.
-            m_shareInfo->Release();
-        }
+        m_shareInfo = TextFmtPainterShareInfo::from(m_frame ? m_frame->getGlobalFilterMgr() : nullptr);
+        // The record lives in the manager: the query's reference goes back at once.
+        if (m_shareInfo) m_shareInfo->Release();
     }
     if (m_shareInfo && m_shareInfo->isActive() && !m_registered) {
         m_shareInfo->registerFilter(this);
@@ -241,11 +236,7 @@ HRESULT ZTextFormatPainter::OnCommand(const GUID& group, uint32_t id, OLECMDEXEC
 }
 
 HRESULT ZTextFormatPainter::Get(const GUID&, uint32_t id, void*, void* out) {
-    if (!_isActive()) return status::kNotHandled;
-    const auto& queries = ZFormatPainter::kCheckedQueries;
-    if (std::find(std::begin(queries), std::end(queries), id) == std::end(queries)) return status::kNotHandled;
-    if (out) *static_cast<int32_t*>(out) = 1;
-    return status::S_OK_;
+    return _isActive() ? ZFormatPainter::answerCheckedQuery(id, out) : status::kNotHandled;
 }
 
 bool ZTextFormatPainter::HitControlHandleTypeUil(VUX_MouseEvent ev, VUX_ShiftState, const QPointF& pt) {

@@ -39,11 +39,8 @@ void ZTxFilterHelper::_releaseFormatPainter() {
 void ZTxFilterHelper::GetFormatPainterSharedInfo(TextFmtPainterShareInfo** out) {
     if (!out) return;
     drawing::TextFrameLayerControl* layer = m_visual ? m_visual->frameLayer() : nullptr;
-    GlobalFilterMgr* mgr = layer ? layer->getGlobalFilterMgr() : nullptr;
-    IFilterShareInfo* info = mgr ? mgr->getShareInfo(TextFmtPainterShareInfo::kType) : nullptr;
-    void* found = nullptr;
-    if (!info || FAILED(info->QueryInterface(TextFmtPainterShareInfo::kIid, &found)) || !found) return;
-    *out = static_cast<TextFmtPainterShareInfo*>(found);
+    if (TextFmtPainterShareInfo* info = TextFmtPainterShareInfo::from(layer ? layer->getGlobalFilterMgr() : nullptr))
+        *out = info;
 }
 
 HRESULT ZTxFilterHelper::_FormatCopy() {

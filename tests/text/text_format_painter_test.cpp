@@ -44,11 +44,7 @@ struct TextPainter : ::testing::Test {
         return filter ? static_cast<ZTxFilterHelper*>(filter->getFilterHelper()) : nullptr;
     }
     ZTextFormatPainter* painter() { return engine() ? engine()->textFormatPainter() : nullptr; }
-    TextFmtPainterShareInfo* record() {
-        void* found = nullptr;
-        host.filterMgr.getShareInfo(TextFmtPainterShareInfo::kType)->QueryInterface(TextFmtPainterShareInfo::kIid, &found);
-        return static_cast<TextFmtPainterShareInfo*>(found);
-    }
+    TextFmtPainterShareInfo* record() { return TextFmtPainterShareInfo::from(&host.filterMgr); }
     void select(int from, int to, TxSelectionType kind = TxSel_Range) {
         sel().setRange(to, from);
         sel().setSelectionType(kind);
@@ -107,7 +103,9 @@ TEST_F(TextPainter, WithNoNeedResponseTheFirstReleaseOnlySetsThePaintingCursorAn
     EXPECT_FALSE(bold(6));
     EXPECT_FALSE(record()->getNoNeedResponse());
     EXPECT_TRUE(record()->isActive());
-    EXPECT_EQ(QStringLiteral("cursor 21"), cursors().value(cursors().size() - 1, QStringLiteral("cursor 21")));
+    const QStringList shown = cursors();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(QStringLiteral("cursor 21"), shown.last());
     dragOver(6, 9);
     EXPECT_TRUE(bold(6));
     EXPECT_FALSE(record()->isActive());
@@ -123,19 +121,28 @@ TEST_F(TextPainter, AHoverOverTheTextShowsThePaintingCursorWhileThePointerIsOver
     EXPECT_FALSE(cursors().contains(QStringLiteral("cursor 21")));
 }
 
+// A caret selects nothing to paint: nothing is pasted, yet the application
+// counts; the remembered selection is selected again, its anchor first.
 TEST_F(TextPainter, AnEmptyTargetListPastesNothingRestoresTheSelectionAndAnswersTheRangesResult) {
     ASSERT_EQ(0, arm(false));
-    // The layer's current selection list names the targets: none.
-    layer()->selection = {};
-    layer()->hasSelectionList = true;
-    select(9, 6, TxSel_Words);  // backwards, by words
+    select(7, 7, TxSel_CaretLineEnd);
     const hostsim::TextStory before = shape().text;
+    const int steps = host.transactions.undoStack().size();
     EXPECT_EQ(0, painter()->ApplyTextFormat());
     EXPECT_EQ(before, shape().text);
+    EXPECT_EQ(steps, host.transactions.undoStack().size());
+    EXPECT_EQ(7, sel().insertionPoint());
+    EXPECT_EQ(TxSel_Caret, sel().selectionType());
+    EXPECT_FALSE(record()->isActive());
+
+    ASSERT_EQ(0, arm(true));
+    sel().setRange(6, 9);  // the active end first
+    sel().setSelectionType(TxSel_Words);
+    EXPECT_EQ(0, painter()->ApplyTextFormat());
+    EXPECT_TRUE(bold(6));
     EXPECT_EQ(9, sel().insertionPoint());
     EXPECT_EQ(6, sel().referencePoint());
     EXPECT_EQ(TxSel_Range, sel().selectionType());
-    EXPECT_FALSE(record()->isActive());
 }
 
 TEST_F(TextPainter, AFailedPasteOrNoFormatHeldClearsTheRecordAndAnswersZero) {
@@ -351,24 +358,27 @@ TEST_F(TextPainter, CtrlShiftCThenCtrlShiftVTwiceAppliesTheSameFormatTwice) {
 
 // ---- the select tool ---------------------------------------------------------------------------
 
-TEST_F(TextPainter, ASelectToolPressClearsAnUnlockedPaintingAndItsHoverShowsThePaintingCursor) {
-    hostsim::Host page;
-    ASSERT_EQ(0, support::bringUpLayer(page));
-    ASSERT_EQ(0, _Dg_RegisterSelectTool(&page.uil, nullptr));
-    void* found = nullptr;
-    page.filterMgr.getShareInfo(SelecttoolShareInfo::kType)->QueryInterface(SelecttoolShareInfo::kIid, &found);
-    static_cast<SelecttoolShareInfo*>(found)->setActive(true);
-    page.filterMgr.getShareInfo(TextFmtPainterShareInfo::kType)->QueryInterface(TextFmtPainterShareInfo::kIid, &found);
-    auto* text = static_cast<TextFmtPainterShareInfo*>(found);
+// On the page the select tool shows the painting cursor while a text format
+// is painted, and its press ends a painting that is not locked.
+TEST(TextPainterSelectTool, APressClearsAnUnlockedPaintingAndTheHoverShowsThePaintingCursor) {
     for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        hostsim::Host page;
+        ASSERT_EQ(0, support::bringUpLayer(page));
+        // A tool that keeps its presses: the selection handler's press would end every painter.
+        const int32_t keepsInput[] = {0, 0, 0};
+        ASSERT_EQ(0, _Dg_RegisterSelectTool(&page.uil, keepsInput));
+        SelecttoolShareInfo::from(&page.filterMgr)->setActive(true);
+        TextFmtPainterShareInfo* text = TextFmtPainterShareInfo::from(&page.filterMgr);
+        ASSERT_NE(nullptr, text);
         text->setActive(true);
         text->initialize(locked);
         page.log.take();
         page.mouse.move(QPointF(600, 600), 0);
         EXPECT_TRUE(page.log.take().contains(QStringLiteral("cursor 21")));
         page.mouse.press(QPointF(600, 600), false, 0);
-        page.mouse.release(QPointF(600, 600), false, 0);
         EXPECT_EQ(locked, text->isActive());
+        page.mouse.release(QPointF(600, 600), false, 0);
     }
 }
 
