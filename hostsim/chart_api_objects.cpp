@@ -1,6 +1,8 @@
 #include "chart_api_objects.h"
 
+#include "chart_api_text_frame.h"
 #include "chart_object.h"
+#include "chart_text_property.h"
 #include "chart_selection.h"
 #include "host.h"
 
@@ -137,7 +139,15 @@ HRESULT ChartApiDataLabels::get_IsSingle(int16_t* out) {
 
 // ---- format and line ----------------------------------------------------------------------
 
+// The text frame is an object of its own (chart_api_text_frame.h), made
+// for each query of a text-bearing row's format.
 HRESULT ChartApiFormat::QueryInterface(const GUID& iid, void** out) {
+    if (out && iid == chart::iids::IZCTApiTextFrame) {
+        *out = nullptr;
+        if (!ChartTextProperty::isTextBearing(m_chart->row(m_row).kind)) return status::kNoInterface;
+        *out = static_cast<chart::IZCTApiTextFrame*>(new ChartApiTextFrame(m_chart, m_row));
+        return status::S_OK_;
+    }
     return _query(static_cast<chart::IZCTApiFormat*>(this), iid, nullptr, out);
 }
 

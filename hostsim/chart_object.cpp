@@ -8,6 +8,7 @@
 #include "../src/host/layer.h"
 #include "../src/host/text_frame.h"
 #include "chart_geometry.h"
+#include "chart_pivot_tools.h"
 #include "host.h"
 
 namespace hostsim {
@@ -399,6 +400,22 @@ int32_t ChartObject::apiType(int32_t kind, int64_t pointIndex) {
     }
 }
 
+namespace {
+
+// The field buttons lie side by side in their frame; the right end of each,
+// as wide as the frame is high but at most a third of the button, is its
+// drop-down arrow.
+void _hitFieldButton(ChartObject& object, int index, const QPointF& pt, chart::ChartHitTest* hit) {
+    const QRectF f = object.frame(index);
+    const int n = std::max(1, int(object.element(index)->fieldButtonCount()));
+    const double w = f.width() / n;
+    const int button = std::clamp(int((pt.x() - f.x()) / w), 0, n - 1);
+    hit->pointIndex = button;
+    if (pt.x() >= f.x() + (button + 1) * w - std::min(w / 3, f.height())) hit->part = ChartPivotTools::kArrowPart;
+}
+
+}  // namespace
+
 chart::ChartHitTest ChartObject::hitTest(const QPointF& pt) const {
     chart::ChartHitTest hit;
     auto* self = const_cast<ChartObject*>(this);
@@ -415,6 +432,7 @@ chart::ChartHitTest ChartObject::hitTest(const QPointF& pt) const {
         hit.part = r.part;
         hit.object = static_cast<chart::IZCTModelObject*>(e);
         hit.pointIndex = point || r.kind == ck::kLabelText ? r.point : -1;
+        if (r.kind == ck::kPivotButtons) _hitFieldButton(*self, i, pt, &hit);
         const bool selected = self->selection.holds(e) &&
                               (!point || self->selection.pointIndex() == r.point || self->selection.pointIndex() < 0);
         hit.group = selected ? 7 : 6;

@@ -1,5 +1,6 @@
 #include "chart_objects.h"
 
+#include "chart_pivot_tools.h"
 #include "host.h"
 
 namespace hostsim {
@@ -79,6 +80,7 @@ LayerUilControl* ChartObjects::control(int shapeId, int kind) {
     LayerUilControl* made = nullptr;
     if (FAILED(m_host->controlFactory.create(kind, layers[slot], &made)) || !made) return nullptr;
     c = zv_comptr<LayerUilControl>::adopt(made);
+    if (kind == 14) ChartPivotTools::registerWith(e->tree.get(), made);
     return made;
 }
 

@@ -96,13 +96,24 @@ HRESULT TextStream::runCharProps(int32_t index, IZTextCharProps** out) const {
     return status::S_OK_;
 }
 
-HRESULT TextStream::wordBoundary(int32_t pos, int32_t direction, int32_t* out) const {
+HRESULT TextStream::wordBoundary(int32_t pos, int32_t direction, int32_t* out, int32_t step) const {
     const Shape* s = m_host->model.find(m_shapeId);
     if (!s || !out) return status::kPointer;
     const QString text = s->text.text();
     if (pos < 0 || pos > text.size()) return status::kInvalidArg;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
     finder.setPosition(pos);
+    if (step == 0) {
+        // Asked for the word at pos, the final mark is a word of its own.
+        if (pos == text.size() - 1) {
+            *out = direction == 0 ? pos : int32_t(text.size());
+            return 0;
+        }
+        if (direction == 0 && finder.isAtBoundary() && (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+            *out = pos;
+            return 0;
+        }
+    }
     for (;;) {
         const int at = direction == 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
         if (at < 0) break;

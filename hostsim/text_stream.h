@@ -29,7 +29,7 @@ public:
     int32_t runIndexAt(int32_t pos) const override;
     bool runSpan(int32_t index, int32_t* start, int32_t* length) const override;
     HRESULT runCharProps(int32_t index, IZTextCharProps** out) const override;
-    HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const override;
+    HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out, int32_t step) const override;
     int32_t readBefore(int32_t pos, int32_t n, char16_t* buf) const override;
     // A run's font is a TextFontImpl of its properties.
     HRESULT runFont(int32_t index, IZTextFont** out) const override;

@@ -9,7 +9,9 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "chart/chart_pivot_field_btn_handler.h"
 #include "executor.h"
+#include "hostsim/chart_pivot_tools.h"
 #include "hostsim/hostsim.h"
 #include "module/exports.h"
 #include "png.h"
@@ -94,9 +96,21 @@ void _ensureRuntimeDir()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
 }
 
+// The pivot tool the host registers with each chart's element tree.
+IZMouseLocalUil* _pivotTool(AbstractLayerControl* tree)
+{
+    using Tool = zbase::ZComObject<chart::ZCTPivotFieldBtnHandler, zbase::ZMultiThreadModel>;
+    Tool* tool = nullptr;
+    if (FAILED(Tool::CreateInstance(&tool)) || !tool)
+        return nullptr;
+    tool->Init(tree);
+    return tool;
+}
+
 // The host's bring-up of a shape-tree layer.
 void _bringUp(hostsim::Host& host)
 {
+    hostsim::ChartPivotTools::setFactory(&_pivotTool);
     _initUilControl_ShapeTreeControl(&host.layer, &host.uil, nullptr, nullptr);
     _Dg_RegisterCreateHookFilter(&host.hostLayer, &host.uil);
     _dguil_AddUilControlCreators(&host.controlFactory);

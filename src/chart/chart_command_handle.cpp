@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "chart/chart_font_dialog.h"
 #include "chart/chart_selection_handler.h"
 #include "commands/cmd_create_shape.h"
 #include "commands/cmd_insert_picture.h"
@@ -45,6 +46,7 @@ enum Action : uint8_t {
     kFormatSelection,
     kDeleteSeries,
     kDashStyle,
+    kFontDialog,
 };
 
 // Registration order: each row's kinds in the order they are made.
@@ -53,7 +55,7 @@ constexpr cmdtable::Row kRows[] = {
     {cmdid::kChartDeleteSeries, regs(kState, kExec), kDeleteSeries},
     {cmdid::kChartResetToMatchStyle, regs(kExec), kReset},
     {cmdid::kChartEditText, regs(kExec, kState), kEnterText},
-    {cmdid::kFormatFontMore, regs(kExec)},
+    {cmdid::kFormatFontMore, regs(kExec), kFontDialog},
     {cmdid::kChartLeaveTextEdit, regs(kExec, kState), kLeaveText},
     {cmdid::kChartReserved5, regs(kExec)},
     {cmdid::kChartSaveTemplate, regs(kExec), kSaveTemplate},
@@ -421,6 +423,11 @@ HRESULT ZCTCommandHandle::Exec(const GUID* group, uint32_t id, OLECMDEXECOPT, ID
     case kFormatSelection: return _formatSelection(c);
     case kDeleteSeries: return _deleteSeries(c);
     case kDashStyle: return _dashStyle(c);
+    case kFontDialog: {
+        ZCTModel* target = c.selection->count() == 0 ? c.tree->chartModel() : c.selected;
+        return runChartFontDialog(m_context, c.tree, target, app,
+                                  _caption("Character Style", "CHART_CharacterStyle"));
+    }
     default: return status::S_OK_;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "host/chart_layers.h"
 #include "host/events.h"
+#include "host/layer_uil_control.h"
 
 namespace chart {
 
@@ -17,8 +18,11 @@ ZCTPivotFieldBtnHandler::~ZCTPivotFieldBtnHandler() = default;
 
 HRESULT ZCTPivotFieldBtnHandler::OnEnterUil(const VUX_HitTest&, VUX_MouseEvent ev, VUX_ShiftState, int x, int y) {
     if (ev != mouse::kLButtonDown) return status::kNotHandled;
-    // The list opens on the press itself: the tool owns no drag to enter.
+    // The list opens on the press itself: the tool owns no drag to enter,
+    // and once the host has entered it for the press it leaves at once.
     showPivotFieldBtnList(QPoint(x, y));
+    LayerUilControl* control = GetUilControl();
+    if (control && control->GetCurrentLocalUil() == static_cast<IZMouseLocalUil*>(this)) control->LeaveLocalUil(1);
     return status::S_OK_;
 }
 

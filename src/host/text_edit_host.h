@@ -335,8 +335,10 @@ public:
     }
     // The word-boundary search: the nearest word start before pos (direction
     // 0) or after it (direction 1), else the start or the end of the text;
-    // 0x80070057 for a position outside the text.
-    virtual HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out) const = 0;
+    // 0x80070057 for a position outside the text. With step 1 (caret moves
+    // and word deletes) the answer always lies beyond pos; with step 0 it
+    // bounds the word at pos, which starts at pos when a word begins there.
+    virtual HRESULT wordBoundary(int32_t pos, int32_t direction, int32_t* out, int32_t step) const = 0;
 
     // ---- copying, moving and following stretches -----------------------------------------
     // Character classes: kCharWord letters, digits and marks, kCharPunct

@@ -10,6 +10,7 @@
 #include "host/text_frame_layer.h"
 #include "host/painter.h"
 #include "host/text_drag.h"
+#include "host/zrt.h"
 #include "text/text_drag_source.h"
 
 namespace drawing {
@@ -189,7 +190,9 @@ HRESULT ZTextDropTarget::drawCaret(zpt::PainterExt* painter) {
     if (!painter) return status::kPointer;
     if (IZView* view = m_control ? m_control->getView() : nullptr) view->preparePainterIn(painter, VuxCoord_Layer);
     if (m_caretTop == m_caretBottom) return 1;
-    const QLineF line = painter->transform().map(QLineF(m_caretTop, m_caretBottom));
+    // The caret is drawn with no transform, so in the device's own pixels.
+    const double ratio = zrt::devicePixelRatio();
+    const QLineF line = (painter->transform() * QTransform::fromScale(ratio, ratio)).map(QLineF(m_caretTop, m_caretBottom));
     painter->save();
     painter->setTransform(QTransform(), false);
     painter->setRenderHints(QPainter::Antialiasing, true);

@@ -12,6 +12,7 @@
 #include "host/layer.h"
 #include "host/layer_uil_control.h"
 #include "host/text_drag.h"
+#include "host/zrt.h"
 #include "host/text_frame.h"
 #include "host/text_frame_layer.h"
 #include "text/text_drop_target.h"
@@ -104,7 +105,8 @@ HRESULT ZTextEditFilter::BeginOleDrop() {
 HRESULT ZTextEditFilter::DoTextOleDrop(IDropSource*) {
     LayerUilControl* control = m_layer ? m_layer->getUilControl() : nullptr;
     if (!control) return status::kFail;
-    IZMouseLocalUil* local = control->GetCurrentLocalUil();
+    // That one application lets the local tool go with the drag.
+    IZMouseLocalUil* local = zrt::applicationName() == QLatin1String("duv") ? nullptr : control->GetCurrentLocalUil();
     if (local) local->AddRef();
     IZTextHost* self = this;
     self->AddRef();

@@ -126,7 +126,7 @@ HRESULT ZTxFilterHelper::_BackKey(TxSelectionType unit) {
     if (FAILED(opened)) return opened;
     int32_t to = ref;
     if (unit == TxSel_Words) {
-        if (FAILED(stream->wordBoundary(ref, 0, &to))) to = ref - 1;
+        if (FAILED(stream->wordBoundary(ref, 0, &to, 1))) to = ref - 1;
     } else {
         // A pair is one character: never leave half of it behind.
         to = ref >= 2 && isLowSurrogate(stream->charAt(ref - 1)) && isHighSurrogate(stream->charAt(ref - 2)) ? ref - 2
@@ -158,7 +158,7 @@ HRESULT ZTxFilterHelper::_DeleteKey(TxSelectionType unit) {
     if (caret) {
         int32_t to = ins + 1;
         if (unit == TxSel_Words) {
-            if (FAILED(stream->wordBoundary(ins, 1, &to))) to = ins + 1;
+            if (FAILED(stream->wordBoundary(ins, 1, &to, 1))) to = ins + 1;
         } else {
             const char16_t c = stream->charAt(ins);
             if (isHighSurrogate(c) && ins + 1 < length && isLowSurrogate(stream->charAt(ins + 1))) {

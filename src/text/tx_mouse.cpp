@@ -231,8 +231,8 @@ HRESULT ZTxFilterHelper::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     _setTextCursor();
     if (!m_wordDrag) return status::S_OK_;
     int32_t s = hit.pos, e = hit.pos;
-    stream->wordBoundary(hit.pos, 0, &s);
-    stream->wordBoundary(hit.pos, 1, &e);
+    stream->wordBoundary(hit.pos, 0, &s, 0);
+    stream->wordBoundary(hit.pos, 1, &e, 0);
     if (s == m_wordAnchorStart && e - s == m_wordAnchorLength) return status::S_OK_;
     // The anchored word stays selected: the range grows from it to the word under the pointer.
     int a = m_wordAnchorStart, b = e;
@@ -257,8 +257,8 @@ HRESULT ZTxFilterHelper::OnMouseDBClk(int x, int y) {
     if (FAILED(_Render_Hit(x, y, &hit, &locate, 1, 1, 1))) return status::S_OK_;
     if (_Hit_Autonum(hit, locate) && _Deal_Hit_Autonum(hit.pos, 1, 0)) return status::S_OK_;
     int32_t s = hit.pos, e = hit.pos;
-    stream->wordBoundary(hit.pos, 0, &s);
-    stream->wordBoundary(hit.pos, 1, &e);
+    stream->wordBoundary(hit.pos, 0, &s, 0);
+    stream->wordBoundary(hit.pos, 1, &e, 0);
     if (m_selection->selectionType() > TxSel_CaretLineEnd) {
         m_selection->setSelectionType(e > s ? TxSel_Words : TxSel_Caret);
         if (m_host) m_host->TxNotify(2, stream);

@@ -132,7 +132,7 @@ int32_t ZTxFilterHelper::_moveByWord(unsigned pos, bool forward) {
     if (cache && (forward ? nextWordStop(cache, from, stop) : prevWordStop(cache, from, stop))) return int32_t(stop);
     drawing::AbstractTextStream* stream = textStream();
     int32_t out = int32_t(pos);
-    if (!stream || FAILED(stream->wordBoundary(int32_t(pos), forward ? 1 : 0, &out))) return int32_t(pos);
+    if (!stream || FAILED(stream->wordBoundary(int32_t(pos), forward ? 1 : 0, &out, 1))) return int32_t(pos);
     return out;
 }
 

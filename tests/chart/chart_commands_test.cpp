@@ -10,7 +10,11 @@
 #include "chart/chart_template_save.h"
 #include "chart_fixture.h"
 #include "host/command_ids.h"
+#include "host/command_params.h"
 #include "host/events.h"
+#include "host/text_range.h"
+#include "hostsim/chart_pivot_tools.h"
+#include "text/interface_package.h"
 
 namespace charttest {
 namespace {
@@ -342,6 +346,93 @@ TEST_F(ChartCommands, MoreSettingWithoutApplicationIsRefused) {
     EXPECT_FALSE(log().join('\n').contains("pane"));
 }
 
+// ---- the font dialog ----------------------------------------------------------------------
+
+// The dialog sets bold on the font it is handed; its result decides.
+TEST_F(ChartCommands, FontDialogKeepsItsChangesOnlyWhenConfirmed) {
+    struct Case {
+        int32_t state;
+        bool kept;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    host->dialogs.onRun = [](uint32_t command, IUnknown* param, IUnknown*) {
+        zv_comptr<IInterfacePackage> package;
+        zv_comptr<oldapi::VuxFont2> font;
+        if (command == cmdid::kFontDialog && param &&
+            SUCCEEDED(param->QueryInterface(iids::IInterfacePackage, package.putVoid())) &&
+            SUCCEEDED(package->QueryPackedInterface(iids::VuxFont2, font.putVoid())))
+            font->put_Bold(oldapi::kVuxTrue);
+    };
+    for (const Case& c : cases) {
+        setState("title", "text.0xE000000A", QVariant());
+        select("title");
+        host->dialogs.resultState = c.state;
+        const int before = steps();
+        log();
+        EXPECT_EQ(0, host->exec(cmdid::kFormatFontMore)) << c.state;
+        const int row = chartObject->indexOf(QStringLiteral("title"));
+        EXPECT_EQ(c.kept, chartObject->state(row, "text.0xE000000A").toInt() == 1) << c.state;
+        EXPECT_EQ(before + (c.kept ? 1 : 0), steps()) << c.state;
+        if (c.kept) EXPECT_EQ("CHART_CharacterStyle", lastStep());
+        ASSERT_FALSE(host->dialogs.runs.empty());
+        EXPECT_EQ(cmdid::kFontDialog, host->dialogs.runs.last().command);
+        EXPECT_FALSE(host->transactions.IsInTrans());
+    }
+}
+
+TEST_F(ChartCommands, FontDialogOnTheChartWhenNothingIsSelected) {
+    QString seen;
+    host->dialogs.onRun = [&](uint32_t, IUnknown* param, IUnknown*) {
+        zv_comptr<IInterfacePackage> package;
+        zv_comptr<oldapi::VuxFont2> font;
+        param->QueryInterface(iids::IInterfacePackage, package.putVoid());
+        package->QueryPackedInterface(iids::VuxFont2, font.putVoid());
+        font->put_Size(14.0f);
+    };
+    chartObject->selection.clear();
+    EXPECT_EQ(0, host->exec(cmdid::kFormatFontMore));
+    EXPECT_EQ(280, chartObject->state(0, "text.0xE0000008").toInt());
+}
+
+TEST_F(ChartCommands, FontDialogFailures) {
+    select("title");
+    host->dialogs.giveResult = false;
+    EXPECT_EQ(status::kFail, host->exec(cmdid::kFormatFontMore));
+    EXPECT_FALSE(host->transactions.IsInTrans());
+    EXPECT_EQ(0, steps());
+    ICommandHandle* handler = chart::getCmdChartCommand();
+    handler->SetContext(host->charts.layerOf(chartId));
+    EXPECT_EQ(status::kFail, handler->Exec(nullptr, cmdid::kFormatFontMore, 0, nullptr, nullptr));
+    // An element without text has no font: nothing runs.
+    host->dialogs.giveResult = true;
+    host->dialogs.runs.clear();
+    select("plotarea");
+    EXPECT_EQ(0, host->exec(cmdid::kFormatFontMore));
+    EXPECT_TRUE(host->dialogs.runs.empty());
+}
+
+TEST_F(ChartCommands, RegisteredFontCallTakesThePlaceOfTheDialog) {
+    select("legend");
+    hostsim::CommandParamStore& store = host->textServices.paramStore;
+    QString seen;
+    store.supplying = true;
+    store.stored.insert(30, {CommandParamValue::ofFontCall([&](oldapi::VuxFont2* font) {
+                            zv_comptr<oldapi::VuxFont2Ex> ex;
+                            int32_t number = -1;
+                            font->QueryInterface(iids::VuxFont2Ex, ex.putVoid());
+                            return ex->GetName(number, seen);
+                        })});
+    EXPECT_EQ(0, host->exec(cmdid::kFormatFontMore));
+    EXPECT_EQ("Calibri", seen);
+    EXPECT_TRUE(host->dialogs.runs.empty());
+    store.stored[30] = {CommandParamValue::ofInteger(1)};
+    EXPECT_EQ(status::kFail, host->exec(cmdid::kFormatFontMore));
+    EXPECT_TRUE(host->dialogs.runs.empty());
+    // Two values: not the registry's font call, the dialog opens.
+    store.stored[30] = {CommandParamValue::ofInteger(1), CommandParamValue::ofInteger(2)};
+    EXPECT_EQ(0, host->exec(cmdid::kFormatFontMore));
+    EXPECT_EQ(1u, host->dialogs.runs.size());
+}
+
 // ---- the template save --------------------------------------------------------------------
 
 TEST_F(ChartCommands, TemplateSaveHandsTheDialogItsList) {
@@ -597,6 +688,61 @@ TEST_F(ChartCommands, PivotButtonOpensItsFieldList) {
         EXPECT_FALSE(tree->IsInLocalUil());
     }
     tool->Release();
+}
+
+// The pivot tool as the host makes it for each element tree.
+IZMouseLocalUil* makePivotTool(AbstractLayerControl* tree) {
+    using Tool = zbase::ZComObject<chart::ZCTPivotFieldBtnHandler, zbase::ZMultiThreadModel>;
+    Tool* tool = nullptr;
+    if (FAILED(Tool::CreateInstance(&tool))) return nullptr;
+    tool->Init(tree);
+    return tool;
+}
+
+class PivotRoute : public ChartFixture {
+protected:
+    void SetUp() override {
+        ChartFixture::SetUp();
+        hostsim::ChartPivotTools::setFactory(&makePivotTool);
+        make();
+    }
+    void TearDown() override { hostsim::ChartPivotTools::setFactory(nullptr); }
+    // A point on a button of a pivot element: its drop-down arrow's right end, or its middle.
+    QPoint onButton(const char* path, int button, bool arrow) {
+        const QRectF f = chartObject->frame(chartObject->indexOf(QLatin1String(path)));
+        const int n = std::max(1, int(chartObject->elementAt(QLatin1String(path))->fieldButtonCount()));
+        const double w = f.width() / n;
+        return QPoint(int(f.x() + (button + (arrow ? 1.0 : 0.5)) * w) - 1, int(f.center().y()));
+    }
+};
+
+TEST_F(PivotRoute, APressOnAButtonsArrowOpensTheCategoryFieldListOnly) {
+    struct Case {
+        const char* path;
+        int button;
+        bool arrow;
+        bool lists;
+    } cases[] = {{"pivotbuttons", 1, true, true},
+                 {"pivotbuttons", 0, true, true},
+                 {"pivotbuttons", 1, false, false},  // the button itself moves
+                 {"databuttons", 0, true, false}};
+    for (const Case& c : cases) {
+        const QPoint at = onButton(c.path, c.button, c.arrow);
+        QPointF screen;
+        ASSERT_EQ(0, host->charts.treeOf(chartId)->viewToScreen(QPointF(at), &screen));
+        host->log.take();
+        press(at);
+        EXPECT_EQ(QStringLiteral("%1 point=%2").arg(QLatin1String(c.path)).arg(c.button), selection()) << c.path;
+        const QString want = QStringLiteral("source field-list %1 button=%2 at %3,%4")
+                                 .arg(QLatin1String(c.path))
+                                 .arg(c.button)
+                                 .arg(screen.toPoint().x() - 2)
+                                 .arg(screen.toPoint().y() + 2);
+        const QStringList lines = host->log.take();
+        EXPECT_EQ(c.lists, lines.contains(want)) << c.path << c.button << " " << lines.join(" | ").toStdString();
+        if (c.arrow) EXPECT_FALSE(tree->IsInLocalUil()) << c.path;
+        release(at);
+    }
 }
 
 }  // namespace

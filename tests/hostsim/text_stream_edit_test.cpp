@@ -125,4 +125,29 @@ TEST(TextStreamEdit, CharacterClassesSeparateWordsBlanksAndBreaks) {
     EXPECT_EQ(S::kCharNone, stream.charClass(-1));
 }
 
+TEST(TextStreamEdit, WordSearchStepsBeyondThePositionOrBoundsTheWordAtIt) {
+    // "one two\r" (the final mark at 7).
+    struct Row {
+        int32_t pos, direction, step, out;
+    } rows[] = {
+        {4, 0, 1, 0},  // a step back from a word's start goes to the word before
+        {4, 0, 0, 4},  // the word at a word's start starts there
+        {5, 0, 0, 4},
+        {5, 1, 0, 7},  // no word after it: up to the final mark
+        {7, 0, 1, 4},  // a step back from the end
+        {7, 1, 1, 7},  // a step on stays before the final mark
+        {7, 0, 0, 7},  // the final mark is a word of its own
+        {7, 1, 0, 8},
+    };
+    StreamFixture f({"one two"});
+    hostsim::TextStream stream(&f.host, f.id);
+    for (const Row& r : rows) {
+        int32_t out = -1;
+        EXPECT_EQ(0, stream.wordBoundary(r.pos, r.direction, &out, r.step)) << r.pos << r.direction << r.step;
+        EXPECT_EQ(r.out, out) << r.pos << r.direction << r.step;
+    }
+    int32_t out = -1;
+    EXPECT_EQ(status::kInvalidArg, stream.wordBoundary(9, 0, &out, 0));
+}
+
 }  // namespace

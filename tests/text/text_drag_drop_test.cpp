@@ -7,7 +7,9 @@
 
 #include "data/vux_data_stream.h"
 #include "data/vux_mime_data.h"
+#include "frame/uil_bases.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/recording_painter.h"
 #include "support/text_filter_stage.h"
 #include "text/text_drag_source.h"
 #include "text/text_drop_target.h"
@@ -104,6 +106,16 @@ TEST(TextDropTarget, AnswersOnlyItsOwnInterfacesAndItsDrawerStandsAloneWithoutIt
     EXPECT_EQ(HRESULT(0xA000000Fu), alone.drawRubber(nullptr));
     drop->Release();
 }
+
+// A local tool that says in the host's log when it goes.
+class LoggedTool : public ZMouseLocalUil {
+public:
+    ~LoggedTool() override {
+        if (log) log->add(QStringLiteral("local tool gone"));
+    }
+    HRESULT OnEnterUil(const VUX_HitTest&, VUX_MouseEvent, VUX_ShiftState, int, int) override { return 0; }
+    hostsim::Log* log = nullptr;
+};
 
 // "text/plain" drawing transfer data of raw bytes.
 std::unique_ptr<VuxMimeData> plainBytes(const QByteArray& bytes) {
@@ -289,6 +301,65 @@ TEST_F(TextDrag, ADragWithoutADropOrRefusedBeforeItStartsLeavesNoStep) {
     EXPECT_EQ(QStringLiteral("Hello world"), text());
     EXPECT_TRUE(host.transactions.undoStack().isEmpty());
     EXPECT_TRUE(filter()->GetDragRangeVec()->empty());
+}
+
+TEST_F(TextDrag, TheLocalToolIsHeldForTheDragSaveInOneApplication) {
+    struct Case {
+        const char* app;
+        bool heldThroughTheDrag;
+    } cases[] = {{"wpp", true}, {"hoz", true}, {"duv", false}};
+    const QString before = hostsim::Runtime::instance().appName;
+    for (const Case& c : cases) {
+        hostsim::Runtime::instance().appName = QLatin1String(c.app);
+        Obj<LoggedTool>* tool = nullptr;
+        ASSERT_EQ(0, Obj<LoggedTool>::CreateInstance(&tool));
+        tool->log = &host.log;
+        ASSERT_EQ(0, control()->EnterLocalUil(tool));
+        tool->Release();  // the control's reference is the only one left
+        host.log.clear();
+        select(0, 5);
+        scriptDrop(device(8), VuxDropParam::kCtrl);
+        EXPECT_EQ(0, dragSelection());
+        const QStringList log = host.log.lines();
+        const int gone = log.indexOf(QStringLiteral("local tool gone"));
+        const int exec = log.indexOf(QStringLiteral("drag exec allowed=3 default=2"));
+        ASSERT_GE(gone, 0) << c.app;
+        ASSERT_GE(exec, 0) << c.app;
+        EXPECT_EQ(c.heldThroughTheDrag, gone > exec) << c.app;
+    }
+    hostsim::Runtime::instance().appName = before;
+}
+
+TEST_F(TextDrag, TheDropCaretIsDrawnInDevicePixels) {
+    auto data = plainText(QStringLiteral("x"));
+    auto* t = static_cast<drawing::ZTextDropTarget*>(target());
+    VuxDropParam p;
+    uint32_t effect = kCopy | kMove;
+    p.effect = &effect;
+    const QPoint px = device(2);
+    p.x = px.x();
+    p.y = px.y();
+    ASSERT_EQ(0, target()->DragEnter(data.get(), p));
+    ASSERT_EQ(0, target()->DragOver(p));
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    auto caretBounds = [&](double ratio) {
+        hostsim::Runtime::instance().devicePixelRatio = ratio;
+        hostsim::RecordingPainter painter(&image, QTransform(), 1.0);
+        EXPECT_EQ(status::kNotHandled, t->drawCaret(&painter));
+        const QStringList lines = painter.calls().filter(QStringLiteral("invertDrawPath"));
+        return lines.isEmpty() ? QString() : lines.last();
+    };
+    const QString plain = caretBounds(1.0), doubled = caretBounds(2.0);
+    hostsim::Runtime::instance().devicePixelRatio = 1.0;
+    ASSERT_FALSE(plain.isEmpty());
+    // "invertDrawPath 2 X,Y,W,H": every figure doubles.
+    const QStringList a = plain.section(QLatin1Char(' '), 2).split(QLatin1Char(','));
+    const QStringList b = doubled.section(QLatin1Char(' '), 2).split(QLatin1Char(','));
+    ASSERT_EQ(4, a.size());
+    ASSERT_EQ(4, b.size());
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(2 * a[i].toDouble(), b[i].toDouble()) << plain.toStdString();
+    EXPECT_NE(0.0, a[3].toDouble());
+    EXPECT_EQ(0, target()->DragLeave());
 }
 
 TEST_F(TextDrag, ADropGoneOverTheEditedFrameShowsTheCaretLineThere) {
