@@ -1,4 +1,5 @@
 #include "drawing_shape.h"
+#include "smart_art_node_text_frame.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -471,7 +472,10 @@ bool DrawingShape::canHoldText() const {
 }
 
 drawing::TextFrame* DrawingShape::getTextFrame() {
-    return m_ref->present() && m_ref->propInt("textframe") != 0 ? &m_textFrame : nullptr;
+    // A SmartArt node's story is its text frame.
+    const bool has = m_ref->present() && (m_ref->propInt("textframe") != 0 ||
+                                          isSmartArtNodeShape(m_ref->host(), m_ref->shapeId()));
+    return has ? &m_textFrame : nullptr;
 }
 
 drawing::WordArtControl* DrawingShape::getWordArtControl() {

@@ -82,6 +82,19 @@ QRectF Host::snapRect(QRectF r) const {
 
 // ---- commands ------------------------------------------------------------------
 
+namespace {
+
+// The command registrations of the active SmartArt graphic's node layer
+// (kind 5) while it is active; null otherwise.
+ICommandDispatcherEx* activeSmartArtNodeDispatcher(SmartArtGraphics& smartArts) {
+    const int active = smartArts.activeGraphic();
+    SmartArtLayer* layer = active ? smartArts.layerOf(active) : nullptr;
+    LayerUilControl* control = layer && layer->activeChild ? smartArts.control(active, 5) : nullptr;
+    return control ? control->getCmdDispatch() : nullptr;
+}
+
+}  // namespace
+
 HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32_t group, uint32_t kind) {
     DataPump pump;
     if (value.isValid()) {
@@ -107,6 +120,11 @@ HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32
             hr = own->Exec(&sent, id, opt, &pump, this);
             if (hr != status::kNotHandled) return hr;
         }
+    // So does an active SmartArt graphic's node layer: its text commands format the selected nodes.
+    if (ICommandDispatcherEx* own = activeSmartArtNodeDispatcher(smartArts)) {
+        hr = own->Exec(&sent, id, opt, &pump, this);
+        if (hr != status::kNotHandled) return hr;
+    }
     return dispatcher.Exec(&sent, id, opt, &pump, this);
 }
 
@@ -143,6 +161,10 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
             hr = own->Get(packed, nullptr, this, asked);
             if (hr != status::kNotHandled) return hr;
         }
+    if (ICommandDispatcherEx* own = activeSmartArtNodeDispatcher(smartArts)) {
+        hr = own->Get(packed, nullptr, this, asked);
+        if (hr != status::kNotHandled) return hr;
+    }
     return dispatcher.Get(packed, nullptr, this, asked);
 }
 

@@ -5,6 +5,7 @@
 #include "host.h"
 #include "shape_props.h"
 #include "smart_art_graphic.h"
+#include "smart_art_node_text_frame.h"
 
 namespace hostsim {
 
@@ -202,6 +203,17 @@ HRESULT SmartArtNodeData::restoreSelectionData(const TextSelectionState* state) 
     if (!state) return status::kPointer;
     setRange(state->values[0], state->values[0]);
     return status::S_OK_;
+}
+
+// ---- the node's text frame ------------------------------------------------------------------
+
+SmartArtNodeTextFrame* SmartArtNodeData::textFrame() {
+    if (!m_textFrame) m_textFrame = new SmartArtNodeTextFrame(m_host, m_shape);
+    return m_textFrame;
+}
+
+SmartArtNodeData::~SmartArtNodeData() {
+    if (m_textFrame) m_textFrame->Release();
 }
 
 }  // namespace hostsim

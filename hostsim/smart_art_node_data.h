@@ -8,6 +8,7 @@ namespace hostsim {
 
 class Host;
 struct Shape;
+class SmartArtNodeTextFrame;
 
 // What the graphic's model keeps of one node shape: its data point (props
 // point, cust*: the property set, a property set once it is given), its
@@ -77,12 +78,18 @@ public:
     // The node the prop names (1-based among the graphic's nodes); null when none.
     SmartArtNodeData* nodeNamedBy(const char* prop) const;
 
+    // The node's text frame (smart_art_node_text_frame.h), made on first use
+    // and kept while the node data lives; not referenced.
+    SmartArtNodeTextFrame* textFrame();
+    ~SmartArtNodeData() override;
+
 private:
     const Shape* _shape() const;
     void _writeCust(drawing::smartart::NodeCust which, const QVariant* value);
     Host* m_host;
     int m_graphic;
     int m_shape;
+    SmartArtNodeTextFrame* m_textFrame = nullptr;  // one reference held
 };
 
 }  // namespace hostsim

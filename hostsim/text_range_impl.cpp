@@ -4,7 +4,10 @@
 #include "host.h"
 #include "math_zone.h"
 #include "paragraph_format_impl.h"
+#include "range_text_frame.h"
 #include "shape.h"
+#include "shape_range.h"
+#include "smart_art_node_text_frame.h"
 #include "text_format_medium.h"
 #include "text_frame_layer.h"
 
@@ -98,6 +101,23 @@ HRESULT TextRangeImpl::GetSelection(int32_t& anchor, int32_t& active) {
     return 0;
 }
 
+HRESULT TextRangeImpl::GetTextFrames(QVector<oldapi::VuxTextFrame2*>* out) {
+    if (!out) return status::kPointer;
+    out->clear();
+    Host* host = m_segments.host();
+    if (!host || m_segments.fails(QStringLiteral("TextRange2Ex.GetTextFrames"))) return status::kFail;
+    QVector<int> seen;
+    for (const TextSegments::Segment& seg : m_segments.stretches()) {
+        if (seen.contains(seg.shapeId) || !host->model.find(seg.shapeId)) continue;
+        seen.append(seg.shapeId);
+        if (SmartArtNodeTextFrame* node = smartArtNodeTextFrame(host, seg.shapeId)) {
+            node->AddRef();
+            out->append(node);
+            continue;
+        }
+        auto* range = new ShapeRange(host, {seg.shapeId});
+        out->append(new RangeTextFrame(range));
+        range->Release();
 HRESULT TextRangeImpl::CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) {
     if (!medium) return status::kPointer;
     *medium = tagFILTERMEDIUM();

@@ -7,7 +7,8 @@ namespace hostsim {
 // A text range over stretches of stories (text_segments.h), with its text
 // extension (iids::VuxTextRange2Ex): indenting moves every paragraph one
 // outline level (0..8) on or back, and the selection's ends are those of
-// the first stretch (a whole story's: 0 and its length).
+// the first stretch (a whole story's: 0 and its length); its frames are
+// those of the stretches' shapes.
 class TextRangeImpl final : public oldapi::VuxTextRange2, public oldapi::VuxTextRange2Ex {
 public:
     explicit TextRangeImpl(const TextSegments& segments) : m_segments(segments) {}
@@ -31,6 +32,9 @@ public:
     // Fault TextRange2Ex.Indent.
     HRESULT Indent(int32_t direction) override;
     HRESULT GetSelection(int32_t& anchor, int32_t& active) override;
+    // One frame a shape: a SmartArt node's own (smart_art_node_text_frame.h),
+    // else that shape's range frame; fault TextRange2Ex.GetTextFrames.
+    HRESULT GetTextFrames(QVector<oldapi::VuxTextFrame2*>* out) override;
     // The first character's properties of the stretch of the first
     // stretch's story (a stretch of no characters: the character at its
     // start) in a new TextFormatMedium; a start outside the story

@@ -4,6 +4,7 @@
 #include "host.h"
 #include "shape.h"
 #include "shape_props.h"
+#include "smart_art_node_text_frame.h"
 #include "text_story.h"
 
 namespace hostsim {
@@ -13,7 +14,9 @@ namespace {
 void _collect(Host* host, int id, TextSegments* out, int depth) {
     const Shape* s = host->model.find(id);
     if (!s || depth > 64) return;
-    if (intProp(*s, "textframe") != 0) out->add({id, 0, 0, true});
+    // A SmartArt node's story is its text frame, when the node itself is
+    // asked for: the graphic's shape holds no text of its nodes.
+    if (intProp(*s, "textframe") != 0 || (depth == 0 && isSmartArtNodeShape(host, id))) out->add({id, 0, 0, true});
     for (int child : s->children) _collect(host, child, out, depth + 1);
 }
 

@@ -10,22 +10,27 @@
 #include "com.h"
 #include "filter_medium.h"
 
-namespace oldapi { struct VuxFont2; }
+namespace oldapi {
+struct VuxFont2;
+struct VuxParagraphFormat2;
+}  // namespace oldapi
 
 namespace cmdparam {
 constexpr int32_t kFontName = 28;    // an integer and a name
 constexpr int32_t kFontDialog = 30;  // a call that takes the font in place of the font dialog
+constexpr int32_t kParagraphDialog = 31;  // a call that takes the paragraph format in place of its dialog
 constexpr int32_t kTextFormat = 26;  // the application and the text format a painting applied
 }  // namespace cmdparam
 
 struct IZApplication;
 
 struct CommandParamValue {
-    enum Kind : int32_t { kInteger = 0, kString = 1, kFontCall = 2, kApplication = 3, kMedium = 4 };
+    enum Kind : int32_t { kInteger = 0, kString = 1, kFontCall = 2, kParagraphCall = 3, kApplication = 4, kMedium = 5 };
     Kind kind = kInteger;
     int32_t integer = 0;
     QString string;
     std::function<HRESULT(oldapi::VuxFont2*)> fontCall;
+    std::function<HRESULT(oldapi::VuxParagraphFormat2*)> paragraphCall;
     IZApplication* application = nullptr;  // not referenced
     // A medium's kind and its data, with the value's own reference.
     uint32_t mediumType = 0;
@@ -46,6 +51,12 @@ struct CommandParamValue {
         CommandParamValue out;
         out.kind = kFontCall;
         out.fontCall = std::move(call);
+        return out;
+    }
+    static CommandParamValue ofParagraphCall(std::function<HRESULT(oldapi::VuxParagraphFormat2*)> call) {
+        CommandParamValue out;
+        out.kind = kParagraphCall;
+        out.paragraphCall = std::move(call);
         return out;
     }
     static CommandParamValue ofApplication(IZApplication* app) {

@@ -49,6 +49,8 @@ struct VuxTextFrame2 : IUnknown {
     virtual HRESULT put_VerticalAnchor(int32_t v) { return (void)v, status::kNotImpl; }
     virtual HRESULT get_HorizontalAnchor(int32_t& v) { return (void)v, status::kNotImpl; }
     virtual HRESULT put_HorizontalAnchor(int32_t v) { return (void)v, status::kNotImpl; }
+    // The frame as the layers know it; not referenced, null for a frame of several shapes.
+    virtual drawing::AbstractTextFrame* abstractTextFrame() { return nullptr; }
 };
 
 // The editing side of a frame (iids::IVuxTextFrameEdit, reached by

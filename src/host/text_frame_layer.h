@@ -35,6 +35,8 @@ public:
     // owned, null when it has none.
     virtual TextMathDocument* textDocument() { return nullptr; }
     virtual TextSelection* textSelection() { return nullptr; }
+    // The frame's data sync (a SmartArt node's); not referenced, null when none.
+    virtual IZDataSync* dataSync() { return nullptr; }
 };
 
 // The host's test that a model object is a shape tree.

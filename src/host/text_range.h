@@ -36,6 +36,7 @@ struct VuxColorFormat;
 struct VuxFont2;
 struct VuxParagraphFormat2;
 struct VuxMathZone;
+struct VuxTextFrame2;
 
 // A stretch of text, of one frame or of several.
 struct VuxTextRange2 : IUnknown {
@@ -56,6 +57,9 @@ struct VuxTextRange2Ex : IUnknown {
     virtual HRESULT Indent(int32_t direction) = 0;
     // The two ends of the selection the range stands for, in either order.
     virtual HRESULT GetSelection(int32_t& anchor, int32_t& active) = 0;
+    // The text frame of each shape whose text the range covers, in order,
+    // each with a reference.
+    virtual HRESULT GetTextFrames(QVector<VuxTextFrame2*>* out) = 0;
     // The format of the stretch of the range's text from start over length
     // characters, in a new medium the caller holds.
     virtual HRESULT CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) = 0;

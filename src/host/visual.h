@@ -12,7 +12,13 @@
 #include "fwd.h"
 #include "picture.h"
 
-struct IZDataSync : IUnknown {};
+// Keeps a SmartArt node's text and the graphic's data point together across
+// one undo step: the first call before the step's transaction starts, the
+// second before it commits.
+struct IZDataSync : IUnknown {
+    virtual HRESULT syncBeforeStartTrans() = 0;
+    virtual HRESULT syncBeforeCommitTrans() = 0;
+};
 struct IZShape;  // range_queries.h
 
 // Shapes collected into a range of their own.

@@ -11,6 +11,8 @@
 #include "chart/chart_layer_selection_handler.h"
 #include "chart/chart_local_tools.h"
 #include "chart/chart_selection_handler.h"
+#include "chart/chart_dg_tx_cmds.h"
+#include "chart/chart_text_cmds.h"
 #include "chart/chart_text_edit_filter.h"
 #include "host/chart_layers.h"
 #include "host/default_layer_uil_control.h"
@@ -90,13 +92,13 @@ extern "C" HRESULT _chartuil_AddUilControlCreators(IZUilControlFactory* factory)
     return status::S_OK_;
 }
 
-// The chart's text command set joins when the chart's text commands do.
 extern "C" HRESULT _initUilControl_ZCTLayerControl(AbstractLayerControl* layer, LayerUilControl* control,
-                                                   chart::ZCTTextCmds*, chart::ZCTEffectCmds* effectCmds,
+                                                   chart::ZCTTextCmds* textCmds, chart::ZCTEffectCmds* effectCmds,
                                                    bool registerDrawing) {
     if (!control) return status::S_OK_;
     auto* handler = layerkit::createBound<chart::ZCTLayerSelectionHandler>(layer);
     if (handler) control->SetSelectionUil(handler);
+    (textCmds ? *textCmds : chart::defaultChartTextCmds()).RegisterTo(control);
     (effectCmds ? *effectCmds : chart::defaultChartEffectCmds()).RegisterTo(control);
     ICommandDispatcher* dispatcher = control->getCmdDispatch();
     IZDocument* document = layer ? layer->getDocument() : nullptr;
@@ -138,6 +140,7 @@ extern "C" HRESULT _initUilControl_ZCTShapeTreeControl(AbstractLayerControl* lay
 extern "C" HRESULT _initUilControl_ZCTTextFrameControl(AbstractLayerControl* layer, LayerUilControl* control,
                                                        IZTextEditFilter* filter) {
     if (!control || _underBareParent(layer)) return status::S_OK_;
+    chart::defaultChartDgTxCmds().RegisterTo(control);
     auto* frame = dynamic_cast<chart::ZCTTextFrameControl*>(layer);
     if (frame && !frame->allowsTextEditFilter()) return status::S_OK_;
     if (filter) {

@@ -216,7 +216,9 @@ HRESULT _highlightState(oldapi::VuxFont2* font, ICommandItem* item) {
 
 // ---- the font-name check ---------------------------------------------------------
 
-ZDgTxCmdBasicFont::FontName _nameFromPump(const GUID* group, IDataPump* pump) {
+}  // namespace
+
+ZDgTxCmdBasicFont::FontName ZDgTxCmdBasicFont::nameFromPump(const GUID* group, IDataPump* pump) {
     ZDgTxCmdBasicFont::FontName n;
     QVariant value;
     if (!pump || FAILED(pump->GetData(group, cmdkind::packed(cmdkind::kText, cmdid::kFontName), 0, &value))) return n;
@@ -232,6 +234,8 @@ ZDgTxCmdBasicFont::FontName _nameFromPump(const GUID* group, IDataPump* pump) {
     return n;
 }
 
+namespace {
+
 // Exactly an integer and a name; anything else leaves the name empty.
 ZDgTxCmdBasicFont::FontName _nameFromStore(IZCommandParamStore* store) {
     ZDgTxCmdBasicFont::FontName n;
@@ -245,20 +249,27 @@ ZDgTxCmdBasicFont::FontName _nameFromStore(IZCommandParamStore* store) {
 }
 
 bool _fontExists(const QString& name) {
-    ZFT_Library* library = nullptr;
-    if (FAILED(_vux_ZFT_CreateLibrary(&library)) || !library) return false;
-    ZFT_FaceRecord face;
-    const bool found = SUCCEEDED(_vux_ZFT_GetFace(library, name, 0, &face)) && face.found;
-    _vux_ZFT_ReleaseFace(&face);
-    _vux_ZFT_DestroyLibrary(library);
-    if (found) return true;
+    if (ZDgTxCmdBasicFont::fontFaceExists(name)) return true;
     return zrt::zcmc::support(QStringLiteral("checkFontExistBySysFamily")) && ZFT_GetSysFamily(name);
 }
 
 constexpr int32_t kYesNoQuestion = 0x24;
 constexpr int32_t kAnswerYes = 6;
 
-bool _askUseMissingFont(IZApplication* app, const QString& name) {
+}  // namespace
+
+bool ZDgTxCmdBasicFont::fontFaceExists(const QString& name) {
+    ZFT_Library* library = nullptr;
+    if (FAILED(_vux_ZFT_CreateLibrary(&library)) || !library) return false;
+    ZFT_FaceRecord face;
+    const bool found = SUCCEEDED(_vux_ZFT_GetFace(library, name, 0, &face)) && face.found;
+    _vux_ZFT_ReleaseFace(&face);
+    _vux_ZFT_DestroyLibrary(library);
+    return found;
+}
+
+bool ZDgTxCmdBasicFont::askUseMissingFont(IZApplication* app, const QString& name) {
+    if (!app) return false;
     zv_comptr<IZUsageCollector> collector;
     if (SUCCEEDED(app->getUsageCollector(collector.put())) && collector)
         collector->Send(QStringLiteral("jyore_font_usage"),
@@ -277,18 +288,16 @@ bool _askUseMissingFont(IZApplication* app, const QString& name) {
     return answer == kAnswerYes;
 }
 
-}  // namespace
-
 HRESULT ZDgTxCmdBasicFont::setFontName(const GUID* group, IDataPump* pump, IZApplication* app,
                                        oldapi::VuxFont2* font) {
     IZCommandParamStore* store = app ? app->getCommandParamStore() : nullptr;
     const bool stored = store && store->hasKey(cmdparam::kFontName);
-    FontName n = stored && store->isSupplying() ? _nameFromStore(store) : _nameFromPump(group, pump);
+    FontName n = stored && store->isSupplying() ? _nameFromStore(store) : nameFromPump(group, pump);
     if (n.name.isEmpty()) return status::S_OK_;
     if (stored && !store->isSupplying())
         store->setValues(cmdparam::kFontName,
                          {CommandParamValue::ofInteger(n.kind), CommandParamValue::ofString(n.name)});
-    if (!_fontExists(n.name) && !(app && _askUseMissingFont(app, n.name))) return status::S_OK_;
+    if (!_fontExists(n.name) && !askUseMissingFont(app, n.name)) return status::S_OK_;
     zv_comptr<oldapi::VuxFont2Ex> ex;
     if (FAILED(font->QueryInterface(iids::VuxFont2Ex, ex.putVoid())) || !ex) return status::kFail;
     return runInTransaction(caption("Font", "DgUil_Font"), [&] {

@@ -8,13 +8,6 @@
 #include "host/selection.h"
 #include "text/dg_tx_cmds.h"
 
-namespace {
-
-// The start argument of every text command's transaction.
-constexpr int32_t kTextTransStart = 1;
-
-}  // namespace
-
 HRESULT ZDgTxCmd::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*, IZApplication*) {
     return status::kNotHandled;
 }
@@ -87,7 +80,7 @@ ZDgTransCaption ZDgTxCmd::caption(const char* english, const char* key) {
 
 HRESULT ZDgTxCmd::runInTransaction(const ZDgTransCaption& caption, const std::function<bool()>& change) {
     if (m_cmds) m_cmds->syncDataBeforeStartTrans(m_context);
-    ZDgTransGuard guard(m_context, caption, VuxCommitTrans_Normal, kTextTransStart);
+    ZDgTransGuard guard(m_context, caption, VuxCommitTrans_Normal, transStartFlags());
     // A change outside a transaction could not be undone.
     if (!guard.isOpen()) return FAILED(guard.startStatus()) ? guard.startStatus() : status::kFail;
     if (change()) {

@@ -68,6 +68,9 @@ protected:
     // after, from its justification; 0x20001 when the layer tells none or
     // the selection is not in such an equation.
     HRESULT getMathAlignment(int32_t* out);
+    // The start argument of the command's transaction: the plain commands
+    // open theirs as text edits (1).
+    virtual int32_t transStartFlags() const { return 1; }
 
     ZDgTxCmds* m_cmds = nullptr;  // the set that made the handler, not owned
 };
@@ -101,6 +104,13 @@ public:
     };
     // The font-name command's change with its existence check.
     HRESULT setFontName(const GUID* group, IDataPump* pump, IZApplication* app, oldapi::VuxFont2* font);
+    // The name (and its number) a command's text parameter gives; an empty name when none.
+    static FontName nameFromPump(const GUID* group, IDataPump* pump);
+    // Whether the host's font library has a face of the name.
+    static bool fontFaceExists(const QString& name);
+    // Reports a missing font ("jyore_font_usage") and asks whether to use it
+    // anyway; true for Yes.
+    static bool askUseMissingFont(IZApplication* app, const QString& name);
 };
 
 // The paragraphs' alignment, or that of the equations selected.
@@ -197,6 +207,10 @@ public:
 class ZDGTxCmdClearWordArt : public ZDgTxCmd {
 public:
     HRESULT Exec(const GUID* group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump, IZApplication* app) override;
+
+protected:
+    // The caption of the step: the command's own.
+    virtual ZDgTransCaption clearCaption(const cmdtable::Caption& undo) { return caption(undo); }
 };
 
 // The preset character spacings.

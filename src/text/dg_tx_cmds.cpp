@@ -61,13 +61,6 @@ ZDgTxCmds::~ZDgTxCmds() {
     delete m_changeFontSize;
 }
 
-template <class T>
-ZDgTxCmd* ZDgTxCmds::_lazy(ZDgTxCmd*& field) {
-    if (!field) field = new T();
-    field->SetCmds(this);
-    return field;
-}
-
 ZDgTxCmd* ZDgTxCmds::GetCmdChangeFontSize() { return _lazy<ZDgTxCmdChangeFontSize>(m_changeFontSize); }
 ZDgTxCmd* ZDgTxCmds::GetCmdBasicFont() { return _lazy<ZDgTxCmdBasicFont>(m_basicFont); }
 ZDgTxCmd* ZDgTxCmds::GetCmdAlignment() { return _lazy<ZDgTxCmdAlignment>(m_alignment); }

@@ -77,9 +77,14 @@ protected:
     // The registrations shared by every kind of layer.
     void RegisterTo_Common(ICommandDispatcher* dispatcher);
 
-private:
+    // The handler in the field, made as T and stored there on first use;
+    // owned by the set and deleted with it.
     template <class T>
-    ZDgTxCmd* _lazy(ZDgTxCmd*& field);
+    ZDgTxCmd* _lazy(ZDgTxCmd*& field) {
+        if (!field) field = new T();
+        field->SetCmds(this);
+        return field;
+    }
 
     ZDgTxCmd* m_changeFontSize = nullptr;
     ZDgTxCmd* m_basicFont = nullptr;

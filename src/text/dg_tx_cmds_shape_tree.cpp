@@ -50,39 +50,55 @@ HRESULT ZDgTxCmds_ShapeTree::getVuxShapeRange(AbstractLayerControl* layer, oldap
     return status::S_OK_;
 }
 
-HRESULT ZDgTxCmds_ShapeTree::GetTextFrame(AbstractLayerControl* layer, oldapi::VuxTextFrame2** out) {
+HRESULT txRangeTextFrame(oldapi::VuxShapeRange* range, oldapi::VuxTextFrame2** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    zv_comptr<oldapi::VuxShapeRange> range;
-    HRESULT hr = getVuxShapeRange(layer, range.put());
-    if (FAILED(hr)) return hr;
+    if (!range) return status::kFail;
     zv_comptr<oldapi::IVuxRangeFormatting> formatting;
-    hr = range->QueryInterface(iids::IVuxRangeFormatting, formatting.putVoid());
+    HRESULT hr = range->QueryInterface(iids::IVuxRangeFormatting, formatting.putVoid());
     if (FAILED(hr) || !formatting) return FAILED(hr) ? hr : status::kFail;
     hr = formatting->get_TextFrame2(out);
     if (SUCCEEDED(hr) && !*out) return status::kFail;
     return hr;
 }
 
-bool ZDgTxCmds_ShapeTree::isEnable(AbstractLayerControl* layer) {
-    zv_comptr<oldapi::VuxShapeRange> range;
-    int32_t count = 0;
-    if (FAILED(getVuxShapeRange(layer, range.put())) || FAILED(range->get_Count(count)) || count <= 0) return false;
-    for (int32_t i = 1; i <= count; ++i) {
-        zv_comptr<oldapi::VuxShape> shape;
-        if (FAILED(range->Item(i, shape.put())) || !shape) return false;
-        if (canModifierTextProp(shape.get())) return true;
-    }
-    return false;
-}
+namespace {
 
-bool ZDgTxCmds_ShapeTree::canModifierTextProp(oldapi::VuxShape* shape) {
+// The shape, or a member of it when it is a group, has a text frame.
+bool _canModifierTextProp(oldapi::VuxShape* shape) {
     zv_comptr<IVuxShapeEx> ex;
     zv_comptr<IVuxDrawingObject> object;
     if (!shape || FAILED(shape->QueryInterface(iids::IVuxShapeEx, ex.putVoid())) || !ex ||
         FAILED(ex->QueryInterface(iids::IVuxDrawingObject, object.putVoid())) || !object)
         return false;
     return _holdsTextFrame(object->getAbstractShape(), 0);
+}
+
+}  // namespace
+
+bool txRangeHasTextFrame(oldapi::VuxShapeRange* range) {
+    int32_t count = 0;
+    if (!range || FAILED(range->get_Count(count)) || count <= 0) return false;
+    for (int32_t i = 1; i <= count; ++i) {
+        zv_comptr<oldapi::VuxShape> shape;
+        if (FAILED(range->Item(i, shape.put())) || !shape) return false;
+        if (_canModifierTextProp(shape.get())) return true;
+    }
+    return false;
+}
+
+HRESULT ZDgTxCmds_ShapeTree::GetTextFrame(AbstractLayerControl* layer, oldapi::VuxTextFrame2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    zv_comptr<oldapi::VuxShapeRange> range;
+    const HRESULT hr = getVuxShapeRange(layer, range.put());
+    if (FAILED(hr)) return hr;
+    return txRangeTextFrame(range.get(), out);
+}
+
+bool ZDgTxCmds_ShapeTree::isEnable(AbstractLayerControl* layer) {
+    zv_comptr<oldapi::VuxShapeRange> range;
+    return SUCCEEDED(getVuxShapeRange(layer, range.put())) && txRangeHasTextFrame(range.get());
 }
 
 namespace {

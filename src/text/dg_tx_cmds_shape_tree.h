@@ -24,9 +24,13 @@ public:
 private:
     // The shape range of the layer's current selection, with a reference.
     virtual HRESULT getVuxShapeRange(AbstractLayerControl* layer, oldapi::VuxShapeRange** out);
-    // The shape, or a member of it when it is a group, has a text frame.
-    bool canModifierTextProp(oldapi::VuxShape* shape);
 };
+
+// What a shape-tree layer's text commands work on, for every set that
+// formats whole selected shapes: the text frame of a range, and whether a
+// shape of the range, or a member of a selected group, has a text frame.
+DGUIL_EXPORT HRESULT txRangeTextFrame(oldapi::VuxShapeRange* range, oldapi::VuxTextFrame2** out);
+DGUIL_EXPORT bool txRangeHasTextFrame(oldapi::VuxShapeRange* range);
 
 // The shape-tree control of the layer or of its active child layer, depth
 // first; null when neither stands on a shape tree.

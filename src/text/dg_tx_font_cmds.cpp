@@ -176,7 +176,7 @@ HRESULT ZDGTxCmdClearWordArt::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDat
     zv_comptr<oldapi::VuxFont2Ex> ex = _extensionOf(f.get());
     if (!ex) return status::kNotHandled;
     bool cleared = false;
-    const HRESULT hr = runInTransaction(caption(row->undo), [&] {
+    const HRESULT hr = runInTransaction(clearCaption(row->undo), [&] {
         cleared = SUCCEEDED(frame->put_WordArtformat(0)) && SUCCEEDED(wordArt->Reset()) && SUCCEEDED(ex->ClearWordArt());
         return cleared;
     });

@@ -24,17 +24,8 @@ struct Reg {
     uint32_t flags;
 };
 
-class ChartCommands : public ChartFixture {
+class ChartCommands : public ChartLayerFixture {
 protected:
-    void SetUp() override {
-        ChartFixture::SetUp();
-        make();
-        chartLayer = host->charts.control(chartId, 10);
-        ASSERT_TRUE(chartLayer);
-        dispatcher = dynamic_cast<hostsim::Dispatcher*>(chartLayer->getCmdDispatch());
-        ASSERT_TRUE(dispatcher);
-    }
-
     // The chart layer's registrations made with a handler, in order.
     std::vector<Reg> regsOf(ICommandHandle* handler) const {
         std::vector<Reg> out;
@@ -42,21 +33,8 @@ protected:
             if (r.handler == handler) out.push_back({r.id, r.flags});
         return out;
     }
-    hostsim::CommandItem state(uint32_t id, uint32_t kind = cmdkind::kState) {
-        hostsim::CommandItem item;
-        lastState = host->state(id, kind, &item);
-        return item;
-    }
-    int steps() const { return host->transactions.undoStack().size(); }
-    QString lastStep() const {
-        return host->transactions.undoStack().isEmpty() ? QString() : host->transactions.undoStack().last().key;
-    }
     QStringList log() { return host->log.take(); }
     static bool has(const QStringList& lines, const QString& line) { return lines.contains(line); }
-
-    LayerUilControl* chartLayer = nullptr;
-    hostsim::Dispatcher* dispatcher = nullptr;
-    HRESULT lastState = 0;
 };
 
 // ---- registrations ------------------------------------------------------------------------
@@ -111,8 +89,11 @@ TEST_F(ChartCommands, DrawingRegistrationsFollowTheirTables) {
 }
 
 TEST_F(ChartCommands, EffectRegistrationsFollowTheChartTable) {
-    const std::vector<hostsim::Registration>& all = dispatcher->registrations();
-    ASSERT_GE(all.size(), 34u);
+    // The chart's text commands register first (63 registrations, from 44016 on).
+    const std::vector<hostsim::Registration>& regs = dispatcher->registrations();
+    ASSERT_GE(regs.size(), 63u + 34u);
+    ASSERT_EQ(44016u, regs[0].id);
+    const hostsim::Registration* all = regs.data() + 63;
     const Reg want[] = {
         {41215, 0x203}, {41216, 0x203}, {41217, 0x203}, {41218, 0x203}, {41026, 0x203}, {41026, 0x202},
         {41025, 0x203}, {41025, 0x202}, {41062, 0x203}, {41062, 0x202}, {41061, 0x203}, {41061, 0x202},

@@ -81,4 +81,31 @@ protected:
     chart::ZCTSelectionHandler* handler = nullptr;
 };
 
+// The chart made and active, with its chart layer's control and dispatcher,
+// for commands sent as the host sends them.
+class ChartLayerFixture : public ChartFixture {
+protected:
+    void SetUp() override {
+        ChartFixture::SetUp();
+        make();
+        chartLayer = host->charts.control(chartId, 10);
+        ASSERT_TRUE(chartLayer);
+        dispatcher = dynamic_cast<hostsim::Dispatcher*>(chartLayer->getCmdDispatch());
+        ASSERT_TRUE(dispatcher);
+    }
+    hostsim::CommandItem state(uint32_t id, uint32_t kind = cmdkind::kState) {
+        hostsim::CommandItem item;
+        lastState = host->state(id, kind, &item);
+        return item;
+    }
+    int steps() const { return host->transactions.undoStack().size(); }
+    QString lastStep() const {
+        return host->transactions.undoStack().isEmpty() ? QString() : host->transactions.undoStack().last().key;
+    }
+
+    LayerUilControl* chartLayer = nullptr;
+    hostsim::Dispatcher* dispatcher = nullptr;
+    HRESULT lastState = 0;
+};
+
 }  // namespace charttest
