@@ -118,6 +118,10 @@ HRESULT TextRangeImpl::GetTextFrames(QVector<oldapi::VuxTextFrame2*>* out) {
         auto* range = new ShapeRange(host, {seg.shapeId});
         out->append(new RangeTextFrame(range));
         range->Release();
+    }
+    return 0;
+}
+
 HRESULT TextRangeImpl::CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) {
     if (!medium) return status::kPointer;
     *medium = tagFILTERMEDIUM();
