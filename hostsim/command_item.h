@@ -13,7 +13,9 @@ public:
     void setEnabled(bool on) override { enabled = on; enabledSet = true; }
     void setChecked(bool on) override { checked = on; checkedSet = true; }
     void setValue(int32_t v) override { value = v; hasValue = true; }
+    void setValue2(int32_t v) override { value2 = v; hasValue2 = true; }
     void setText(const QString& s) override { text = s; textSet = true; }
+    void setString(const QString& s) override { string = s; stringSet = true; }
     // The gallery sources handed over (not held: the handler keeps them).
     void setGallerySource(IZPopupShapes* sources) override { gallerySources = sources; }
     void setGallerySource(IZPopupShape* source) override { gallerySource = source; }
@@ -39,11 +41,13 @@ public:
     QStringList strings;
     bool visible = false, enabled = false, checked = false, hasValue = false;
     // Whether the handler said anything about the item's visibility or text.
-    bool visibleSet = false, textSet = false, hasProperty = false;
+    bool visibleSet = false, textSet = false, stringSet = false, hasProperty = false;
     // Whether the handler set the enabled and checked states.
     bool enabledSet = false, checkedSet = false;
     int32_t value = 0, property = 0;
-    QString text;
+    bool hasValue2 = false;
+    int32_t value2 = 0;
+    QString text, string;
     IZPopupShapes* gallerySources = nullptr;
     IZPopupShape* gallerySource = nullptr;
 };

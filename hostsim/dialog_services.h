@@ -1,4 +1,6 @@
 #pragma once
+#include <QMap>
+#include <QVariant>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -41,6 +43,8 @@ public:
     // The run's answer: a result object of this state, taking the command's
     // value when resultTakesValue; runFails makes the run fail with no result.
     int32_t resultState = 1;
+    // The host's numbered values (IZShellService::getValue); none by default.
+    QMap<int32_t, QVariant> values;
     bool giveResult = true, resultTakesValue = true, runFails = false;
     BoundedList<int32_t> handedValues;  // every value a result object took
 

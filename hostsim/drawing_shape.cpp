@@ -67,6 +67,11 @@ bool DrawingShape::isChartShape() const { return _kindIs("chart"); }
 
 bool DrawingShape::hasSmartArt() const { return _kindIs("smartart"); }
 
+drawing::smartart::SmartArt* DrawingShape::getSmartArt() {
+    Host* host = m_ref ? m_ref->host() : nullptr;
+    return host && hasSmartArt() ? host->smartArts.graphicOf(m_ref->shapeId()) : nullptr;
+}
+
 bool DrawingShape::IsCommentShape() const { return _kindIs("comment"); }
 
 bool DrawingShape::isDiagramElement() const { return _kindIs("diagram"); }

@@ -38,6 +38,8 @@ public:
     bool hasChart() const override;
     bool isChartShape() const override;
     bool hasSmartArt() const override;
+    // The graphic made of the shape (Host::smartArts); null for any other.
+    drawing::smartart::SmartArt* getSmartArt() override;
     bool IsCommentShape() const override;
     bool isDiagramElement() const override;
     bool hasLockedCanvas() const override;

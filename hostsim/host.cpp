@@ -85,7 +85,7 @@ QRectF Host::snapRect(QRectF r) const {
 namespace {
 
 // The command registrations of the active SmartArt graphic's node layer
-// (kind 5) while it is active; null otherwise.
+// (kind 5) while one of its nodes is active; null otherwise.
 ICommandDispatcherEx* activeSmartArtNodeDispatcher(SmartArtGraphics& smartArts) {
     const int active = smartArts.activeGraphic();
     SmartArtLayer* layer = active ? smartArts.layerOf(active) : nullptr;
@@ -93,10 +93,19 @@ ICommandDispatcherEx* activeSmartArtNodeDispatcher(SmartArtGraphics& smartArts) 
     return control ? control->getCmdDispatch() : nullptr;
 }
 
+// The command registrations of the active SmartArt graphic's layer; null when none is active.
+ICommandDispatcherEx* activeSmartArtDispatcher(SmartArtGraphics& smartArts) {
+    const int active = smartArts.activeGraphic();
+    LayerUilControl* control = active ? smartArts.control(active, 4) : nullptr;
+    return control ? control->getCmdDispatch() : nullptr;
+}
+
 }  // namespace
 
 HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32_t group, uint32_t kind) {
     DataPump pump;
+    pump.params = nextParams;
+    nextParams.clear();
     if (value.isValid()) {
         if (value.type() == QVariant::String)
             pump.values.insert(pumpkey::text(id), value);
@@ -120,8 +129,13 @@ HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32
             hr = own->Exec(&sent, id, opt, &pump, this);
             if (hr != status::kNotHandled) return hr;
         }
-    // So does an active SmartArt graphic's node layer: its text commands format the selected nodes.
+    // So does an active SmartArt graphic's node layer: its text commands format the selected nodes;
+    // then the graphic's own layer.
     if (ICommandDispatcherEx* own = activeSmartArtNodeDispatcher(smartArts)) {
+        hr = own->Exec(&sent, id, opt, &pump, this);
+        if (hr != status::kNotHandled) return hr;
+    }
+    if (ICommandDispatcherEx* own = activeSmartArtDispatcher(smartArts)) {
         hr = own->Exec(&sent, id, opt, &pump, this);
         if (hr != status::kNotHandled) return hr;
     }
@@ -162,6 +176,10 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
             if (hr != status::kNotHandled) return hr;
         }
     if (ICommandDispatcherEx* own = activeSmartArtNodeDispatcher(smartArts)) {
+        hr = own->Get(packed, nullptr, this, asked);
+        if (hr != status::kNotHandled) return hr;
+    }
+    if (ICommandDispatcherEx* own = activeSmartArtDispatcher(smartArts)) {
         hr = own->Get(packed, nullptr, this, asked);
         if (hr != status::kNotHandled) return hr;
     }

@@ -1,6 +1,7 @@
 // The stand-in host application: every host object, wired together.
 #pragma once
 #include <QImage>
+#include <QMap>
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
@@ -265,6 +266,8 @@ public:
     // Commands as the host's user interface sends them. group 0: commandGroup,
     // else cmdgroup::make(group); kind 0: a number value under pumpkey::value,
     // else under kind << 16 | id.
+    // Named values the next exec's pump carries (then they are dropped).
+    QMap<QString, PumpValue> nextParams;
     HRESULT exec(uint32_t id, const QVariant& value = QVariant(), OLECMDEXECOPT opt = 0, uint32_t group = 0,
                  uint32_t kind = 0);
     HRESULT state(uint32_t id, uint32_t kind, CommandItem* item);

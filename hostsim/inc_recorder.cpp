@@ -156,3 +156,12 @@ HRESULT _vux_RegQueryValueI(int32_t, const char* section, const char* value, int
     out = n;
     return 0;
 }
+
+HRESULT _vux_RegQueryValue(int32_t, const char* section, const char* value, QString* out, int32_t) {
+    if (!section || !value || !out) return status::kInvalidArg;
+    const QVariant v = hostsim::Runtime::instance().settings.value(QString::fromUtf8(section) + QLatin1Char('/') +
+                                                                   QString::fromUtf8(value));
+    if (!v.isValid()) return status::kFail;
+    *out = v.toString();
+    return 0;
+}

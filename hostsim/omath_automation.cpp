@@ -1,7 +1,11 @@
 // Equations of a frame's text as automation objects.
 #include "omath_automation.h"
 
+#include "host.h"
+#include "omath_breaks.h"
+#include "omath_collections.h"
 #include "omath_manager.h"
+#include "omath_structure_model.h"
 #include "text_story.h"
 
 namespace hostsim {
@@ -45,6 +49,88 @@ HRESULT OMathAutomation::get_Length(int32_t& length) {
     length = m ? m->length : 0;
     return m ? status::S_OK_ : status::kFail;
 }
+
+HRESULT OMathAutomation::get_Functions(oldapi::VuxOMathFunctions** out) {
+    if (!out) return status::kPointer;
+    *out = m_manager->zone(m_id) ? new OMathFunctionCollection(m_manager, m_id) : nullptr;
+    return *out ? status::S_OK_ : status::kFail;
+}
+
+HRESULT OMathAutomation::get_ArgIndex(int32_t& index) {
+    index = -1;
+    TextStory* t = m_manager->story();
+    if (!t || !m_manager->zone(m_id)) return status::kFail;
+    for (const MathFunction& f : t->functions)
+        if (f.args.contains(m_id)) index = int32_t(f.args.indexOf(m_id));
+    return status::S_OK_;
+}
+
+HRESULT OMathAutomation::get_ArgSize(int32_t& size) {
+    const MathZone* m = m_manager->zone(m_id);
+    size = m ? m->argSize : 0;
+    return m ? status::S_OK_ : status::kFail;
+}
+
+HRESULT OMathAutomation::put_ArgSize(int32_t size) {
+    MathZone* m = m_manager->zone(m_id);
+    if (!m || m_manager->host()->faults.shouldFail(QStringLiteral("OMath.put_ArgSize"))) return status::kFail;
+    if (size < -2 || size > 2) return status::kInvalidArg;
+    if (m->argSize != size) {
+        m->argSize = size;
+        m_manager->changed();
+    }
+    return status::S_OK_;
+}
+
+HRESULT OMathAutomation::get_AlignPoint(int32_t& point) {
+    const MathZone* m = m_manager->zone(m_id);
+    point = m ? m->alignPoint : -1;
+    return m ? status::S_OK_ : status::kFail;
+}
+
+HRESULT OMathAutomation::put_AlignPoint(int32_t point) {
+    MathZone* m = m_manager->zone(m_id);
+    if (!m || m_manager->host()->faults.shouldFail(QStringLiteral("OMath.put_AlignPoint"))) return status::kFail;
+    if (point < -1) return status::kInvalidArg;
+    if (m->alignPoint != point) {
+        m->alignPoint = point;
+        m_manager->changed();
+    }
+    return status::S_OK_;
+}
+
+HRESULT OMathAutomation::get_OwnerOMath(oldapi::VuxOMath** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const MathZone* m = m_manager->zone(m_id);
+    while (m && m->parent) m = m_manager->zone(m->parent);
+    if (!m) return status::kFail;
+    *out = new OMathAutomation(m_manager, m->id);
+    return status::S_OK_;
+}
+
+HRESULT OMathAutomation::get_Breaks(oldapi::VuxOMathBreaks** out) {
+    if (!out) return status::kPointer;
+    *out = m_manager->zone(m_id) ? new OMathBreakCollection(m_manager, m_id) : nullptr;
+    return *out ? status::S_OK_ : status::kFail;
+}
+
+HRESULT OMathAutomation::_line(bool column, oldapi::VuxOMathMatRow** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    TextStory* t = m_manager->story();
+    if (!t) return status::kFail;
+    for (const MathFunction& f : t->functions) {
+        const int32_t i = int32_t(f.args.indexOf(m_id));
+        if (f.type != omathfn::kMatrix || i < 0 || f.columns <= 0) continue;
+        *out = new OMathMatrixLine(m_manager, f.id, column, (column ? i % f.columns : i / f.columns) + 1);
+        return status::S_OK_;
+    }
+    return status::S_FALSE_;
+}
+
+HRESULT OMathAutomation::get_Row(oldapi::VuxOMathMatRow** out) { return _line(false, out); }
+HRESULT OMathAutomation::get_Col(oldapi::VuxOMathMatRow** out) { return _line(true, out); }
 
 // ---- a collection ----------------------------------------------------------------------------
 

@@ -19,10 +19,26 @@ public:
     HRESULT put_Justification(int32_t jc) override;
     HRESULT get_Start(int32_t& start) override;
     HRESULT get_Length(int32_t& length) override;
+    // As an argument (omath_structure_model.h): its structures, its index
+    // among its structure's arguments, its size (-2 to 2, fault
+    // OMath.put_ArgSize), its alignment point (-1 none, fault
+    // OMath.put_AlignPoint), its top-level equation, its breaks and, in a
+    // matrix, its row and column.
+    HRESULT get_Functions(oldapi::VuxOMathFunctions** out) override;
+    HRESULT get_ArgIndex(int32_t& index) override;
+    HRESULT get_ArgSize(int32_t& size) override;
+    HRESULT put_ArgSize(int32_t size) override;
+    HRESULT get_AlignPoint(int32_t& point) override;
+    HRESULT put_AlignPoint(int32_t point) override;
+    HRESULT get_OwnerOMath(oldapi::VuxOMath** out) override;
+    HRESULT get_Breaks(oldapi::VuxOMathBreaks** out) override;
+    HRESULT get_Row(oldapi::VuxOMathMatRow** out) override;
+    HRESULT get_Col(oldapi::VuxOMathMatRow** out) override;
     int32_t id() const { return m_id; }
 
 private:
     ~OMathAutomation() override;
+    HRESULT _line(bool column, oldapi::VuxOMathMatRow** out);
     OMathManager* m_manager;
     int32_t m_id;
 };

@@ -3,7 +3,10 @@
 
 #include "host.h"
 #include "omath_automation.h"
+#include "omath_collections.h"
 #include "omath_manager.h"
+#include "omath_structure_model.h"
+#include "omath_structure_object.h"
 #include "text_story.h"
 
 namespace hostsim {
@@ -29,8 +32,12 @@ OMathFunctionObject::~OMathFunctionObject() { m_manager->Release(); }
 HRESULT OMathFunctionObject::QueryInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    if (iid != iids::IUnknown) return status::kNoInterface;
-    *out = static_cast<IZOMathFunction*>(this);
+    if (iid == iids::IZOMathFunctionProps)
+        *out = static_cast<IZOMathFunctionProps*>(this);
+    else if (iid == iids::IUnknown)
+        *out = static_cast<IZOMathFunction*>(this);
+    else
+        return status::kNoInterface;
     AddRef();
     return status::S_OK_;
 }
@@ -107,6 +114,70 @@ HRESULT OMathFunctionObject::Arg(int32_t index, oldapi::VuxOMath** out) {
     if (!m_manager->zone(f->args[index - 1])) return status::kFail;
     *out = new OMathAutomation(m_manager, f->args[index - 1]);
     return status::S_OK_;
+}
+
+IZOMath* OMathFunctionObject::getInnerMath() {
+    const MathFunction* f = _function();
+    return f && !f->args.isEmpty() ? m_manager->handleOf(f->args.first()) : nullptr;
+}
+
+template <class I>
+HRESULT OMathFunctionObject::_further(int32_t type, I** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const MathFunction* f = _function();
+    if (!f || f->type != type) return status::S_FALSE_;
+    *out = static_cast<I*>(new OMathStructureObject(m_manager, m_id));
+    return status::S_OK_;
+}
+
+HRESULT OMathFunctionObject::get_Bar(oldapi::VuxOMathBar** out) { return _further(omathfn::kBar, out); }
+HRESULT OMathFunctionObject::get_Box(oldapi::VuxOMathBox** out) { return _further(omathfn::kBox, out); }
+HRESULT OMathFunctionObject::get_BorderBox(oldapi::VuxOMathBorderBox** out) {
+    return _further(omathfn::kBorderBox, out);
+}
+HRESULT OMathFunctionObject::get_Delim(oldapi::VuxOMathDelim** out) { return _further(omathfn::kDelimiter, out); }
+HRESULT OMathFunctionObject::get_Frac(oldapi::VuxOMathFrac** out) { return _further(omathfn::kFraction, out); }
+HRESULT OMathFunctionObject::get_GroupChar(oldapi::VuxOMathGroupChar** out) {
+    return _further(omathfn::kGroupChar, out);
+}
+HRESULT OMathFunctionObject::get_LimLow(oldapi::VuxOMathLimit** out) { return _further(omathfn::kLowerLimit, out); }
+HRESULT OMathFunctionObject::get_LimUpp(oldapi::VuxOMathLimit** out) { return _further(omathfn::kUpperLimit, out); }
+HRESULT OMathFunctionObject::get_Nary(oldapi::VuxOMathNary** out) { return _further(omathfn::kNary, out); }
+HRESULT OMathFunctionObject::get_Rad(oldapi::VuxOMathRad** out) { return _further(omathfn::kRadical, out); }
+HRESULT OMathFunctionObject::get_ScrPre(oldapi::VuxOMathScript** out) { return _further(omathfn::kPreSubSup, out); }
+HRESULT OMathFunctionObject::get_ScrSub(oldapi::VuxOMathScript** out) { return _further(omathfn::kSub, out); }
+HRESULT OMathFunctionObject::get_ScrSup(oldapi::VuxOMathScript** out) { return _further(omathfn::kSup, out); }
+HRESULT OMathFunctionObject::get_ScrSubSup(oldapi::VuxOMathScrSubSup** out) {
+    return _further(omathfn::kSubSup, out);
+}
+HRESULT OMathFunctionObject::get_AccChar(oldapi::VuxOMathAccChar** out) { return _further(omathfn::kAccent, out); }
+HRESULT OMathFunctionObject::get_EqArrayValues(oldapi::VuxOMathEqArrayValues** out) {
+    return _further(omathfn::kEqArray, out);
+}
+HRESULT OMathFunctionObject::get_MatValues(oldapi::VuxOMathMatValues** out) {
+    return _further(omathfn::kMatrix, out);
+}
+
+HRESULT OMathFunctionObject::get_Args(oldapi::VuxOMathArgs** out) {
+    if (!out) return status::kPointer;
+    *out = _function() ? new OMathArgCollection(m_manager, m_id) : nullptr;
+    return *out ? status::S_OK_ : status::kFail;
+}
+
+HRESULT OMathFunctionObject::get_OwnerOMath(oldapi::VuxOMath** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const MathFunction* f = _function();
+    const MathZone* m = f ? m_manager->zone(f->math) : nullptr;
+    while (m && m->parent) m = m_manager->zone(m->parent);
+    if (!m) return status::kFail;
+    *out = new OMathAutomation(m_manager, m->id);
+    return status::S_OK_;
+}
+
+HRESULT OMathFunctionObject::setProperty(int32_t index, int32_t value) {
+    return omathmodel::writeValue(m_manager, m_id, index, "setProperty", value);
 }
 
 // ---- a structure --------------------------------------------------------------------------

@@ -13,7 +13,14 @@ struct MathFunction;
 // holding its manager. Once the function is gone its type reads 0 and its
 // range is empty. The structure getters hand out an OMathStructure when the
 // type matches: an equation array (6), a matrix (12), an accent (1).
-class OMathFunctionObject final : public IZOMathFunction, public oldapi::VuxOMathFunction {
+//
+// The further structures come as an OMathStructureObject
+// (omath_structure_object.h); as a core function it answers
+// IZOMathFunctionProps, setting its values by index (fault
+// OMath.setProperty).
+class OMathFunctionObject final : public IZOMathFunction,
+                                  public oldapi::VuxOMathFunction,
+                                  public IZOMathFunctionProps {
 public:
     OMathFunctionObject(OMathManager* manager, int32_t id);
     ~OMathFunctionObject();
@@ -34,9 +41,32 @@ public:
     HRESULT get_Acc(oldapi::VuxOMathAcc** out) override;
     HRESULT get_ArgCount(int32_t& count) override;
     HRESULT Arg(int32_t index, oldapi::VuxOMath** out) override;
+    IZOMath* getInnerMath() override;
+    HRESULT get_Bar(oldapi::VuxOMathBar** out) override;
+    HRESULT get_Box(oldapi::VuxOMathBox** out) override;
+    HRESULT get_BorderBox(oldapi::VuxOMathBorderBox** out) override;
+    HRESULT get_Delim(oldapi::VuxOMathDelim** out) override;
+    HRESULT get_Frac(oldapi::VuxOMathFrac** out) override;
+    HRESULT get_GroupChar(oldapi::VuxOMathGroupChar** out) override;
+    HRESULT get_LimLow(oldapi::VuxOMathLimit** out) override;
+    HRESULT get_LimUpp(oldapi::VuxOMathLimit** out) override;
+    HRESULT get_Nary(oldapi::VuxOMathNary** out) override;
+    HRESULT get_Rad(oldapi::VuxOMathRad** out) override;
+    HRESULT get_ScrPre(oldapi::VuxOMathScript** out) override;
+    HRESULT get_ScrSub(oldapi::VuxOMathScript** out) override;
+    HRESULT get_ScrSup(oldapi::VuxOMathScript** out) override;
+    HRESULT get_ScrSubSup(oldapi::VuxOMathScrSubSup** out) override;
+    HRESULT get_AccChar(oldapi::VuxOMathAccChar** out) override;
+    HRESULT get_EqArrayValues(oldapi::VuxOMathEqArrayValues** out) override;
+    HRESULT get_MatValues(oldapi::VuxOMathMatValues** out) override;
+    HRESULT get_Args(oldapi::VuxOMathArgs** out) override;
+    HRESULT get_OwnerOMath(oldapi::VuxOMath** out) override;
+    HRESULT setProperty(int32_t index, int32_t value) override;
     int32_t id() const { return m_id; }
 
 private:
+    template <class I>
+    HRESULT _further(int32_t type, I** out);
     MathFunction* _function() const;
     OMathManager* m_manager;
     int32_t m_id;

@@ -46,6 +46,15 @@ constexpr KnownInterface kKnownInterfaces[] = {
     {"paragraph", iids::VuxParagraphFormat2},
 };
 
+// The layout choices run through runDocumentCommand: an answer gives the
+// layout the run hands back (answer N [state=S] layout=L).
+constexpr uint32_t kLayoutChoices[] = {20601, 20605};
+
+const bool kLayoutChoicesRegistered = [] {
+    for (uint32_t command : kLayoutChoices) ScriptedAnswers::registerApplier(command, {QStringLiteral("layout")}, nullptr);
+    return true;
+}();
+
 }  // namespace
 
 QString ShellService::describe(IUnknown* param) {
@@ -168,8 +177,21 @@ HRESULT ShellService::runDocumentCommand(uint32_t command, IZDocument* document,
                         .arg(fails ? QStringLiteral(" failed") : QString()));
     if (fails) return status::kFail;
     state = m_host->textToSmartArt.commandState;
-    if (d.giveResult && result) *result = new ShellResult(m_host, d.resultState, false);
+    int32_t resultState = d.resultState;
+    ScriptedAnswer answer;
+    if (m_host->answers.take(command, &answer)) {
+        if (!m_host->answers.apply(*m_host, nullptr, context, answer)) return status::kFail;
+        resultState = answer.state;
+        state = answer.integer(QStringLiteral("layout"), state);
+        if (!answer.rejected.isEmpty()) return status::kFail;
+    }
+    if (d.giveResult && result) *result = new ShellResult(m_host, resultState, false);
     return 0;
+}
+
+QVariant ShellService::getValue(int32_t id) {
+    if (m_host->faults.shouldFail(QStringLiteral("getValue"))) return QVariant();
+    return m_host->dialogs.values.value(id);
 }
 
 HRESULT ShellService::showMessageBox(const QString& key, const QString& text, uint32_t flags) {

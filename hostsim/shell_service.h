@@ -23,6 +23,8 @@ public:
     // logged as a dialog run and as `message KEY`; Host::textToSmartArt gives the state back.
     HRESULT runDocumentCommand(uint32_t command, IZDocument* document, IUnknown* context, int32_t reserved,
                                int32_t& state, IZShellResult** result) override;
+    // DialogServices::values (none by default); fault getValue: none.
+    QVariant getValue(int32_t id) override;
     HRESULT showMessageBox(const QString& key, const QString& text, uint32_t flags) override;
     HRESULT runObjectDialog(uint32_t command, IZDocument* document, int32_t arg1, int32_t arg2, int64_t handle,
                             IZShellResult** result) override;  // ole_object_service.cpp

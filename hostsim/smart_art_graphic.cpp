@@ -182,11 +182,14 @@ HRESULT SmartArtGraphic::layout() {
     const QVector<int> ids = nodeIds();
     const double cell = ids.isEmpty() ? 0 : owner->frame.width() / ids.size();
     const double h = owner->frame.height();
+    // Right to left puts the first node in the last cell.
+    const bool mirrored = intProp(*owner, "rtl") != 0;
     for (int i = 0; i < ids.size(); ++i) {
+        const int cellAt = mirrored ? int(ids.size()) - 1 - i : i;
         Shape* s = m_host->model.find(ids[i]);
         const int level = std::max(1, intProp(*s, "level", 1));
         SmartArtNodeData* d = nodeData(ids[i]);
-        d->normalFrame = QRectF(i * cell + cell * 0.1, h * 0.2 + (level - 1) * h * 0.1, cell * 0.8, h * 0.5);
+        d->normalFrame = QRectF(cellAt * cell + cell * 0.1, h * 0.2 + (level - 1) * h * 0.1, cell * 0.8, h * 0.5);
         d->normalFrame = QRectF(d->normalOffsetX(), d->normalOffsetY(), d->normalWidth(), d->normalHeight());
     }
     for (int id : ids) _place(id);
@@ -219,6 +222,7 @@ void SmartArtGraphic::_place(int id) {
 void SmartArtGraphic::mutableDataModel() { ++dataModelWrites; }
 
 QSizeF SmartArtGraphic::getAnchorSize() {
+    if (!m_anchor.isEmpty()) return m_anchor;
     const Shape* s = hostShape();
     return s ? s->frame.size() : QSizeF();
 }
@@ -283,5 +287,159 @@ drawing::smartart::PictureService* SmartArtGraphic::getPictureService() {
 }
 
 bool SmartArtGraphic::isActive() const { return m_host && m_host->smartArts.activeGraphic() == m_shapeId; }
+
+// ---- the commands' edits ---------------------------------------------------------------------
+
+namespace {
+
+// The layouts by type; the identifier of each is "layout/NAME".
+constexpr const char* kLayouts[] = {"default", "process1", "cycle1", "hierarchy1", "orgchart1", "arrow3", "pyramid1"};
+constexpr int32_t kLayoutCount = int32_t(sizeof(kLayouts) / sizeof(kLayouts[0]));
+
+}  // namespace
+
+QString SmartArtGraphic::layoutName(int32_t type) {
+    return type >= 0 && type < kLayoutCount ? QLatin1String(kLayouts[type]) : QString();
+}
+
+int32_t SmartArtGraphic::layoutType(const QString& name) {
+    for (int32_t t = 0; t < kLayoutCount; ++t)
+        if (name == QLatin1String(kLayouts[t])) return t;
+    return -1;
+}
+
+AbstractLayerControl* SmartArtGraphic::getHostLayerControl() { return m_host ? &m_host->layer : nullptr; }
+
+void SmartArtGraphic::setAnchorSize(const QSizeF& size) {
+    m_anchor = size;
+    _log(QStringLiteral("anchor %1,%2").arg(size.width()).arg(size.height()));
+}
+
+int SmartArtGraphic::_insertNode(int at, int level, const QString& role) {
+    int point = 0;
+    for (int id : nodeIds()) point = std::max(point, intProp(*m_host->model.find(id), "point"));
+    ++point;
+    const QString name = hostShape()->name;
+    Shape node;
+    node.type = kNodeType;
+    node.name = QStringLiteral("%1.%2").arg(name).arg(point);
+    node.parent = nodeGroupId();
+    node.props.insert(QStringLiteral("shapekind"), 8);
+    node.props.insert(QStringLiteral("containerkind"), 5);
+    node.props.insert(QStringLiteral("point"), point);
+    node.props.insert(QStringLiteral("level"), level);
+    if (!role.isEmpty()) node.props.insert(QStringLiteral("role"), role);
+    const int id = m_host->model.add(node).id;
+    // The model appends a child to its group; the edit places it.
+    QVector<int>& order = m_host->model.find(nodeGroupId())->children;
+    order.removeAll(id);
+    order.insert(std::clamp(at, 0, int(order.size())), id);
+    hostShape()->props.insert(QStringLiteral("relayout"), 1);
+    return id;
+}
+
+HRESULT SmartArtGraphic::addShape() {
+    if (!hostShape() || !nodeGroupId() || !canDo(hostShape(), "addShape") || _fails("addShape")) return status::kFail;
+    const int id = _insertNode(int(nodeIds().size()), 1, QString());
+    _log(QStringLiteral("addShape %1").arg(m_host->model.find(id)->name));
+    return status::S_OK_;
+}
+
+bool SmartArtGraphic::canAddNode(int32_t key, drawing::smartart::SmartArtEditAddNodePos pos) {
+    if (key != kViewKey || selectedNodes().size() != 1 || !canDo(hostShape(), "addNode")) return false;
+    // Nothing goes above a top-level node.
+    const Shape* chosen = m_host->model.find(selectedNodes().first());
+    return pos != drawing::smartart::kAddAbove || intProp(*chosen, "level", 1) > 1;
+}
+
+HRESULT SmartArtGraphic::addNode(int32_t key, drawing::smartart::SmartArtEditAddNodePos pos) {
+    using namespace drawing::smartart;
+    if (!canAddNode(key, pos) || pos < kAddAfter || pos > kAddBullet || _fails("addNode")) return status::kFail;
+    const int chosen = selectedNodes().first();
+    const int at = nodeIds().indexOf(chosen);
+    const int level = intProp(*m_host->model.find(chosen), "level", 1);
+    int id = 0;
+    switch (pos) {
+    case kAddAfter: id = _insertNode(at + 1, level, QString()); break;
+    case kAddBefore: id = _insertNode(at, level, QString()); break;
+    case kAddAbove: id = _insertNode(at, level - 1, QString()); break;
+    case kAddBelow: id = _insertNode(at + 1, level + 1, QString()); break;
+    case kAddAssistant: id = _insertNode(at + 1, level + 1, QStringLiteral("assistant")); break;
+    case kAddBullet: id = _insertNode(at + 1, level + 1, QStringLiteral("bullet")); break;
+    }
+    _log(QStringLiteral("addNode %1 %2").arg(int(pos)).arg(m_host->model.find(id)->name));
+    return status::S_OK_;
+}
+
+bool SmartArtGraphic::canSetRightToLeft() { return canDo(hostShape(), "rightToLeft"); }
+
+bool SmartArtGraphic::isRightToLeft() {
+    const Shape* s = hostShape();
+    return s && intProp(*s, "rtl") != 0;
+}
+
+HRESULT SmartArtGraphic::setRightToLeft() {
+    Shape* s = hostShape();
+    if (!s || !canSetRightToLeft() || _fails("setRightToLeft")) return status::kFail;
+    const bool now = intProp(*s, "rtl") == 0;
+    s->props.insert(QStringLiteral("rtl"), now ? 1 : 0);
+    _log(QStringLiteral("setRightToLeft %1").arg(now ? 1 : 0));
+    return status::S_OK_;
+}
+
+// The graphic's answer alone: whether a node is selected is the asker's to check.
+bool SmartArtGraphic::canChangeNodeLayout(int32_t key) {
+    return key == kViewKey && canDo(hostShape(), "changeNodeLayout");
+}
+
+HRESULT SmartArtGraphic::changeNodeLayout(int32_t key, int32_t layout) {
+    if (!canChangeNodeLayout(key) || selectedNodes().isEmpty() || _fails("changeNodeLayout")) return status::kFail;
+    for (int id : selectedNodes()) m_host->model.find(id)->props.insert(QStringLiteral("orglayout"), layout);
+    _log(QStringLiteral("changeNodeLayout %1").arg(layout));
+    return status::S_OK_;
+}
+
+HRESULT SmartArtGraphic::resetGraphics() {
+    if (!hostShape() || !canDo(hostShape(), "resetGraphics") || _fails("resetGraphics")) return status::kFail;
+    int cleared = 0;
+    for (int id : nodeIds()) {
+        QVariantMap& props = m_host->model.find(id)->props;
+        for (auto it = props.begin(); it != props.end();) {
+            if (it.key().startsWith(QLatin1String("cust"))) {
+                it = props.erase(it);
+                ++cleared;
+            } else {
+                ++it;
+            }
+        }
+    }
+    _log(QStringLiteral("resetGraphics %1").arg(cleared));
+    return status::S_OK_;
+}
+
+drawing::smartart::SmartArtLayoutType SmartArtGraphic::getSmartArtLayoutType(bool fallback) {
+    const Shape* s = hostShape();
+    if (!s) return drawing::smartart::kNoLayoutType;
+    if (fallback) return intProp(*s, "baselayout", drawing::smartart::kNoLayoutType);
+    const QVariant* name = findProp(*s, "layout");
+    return name ? layoutType(name->toString()) : drawing::smartart::kNoLayoutType;
+}
+
+HRESULT SmartArtGraphic::setSmartArtLayoutType(drawing::smartart::SmartArtLayoutType type, bool keepData) {
+    Shape* s = hostShape();
+    const QString name = layoutName(type);
+    if (!s || name.isEmpty() || !canDo(s, "setSmartArtLayoutType") || _fails("setSmartArtLayoutType"))
+        return status::kFail;
+    s->props.insert(QStringLiteral("layout"), name);
+    s->props.insert(QStringLiteral("relayout"), 1);
+    _log(QStringLiteral("setSmartArtLayoutType %1 %2").arg(type).arg(keepData ? 1 : 0));
+    return status::S_OK_;
+}
+
+QString SmartArtGraphic::getLayoutUniqueId() {
+    const Shape* s = hostShape();
+    const QVariant* name = s ? findProp(*s, "layout") : nullptr;
+    return name ? QStringLiteral("layout/%1").arg(name->toString()) : QString();
+}
 
 }  // namespace hostsim

@@ -73,6 +73,28 @@ public:
     // The host shape's prop layout=NAME is the standard layout "layout/NAME".
     bool isSpecificSmartArt(const char* layoutId) override;
     int dataModelWrites = 0, refreshes = 0;
+
+    // The commands' edits (see hostsim/README.md, SmartArt commands): each
+    // changes the model, is logged `smartart OP ... NAME` and fails by name.
+    AbstractLayerControl* getHostLayerControl() override;
+    drawing::smartart::SmartArtShapeTree* getShapeTree() override { return m_host ? this : nullptr; }
+    void setAnchorSize(const QSizeF& size) override;
+    HRESULT addShape() override;
+    bool canAddNode(int32_t key, drawing::smartart::SmartArtEditAddNodePos pos) override;
+    HRESULT addNode(int32_t key, drawing::smartart::SmartArtEditAddNodePos pos) override;
+    bool canSetRightToLeft() override;
+    bool isRightToLeft() override;
+    HRESULT setRightToLeft() override;
+    bool canChangeNodeLayout(int32_t key) override;
+    HRESULT changeNodeLayout(int32_t key, int32_t layout) override;
+    HRESULT resetGraphics() override;
+    drawing::smartart::SmartArtLayoutType getSmartArtLayoutType(bool fallback) override;
+    HRESULT setSmartArtLayoutType(drawing::smartart::SmartArtLayoutType type, bool keepData) override;
+    QString getLayoutUniqueId() override;
+    // The layouts the stand-in knows, by type: the name a host shape's prop
+    // layout=NAME gives; empty for a type it does not know, -1 for a name.
+    static QString layoutName(int32_t type);
+    static int32_t layoutType(const QString& name);
     int localUilLocks = 0;  // lockLocalUil calls less unlockLocalUil calls
     bool relayoutLocked = false, relayoutExempt = false;
 
@@ -105,6 +127,9 @@ public:
 
 private:
     bool _fails(const char* op) const;
+    // A new node shape in the node group at an index, of a level; its id.
+    int _insertNode(int at, int level, const QString& role);
+    QSizeF m_anchor;  // set by setAnchorSize; empty: the host shape's size
     // A node moved, scaled, turned and mirrored from its layout place by its custom values.
     void _place(int id);
     void _log(const QString& line) const;

@@ -70,11 +70,10 @@ HRESULT TextFrameLayer::hitTest(double x, double y, int, VuxHitTest* out) {
     const int id = host()->textServices.frameAt(at.x(), at.y());
     if (!id) return status::S_OK_;
     out->family = 7;
-    // Over the frame's text: 0x4000, or what prop texthit says (0x4001 the host's other text code).
-    const Shape* s = host()->model.find(id);
-    bool given = false;
-    const uint32_t code = s ? s->props.value(QStringLiteral("texthit")).toString().toUInt(&given, 0) : 0;
-    out->handle = uint16_t(given ? code : 0x4000);
+    // Over text: 0x4000, or 0x4001 when the frame's text flows vertically.
+    TextFrameLayer* layer = id == shapeId() ? this : host()->textServices.textFrameLayer(id);
+    drawing::AbstractTextframeVisual* visual = layer ? layer->textframeVisual() : nullptr;
+    out->handle = visual && visual->textFlowKind() != 0 ? 0x4001 : 0x4000;
     out->object = static_cast<oldapi::VuxShape*>(host()->shapeRef(id));
     return status::S_OK_;
 }

@@ -57,7 +57,8 @@ public:
     IZImeContext* imeContext() override { return &m_ime; }
     // Text drag and drop: the frame's service and the layer's own drop
     // targets; the hit test finds the framed shape at a point of the
-    // frame's units (kind 7).
+    // frame's units (family 7, code 0x4000 over text, 0x4001 over a
+    // frame's vertically flowing text).
     IZTextDragService* getTextDragService() override { return &m_drag; }
     HRESULT hitTest(double x, double y, int depth, VuxHitTest* out) override;
     DropTargetManager& dropTargets() { return m_dropTargets; }

@@ -29,6 +29,8 @@ IZViewHost* TextFrameView::getViewHost() { return m_host->view.getViewHost(); }
 
 AbstractContext* TextFrameView::getContext() { return m_host->view.getContext(); }
 
+IZTouchContext* TextFrameView::touchContext() { return &m_host->touch.context; }
+
 int32_t TextFrameView::getZoomPercent() { return m_host->view.getZoomPercent(); }
 
 int32_t TextFrameView::getAutoScrollState(int x, int y) {

@@ -27,6 +27,7 @@ public:
     HRESULT convertPoints(QPointF* points, int32_t count, int32_t mode) override;
     HRESULT preparePainterIn(zpt::PainterExt* painter, int32_t mode) override;
     HRESULT setAutoScrollRepeat(bool on) override;
+    IZTouchContext* touchContext() override;
 
     // From the frame's units into layer units, and back; identity when the shape is gone.
     QTransform frameToLayer() const;

@@ -480,7 +480,7 @@ bool TextStory::operator==(const TextStory& o) const {
 int64_t TextStory::heldBytes() const {
     int64_t n = 2 * m_text.size() + int64_t(sizeof(ParaProps)) * m_paras.size();
     for (const TextRun& r : m_runs) n += int64_t(sizeof(TextRun)) + 2 * r.props.font.size() + 2 * r.props.mark.size();
-    for (const MathFunction& f : functions) n += int64_t(sizeof(MathFunction)) + 4 * f.args.size();
+    for (const MathFunction& f : functions) n += int64_t(sizeof(MathFunction)) + 4 * (f.args.size() + f.props.size());
     return n + int64_t(sizeof(MathZone)) * maths.size();
 }
 

@@ -134,10 +134,16 @@ struct MathZone {
     int32_t id = 0, start = 0, length = 0, kind = 0, parent = 0;
     bool display = false, excluded = false;
     int32_t justification = 0;
+    // As a structure's argument: its size (-2 to 2) and its alignment point
+    // (an offset from its top-level equation's start, -1 none); as a display
+    // equation: its manual breaks (offsets from its start).
+    int32_t argSize = 0, alignPoint = -1;
+    QVector<int32_t> breaks;
     int32_t end() const { return start + length; }
     bool operator==(const MathZone& o) const {
         return id == o.id && start == o.start && length == o.length && kind == o.kind && parent == o.parent &&
-               display == o.display && excluded == o.excluded && justification == o.justification;
+               display == o.display && excluded == o.excluded && justification == o.justification &&
+               argSize == o.argSize && alignPoint == o.alignPoint && breaks == o.breaks;
     }
 };
 
@@ -149,10 +155,14 @@ struct MathFunction {
     int32_t id = 0, start = 0, length = 0, type = 0, math = 0;
     QVector<int32_t> args;
     int32_t vertAlign = 0;
+    // The structure's values in the host's order (omath_structure_model.h;
+    // the vertical alignment is vertAlign), and a matrix's column count.
+    QVector<int32_t> props;
+    int32_t columns = 0;
     int32_t end() const { return start + length; }
     bool operator==(const MathFunction& o) const {
         return id == o.id && start == o.start && length == o.length && type == o.type && math == o.math &&
-               args == o.args && vertAlign == o.vertAlign;
+               args == o.args && vertAlign == o.vertAlign && props == o.props && columns == o.columns;
     }
 };
 

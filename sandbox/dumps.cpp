@@ -1,5 +1,7 @@
 #include "dumps.h"
 
+#include "hostsim/omath_structure_model.h"
+
 #include "hostsim/hostsim.h"
 #include "host/omath_functions.h"
 
@@ -68,6 +70,16 @@ QStringList dumpText(const hostsim::TextStory& story, int32_t currentMath)
             line += QStringLiteral(" display");
         if (m.id == currentMath)
             line += QStringLiteral(" current");
+        if (m.argSize != 0)
+            line += QStringLiteral(" size=%1").arg(m.argSize);
+        if (m.alignPoint != -1)
+            line += QStringLiteral(" alignpoint=%1").arg(m.alignPoint);
+        if (!m.breaks.isEmpty()) {
+            QStringList at;
+            for (int32_t b : m.breaks)
+                at << QString::number(m.start + b);
+            line += QStringLiteral(" breaks=") + at.join(QLatin1Char(','));
+        }
         lines << line;
     }
     for (const hostsim::MathFunction& f : story.functions) {
@@ -80,6 +92,21 @@ QStringList dumpText(const hostsim::TextStory& story, int32_t currentMath)
             line += QStringLiteral(" args=") + args.join(QLatin1Char(','));
         if (f.type == omathfn::kEqArray || f.type == omathfn::kMatrix)
             line += QStringLiteral(" valign=%1").arg(f.vertAlign);
+        if (f.type == omathfn::kMatrix && !f.args.isEmpty())
+            line += QStringLiteral(" cols=%1").arg(f.columns);
+        // The values that differ from a new structure's.
+        hostsim::MathFunction fresh = f;
+        hostsim::omathmodel::initValues(fresh);
+        int32_t count = 0;
+        const hostsim::omathmodel::ValueDef* defs = hostsim::omathmodel::valuesOf(f.type, &count);
+        for (int32_t i = 0; i < count && i < f.props.size(); ++i) {
+            if (f.props[i] == fresh.props[i] || QLatin1String(defs[i].name) == QLatin1String("valign"))
+                continue;
+            const bool isChar = defs[i].kind == hostsim::omathmodel::ValueKind::Char;
+            line += QStringLiteral(" %1=%2").arg(QLatin1String(defs[i].name),
+                                                 isChar ? QStringLiteral("0x%1").arg(f.props[i], 4, 16, QLatin1Char('0'))
+                                                        : QString::number(f.props[i]));
+        }
         lines << line;
     }
     if (story.frameWordArt || story.wordArtStyle)

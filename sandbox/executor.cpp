@@ -14,6 +14,7 @@
 #include "host/layer_units.h"
 #include "host/text_edit.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/omath_structure_model.h"
 #include "module/exports.h"
 #include "ink_commands.h"
 #include "key_names.h"
@@ -163,11 +164,17 @@ Executor::CommandTable Executor::_commands()
         {"equation", "equation NAME START LEN [display] [kind=K]",
          "make LEN characters of NAME's story from START an equation (a display one, of kind K, 0 by default)",
          &Executor::_equation},
-        {"mathfunc", "mathfunc NAME START LEN TYPE [args=S:L,...] [valign=V]",
+        {"mathfunc", "mathfunc NAME START LEN TYPE [args=S:L,...] [valign=V] [cols=N] [VALUE=V...]",
          "make LEN characters of NAME's story from START a function of TYPE (1-22) in the innermost equation holding "
          "them, its arguments new inner equations over the stretches S:L inside it, an equation array's or matrix's "
-         "vertical alignment V (0-2)",
+         "vertical alignment V (0-2), a matrix's N columns, and the structure's values by name (hideTop=-1, "
+         "fracType=2, char=0x23DE, ...; the names in hostsim/README.md)",
          &Executor::_mathfunc},
+        {"mathlist", "mathlist RECORD... | mathlist bad",
+         "hand the next command's pump an equation instruction list as its \"method\": each record KIND:FIELD... in "
+         "order (0:TYPE, 1:TYPE:C1, 2:TYPE:C1:C2, 3:\"TEXT\"[:FLAG], 3 alone without a text, 4:OFFSET, "
+         "5:INDEX:VALUE); bad hands a number instead",
+         &Executor::_mathlist},
         {"textsel", "textsel NAME START [END]",
          "set the selection of NAME's text to the stretch from START to END (the caret at START without END), the "
          "insertion point at END",
@@ -244,8 +251,8 @@ Executor::CommandTable Executor::_commands()
          "the host's duplicate command: the library's paste helper copies the selection at the step of the last copy",
          &Executor::_duplicate},
         {"state", "state ID KIND",
-         "query command ID with query kind KIND; prints STATUS VALUE ENABLED CHECKED, then visible=0|1, text=\"...\" "
-         "and prop=N (the palette-group property) when the handler set them",
+         "query command ID with query kind KIND; prints STATUS VALUE ENABLED CHECKED, then visible=0|1, text=\"...\", "
+         "string=\"...\" and prop=N (the palette-group property) when the handler set them",
          &Executor::_state},
         {"answer", "answer N [state=S] [KEY=VALUE]...",
          "queue the answer of the next run of host command N: its result's state S (1 by default) and the values "
@@ -549,7 +556,7 @@ void Executor::_equation(const ScriptLine& line)
 
 void Executor::_mathfunc(const ScriptLine& line)
 {
-    _expectWords(line, 5, 7, m_current->usage);
+    _expectWords(line, 5, -1, m_current->usage);
     hostsim::Shape* s = m_host.model.find(_shapeId(line.words[1].text));
     hostsim::TextStory& story = s->text;
     const qint64 start = _integer(line.words[2], "start");
@@ -569,6 +576,7 @@ void Executor::_mathfunc(const ScriptLine& line)
     f.length = int32_t(length);
     f.type = int32_t(type);
     f.math = holder->id;
+    hostsim::omathmodel::initValues(f);
     QVector<hostsim::MathZone> args;
     for (int i = 5; i < line.words.size(); ++i) {
         const QString& w = line.words[i].text;
@@ -591,10 +599,25 @@ void Executor::_mathfunc(const ScriptLine& line)
                 f.args.append(m.id);
                 args.append(m);
             }
+        } else if (w.startsWith(QLatin1String("cols="))) {
+            const qint64 c = _integer(Word{w.mid(5), false}, "columns");
+            if (c < 1 || c > hostsim::omathmodel::kMaxCells) _fail(QStringLiteral("columns %1 out of range").arg(c));
+            f.columns = int32_t(c);
         } else {
-            _fail(QStringLiteral("expected args=S:L,... or valign=V, not \"%1\"").arg(w));
+            const int eq = w.indexOf(QLatin1Char('='));
+            const int32_t index = eq > 0 ? hostsim::omathmodel::valueIndex(f.type, w.left(eq)) : -1;
+            if (index < 0)
+                _fail(QStringLiteral("expected args=S:L,..., valign=V, cols=N or a value of type %1, not \"%2\"")
+                          .arg(type)
+                          .arg(w));
+            const qint64 v = _integer(Word{w.mid(eq + 1), false}, "value");
+            if (v < INT32_MIN || v > INT32_MAX) _fail(QStringLiteral("value %1 out of range").arg(v));
+            *hostsim::omathmodel::valueSlot(f, index) = int32_t(v);
         }
     }
+    if (f.type == omathfn::kMatrix && f.columns == 0) f.columns = std::max<int32_t>(1, int32_t(args.size()));
+    if (f.type == omathfn::kMatrix && args.size() % f.columns != 0)
+        _fail(QStringLiteral("%1 cells do not fill rows of %2 columns").arg(args.size()).arg(f.columns));
     story.maths += args;
     story.functions.append(f);
 }
@@ -612,6 +635,52 @@ void Executor::_textsel(const ScriptLine& line)
     if (start < 0 || end < 0 || start > last || end > last)
         _fail(QStringLiteral("the selection %1 to %2 is outside the text of %3 characters").arg(start).arg(end).arg(last));
     layer->textSelection().setRange(int32_t(end), int32_t(start));
+}
+
+void Executor::_mathlist(const ScriptLine& line)
+{
+    _expectWords(line, 2, -1, m_current->usage);
+    if (line.words.size() == 2 && !line.words[1].quoted && line.words[1].text == QLatin1String("bad")) {
+        m_host.nextParams.insert(QStringLiteral("method"), PumpValue::ofInt(49071));
+        return;
+    }
+    auto list = std::make_shared<omath::EquationInsertMethod>();
+    std::vector<std::u16string> texts;
+    texts.reserve(size_t(line.words.size()));
+    for (int i = 1; i < line.words.size(); ++i) {
+        const Word& w = line.words[i];
+        const int colon = w.text.indexOf(QLatin1Char(':'));
+        const qint64 kind = _integer(Word{colon < 0 ? w.text : w.text.left(colon), false}, "record kind");
+        omath::EquationInsertRecord r;
+        r.kind = int32_t(kind);
+        if (kind == omath::insertkind::kTypeText) {
+            if (colon >= 0) {
+                QString text = w.text.mid(colon + 1);
+                const int last = text.lastIndexOf(QLatin1Char(':'));
+                qint64 flag = 0;
+                if (last >= 0 && _parseInteger(text.mid(last + 1), &flag)) {
+                    r.third = int32_t(flag);
+                    text = text.left(last);
+                }
+                // Reserved above: the texts stay where they are.
+                texts.emplace_back(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+                r.text = texts.back().c_str();
+            }
+        } else {
+            const QStringList fields = colon < 0 ? QStringList() : w.text.mid(colon + 1).split(QLatin1Char(':'));
+            if (fields.size() > 3) _fail(QStringLiteral("record \"%1\" has more than four fields").arg(w.text));
+            int32_t* fields3[] = {&r.value, &r.third, &r.fourth};
+            for (int k = 0; k < fields.size(); ++k) {
+                const qint64 v = _integer(Word{fields[k], false}, "record field");
+                if (v < INT32_MIN || v > INT32_MAX) _fail(QStringLiteral("record field %1 out of range").arg(v));
+                *fields3[k] = int32_t(v);
+            }
+        }
+        list->records.push_back(r);
+    }
+    m_mathTexts = std::move(texts);
+    m_mathList = list;
+    m_host.nextParams.insert(QStringLiteral("method"), PumpValue::ofEquationList(m_mathList.get()));
 }
 
 void Executor::_textprop(const ScriptLine& line)
@@ -1149,7 +1218,9 @@ void Executor::_state(const ScriptLine& line)
           << (item.hasValue ? QString::number(item.value) : QStringLiteral("-")) << ' ' << int(item.enabled) << ' '
           << int(item.checked);
     if (item.visibleSet) m_out << " visible=" << int(item.visible);
+    if (item.hasValue2) m_out << " value2=" << item.value2;
     if (item.textSet) m_out << " text=\"" << item.text << '"';
+    if (item.stringSet) m_out << " string=\"" << item.string << '"';
     if (item.hasProperty) m_out << " prop=" << item.property;
     m_out << '\n';
 }

@@ -5,9 +5,12 @@
 #include <QTextStream>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fault_script.h"
 #include "host/equidistance_paste.h"
+#include "equation/omath_insert_method.h"
 #include "script.h"
 #include "hostsim/shape.h"
 
@@ -60,6 +63,7 @@ private:
     void _equation(const ScriptLine& line);
     void _mathfunc(const ScriptLine& line);
     void _textsel(const ScriptLine& line);
+    void _mathlist(const ScriptLine& line);
     void _paraprop(const ScriptLine& line);
     void _notify(const ScriptLine& line);
     void _press(const ScriptLine& line);
@@ -133,6 +137,9 @@ private:
     std::unique_ptr<IZEquidistancePasteHelper> m_pasteHelper;  // made by the first duplicate
     std::unique_ptr<hostsim::Host> m_other;
     IZMsgHandler* m_ink = nullptr;  // the ink tool of `ink on`, one reference
+    // The instruction list of `mathlist` and the texts its records point to.
+    std::shared_ptr<omath::EquationInsertMethod> m_mathList;
+    std::vector<std::u16string> m_mathTexts;
 };
 
 }  // namespace dgsandbox

@@ -12,7 +12,7 @@ class TextFrameLayer;
 
 namespace dgsandbox {
 
-class SimOMathCommandHandle final : public omath::ZOMathCommandHandle {
+class SimOMathCommandHandle : public omath::ZOMathCommandHandle {
 public:
     // The one handler of the process, as the host application keeps it.
     static SimOMathCommandHandle& instance();

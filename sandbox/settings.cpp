@@ -35,6 +35,7 @@ constexpr FlagRow kFlags[] = {
     {"edit-blocking", [](hostsim::Host& h) { return &h.editBlocking; }},
     {"hardware-accelerated", [](hostsim::Host&) { return &hostsim::Runtime::instance().hardwareAccelerated; }},
     {"text-drag-veto", [](hostsim::Host& h) { return &h.drag.textDragVetoed; }},
+    {"touch", [](hostsim::Host& h) { return &h.touch.context.enabled; }},
 };
 
 // The host registers the library's equal-spacing tool under the markers' hit
@@ -164,6 +165,12 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         if (!ok || pitch <= 0)
             _fail(QStringLiteral("set grid: expected a positive pitch in layer units"));
         host.gridPitch = pitch;
+    } else if (name == QLatin1String("dpi")) {
+        bool ok = false;
+        const int dpi = args.size() == 1 ? args[0].toInt(&ok, 10) : 0;
+        if (!ok || dpi < 24 || dpi > 960)
+            _fail(QStringLiteral("set dpi: expected the screen's dots per inch, 24 to 960"));
+        runtime.logicalDpi = dpi;
     } else if (name == QLatin1String("app")) {
         if (args.size() != 1)
             _fail(QStringLiteral("set app: expected one name"));

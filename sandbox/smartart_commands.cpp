@@ -97,6 +97,9 @@ QStringList dumpSmartArt(hostsim::Host& host, int shapeId) {
                                formatNumber(s->frame.height()), formatNumber(s->rot));
         if (s->props.value(QStringLiteral("nodesel")).toInt() != 0) row += QStringLiteral(" sel");
         if (s->props.value(QStringLiteral("placeholder")).toInt() != 0) row += QStringLiteral(" placeholder");
+        for (const char* key : {"role", "orglayout"})
+            if (s->props.contains(QLatin1String(key)))
+                row += QStringLiteral(" %1=%2").arg(QLatin1String(key), s->props.value(QLatin1String(key)).toString());
         if (s->props.contains(QStringLiteral("picturefill")))
             row += QStringLiteral(" fill=picture:%1%2")
                        .arg(s->props.value(QStringLiteral("picturefill")).toInt())
@@ -107,7 +110,14 @@ QStringList dumpSmartArt(hostsim::Host& host, int shapeId) {
                 row += QStringLiteral(" %1=%2").arg(it.key(), it.value().toString());
         out << row;
     }
-    out << QStringLiteral("layout %1").arg(g->layouts);
+    QString graphic = QStringLiteral("layout %1").arg(g->layouts);
+    if (const hostsim::Shape* owner = g->hostShape()) {
+        if (owner->props.contains(QStringLiteral("layout")))
+            graphic += QStringLiteral(" type=") + owner->props.value(QStringLiteral("layout")).toString();
+        if (owner->props.value(QStringLiteral("rtl")).toInt() != 0) graphic += QStringLiteral(" rtl");
+        if (owner->props.value(QStringLiteral("relayout")).toInt() != 0) graphic += QStringLiteral(" relayout");
+    }
+    out << graphic;
     return out;
 }
 

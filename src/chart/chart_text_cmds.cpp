@@ -407,7 +407,7 @@ HRESULT ZCTTextCmdBasicFont::Get(uint32_t packed, void*, IZApplication*, IComman
             int32_t number = 0;
             QString name;
             ex->GetName(number, name);
-            item->setText(name);
+            item->setString(name);
             item->setValue(number);
         }
         return status::S_OK_;

@@ -47,9 +47,11 @@ HRESULT ZOMathCommandHandle::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IData
         insertNewEquation(app);
         return status::S_OK_;
     default:
-        // The popup families (49006-49069 but the ones above) come with the popup stage.
-        return status::S_OK_;
+        break;
     }
+    if (const PopupFamily* family = _popupFamily(id))
+        if (family->exec) (this->*family->exec)(id, app);
+    return status::S_OK_;
 }
 
 HRESULT ZOMathCommandHandle::_execSymbol(IDataPump* pump, IZApplication* app) {
@@ -73,11 +75,16 @@ HRESULT ZOMathCommandHandle::_execSymbol(IDataPump* pump, IZApplication* app) {
 
 HRESULT ZOMathCommandHandle::_execInstructions(IDataPump* pump, IZApplication* app) {
     if (!pump) return status::kFail;
-    PumpValue method;
-    const EquationInsertMethod* insert = nullptr;
-    if (SUCCEEDED(pump->getParam(u"method", &method)) && method.vt != pumpvt::kEmpty)
-        insert = reinterpret_cast<const EquationInsertMethod*>(uintptr_t(method.payload));
+    // The list comes only as its own typed object, never as an address in
+    // some other value: anything else runs nothing and opens no step.
     PumpValue raw;
+    const EquationInsertMethod* insert = nullptr;
+    pump->getParam(u"method", &raw);
+    const PumpValue method = _deref(raw);
+    if (method.vt == pumpvt::kEquationList)
+        insert = method.equationList;
+    else if (method.vt != pumpvt::kEmpty)
+        return status::S_OK_;
     bool restore = false;
     pump->getParam(u"needRestoreEq", &raw);
     const PumpValue need = _deref(raw);
@@ -128,26 +135,6 @@ HRESULT ZOMathCommandHandle::_removeAccent(IZApplication* app) {
     return hr;
 }
 
-HRESULT ZOMathCommandHandle::processInsertEquationExec(IZApplication*, const EquationInsertMethod*, bool, int32_t,
-                                                       int32_t) {
-    return status::S_OK_;
-}
-
-HRESULT ZOMathCommandHandle::processCreateFunctionInstructionForCoreObj(IZOMathFunction*,
-                                                                        const EquationInsertMethod&, int32_t&) {
-    return status::S_OK_;
-}
-
-HRESULT ZOMathCommandHandle::processCreateFunctionInstructionForAPI(oldapi::VuxOMathFunctions*, int32_t, int32_t,
-                                                                    const EquationInsertMethod&, int32_t&) {
-    return status::S_OK_;
-}
-
-HRESULT ZOMathCommandHandle::processFunctionPropertyAfterCreate(oldapi::VuxOMathFunction*,
-                                                                const EquationInsertMethod&, int32_t&) {
-    return status::S_OK_;
-}
-
 // ---- Get ---------------------------------------------------------------------------------
 
 HRESULT ZOMathCommandHandle::Get(uint32_t id, void*, IZApplication* app, ICommandItem* item) {
@@ -182,7 +169,9 @@ HRESULT ZOMathCommandHandle::Get(uint32_t id, void*, IZApplication* app, IComman
         show(_hasStructure(app, omathfn::kEqArray));
         break;
     default:
-        // 49001-49005 and 49075 stay as they are; the popup states come with the popup stage.
+        // 49001-49005 and 49075 stay as they are.
+        if (const PopupFamily* family = _popupFamily(id))
+            if (family->get) (this->*family->get)(id, nullptr, app, item);
         break;
     }
     return status::S_OK_;

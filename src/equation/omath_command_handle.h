@@ -44,16 +44,18 @@ public:
     AbstractLayerControl* GetContext() const override { return m_context; }
 
     virtual HRESULT registeOMathCmds(ICommandDispatcher* dispatcher);
-    // Instruction lists; they arrive with the next stage and do nothing yet.
+    // Instruction lists (49071): a null list has no records. The index is
+    // that of the current record; the property steps move it past the
+    // property records they take.
     virtual HRESULT processInsertEquationExec(IZApplication* app, const EquationInsertMethod* method,
                                               bool needRestoreEq, int32_t restoreOffset, int32_t templateIdx);
     virtual HRESULT processCreateFunctionInstructionForCoreObj(IZOMathFunction* function,
-                                                               const EquationInsertMethod& method, int32_t& index);
+                                                               const EquationInsertMethod& method, uint64_t& index);
     virtual HRESULT processCreateFunctionInstructionForAPI(oldapi::VuxOMathFunctions* functions, int32_t start,
                                                            int32_t end, const EquationInsertMethod& method,
-                                                           int32_t& index);
+                                                           uint64_t& index);
     virtual HRESULT processFunctionPropertyAfterCreate(oldapi::VuxOMathFunction* function,
-                                                       const EquationInsertMethod& method, int32_t& index);
+                                                       const EquationInsertMethod& method, uint64_t& index);
     // Every out object below comes with a reference (null when none).
     virtual HRESULT getCurOMaths(IZApplication* app, int32_t which, oldapi::VuxOMaths** out) = 0;
     virtual HRESULT getCurOMath(IZApplication* app, int32_t offset, oldapi::VuxOMath** out) = 0;
@@ -117,6 +119,11 @@ public:
     HRESULT _processTypeTextInstruction(IZApplication* app, IZOMathMgr* manager, int32_t position,
                                         const char16_t* text, uint32_t flags, oldapi::VuxOMath* math,
                                         drawing::AbstractTextframeVisual* visual, drawing::TextSelection* selection);
+    HRESULT _processCreateFuncInstruction(IZApplication* app, IZOMathMgr* manager, int32_t position,
+                                          oldapi::VuxOMath* math, oldapi::VuxOMathFunctions* functions,
+                                          drawing::AbstractTextframeVisual* visual,
+                                          drawing::TextSelection* selection, const EquationInsertMethod& method,
+                                          uint64_t& index);
     int32_t getMathJcToSet(IZApplication* app, IZOMathMgr* manager, int32_t position);
     bool needCreateHostShape(oldapi::VuxShapeRange* range);
     bool isSelectingNewLineChar(IZOMathMgr* manager, int32_t start, int32_t end);
@@ -131,7 +138,61 @@ public:
     static const Registration kRegistrations[];
     static const int kRegistrationRows;
 
+    // The manual-break and alignment-point predicates around the caret.
+    struct BreakPredicates {
+        bool before = false, after = false, prevBox = false, nextBox = false, func = false, curBox = false,
+             curOp = false;
+    };
+    BreakPredicates getInsertManualBreakOrAlignmentPred(IZApplication* app, bool isBreak);
+    // Whether a break starts at the position; when not get, removes it or adds one there.
+    bool processManualBreakGetOrExec(IZApplication* app, oldapi::VuxOMathBreaks* breaks, int32_t position, bool get);
+
 private:
+    // The popup families: Exec (id, app), Get (id, reserved, app, item).
+    void processOMathArgSizePopupExec(uint32_t id, IZApplication* app);
+    void processOMathArgSizePopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathBarPopupExec(uint32_t id, IZApplication* app);
+    void processOMathBarPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathBorderBoxPopupExec(uint32_t id, IZApplication* app);
+    void processOMathBorderBoxPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathDelimPopupExec(uint32_t id, IZApplication* app);
+    void processOMathDelimPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathFracPopupExec(uint32_t id, IZApplication* app);
+    void processOMathFracPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathGroupPopupExec(uint32_t id, IZApplication* app);
+    void processOMathGroupPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathHorAlignPopupExec(uint32_t id, IZApplication* app);
+    void processOMathHorAlignPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathLimitPopupExec(uint32_t id, IZApplication* app);
+    void processOMathLimitPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathMatrixPopupExec(uint32_t id, IZApplication* app);
+    void processOMathMatrixPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathNaryPopupExec(uint32_t id, IZApplication* app);
+    void processOMathNaryPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathRadicalPopupExec(uint32_t id, IZApplication* app);
+    void processOMathRadicalPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathScriptPopupExec(uint32_t id, IZApplication* app);
+    void processOMathScriptPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathEqArrPopupExec(uint32_t id, IZApplication* app);
+    void processOMathOptionsPopupGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    void processOMathhManualBreakAlignPopupGetOrExec(uint32_t id, IZApplication* app, ICommandItem* item, bool get);
+    void _breakExec(uint32_t id, IZApplication* app);
+    void _breakGet(uint32_t id, void* reserved, IZApplication* app, ICommandItem* item);
+    // The popup families by their range of IDs (a null part: none).
+    struct PopupFamily {
+        uint32_t first, last;
+        void (ZOMathCommandHandle::*exec)(uint32_t, IZApplication*);
+        void (ZOMathCommandHandle::*get)(uint32_t, void*, IZApplication*, ICommandItem*);
+    };
+    static const PopupFamily kPopupFamilies[];
+    static const PopupFamily* _popupFamily(uint32_t id);
+    zv_comptr<oldapi::VuxOMathFunction> _function(IZApplication* app, int32_t offset);
+    zv_comptr<oldapi::VuxOMath> _argument(IZApplication* app, int32_t offset);
+    // The box of the function at the offset when it counts as an operator.
+    zv_comptr<oldapi::VuxOMathBox> _operatorBox(IZApplication* app, int32_t offset);
+    HRESULT _argCommand(IZApplication* app, oldapi::VuxOMathArgs* args, uint32_t id, const char* step, bool remove,
+                        bool after);
+
     HRESULT _setVertAlign(IZApplication* app, int32_t value);
     HRESULT _removeAccent(IZApplication* app);
     HRESULT _execSymbol(IDataPump* pump, IZApplication* app);

@@ -67,7 +67,11 @@ struct ICommandItem {
     virtual void setEnabled(bool on) = 0;
     virtual void setChecked(bool on) = 0;
     virtual void setValue(int32_t v) = 0;
+    // A second integer state, beside the value (a layout's own type, say).
+    virtual void setValue2(int32_t v) { (void)v; }
     virtual void setText(const QString& s) = 0;
+    // The item's string value (a font name), apart from its caption.
+    virtual void setString(const QString& s) = 0;
     // The popup-shape sources a gallery item shows (popup_shape.h).
     virtual void setGallerySource(IZPopupShapes* sources) { (void)sources; }
     virtual void setGallerySource(IZPopupShape* source) { (void)source; }

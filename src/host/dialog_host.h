@@ -125,6 +125,8 @@ struct IZShellService {
         if (result) *result = nullptr;
         return status::kNotImpl;
     }
+    // A numbered host value; an invalid QVariant when the host keeps none.
+    virtual QVariant getValue(int32_t id) { return (void)id, QVariant(); }
     // A message box; key identifies the text, flags are the box's (0x30: exclamation).
     virtual HRESULT showMessageBox(const QString& key, const QString& text, uint32_t flags) {
         (void)key, (void)text, (void)flags;

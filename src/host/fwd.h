@@ -58,7 +58,10 @@ class AbstractShape;
 class GroupShape;
 class ShapeVisual;
 struct IShapeHitTester;
-namespace smartart { class SmartArtShapeTree; }
+namespace smartart {
+class SmartArtShapeTree;
+class SmartArt;
+}  // namespace smartart
 }  // namespace drawing
 
 // Handler services' host objects (painter_source.h, rubber.h, command_bars.h,
@@ -97,6 +100,7 @@ struct IZShapeFactory;
 struct IZPopupShape;
 struct IZPopupShapes;
 struct IZShellService;
+struct IZTouchContext;
 struct IZMainWindow;
 struct IZMacroController;
 struct IZNotifier;

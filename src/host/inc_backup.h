@@ -142,3 +142,5 @@ IZIncBackupSeriHelper* _vux_GetIncbackupSeriHelper();
 ZIncRecordState* _vux_Get_ZIncRecordStateInstance();
 // A 32-bit registry value; 0x80004005 and out unchanged when it is absent.
 HRESULT _vux_RegQueryValueI(int32_t root, const char* section, const char* value, int32_t& out);
+// A registry value as text (flags 0); 0x80004005 and out unchanged when it is absent.
+HRESULT _vux_RegQueryValue(int32_t root, const char* section, const char* value, QString* out, int32_t flags);

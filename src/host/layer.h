@@ -118,6 +118,8 @@ struct IZView {
     virtual IZApplication* getApplication() { return nullptr; }
     // A state bit the view keeps for pen input (the ink tool reads it with its touch switch).
     virtual bool penInputFlag() { return false; }
+    // The view's touch context (touch_context.h); not owned, null when the view has none.
+    virtual IZTouchContext* touchContext() { return nullptr; }
 };
 
 class AbstractLayerControl {

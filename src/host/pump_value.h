@@ -7,6 +7,8 @@
 
 #include "status.h"
 
+namespace omath { struct EquationInsertMethod; }
+
 namespace pumpvt {
 constexpr uint16_t kEmpty = 0;
 constexpr uint16_t kNull = 1;
@@ -18,6 +20,8 @@ constexpr uint16_t kBool = 11;
 constexpr uint16_t kUnknown = 13;
 constexpr uint16_t kI8 = 20;
 constexpr uint16_t kByRefVariant = 0x400C;
+// An equation instruction list, carried as its own typed object.
+constexpr uint16_t kEquationList = 0x0FE1;
 }  // namespace pumpvt
 
 // The error a pump gives for a parameter it does not have.
@@ -33,6 +37,8 @@ struct PumpValue {
     const PumpValue* ref = nullptr;
     // The raw 64-bit payload (an address the caller owns, for one).
     uint64_t payload = 0;
+    // The list of a kEquationList value (the caller's; may be null).
+    const omath::EquationInsertMethod* equationList = nullptr;
 
     static PumpValue ofInt(int32_t v) {
         PumpValue p;
@@ -51,6 +57,12 @@ struct PumpValue {
         PumpValue p;
         p.vt = pumpvt::kString;
         p.text = v;
+        return p;
+    }
+    static PumpValue ofEquationList(const omath::EquationInsertMethod* list) {
+        PumpValue p;
+        p.vt = pumpvt::kEquationList;
+        p.equationList = list;
         return p;
     }
     static PumpValue ofRef(const PumpValue* to) {

@@ -113,6 +113,8 @@ public:
     virtual QVector<int32_t> getSelectedPointId() const = 0;
     // The point a press went to: where text editing and the next edit start.
     virtual void updatePressPointInfo(int32_t pointId) = 0;
+    // How many nodes are selected.
+    virtual int32_t getSelectedChildrenCount() const { return int32_t(getSelectedPointId().size()); }
 };
 
 // How a node edit moves the selected nodes (changeNodeRelation).
@@ -122,6 +124,20 @@ enum SmartArtEditNodeRelation : int32_t {
     kMoveUp = 2,
     kMoveDown = 3,
 };
+
+// Where a new node goes, from the selected one (addNode).
+enum SmartArtEditAddNodePos : int32_t {
+    kAddAfter = 2,
+    kAddBefore = 3,
+    kAddAbove = 4,
+    kAddBelow = 5,
+    kAddAssistant = 6,
+    kAddBullet = 7,
+};
+
+// A graphic's layout by the host's number; kNoLayoutType for none.
+using SmartArtLayoutType = int32_t;
+constexpr SmartArtLayoutType kNoLayoutType = -1;
 
 }  // namespace drawing::smartart
 

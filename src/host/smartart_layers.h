@@ -3,10 +3,12 @@
 // (kind 6) and a node's picture placeholder (kind 7).
 #pragma once
 #include <QSizeF>
+#include <QString>
 
 #include "events.h"
 #include "layer.h"
 #include "smartart_graphic.h"
+#include "smartart_tree.h"
 #include "text_frame_layer.h"
 
 namespace drawing::smartart {
@@ -77,7 +79,55 @@ public:
     virtual HRESULT refresh() { return status::kNotImpl; }
     // Whether the graphic uses the standard layout of that identifier.
     virtual bool isSpecificSmartArt(const char* layoutId) { return (void)layoutId, false; }
+
+    // What the SmartArt commands change.
+    // The view showing the graphic's host shape: its layer control, and the
+    // tree that gives the host shape's visual.
+    virtual AbstractLayerControl* getHostLayerControl() { return nullptr; }
+    virtual SmartArtShapeTree* getShapeTree() { return nullptr; }
+    virtual void setAnchorSize(const QSizeF& size) { (void)size; }
+    // A node after the last one; a node placed from the selected one.
+    virtual HRESULT addShape() { return status::kNotImpl; }
+    virtual bool canAddNode(int32_t key, SmartArtEditAddNodePos pos) {
+        (void)key, (void)pos;
+        return false;
+    }
+    virtual HRESULT addNode(int32_t key, SmartArtEditAddNodePos pos) {
+        (void)key, (void)pos;
+        return status::kNotImpl;
+    }
+    virtual bool canSetRightToLeft() { return false; }
+    virtual bool isRightToLeft() { return false; }
+    // Turns the graphic's direction over.
+    virtual HRESULT setRightToLeft() { return status::kNotImpl; }
+    // The organisation-chart layout of the selected nodes' children.
+    virtual bool canChangeNodeLayout(int32_t key) { return (void)key, false; }
+    virtual HRESULT changeNodeLayout(int32_t key, int32_t layout) {
+        (void)key, (void)layout;
+        return status::kNotImpl;
+    }
+    // Drops every manual edit of the nodes.
+    virtual HRESULT resetGraphics() { return status::kNotImpl; }
+    // The layout's type; with fallback, the type of the layout it derives from.
+    virtual SmartArtLayoutType getSmartArtLayoutType(bool fallback) { return (void)fallback, kNoLayoutType; }
+    virtual HRESULT setSmartArtLayoutType(SmartArtLayoutType type, bool keepData) {
+        (void)type, (void)keepData;
+        return status::kNotImpl;
+    }
+    // The identifier of the graphic's layout; empty when none.
+    virtual QString getLayoutUniqueId() { return QString(); }
 };
+
+// Turns a graphic into plain shapes.
+class SmartArtTransformAssistant {
+public:
+    virtual ~SmartArtTransformAssistant() = default;
+    // The shape that replaces the graphic, with a reference.
+    virtual HRESULT transform(SmartArt* smartArt, oldapi::VuxShape** out) = 0;
+};
+
+// The caller owns the assistant; null when the host gives none.
+SmartArtTransformAssistant* createSmartArtTransformAssistant(IZApplication* app);
 
 // The identifier of the standard layout of three arrows, whose divider node
 // may not be widened beyond its layout size.

@@ -78,6 +78,13 @@ struct IZTextHost : IUnknown {
     virtual HRESULT DoTextOleDrop(IDropSource* source) = 0;
     virtual HRESULT PreparePainter(zpt::PainterExt* painter, VuxCoordMode mode) = 0;
     virtual bool IsDestroyed() = 0;
+    // The touch handles' ways to the host: the frame's view (null when
+    // none) and the mini toolbar of a menu's name at a layer point.
+    virtual IZView* TxGetView() { return nullptr; }
+    virtual HRESULT TxShowMiniToolBar(const QString& name, const QPoint& at) {
+        (void)name, (void)at;
+        return status::kNotImpl;
+    }
 };
 
 struct IZTextEdit;

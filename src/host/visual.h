@@ -84,6 +84,8 @@ public:
     virtual bool hasChart() const = 0;
     virtual bool isChartShape() const = 0;
     virtual bool hasSmartArt() const = 0;
+    // The graphic a shape that hasSmartArt carries; null for any other.
+    virtual smartart::SmartArt* getSmartArt() { return nullptr; }
     virtual bool IsCommentShape() const = 0;
     virtual bool isDiagramElement() const = 0;
     virtual bool hasLockedCanvas() const = 0;

@@ -3,6 +3,7 @@
 #include "frame/cmd_handle_base.h"
 #include "frame/cmd_table.h"
 #include "host/command_ids.h"
+#include "smartart/cmd_insert_smart_art_shape.h"
 
 class ZCmdSmartArtInsertBullet : public ZCmdHandleBase {
 public:
@@ -15,5 +16,6 @@ ICommandHandle* getCmdSmartArtInsertBullet();
 
 // One row per command, its registrations in order.
 inline constexpr cmdtable::Row kSmartArtInsertBulletRows[] = {
-    {cmdid::kSmartArtInsertBullet, cmdtable::regs(cmdkind::kExec)},
+    {cmdid::kSmartArtInsertBullet, cmdtable::regs(cmdkind::kExec), smartartadd::kAddNode, drawing::smartart::kAddBullet,
+     cmdtable::caption("_vux_SmartArtAddBullet", "Add Bullet")},
 };

@@ -3,6 +3,7 @@
 #include "frame/cmd_handle_base.h"
 #include "frame/cmd_table.h"
 #include "host/command_ids.h"
+#include "host/export_macro.h"
 
 class ZCommand_SwitchLayout : public ZCmdHandleBase {
 public:
@@ -11,12 +12,14 @@ public:
 };
 
 // The module's single handler, built on the first call.
-ICommandHandle* getCmdSwitchLayout();
+DGUIL_EXPORT ICommandHandle* getCmdSwitchLayout();
 
 // One row per command, its registrations in order.
 inline constexpr cmdtable::Row kSwitchLayoutRows[] = {
     {cmdid::kSmartArtSwitchLayout,
      cmdtable::regs(cmdkind::kExec, cmdtable::Reg(cmdkind::kValue, -1), cmdtable::Reg(cmdkind::kListIndex, -1),
-                    cmdtable::Reg(cmdkind::kState, 1))},
-    {cmdid::kSmartArtSwitchLayoutNext, cmdtable::regs(cmdkind::kExec)},
+                    cmdtable::Reg(cmdkind::kState, 1)),
+     1, 0, cmdtable::caption("_vux_SmartArtChangeLayout", "Change Layout of SmartArt Graphic")},
+    {cmdid::kSmartArtSwitchLayoutNext, cmdtable::regs(cmdkind::kExec), 1, 0,
+     cmdtable::caption("_vux_SmartArtChangeLayout", "Change Layout of SmartArt Graphic")},
 };

@@ -361,7 +361,11 @@ HRESULT ZTextEditFilter::enterLocalUil() {
     return hr;
 }
 
-HRESULT ZTextEditFilter::showMiniToolBar(const QString& name, bool forSelectedText) {
+HRESULT ZTextEditFilter::TxShowMiniToolBar(const QString& name, const QPoint& at) {
+    return showMiniToolBar(name, name.startsWith(QLatin1Char('_')), &at);
+}
+
+HRESULT ZTextEditFilter::showMiniToolBar(const QString& name, bool forSelectedText, const QPoint* at) {
     if (!m_miniBarArmed) return status::S_OK_;
     IZApplication* app = _app();
     zv_comptr<IZMiniToolBarService> service;
@@ -370,8 +374,11 @@ HRESULT ZTextEditFilter::showMiniToolBar(const QString& name, bool forSelectedTe
     zv_comptr<IZMiniToolBar> toolBar;
     service->FindToolBar(name, toolBar.put());
     if (!toolBar) return status::S_OK_;
-    // This engine reports no point of its own for the toolbar.
-    toolBar->SetPosition(0, 0);
+    // The mouse's engine reports no point of its own for the toolbar; a touch gives its point.
+    QPointF where = at ? QPointF(*at) : QPointF();
+    if (at)
+        if (IZView* view = m_layer ? m_layer->getView() : nullptr) view->convertPoints(&where, 1, VuxCoord_Device);
+    toolBar->SetPosition(int32_t(where.x()), int32_t(where.y()));
     toolBar->SetForSelectedText(forSelectedText);
     toolBar->Show(1, 0, 0);
     m_miniBarArmed = 0;

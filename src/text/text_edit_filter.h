@@ -94,7 +94,8 @@ public:
     virtual bool adjustCaretPos(QRect&) { return true; }
     // The mini toolbar under a menu's name, once for each arming by a mouse
     // event: for selected text (forSelectedText) or beside a context menu.
-    virtual HRESULT showMiniToolBar(const QString& name, bool forSelectedText);
+    // The toolbar stands at a layer point when one is given.
+    virtual HRESULT showMiniToolBar(const QString& name, bool forSelectedText, const QPoint* at = nullptr);
     // Pops the host menu of that name at a layer point (noPosition: where the
     // host places it); 0x80004005 without the menu or command bars.
     HRESULT _showPopupHelper(const QString& name, int x, int y, int noPosition);
@@ -124,6 +125,9 @@ public:
     HRESULT DoTextOleDrop(IDropSource* source) override;
     HRESULT PreparePainter(zpt::PainterExt* painter, VuxCoordMode mode) override;
     bool IsDestroyed() override { return m_layer == nullptr; }
+    IZView* TxGetView() override { return m_layer ? m_layer->getView() : nullptr; }
+    // A toolbar for selected text when the name is the selection menu's.
+    HRESULT TxShowMiniToolBar(const QString& name, const QPoint& at) override;
 
     // IZTextDropHelper
     IZTextEdit* GetOutTextEdit() override { return textEditFilterHelper(); }

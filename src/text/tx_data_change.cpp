@@ -50,7 +50,9 @@ HRESULT ZTxFilterHelper::_DataInsert(const tagRECT* rect, int removed, int added
             }
         }
     }
-    return _Invalidate(0, rect);
+    const HRESULT result = _Invalidate(0, rect);
+    _touchAfterDataChange();
+    return result;
 }
 
 HRESULT ZTxFilterHelper::_DataDelete(const tagRECT* rect) {
@@ -79,7 +81,9 @@ HRESULT ZTxFilterHelper::_DataDelete(const tagRECT* rect) {
         }
         if (steps > 0) _DoRender(1, 0);
     }
-    return _Invalidate(0, rect);
+    const HRESULT result = _Invalidate(0, rect);
+    _touchAfterDataChange();
+    return result;
 }
 
 HRESULT ZTxFilterHelper::_DataChange(const tagRECT* rect) {

@@ -307,12 +307,13 @@ HRESULT ZTxFilterHelper::RestoreSelectionData(const TextSelectionState* state) {
 
 // ---- painting and repaint areas ----------------------------------------------------------------
 
-HRESULT ZTxFilterHelper::_OnPaint(int force, zpt::PainterExt*) {
+HRESULT ZTxFilterHelper::_OnPaint(int force, zpt::PainterExt* painter) {
     const TxSelectionType kind = m_selection ? m_selection->selectionType() : TxSel_None;
     if (kind == TxSel_Caret || kind == TxSel_CaretLineEnd || (kind == TxSel_None && force == 0)) {
         if (m_host && !_hasSubSelection()) m_host->ShowCaret(1);
         __UpdateCaretPos(nullptr, 1, 0);
     }
+    _drawTouchPoints(painter);
     return status::S_OK_;
 }
 

@@ -1,6 +1,8 @@
 #include "text/tx_filter_helper.h"
 
 #include "text/text_math_edit_filter.h"
+#include "text/tx_touch_point.h"
+#include "text/tx_touch_point_text_frame.h"
 
 #include <QTransform>
 #include <cmath>
@@ -64,6 +66,8 @@ ZTxFilterHelper::~ZTxFilterHelper() {
         m_viewHit = nullptr;
     }
     _releaseMathWatchers();
+    m_touchPoints.reset();
+    m_touchInfo.reset();
     m_selHelper.reset();
     _releaseFormatPainter();
 }
@@ -107,6 +111,7 @@ HRESULT ZTxFilterHelper::Init(drawing::AbstractTextframeVisual* visual, IZTextHo
     }
     Obj<ZTextMathEditChangeNotify>* notify = nullptr;
     if (SUCCEEDED(Obj<ZTextMathEditChangeNotify>::CreateInstance(&notify, this, _mathManager()))) m_mathNotify = notify;
+    _initTouchPoints();
     return status::S_OK_;
 }
 
@@ -210,7 +215,10 @@ HRESULT ZTxFilterHelper::leave() {
     return status::S_OK_;
 }
 
-HRESULT ZTxFilterHelper::focusLeave() { return status::S_OK_; }
+HRESULT ZTxFilterHelper::focusLeave() {
+    _touchFocusLeave();
+    return status::S_OK_;
+}
 
 HRESULT ZTxFilterHelper::EndCacheTrans() {
     if (!m_transTool) return status::S_OK_;
@@ -300,12 +308,15 @@ HRESULT ZTxFilterHelper::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct*) 
 HRESULT ZTxFilterHelper::OnKeyBoard(VUX_KeyEvent ev, unsigned long key, VUX_ShiftState ss, int flag) {
     HRESULT result = status::kNotHandled;
     if (ev == keyev::kKeyDown) {
+        _touchKeyDown(key);
         if (key >= vk::kLeft && key <= vk::kDown && m_visual) {
             const float angle =
                 calcTextAngle(m_env.rotation, m_visual->direction(), m_env.flip, m_visual->getTextOrientation());
             key = remapArrowKey(int32_t(angle), uint32_t(key), m_visual->layoutKind());
         }
         result = _KeyDown(key, ss, flag);
+    } else if (ev == keyev::kKeyUp) {
+        _touchKeyUp();
     }
     if (key == vk::kF4 && ss == 0 && zrt::applicationName() == QLatin1String("hoz")) return status::S_OK_;
     return result;
@@ -339,27 +350,20 @@ HRESULT ZTxFilterHelper::OnIMEInputChange() {
     return status::S_OK_;
 }
 
-HRESULT ZTxFilterHelper::OnTouchGesture(const tagVUX_TouchGesture& g) {
-    if (g.phase == 1 && m_selection) {
-        EndCacheTrans();
-        if (m_host && m_host->IsDestroyed()) return status::S_OK_;
-    }
-    return status::kNotHandled;  // no touch handles
-}
-
-HRESULT ZTxFilterHelper::OnNotify(int, unsigned long long, long long) { return status::kNotHandled; }
-
-HRESULT ZTxFilterHelper::OnCommand(const GUID&, unsigned long, OLECMDEXECOPT, IDataPump*) {
+HRESULT ZTxFilterHelper::OnNotify(int code, unsigned long long, long long) {
+    _touchOnNotify(code);
     return status::kNotHandled;
 }
 
-HRESULT ZTxFilterHelper::OnTextEditNotify() { return status::S_OK_; }
+HRESULT ZTxFilterHelper::OnCommand(const GUID& group, unsigned long id, OLECMDEXECOPT opt, IDataPump* pump) {
+    _touchOnCommand(group, id, opt, pump);
+    return status::kNotHandled;
+}
 
-bool ZTxFilterHelper::IsTouchDraging() { return false; }
-
-bool ZTxFilterHelper::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) { return false; }
-
-HRESULT ZTxFilterHelper::OnEnterEditUpdateTouchpoint() { return status::S_OK_; }
+HRESULT ZTxFilterHelper::OnTextEditNotify() {
+    _touchOnTextEditNotify();
+    return status::S_OK_;
+}
 
 HRESULT ZTxFilterHelper::SetOffset(const QPointF& offset) {
     if (m_visual) m_visual->setOffset(offset);

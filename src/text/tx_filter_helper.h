@@ -40,6 +40,9 @@ struct TxLayoutLine {
 };
 
 class ZTxFilterHelper : public IZTxFilterHelper {
+    // The touch handles' view of the frame reads the layout and moves the selection.
+    friend class ZTxTextFrameTouchInfoGetter;
+
 public:
     ZTxFilterHelper();
     ~ZTxFilterHelper() override;
@@ -100,6 +103,8 @@ public:
     // The text format painter's record of the frame's filter manager; out
     // untouched when the manager has none.
     void GetFormatPainterSharedInfo(TextFmtPainterShareInfo** out);
+    // The touch selection handles; null unless the view takes touch input.
+    ZTxTouchPointHelper* touchPoints() const { return m_touchPoints.get(); }
 
     // IZTextEditEx
     HRESULT GetMaxOutline(long* out) override;
@@ -438,6 +443,24 @@ protected:
     int32_t _endBoundary() { return __GetLength() + (_OmitLastPara() ? 0 : 1); }
     bool _keepsCaretVisible() const { return (m_env.options & 0x1u) != 0; }
 
+    // ---- the touch handles ----------------------------------------------------------------
+protected:
+    void _DeactiveTouchPoint();
+    // Makes the handles when the view's touch context takes touch input.
+    void _initTouchPoints();
+    // Key down (before the key's own step; the key may be remapped after) and key up.
+    void _touchKeyDown(unsigned long key);
+    void _touchKeyUp();
+    void _touchOnNotify(int code);
+    void _touchOnCommand(const GUID& group, unsigned long id, OLECMDEXECOPT opt, IDataPump* pump);
+    void _touchOnTextEditNotify();
+    void _touchFocusLeave();
+    // After the text changed: the handles follow at the next view notification.
+    void _touchAfterDataChange();
+    void _drawTouchPoints(zpt::PainterExt* painter);
+    // The text format painter applied by a touch; false when it is not painting.
+    virtual bool _touchApplyFormatPainter();
+
     // ---- dragging the selected text -------------------------------------------------------
 protected:
     // From a drag that starts on the drawn selection: records the selection
@@ -523,8 +546,8 @@ protected:
     ZTextMathEditFilter* m_mathFilter = nullptr;
     ZTextMathEditChangeNotify* m_mathNotify = nullptr;
     std::unique_ptr<drawing::TextSelectionHelper> m_selHelper;
-    ZTxTextFrameTouchInfoGetter* m_touchInfo = nullptr;
-    ZTxTouchPointHelper* m_touchPoints = nullptr;
+    std::unique_ptr<ZTxTextFrameTouchInfoGetter> m_touchInfo;
+    std::unique_ptr<ZTxTouchPointHelper> m_touchPoints;
     drawing::AbstractTextframeVisual* m_visual = nullptr;
     int32_t m_wordAnchorStart = 0, m_wordAnchorLength = 0;
     bool m_touchReinitPending = false;

@@ -59,3 +59,12 @@ HRESULT ZTxFilterHelper::_FormatPaste() {
     if (!info->hasTextFormat()) return status::S_OK_;
     return m_fmtPainter->ApplyTextFormat();
 }
+
+bool ZTxFilterHelper::_touchApplyFormatPainter() {
+    TextFmtPainterShareInfo* info = nullptr;
+    GetFormatPainterSharedInfo(&info);
+    if (!info || !info->isActive() || !m_fmtPainter) return false;
+    // An application ends a painting that is not locked.
+    m_fmtPainter->ApplyTextFormat();
+    return true;
+}

@@ -72,6 +72,8 @@ HRESULT ZTxFilterHelper::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, in
         _CleanTabState();
         if (m_selection) m_selection->setXPos(-1);
     }
+    // A press of the mouse itself, not one a touch replays, hides the touch handles.
+    if ((ev == mouse::kLButtonDown || ev == mouse::kRButtonDown) && !(ss & shift::kTouch)) _DeactiveTouchPoint();
     _DoRender(0, 0);
     bool invertible = false;
     const QTransform toLayout = _renderMatrix().inverted(&invertible);

@@ -125,7 +125,9 @@ TEST_F(ChartTextCmds, FontNameGoesThroughTheChartFontTable) {
         EXPECT_EQ(1, text("title", slot).toInt()) << slot;
     EXPECT_EQ("DgUil_Font", lastStep());
     const hostsim::CommandItem item = state(cmdid::kFontName);
-    EXPECT_EQ("Arial", item.text);
+    // The face is the item's string value; its caption stays the host's.
+    EXPECT_EQ("Arial", item.string);
+    EXPECT_FALSE(item.textSet);
     EXPECT_EQ(1, item.value);
     // A face the table holds keeps its index; an empty name changes nothing.
     select("legend");

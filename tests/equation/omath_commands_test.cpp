@@ -7,62 +7,13 @@
 #include "equation/omath_trans_guard.h"
 #include "host/property_bag.h"
 #include "sandbox/omath_app_handle.h"
-#include "support/text_filter_stage.h"
+#include "equation/equation_stage.h"
 
 namespace {
 
 using dgsandbox::SimOMathCommandHandle;
+using equationtest::EquationStage;
 
-struct EquationStage : ::testing::Test {
-    hostsim::Host host;
-    int box = 0;
-
-    void SetUp() override {
-        ASSERT_EQ(0, support::bringUpTextBox(host, &box));
-        handler().registeOMathCmds(&host.dispatcher);
-    }
-    static SimOMathCommandHandle& handler() { return SimOMathCommandHandle::instance(); }
-    hostsim::TextStory& story() { return host.model.find(box)->text; }
-    hostsim::TextFrameLayer* layer() { return host.textServices.textFrameLayer(box); }
-    // The box's text, edited, the selection from start to end (the caret at end).
-    void edit(const QString& text, int start, int end) {
-        story() = hostsim::TextStory::fromParagraphs({text});
-        host.model.selection = {box};
-        host.textServices.frameControl(box);
-        ASSERT_EQ(0, host.shapeRef(box)->shapeEx()->EnterTextEdit(nullptr, 0));
-        layer()->textSelection().setRange(end, start);
-    }
-    int32_t addMath(int start, int length, int jc = 0) {
-        hostsim::MathZone m;
-        m.id = story().nextMathId++;
-        m.start = start;
-        m.length = length;
-        m.justification = jc;
-        story().maths.append(m);
-        return m.id;
-    }
-    void addFunction(int32_t math, int start, int length, int type, int vertAlign = 0) {
-        hostsim::MathFunction f;
-        f.id = story().nextFunctionId++;
-        f.start = start;
-        f.length = length;
-        f.type = type;
-        f.math = math;
-        f.vertAlign = vertAlign;
-        story().functions.append(f);
-    }
-    HRESULT exec(uint32_t id, const PumpValue* unnamed = nullptr, bool withPump = true) {
-        hostsim::DataPump pump;
-        if (unnamed) pump.unnamed = *unnamed;
-        return handler().Exec(&cmdgroup::kShape, id, 0, withPump ? &pump : nullptr, &host);
-    }
-    QStringList undoKeys() {
-        QStringList keys;
-        for (const auto& e : host.transactions.undoStack()) keys << e.key;
-        return keys;
-    }
-    QString text() { return story().text(); }
-};
 
 // ---- registrations -----------------------------------------------------------------------
 
@@ -217,13 +168,16 @@ TEST_F(EquationStage, CommandsWithoutAnEditHereAnswerZeroAndChangeNothing) {
     const hostsim::TextStory before = story();
     for (uint32_t id : {49000u, 49001u, 49005u, 49006u, 49040u, 49069u, 49073u, 49074u, 49075u, 48999u, 50000u})
         EXPECT_EQ(0, exec(id)) << id;
-    // The instruction list's values are read, and nothing is built from them yet.
-    hostsim::DataPump pump;
-    pump.params.insert(QStringLiteral("restoreOffset"), PumpValue::ofString(QStringLiteral("x")));
-    EXPECT_EQ(0, handler().Exec(&cmdgroup::kShape, 49071, 0, &pump, &host));
     EXPECT_EQ(status::kFail, handler().Exec(&cmdgroup::kShape, 49071, 0, nullptr, &host));
     EXPECT_TRUE(before == story());
     EXPECT_TRUE(undoKeys().isEmpty());
+    // Without a "method" the list is empty: the equation at the caret is only entered, in one step.
+    hostsim::DataPump pump;
+    pump.params.insert(QStringLiteral("restoreOffset"), PumpValue::ofString(QStringLiteral("x")));
+    EXPECT_EQ(0, handler().Exec(&cmdgroup::kShape, 49071, 0, &pump, &host));
+    EXPECT_EQ(QStringList{QStringLiteral("ZOMathCmdHandle.insertEquation")}, undoKeys());
+    EXPECT_EQ(before.text(), story().text());
+    EXPECT_EQ(before.functions, story().functions);
 }
 
 // ---- symbols --------------------------------------------------------------------------------

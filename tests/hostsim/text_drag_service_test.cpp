@@ -69,3 +69,25 @@ TEST_F(TextDropStage, ADropThatCannotGoInChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame layer's hit test: family 7 over a frame, code 0x4000 over text
+// flowing across, 0x4001 over vertically flowing text; nothing between frames.
+TEST_F(TextDropStage, TheFrameHitCodeTellsTheTextsFlow) {
+    hostsim::TextFrameLayer* layer = host.textServices.textFrameLayer(box);
+    struct Case {
+        int flowKind;
+        double x, y;  // frame units of "t"
+        uint32_t code;
+    } cases[] = {{0, 100, 100, 0x74000}, {1, 100, 100, 0x74001}, {0, 100, 2000, 0x0}, {1, 100, 2600, 0x74000}};
+    for (const Case& c : cases) {
+        host.model.find(box)->props.insert(QStringLiteral("flowkind"), c.flowKind);
+        VuxHitTest hit;
+        ASSERT_EQ(0, layer->hitTest(c.x, c.y, -1, &hit));
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(c.code, hit.code());
+    }
+}
+
+}  // namespace

@@ -72,6 +72,10 @@ struct RecordingTextHost : IZTextHost {
     HRESULT DoTextOleDrop(IDropSource* source) override { return inner->DoTextOleDrop(source); }
     HRESULT PreparePainter(zpt::PainterExt* p, VuxCoordMode m) override { return inner->PreparePainter(p, m); }
     bool IsDestroyed() override { return inner->IsDestroyed(); }
+    IZView* TxGetView() override { return inner->TxGetView(); }
+    HRESULT TxShowMiniToolBar(const QString& name, const QPoint& at) override {
+        return inner->TxShowMiniToolBar(name, at);
+    }
 };
 
 }  // namespace support

@@ -330,38 +330,6 @@ TEST_F(TextDrag, TheLocalToolIsHeldForTheDragSaveInOneApplication) {
     hostsim::Runtime::instance().appName = before;
 }
 
-TEST_F(TextDrag, TheDropCaretIsDrawnInDevicePixels) {
-    auto data = plainText(QStringLiteral("x"));
-    auto* t = static_cast<drawing::ZTextDropTarget*>(target());
-    VuxDropParam p;
-    uint32_t effect = kCopy | kMove;
-    p.effect = &effect;
-    const QPoint px = device(2);
-    p.x = px.x();
-    p.y = px.y();
-    ASSERT_EQ(0, target()->DragEnter(data.get(), p));
-    ASSERT_EQ(0, target()->DragOver(p));
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-    auto caretBounds = [&](double ratio) {
-        hostsim::Runtime::instance().devicePixelRatio = ratio;
-        hostsim::RecordingPainter painter(&image, QTransform(), 1.0);
-        EXPECT_EQ(status::kNotHandled, t->drawCaret(&painter));
-        const QStringList lines = painter.calls().filter(QStringLiteral("invertDrawPath"));
-        return lines.isEmpty() ? QString() : lines.last();
-    };
-    const QString plain = caretBounds(1.0), doubled = caretBounds(2.0);
-    hostsim::Runtime::instance().devicePixelRatio = 1.0;
-    ASSERT_FALSE(plain.isEmpty());
-    // "invertDrawPath 2 X,Y,W,H": every figure doubles.
-    const QStringList a = plain.section(QLatin1Char(' '), 2).split(QLatin1Char(','));
-    const QStringList b = doubled.section(QLatin1Char(' '), 2).split(QLatin1Char(','));
-    ASSERT_EQ(4, a.size());
-    ASSERT_EQ(4, b.size());
-    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(2 * a[i].toDouble(), b[i].toDouble()) << plain.toStdString();
-    EXPECT_NE(0.0, a[3].toDouble());
-    EXPECT_EQ(0, target()->DragLeave());
-}
-
 TEST_F(TextDrag, ADropGoneOverTheEditedFrameShowsTheCaretLineThere) {
     auto data = plainText(QStringLiteral("x"));
     auto* t = static_cast<drawing::ZTextDropTarget*>(target());
@@ -376,6 +344,24 @@ TEST_F(TextDrag, ADropGoneOverTheEditedFrameShowsTheCaretLineThere) {
     EXPECT_TRUE(t->isHovering());
     EXPECT_NE(t->caretTop(), t->caretBottom());
     EXPECT_EQ(t->caretTop().x(), t->caretBottom().x());
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    auto caretBounds = [&](double ratio) {
+        hostsim::Runtime::instance().devicePixelRatio = ratio;
+        hostsim::RecordingPainter painter(&image, QTransform(), 1.0);
+        EXPECT_EQ(status::kNotHandled, t->drawCaret(&painter));
+        const QStringList lines = painter.calls().filter(QStringLiteral("invertDrawPath"));
+        return lines.isEmpty() ? QString() : lines.last();
+    };
+    const QString plain = caretBounds(1.0), doubled = caretBounds(2.0);
+    hostsim::Runtime::instance().devicePixelRatio = 1.0;
+    // Drawn with no transform, in device pixels: "invertDrawPath 2 X,Y,W,H" doubles at ratio 2.
+    ASSERT_FALSE(plain.isEmpty());
+    const QStringList a = plain.section(QLatin1Char(' '), 2).split(QLatin1Char(','));
+    const QStringList b = doubled.section(QLatin1Char(' '), 2).split(QLatin1Char(','));
+    ASSERT_EQ(4, a.size());
+    ASSERT_EQ(4, b.size());
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(2 * a[i].toDouble(), b[i].toDouble()) << plain.toStdString();
+    EXPECT_NE(0.0, a[3].toDouble());
     // Over the second frame: it is the target, without a caret of the edited frame's.
     const QPoint below = device(1, 4000);
     p.x = below.x();

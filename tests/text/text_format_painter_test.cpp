@@ -325,13 +325,13 @@ TEST_F(TextPainter, ThePainterClaimsMovesAlwaysAndOtherEventsInsideTheText) {
 // Restoring the cursor asks what lies under the last point: the frame's two text codes.
 TEST_F(TextPainter, RestoringTheCursorFollowsTheFramesHitCode) {
     struct Row {
-        const char* texthit;
+        int flowKind;  // text that flows vertically is hit as the other text code
         int cursor;
     };
-    const Row rows[] = {{nullptr, -4}, {"0x4001", 25}, {"0x4002", 0}};
+    const Row rows[] = {{0, -4}, {1, 25}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.cursor);
-        if (r.texthit) shape().props.insert(QStringLiteral("texthit"), QString::fromLatin1(r.texthit));
+        shape().props.insert(QStringLiteral("flowkind"), r.flowKind);
         ASSERT_EQ(0, arm(false));
         host.mouse.move(at(2), 0);
         host.log.take();
