@@ -25,6 +25,7 @@ struct DefaultLayerUilControl::State {
     bool capture = false;
     bool delivering = false;  // a press is being delivered
     bool enteredDuringPress = false;
+    bool passOn = false;  // a tool left with flag 0
 
     bool fails(const char* op) const { return host && host->faults.shouldFail(QString::fromLatin1(op)); }
     void log(const char* line) const {
@@ -287,7 +288,8 @@ HRESULT DefaultLayerUilControl::EnterLocalUil(IZMouseLocalUil* tool) {
     return status::S_OK_;
 }
 
-HRESULT DefaultLayerUilControl::LeaveLocalUil(uint32_t) {
+HRESULT DefaultLayerUilControl::LeaveLocalUil(uint32_t flag) {
+    if (flag == 0) m_state->passOn = true;
     if (IZMouseLocalUil* t = m_state->localTool) {
         m_state->localTool = nullptr;
         t->Release();
@@ -336,6 +338,12 @@ HRESULT DefaultLayerUilControl::translateCursor(uint32_t hitCode, int* cursorCod
         return status::S_OK_;
     }
     return status::kFail;
+}
+
+bool DefaultLayerUilControl::takePassOn() {
+    const bool on = m_state->passOn;
+    m_state->passOn = false;
+    return on;
 }
 
 bool DefaultLayerUilControl::IsInLocalUil() { return m_state->localTool != nullptr; }

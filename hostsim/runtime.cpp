@@ -5,6 +5,7 @@
 #include "../src/host/command.h"
 #include "../src/host/feature_state.h"
 #include "../src/host/layer_units.h"
+#include "../src/host/pointer_window.h"
 #include "../src/host/range_queries.h"
 
 namespace hostsim {
@@ -39,5 +40,7 @@ QString Runtime::translation(const QString& context, const QString& key, const Q
 extern "C" bool _vux_QueryFeatureState(uint32_t feature) {
     return hostsim::Runtime::instance().featureStates.contains(feature);
 }
+
+extern "C" bool _vux_PointerOverWindow() { return hostsim::Runtime::instance().pointerOverWindow; }
 
 bool ZXQUtils::IsXQVersion() { return hostsim::Runtime::instance().xqEdition; }

@@ -19,6 +19,7 @@ struct Runtime {
     QHash<QString, QString> translations;  // "context\x1fkey" -> text
     QString appName = QStringLiteral("wpp");
     bool mobile = false;
+    bool pointerOverWindow = true;         // _vux_PointerOverWindow
     bool hardwareAccelerated = false;      // zpt::isHardwareAccelerated (`set hardware-accelerated on|off`)
     // zrt::auth::prehook: every policy is allowed unless named here
     // (policies asked: CoopVbaEnable).

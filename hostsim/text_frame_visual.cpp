@@ -65,6 +65,8 @@ namespace hostsim {
 
 TextFrameLayer* TextFrameVisualImpl::_layer() const { return m_ref->host()->textServices.textFrameLayer(m_ref->shapeId()); }
 
+drawing::TextFrameLayerControl* TextFrameVisualImpl::frameLayer() { return _layer(); }
+
 bool TextFrameVisualImpl::isSelected() const { return m_ref->host()->model.selection.contains(m_ref->shapeId()); }
 
 void TextFrameVisualImpl::select(bool add) {

@@ -71,6 +71,8 @@ public:
     ZTextViewHitBase* hitTestObject() override;
     // The text frame of the shape's text-frame layer.
     drawing::AbstractTextFrame* textFrame() override;
+    // The shape's text-frame layer.
+    drawing::TextFrameLayerControl* frameLayer() override;
     // Drops the view hit object's render cache, so the next use lays the text out anew; counted.
     void refreshLayout() override;
     int layoutRefreshes = 0;

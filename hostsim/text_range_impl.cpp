@@ -8,6 +8,8 @@
 #include "shape.h"
 #include "shape_range.h"
 #include "smart_art_node_text_frame.h"
+#include "text_format_medium.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 
@@ -116,6 +118,63 @@ HRESULT TextRangeImpl::GetTextFrames(QVector<oldapi::VuxTextFrame2*>* out) {
         auto* range = new ShapeRange(host, {seg.shapeId});
         out->append(new RangeTextFrame(range));
         range->Release();
+    }
+    return 0;
+}
+
+HRESULT TextRangeImpl::CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) {
+    if (!medium) return status::kPointer;
+    *medium = tagFILTERMEDIUM();
+    if (m_segments.isEmpty() || !m_segments.host()) return status::kFail;
+    if (m_segments.fails(QStringLiteral("TextRange2Ex.CopyFormat"))) return status::kFail;
+    const Shape* s = m_segments.host()->model.find(m_segments.stretches().first().shapeId);
+    if (!s) return status::kFail;
+    if (start < 0 || length < 0 || start >= s->text.length()) return status::kInvalidArg;
+    const QVector<CharProps> props = s->text.propsIn(start, 0);
+    if (props.isEmpty()) return status::kFail;
+    medium->type = TextFormatMedium::kMediumType;
+    medium->data = new TextFormatMedium(props.first());
+    return 0;
+}
+
+HRESULT TextRangeImpl::GetFormatTargets(QVector<oldapi::VuxTextRange2*>* out) {
+    if (!out) return status::kPointer;
+    out->clear();
+    Host* host = m_segments.host();
+    if (m_segments.isEmpty() || !host) return status::kFail;
+    if (m_segments.fails(QStringLiteral("TextRange2Ex.GetFormatTargets"))) return status::kFail;
+    const int shapeId = m_segments.stretches().first().shapeId;
+    TextFrameLayer* layer = host->textServices.textFrameLayer(shapeId);
+    if (!layer) return status::kFail;
+    for (const drawing::TextSelRange& r : layer->textSelection().selectedStretches()) {
+        if (r.length <= 0) continue;  // a caret selects nothing to paint
+        TextSegments target(host);
+        target.add({shapeId, r.start, r.length, false});
+        out->append(new TextRangeImpl(target));
+    }
+    return 0;
+}
+
+HRESULT TextRangeImpl::PasteFormat(const tagFILTERMEDIUM* medium) {
+    const TextFormatMedium* format = medium && medium->type == TextFormatMedium::kMediumType
+                                         ? TextFormatMedium::from(medium->data)
+                                         : nullptr;
+    if (!format) return status::kInvalidArg;
+    Host* host = m_segments.host();
+    if (m_segments.isEmpty() || !host || m_segments.fails(QStringLiteral("TextRange2Ex.PasteFormat")))
+        return status::kFail;
+    // An object-model call: outside a transaction it is one undo step of its own.
+    TransactionTool& undo = host->transactions;
+    const bool own = !undo.IsInTrans();
+    if (own && FAILED(undo.StartTrans(0))) return status::kFail;
+    if (!m_segments.apply([format](CharProps& p) { format->applyTo(p); })) {
+        if (own) undo.RollbackTrans();
+        return status::kFail;
+    }
+    if (own && FAILED(undo.CommitTrans(QStringLiteral("DRAWING2_PASTE_FORMAT"), QStringLiteral("Paste Format"),
+                                       VuxCommitTrans_Normal))) {
+        undo.RollbackTrans();
+        return status::kFail;
     }
     return 0;
 }

@@ -35,6 +35,19 @@ public:
     // One frame a shape: a SmartArt node's own (smart_art_node_text_frame.h),
     // else that shape's range frame; fault TextRange2Ex.GetTextFrames.
     HRESULT GetTextFrames(QVector<oldapi::VuxTextFrame2*>* out) override;
+    // The first character's properties of the stretch of the first
+    // stretch's story (a stretch of no characters: the character at its
+    // start) in a new TextFormatMedium; a start outside the story
+    // 0x80070057; fault TextRange2Ex.CopyFormat.
+    HRESULT CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) override;
+    // One range a non-empty stretch of the edited selection of the first
+    // stretch's story (TextSelectionImpl::selectedStretches): none for a
+    // caret; fault TextRange2Ex.GetFormatTargets.
+    HRESULT GetFormatTargets(QVector<oldapi::VuxTextRange2*>* out) override;
+    // The medium's format to every character of the range, one undo step
+    // ("DRAWING2_PASTE_FORMAT") outside a transaction; a medium not of
+    // CopyFormat 0x80070057; fault TextRange2Ex.PasteFormat.
+    HRESULT PasteFormat(const tagFILTERMEDIUM* medium) override;
 
     const TextSegments& segments() const { return m_segments; }
 

@@ -170,8 +170,7 @@ QVector<TxDrawSelection> TextSelectionImpl::getDrawSelectionData() const {
     return out;
 }
 
-QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
-    _dropRanges();
+QVector<drawing::TextSelRange> TextSelectionImpl::selectedStretches() const {
     QVector<drawing::TextSelRange> stretches;
     TextFrameLayer* layer = m_host->textServices.textFrameLayer(m_shapeId);
     if (!layer || !layer->getCurrentSelection(stretches)) {
@@ -180,6 +179,17 @@ QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
         const int32_t lo = std::min(insertionPoint(), referencePoint());
         stretches.append({lo, std::abs(insertionPoint() - referencePoint())});
     }
+    return stretches;
+}
+
+QRectF TextSelectionImpl::textRect() const {
+    const Shape* s = shape();
+    return s ? QRectF(QPointF(0, 0), s->frame.size()) : QRectF();
+}
+
+QVector<IZTextRange*> TextSelectionImpl::getAllSelection() {
+    _dropRanges();
+    const QVector<drawing::TextSelRange> stretches = selectedStretches();
     QVector<IZTextRange*> out;
     for (const drawing::TextSelRange& r : stretches) {
         m_ranges.push_back(new Stretch(r.start, r.length));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../src/host/text_edit_host.h"
+#include "../src/host/text_frame_layer.h"
 #include "text_selection_range.h"
 #include "text_story.h"
 
@@ -31,6 +32,11 @@ public:
     TextSelectionImpl& operator=(const TextSelectionImpl&) = delete;
 
     // Read within the story as it is now (an undo may have shortened it).
+    // The frame's rectangle at the origin (its own units).
+    QRectF textRect() const override;
+    // The stretches a format paste goes to: the layer's current selection
+    // list when it keeps one, else the sub-selections and the main stretch.
+    QVector<drawing::TextSelRange> selectedStretches() const;
     int32_t insertionPoint() const override { return _within(m_insertion); }
     int32_t referencePoint() const override { return _within(m_reference); }
     TxSelectionType selectionType() const override { return m_type; }

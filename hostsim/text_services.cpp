@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "../src/host/default_layer_uil_control.h"
+#include "../src/host/filter_mgr.h"
 #include "../src/host/layer_uil_control.h"
 #include "host.h"
 #include "shape.h"
 #include "shape_geometry.h"
 #include "shape_props.h"
 #include "text_frame_layer.h"
+#include "text_window.h"
 
 namespace hostsim {
 
@@ -20,6 +23,8 @@ bool isPress(VUX_MouseEvent ev) {
 
 bool isRelease(VUX_MouseEvent ev) { return (ev & ~mouse::kRightFamily) == mouse::kLButtonUp; }
 
+constexpr uint32_t kTextPainterRecord = 0x20001;
+
 }  // namespace
 
 TextServices::~TextServices() { releaseControls(); }
@@ -30,6 +35,10 @@ void TextServices::releaseControls() {
             if (IZTextEditFilter* filter = layer->textEditFilter()) filter->Destroy(layer);
     }
     m_controls.clear();
+    // The layers let go of their filters too, so the filters (and the
+    // painters their engines keep) go while the share-info records are there.
+    for (auto& kv : m_layers)
+        if (kv.second) kv.second->setTextEditFilter(nullptr);
 }
 
 TextFrameLayer* TextServices::textFrameLayer(int shapeId) {
@@ -107,6 +116,22 @@ QPoint TextServices::_toFrame(int shapeId, int x, int y) {
     return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
 }
 
+std::vector<IZSharedMsgHandler*> TextServices::_activePainters() {
+    IFilterShareInfo* record = editingShape() ? m_host->filterMgr.records().value(kTextPainterRecord) : nullptr;
+    auto* base = dynamic_cast<DefaultFilterShareInfo*>(record);
+    if (!base || !base->isActive()) return {};
+    return base->registeredFilters();
+}
+
+bool TextServices::_offerMouse(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& at, HRESULT* result) {
+    return offerPainters(
+        [&](IZSharedMsgHandler* h) {
+            return h->HitControlHandleTypeUil(ev, ss, QPointF(at)) ? h->OnMouse(ev, ss, at.x(), at.y())
+                                                                 : status::kNotHandled;
+        },
+        result);
+}
+
 bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y, HRESULT* result) {
     if (m_host->controlFactory.kinds().empty()) return false;
     const int editing = editingShape();
@@ -119,7 +144,20 @@ bool TextServices::routeMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y
     LayerUilControl* control = target ? frameControl(target) : nullptr;
     if (!control) return false;
     const QPoint local = _toFrame(target, x, y);
-    const HRESULT hr = control->OnMouse(ev, ss, local.x(), local.y());
+    // The edited frame's painters come first, but not inside a gesture the
+    // frame holds (its text window's capture or a tool of its control): the
+    // frame hands the release on when its tool leaves with flag 0.
+    const bool painted = target == editing;
+    auto* window = static_cast<TextWindow*>(textFrameLayer(target)->window());
+    const bool held = control->IsInLocalUil() || (window && window->captured);
+    if (painted && !held && _offerMouse(ev, ss, local, result)) return true;
+    auto* own = dynamic_cast<DefaultLayerUilControl*>(control);
+    if (own) own->takePassOn();
+    HRESULT hr = control->OnMouse(ev, ss, local.x(), local.y());
+    if (painted && own && own->takePassOn()) {
+        HRESULT painter = status::kNotHandled;
+        if (_offerMouse(ev, ss, local, &painter)) hr = painter;
+    }
     if (hr == status::kNotHandled) return false;
     *result = hr;
     return true;

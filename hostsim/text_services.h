@@ -1,8 +1,11 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "../src/host/com.h"
+#include "../src/host/msg_handler.h"
+#include "../src/host/status.h"
 #include "command_param_store.h"
 #include "text_frame_layer.h"
 
@@ -42,6 +45,27 @@ public:
     bool routeTouch(const tagVUX_TouchGesture& g, HRESULT* result);
     // The control of the edited frame's layer; null when none is edited.
     LayerUilControl* editingControl();
+    // While a frame is edited and the text format painter's record (0x20001)
+    // is active, the handlers registered on it are offered the frame's
+    // events before its control: each call in registration order, each
+    // handler held for its call, until one answers other than 0x20001
+    // (true, with that answer). False when none answers.
+    template <class F>
+    bool offerPainters(F&& call, HRESULT* result) {
+        const std::vector<IZSharedMsgHandler*> painters = _activePainters();
+        for (IZSharedMsgHandler* h : painters) h->AddRef();
+        bool answered = false;
+        for (IZSharedMsgHandler* h : painters) {
+            if (answered) break;
+            const HRESULT hr = call(h);
+            if (hr != status::kNotHandled) {
+                *result = hr;
+                answered = true;
+            }
+        }
+        for (IZSharedMsgHandler* h : painters) h->Release();
+        return answered;
+    }
     // The drop target the edited frame's layer holds; null when none.
     IZDropTarget* editedDropTarget();
     // An IME notification (809-816) to the edited frame's layer; one its
@@ -58,6 +82,10 @@ public:
     QPoint toFrame(int shapeId, int x, int y) { return _toFrame(shapeId, x, y); }
 
 private:
+    std::vector<IZSharedMsgHandler*> _activePainters();
+    // A mouse event at a point of the edited frame, to the painters that
+    // claim it (HitControlHandleTypeUil).
+    bool _offerMouse(VUX_MouseEvent ev, VUX_ShiftState ss, const QPoint& at, HRESULT* result);
     int _frameAt(double x, double y) const;
     QPoint _toFrame(int shapeId, int x, int y);
     Host* m_host;

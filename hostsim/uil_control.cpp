@@ -130,6 +130,9 @@ HRESULT UilControl::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) 
 }
 
 HRESULT UilControl::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss) {
+    if (HRESULT painted = 0; m_host->textServices.offerPainters(
+            [&](IZSharedMsgHandler* h) { return h->OnKeyboard(ev, key, ss); }, &painted))
+        return painted;
     if (LayerUilControl* frame = m_host->textServices.editingControl()) {
         const HRESULT hr = frame->OnKeyboard(ev, key, ss);
         if (hr != status::kNotHandled) return hr;
@@ -147,6 +150,9 @@ HRESULT UilControl::OnWideChar(uint32_t ch) {
 }
 
 HRESULT UilControl::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {
+    if (HRESULT painted = 0; m_host->textServices.offerPainters(
+            [&](IZSharedMsgHandler* h) { return h->OnCommand(group, id, opt, pump); }, &painted))
+        return painted;
     if (LayerUilControl* frame = m_host->textServices.editingControl()) {
         const HRESULT hr = frame->OnCommand(group, id, opt, pump);
         if (hr != status::kNotHandled) return hr;
@@ -173,6 +179,9 @@ HRESULT UilControl::OnNotify(int code, uint64_t w, int64_t l) {
 }
 
 HRESULT UilControl::Get(const GUID& group, uint32_t id, void* reserved, void* item) {
+    if (HRESULT painted = 0; m_host->textServices.offerPainters(
+            [&](IZSharedMsgHandler* h) { return h->Get(group, id, reserved, item); }, &painted))
+        return painted;
     if (LayerUilControl* frame = m_host->textServices.editingControl()) {
         const HRESULT hr = frame->Get(group, id, reserved, item);
         if (hr != status::kNotHandled) return hr;

@@ -8,6 +8,8 @@
 #include "hostsim/hostsim.h"
 #include "omath_app_handle.h"
 #include "module/exports.h"
+#include "text/text_format_painter.h"
+#include "text/tx_filter_helper.h"
 
 namespace dgsandbox {
 
@@ -55,6 +57,33 @@ void _setSpacingMarkers(hostsim::Host& host, bool on)
     tool->Release();
     if (FAILED(hr))
         _fail(QStringLiteral("set spacing-markers: the host refused the tool"));
+}
+
+// As the host's format-painter command does while text is edited: the
+// record goes on (locked or not) and the edited frame's painter picks up
+// its selection; off clears the record.
+void _setTextPainter(hostsim::Host& host, const QStringList& args, bool on)
+{
+    TextFmtPainterShareInfo* info = TextFmtPainterShareInfo::from(&host.filterMgr);
+    if (!info)
+        _fail(QStringLiteral("set text-painter: the library registered no text painter record"));
+    if (!on) {
+        info->setActive(false);
+        return;
+    }
+    const int id = host.textServices.editingShape();
+    hostsim::TextFrameLayer* layer = id ? host.textServices.textFrameLayer(id) : nullptr;
+    IZTextEditFilter* filter = layer ? layer->textEditFilter() : nullptr;
+    IZTextEdit* edit = filter && filter->GetTextDropHelper() ? filter->GetTextDropHelper()->GetOutTextEdit() : nullptr;
+    zv_comptr<IZTxFilterHelper> engine;
+    if (!edit || FAILED(edit->QueryInterface(iids::IZTxFilterHelper, engine.putVoid())) || !engine)
+        _fail(QStringLiteral("set text-painter: no text is edited"));
+    ZTextFormatPainter* painter = static_cast<ZTxFilterHelper*>(engine.get())->textFormatPainter();
+    if (!painter)
+        _fail(QStringLiteral("set text-painter: the edited text has no painter"));
+    info->setActive(true);
+    info->initialize(args.size() == 2);
+    painter->PickupTextFormat();
 }
 
 }  // namespace
@@ -155,8 +184,23 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
         host.messageDialog.answer = answer;
     } else if (name == QLatin1String("feature")) {
         if (args.size() != 2 || !_onOff(args[1], &on))
-            _fail(QStringLiteral("set feature: expected NAME on/off"));
-        runtime.features[args[0]] = on;
+            _fail(QStringLiteral("set feature: expected NAME or 0xN on/off"));
+        // A number names one of the host core's numbered features.
+        bool numbered = false;
+        const uint32_t number = args[0].startsWith(QLatin1String("0x")) ? args[0].toUInt(&numbered, 0) : 0;
+        if (args[0].startsWith(QLatin1String("0x")) && !numbered)
+            _fail(QStringLiteral("set feature: bad feature number \"%1\"").arg(args[0]));
+        if (!numbered)
+            runtime.features[args[0]] = on;
+        else if (on)
+            runtime.featureStates.insert(number);
+        else
+            runtime.featureStates.remove(number);
+    } else if (name == QLatin1String("text-painter")) {
+        if (args.isEmpty() || args.size() > 2 || !_onOff(args[0], &on) ||
+            (args.size() == 2 && (!on || args[1] != QLatin1String("locked"))))
+            _fail(QStringLiteral("set text-painter: expected on [locked] or off"));
+        _setTextPainter(host, args, on);
     } else if (name == QLatin1String("setting")) {
         if (args.size() < 2 || !args[0].contains(QLatin1Char('/')))
             _fail(QStringLiteral("set setting: expected SECTION/KEY VALUE"));

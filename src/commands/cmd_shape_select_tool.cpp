@@ -9,10 +9,7 @@ namespace {
 SelecttoolShareInfo* selectToolRecord(IZApplication* app, AbstractLayerControl* layer) {
     GlobalFilterMgr* mgr = app ? app->getGlobalFilterMgr() : nullptr;
     if (!mgr && layer) mgr = layer->getGlobalFilterMgr();
-    IFilterShareInfo* info = mgr ? mgr->getShareInfo(SelecttoolShareInfo::kType) : nullptr;
-    void* found = nullptr;
-    if (!info || FAILED(info->QueryInterface(SelecttoolShareInfo::kIid, &found))) return nullptr;
-    return static_cast<SelecttoolShareInfo*>(found);
+    return SelecttoolShareInfo::from(mgr);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ public:
 
     // Stores both; the arming command activates the record afterwards.
     HRESULT initialize(bool locked, uint32_t cmdId);
-    void setActive(bool on) { m_active = on; }
     void setLocked(bool locked) { m_locked = locked; }
     bool isLocked() const { return m_locked; }
     uint32_t cmdID() const { return m_cmdId; }

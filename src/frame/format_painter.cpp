@@ -461,12 +461,15 @@ HRESULT ZFormatPainter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT 
     return status::kNotHandled;
 }
 
-HRESULT ZFormatPainter::Get(const GUID&, uint32_t id, void*, void* out) {
-    if (!_isActive()) return status::kNotHandled;
+HRESULT ZFormatPainter::answerCheckedQuery(uint32_t id, void* out) {
     if (std::find(std::begin(kCheckedQueries), std::end(kCheckedQueries), id) == std::end(kCheckedQueries))
         return status::kNotHandled;
     if (out) *static_cast<int32_t*>(out) = 1;
     return status::S_OK_;
+}
+
+HRESULT ZFormatPainter::Get(const GUID&, uint32_t id, void*, void* out) {
+    return _isActive() ? answerCheckedQuery(id, out) : status::kNotHandled;
 }
 
 HRESULT ZFormatPainter::OnTouchGesture(const tagVUX_TouchGesture& gesture) {

@@ -19,6 +19,9 @@ class ZFormatPainter : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUil
 public:
     // The queries of the arming command's checked state (Format Painter asked under kinds 0x203 and 0x204).
     static constexpr uint32_t kCheckedQueries[] = {33793068, 33858604};
+    // Those queries answered on (1 to out, 0); any other: 0x20001. The text
+    // format painter answers them the same way.
+    static HRESULT answerCheckedQuery(uint32_t id, void* out);
 
     ZFormatPainter();
     ~ZFormatPainter() override;

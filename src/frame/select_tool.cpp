@@ -6,6 +6,7 @@
 
 #include "frame/library_services.h"
 #include "frame/select_tool_share_info.h"
+#include "frame/text_fmt_painter_share_info.h"
 #include "frame/shape_helpers.h"
 #include "host/command.h"
 #include "host/dialog_host.h"
@@ -21,6 +22,9 @@
 #include "host/workspace.h"
 
 namespace {
+
+// While a text format is being painted.
+constexpr int kTextPaintingCursor = 21;
 
 constexpr int kPressRecordAction = 7;
 constexpr uint32_t kBodyCode = hit::make(hit::kFamilyShape, hit::kBody);
@@ -84,6 +88,13 @@ SelecttoolShareInfo* ZSelectTool::getShareInfo() {
         m_filterRegistered = true;
     }
     return m_shareInfo;
+}
+
+TextFmtPainterShareInfo* ZSelectTool::_textPainterRecord() {
+    IZApplication* app = _GetApplication();
+    GlobalFilterMgr* mgr = app ? app->getGlobalFilterMgr() : nullptr;
+    if (!mgr && m_layer) mgr = m_layer->getGlobalFilterMgr();
+    return TextFmtPainterShareInfo::from(mgr);
 }
 
 bool ZSelectTool::_isOn() {
@@ -313,7 +324,9 @@ HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
     drawing::ShapeTreeControl* ctl = getShapeTreeControl();
     if (!ctl) return status::kFail;
     if (_inputModeTakes(ev, ss, x, y)) return status::kNotHandled;
-    // The text format painter has no record yet: there is none of it to end here.
+    // A press outside the text ends a text painting that was not locked.
+    if (TextFmtPainterShareInfo* painter = _textPainterRecord())
+        if (painter->isActive() && !painter->isLocked()) painter->clear();
 
     auto workspace = zv_comptr<IZOpWorkSpace>::adopt(m_session.workspaceAt(QPoint(x, y)));
     IZView* view = ctl->getView();
@@ -372,6 +385,10 @@ HRESULT ZSelectTool::OnButtonDown(VUX_MouseEvent ev, VUX_ShiftState ss, int x, i
 
 HRESULT ZSelectTool::OnMouseMove(VUX_ShiftState ss, int x, int y) {
     if (_inputModeTakes(mouse::kMove, ss, x, y)) return status::kNotHandled;
+    if (TextFmtPainterShareInfo* painter = _textPainterRecord(); painter && painter->isActive()) {
+        SetCursor(kTextPaintingCursor);
+        return status::S_OK_;
+    }
     if (m_session.dragging()) {
         SetCursor(cursorcode::kLocked);
         SetScrollRepeat(IsScrolling(x, y) != 0);

@@ -16,6 +16,8 @@
 
 class SelecttoolShareInfo;
 
+class TextFmtPainterShareInfo;
+
 class ZSelectTool : public ZMsgHandler<IZSharedMsgHandler>, public ZLegacyUilBase, public ZGestureAnswers {
 public:
     ZSelectTool();
@@ -68,6 +70,8 @@ protected:
 
 private:
     bool _isOn();
+    // The text format painter's record; null when the manager has none.
+    TextFmtPainterShareInfo* _textPainterRecord();
     // Someone else holds the mouse: events go past the tool. Its own capture
     // (a band, or the drag query's) does not count.
     bool _capturedByOther();

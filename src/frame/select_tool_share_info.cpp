@@ -8,8 +8,3 @@ void SelecttoolShareInfo::clear() {
     m_active = false;
     DefaultFilterShareInfo::clear();
 }
-
-void SelecttoolShareInfo::setActive(bool active) {
-    m_active = active;
-    if (!active) clear();
-}

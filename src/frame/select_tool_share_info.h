@@ -15,6 +15,4 @@ public:
     ~SelecttoolShareInfo() override;
 
     void clear() override;
-    // Switching off clears the record.
-    void setActive(bool active);
 };

@@ -17,6 +17,21 @@ public:
 
     uint32_t type() const override { return Derived::kType; }
 
+    // The manager's record of this type; null when the manager has none.
+    static Derived* from(GlobalFilterMgr* mgr) {
+        IFilterShareInfo* info = mgr ? mgr->getShareInfo(Derived::kType) : nullptr;
+        void* found = nullptr;
+        if (!info || FAILED(info->QueryInterface(Derived::kIid, &found))) return nullptr;
+        return static_cast<Derived*>(found);
+    }
+
+    // Switching on stores the flag; switching off also clears the record
+    // (its own clear), so nothing armed outlives the switch.
+    void setActive(bool on) {
+        m_active = on;
+        if (!on) this->clear();
+    }
+
     HRESULT QueryInterface(const GUID& iid, void** out) override {
         if (!out) return status::kPointer;
         *out = nullptr;

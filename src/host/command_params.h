@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "com.h"
+#include "filter_medium.h"
 
 namespace oldapi {
 struct VuxFont2;
@@ -18,23 +19,59 @@ namespace cmdparam {
 constexpr int32_t kFontName = 28;    // an integer and a name
 constexpr int32_t kFontDialog = 30;  // a call that takes the font in place of the font dialog
 constexpr int32_t kParagraphDialog = 31;  // a call that takes the paragraph format in place of its dialog
+constexpr int32_t kTextFormat = 26;  // the application and the text format a painting applied
 }  // namespace cmdparam
 
+struct IZApplication;
+
 struct CommandParamValue {
-    enum Kind : int32_t { kInteger = 0, kString = 1, kFontCall = 2, kParagraphCall = 3 };
+    enum Kind : int32_t { kInteger = 0, kString = 1, kFontCall = 2, kParagraphCall = 3, kApplication = 4, kMedium = 5 };
     Kind kind = kInteger;
     int32_t integer = 0;
     QString string;
     std::function<HRESULT(oldapi::VuxFont2*)> fontCall;
     std::function<HRESULT(oldapi::VuxParagraphFormat2*)> paragraphCall;
+    IZApplication* application = nullptr;  // not referenced
+    // A medium's kind and its data, with the value's own reference.
+    uint32_t mediumType = 0;
+    zv_comptr<IUnknown> mediumData;
 
-    static CommandParamValue ofInteger(int32_t v) { return {kInteger, v, QString(), {}, {}}; }
-    static CommandParamValue ofString(const QString& v) { return {kString, 0, v, {}, {}}; }
+    static CommandParamValue ofInteger(int32_t v) {
+        CommandParamValue out;
+        out.integer = v;
+        return out;
+    }
+    static CommandParamValue ofString(const QString& v) {
+        CommandParamValue out;
+        out.kind = kString;
+        out.string = v;
+        return out;
+    }
     static CommandParamValue ofFontCall(std::function<HRESULT(oldapi::VuxFont2*)> call) {
-        return {kFontCall, 0, QString(), std::move(call), {}};
+        CommandParamValue out;
+        out.kind = kFontCall;
+        out.fontCall = std::move(call);
+        return out;
     }
     static CommandParamValue ofParagraphCall(std::function<HRESULT(oldapi::VuxParagraphFormat2*)> call) {
-        return {kParagraphCall, 0, QString(), {}, std::move(call)};
+        CommandParamValue out;
+        out.kind = kParagraphCall;
+        out.paragraphCall = std::move(call);
+        return out;
+    }
+    static CommandParamValue ofApplication(IZApplication* app) {
+        CommandParamValue v;
+        v.kind = kApplication;
+        v.application = app;
+        return v;
+    }
+    // The value holds a reference of its own on the medium's data.
+    static CommandParamValue ofMedium(const tagFILTERMEDIUM& medium) {
+        CommandParamValue v;
+        v.kind = kMedium;
+        v.mediumType = medium.type;
+        v.mediumData = zv_comptr<IUnknown>(medium.data);
+        return v;
     }
 };
 

@@ -78,6 +78,9 @@ public:
     IZMsgHandler* selectionUil() const;
     const std::vector<IZMsgHandler*>& hookFilters() const;   // push order
     const std::vector<IZMsgHandler*>& modalFilters() const;  // push order
+    // True once after a tool left with flag 0 (it asks the host to hand the
+    // event being delivered on); reading it forgets it.
+    bool takePassOn();
 
 private:
     struct State;

@@ -212,6 +212,8 @@ public:
     virtual bool isTripleClick() const { return false; }
     virtual void setPitch(bool on) { (void)on; }
     virtual void setDrag(bool on) { (void)on; }
+    // The rectangle of the edited text, in the frame's units; empty when it has none.
+    virtual QRectF textRect() const { return QRectF(); }
     // The selection holds the mouse capture of its frame.
     virtual bool isCapture() const { return false; }
     virtual void setCapture(bool on) { (void)on; }

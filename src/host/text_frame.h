@@ -16,6 +16,8 @@ namespace chart { class ZCTVisual; }
 
 namespace drawing {
 
+class TextFrameLayerControl;
+
 class TextFrameControl {
 public:
     virtual ~TextFrameControl() = default;
@@ -78,6 +80,8 @@ public:
     virtual int32_t direction() const { return 0; }
     // The layout kind the arrow keys of turned text consult.
     virtual int32_t layoutKind() const { return 0; }
+    // The layer the frame's text is edited in; not owned, null when it has none.
+    virtual TextFrameLayerControl* frameLayer() { return nullptr; }
     virtual QColor backgroundColor() const { return QColor(); }
     virtual void fillEditEnv(TxEditEnv& env) { (void)env; }
     virtual bool hasText() const { return false; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "com.h"
+#include "filter_medium.h"
 #include "status.h"
 #include "tri_state.h"
 
@@ -59,6 +60,13 @@ struct VuxTextRange2Ex : IUnknown {
     // The text frame of each shape whose text the range covers, in order,
     // each with a reference.
     virtual HRESULT GetTextFrames(QVector<VuxTextFrame2*>* out) = 0;
+    // The format of the stretch of the range's text from start over length
+    // characters, in a new medium the caller holds.
+    virtual HRESULT CopyFormat(int32_t start, int32_t length, tagFILTERMEDIUM* medium) = 0;
+    // The ranges a format paste goes to, each with a reference for the caller.
+    virtual HRESULT GetFormatTargets(QVector<VuxTextRange2*>* out) = 0;
+    // Gives the range's characters the format a medium of CopyFormat holds.
+    virtual HRESULT PasteFormat(const tagFILTERMEDIUM* medium) = 0;
 };
 
 // An equation of the text as the range hands it out (iids::VuxMathZone).

@@ -13,6 +13,7 @@
 #include "create/create_share_info_factories.h"
 #include "create/create_textbox_filter.h"
 #include "frame/fmt_painter_share_info.h"
+#include "frame/text_fmt_painter_share_info.h"
 #include "frame/format_painter.h"
 #include "frame/select_tool.h"
 #include "frame/select_tool_share_info.h"
@@ -52,10 +53,13 @@ HRESULT _pushCreateFilter(drawing::IDrawingUilHostLayer* hostLayer, LayerUilCont
     return hr;
 }
 
-// The painter's record, made by the filter manager on its first request.
+// The painters' records, made by the filter manager on their first request:
+// the shape format painter's and the one the text format painters share.
 void _registerPainterRecord(LayerUilControl* control) {
     AbstractLayerControl* layer = control->getLayerControl();
-    FmtPainterShareInfo::registerFactory(layer ? layer->getGlobalFilterMgr() : nullptr);
+    GlobalFilterMgr* mgr = layer ? layer->getGlobalFilterMgr() : nullptr;
+    FmtPainterShareInfo::registerFactory(mgr);
+    TextFmtPainterShareInfo::registerFactory(mgr);
 }
 
 using PushCreateFilter = HRESULT (*)(drawing::IDrawingUilHostLayer*, LayerUilControl*);

@@ -133,10 +133,18 @@ HRESULT ZDgTxCmds::GetTextRange(AbstractLayerControl* layer, oldapi::VuxTextRang
     HRESULT hr = GetTextFrame(layer, frame.put());
     if (FAILED(hr)) return hr;
     if (!frame) return status::kFail;
+    return selectionTextRange(dynamic_cast<drawing::TextFrameLayerControl*>(layer), frame.get(), out);
+}
+
+HRESULT selectionTextRange(drawing::TextFrameLayerControl* layer, oldapi::VuxTextFrame2* frame,
+                           oldapi::VuxTextRange2** out) {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    if (!frame) return status::kFail;
     QVector<drawing::TextSelRange> selection;
-    auto* control = dynamic_cast<drawing::TextFrameLayerControl*>(layer);
-    if (control && control->getCurrentSelection(selection) && !selection.isEmpty())
-        hr = control->createTextRange(selection.constData(), int32_t(selection.size()), out);
+    HRESULT hr = status::S_OK_;
+    if (layer && layer->getCurrentSelection(selection) && !selection.isEmpty())
+        hr = layer->createTextRange(selection.constData(), int32_t(selection.size()), out);
     else
         hr = frame->get_TextRange(out);
     if (SUCCEEDED(hr) && !*out) return status::kFail;

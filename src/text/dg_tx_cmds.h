@@ -13,6 +13,13 @@ struct VuxFont2;
 struct VuxParagraphFormat2;
 }  // namespace oldapi
 
+namespace drawing { class TextFrameLayerControl; }
+
+// The text of the layer's current selection when the layer keeps one, else
+// the frame's whole text; with a reference. 0x80004005 when neither is given.
+HRESULT selectionTextRange(drawing::TextFrameLayerControl* layer, oldapi::VuxTextFrame2* frame,
+                           oldapi::VuxTextRange2** out);
+
 class ZDgTxCmds {
 public:
     ZDgTxCmds() = default;

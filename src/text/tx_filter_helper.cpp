@@ -69,6 +69,7 @@ ZTxFilterHelper::~ZTxFilterHelper() {
     m_touchPoints.reset();
     m_touchInfo.reset();
     m_selHelper.reset();
+    _releaseFormatPainter();
 }
 
 HRESULT ZTxFilterHelper::_InternalQueryInterface(const GUID& iid, void** out) {
@@ -101,8 +102,7 @@ HRESULT ZTxFilterHelper::Init(drawing::AbstractTextframeVisual* visual, IZTextHo
         if (layout.width() <= 0 || layout.height() <= 0)
             m_viewHit->setLayoutSize(rect.right - rect.left, rect.bottom - rect.top);
     }
-    ZTextFormatPainter* painter = nullptr;
-    if (SUCCEEDED(CreateTextFormatPainter(&painter)) && painter) m_fmtPainter = painter;
+    _initFormatPainter();
     _releaseMathWatchers();
     Obj<ZTextMathEditFilter>* filter = nullptr;
     if (SUCCEEDED(Obj<ZTextMathEditFilter>::CreateInstance(&filter))) {
@@ -132,11 +132,6 @@ void ZTxFilterHelper::_SetViewHit(ZTextViewHitBase* viewHit) {
     if (viewHit) viewHit->AddRef();
     if (m_viewHit) m_viewHit->Release();
     m_viewHit = viewHit;
-}
-
-HRESULT ZTxFilterHelper::CreateTextFormatPainter(ZTextFormatPainter** out) {
-    if (out) *out = nullptr;
-    return status::kNotImpl;
 }
 
 HRESULT ZTxFilterHelper::UpdateEditEnv(const tagRECT* rect, const TxEditEnv* env, int force) {

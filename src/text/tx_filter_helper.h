@@ -22,6 +22,7 @@ struct GCPRange;
 namespace vux { class ZPropertyBag; }
 class ZTxTextFrameTouchInfoGetter;
 class ZTxTouchPointHelper;
+class TextFmtPainterShareInfo;
 struct IZOMathMgr;
 
 // The text's turn in whole degrees 0..359 (as a float) from the rotation, the
@@ -95,8 +96,13 @@ public:
     bool IsNeedDoubleToTap() override { return false; }
     virtual HRESULT SelectAll(bool withLastPara) { return _SelectAll(withLastPara); }
     virtual HRESULT OnEnterEditUpdateTouchpoint();
-    // Made by the text format painter's issue; until then no painter results.
+    // A new painter with one reference.
     virtual HRESULT CreateTextFormatPainter(ZTextFormatPainter** out);
+    // The engine's painter (not referenced; null when it has none).
+    ZTextFormatPainter* textFormatPainter() const { return m_fmtPainter; }
+    // The text format painter's record of the frame's filter manager; out
+    // untouched when the manager has none.
+    void GetFormatPainterSharedInfo(TextFmtPainterShareInfo** out);
     // The touch selection handles; null unless the view takes touch input.
     ZTxTouchPointHelper* touchPoints() const { return m_touchPoints.get(); }
 
@@ -332,8 +338,13 @@ protected:
     virtual HRESULT _TypeShiftTab(int extra);
     virtual HRESULT _TypeEnter(unsigned long key, VUX_ShiftState ss, int extra);
     virtual void _CleanTabState();
+    // The keys' format painter: Ctrl+Shift+C picks the selection's format up
+    // and locks the record, so Ctrl+Shift+V may paste it again and again.
     virtual HRESULT _FormatCopy();
     virtual HRESULT _FormatPaste();
+    // The painter's part of Init and of destruction.
+    void _initFormatPainter();
+    void _releaseFormatPainter();
     // The context menu at the caret.
     HRESULT _AppsKey();
     virtual HRESULT _Deal_Demote_Promote(int cancel);

@@ -246,5 +246,3 @@ HRESULT ZTxFilterHelper::_SelectAll(bool withFinalMark) {
 
 // ---- slots of later work --------------------------------------------------------------
 
-HRESULT ZTxFilterHelper::_FormatCopy() { return status::kNotHandled; }
-HRESULT ZTxFilterHelper::_FormatPaste() { return status::kNotHandled; }

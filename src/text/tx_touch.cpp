@@ -123,7 +123,3 @@ void ZTxFilterHelper::_drawTouchPoints(zpt::PainterExt* painter) {
     if (m_touchPoints && m_touchPoints->IsActived()) m_touchPoints->Draw(painter);
 }
 
-bool ZTxFilterHelper::_touchApplyFormatPainter() {
-    // Nothing is painting until the engine has a text format painter.
-    return false;
-}
