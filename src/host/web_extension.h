@@ -2,6 +2,8 @@
 // off-screen-rendered layer and control the library builds for it.
 #pragma once
 #include "layer.h"
+#include "osr_caret.h"
+#include "osr_ime.h"
 
 namespace drawing {
 
@@ -30,6 +32,9 @@ class WebExtensionLayerControl : public AbstractLayerControl {
 public:
     // The layer's host object; null when none.
     virtual WebExtensionLayer* getWebExtensionLayer() = 0;
+    // The input method serving the layer and the caret it follows.
+    virtual IIme* getIme() = 0;
+    virtual ICaret* getCaret() = 0;
 };
 
 // The control of an off-screen layer, in the context of the view it renders for.
