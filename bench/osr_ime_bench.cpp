@@ -25,7 +25,7 @@ void BM_OsrImeComposition(benchmark::State& state) {
     ime.cursor = units / 2;
     QString text;
     int32_t cursor = 0;
-    std::vector<drawing::OsrImeClause> clauses;
+    std::vector<OsrImeClause> clauses;
     for (auto _ : state) {
         const bool ok = drawing::ZOsrImeHandler::GetComposition(layer.getIme(), kFlags, &text, &cursor, &clauses);
         benchmark::DoNotOptimize(ok);

@@ -12,6 +12,7 @@ class WebExtensionSubLayer final : public SubLayer<drawing::WebExtensionLayerCon
 public:
     explicit WebExtensionSubLayer(Host* host) : SubLayer(host, 13), ime(host), caret(host) {}
     drawing::WebExtensionLayer* getWebExtensionLayer() override { return hasObject ? &object : nullptr; }
+    drawing::WebExtensionOsrVisual* getOsrVisual() override { return nullptr; }
     IIme* getIme() override { return &ime; }
     ICaret* getCaret() override { return &caret; }
 

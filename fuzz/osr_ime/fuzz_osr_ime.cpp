@@ -68,15 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QString text;
     int32_t cursor = -1;
-    std::vector<drawing::OsrImeClause> clauses;
+    std::vector<OsrImeClause> clauses;
     if (drawing::ZOsrImeHandler::GetComposition(reader, flags, &text, &cursor, &clauses)) {
         const int32_t n = text.size();
         _check(n > 0 && size_t(n) <= ime.rawBytes[0x8].size() / 2);
         _check(cursor >= 0 && cursor <= n);
         const size_t made = std::max<size_t>(3, ime.rawBytes[0x20].size() / 4);
         _check(!clauses.empty() && clauses.size() <= made);
-        for (const drawing::OsrImeClause& c : clauses)
-            _check(c.start >= 0 && c.length >= 0 && c.start <= n - c.length);
+        for (const OsrImeClause& c : clauses)
+            _check(c.range.start >= 0 && c.range.length >= 0 && c.range.start <= n - c.range.length);
     } else {
         _check(text.isEmpty() && cursor == 0 && clauses.empty());
     }

@@ -92,14 +92,14 @@ bool ZOsrImeHandler::GetComposition(IIme* ime, int64_t flags, QString* text, int
             const int32_t start = offset(i), end = offset(i + 1);
             if (end < start) continue;
             const bool thick = targetLength > 0 && targetStart <= start && end <= targetEnd;
-            clauses->push_back({start, end - start, thick});
+            clauses->push_back({GCPRange{start, end - start}, thick});
         }
     }
 
     if (clauses->empty()) {
-        if (targetStart > 0) clauses->push_back({0, targetStart, false});
-        if (targetLength > 0) clauses->push_back({targetStart, targetLength, true});
-        if (targetEnd < n) clauses->push_back({targetEnd, n - targetEnd, false});
+        if (targetStart > 0) clauses->push_back({GCPRange{0, targetStart}, false});
+        if (targetLength > 0) clauses->push_back({GCPRange{targetStart, targetLength}, true});
+        if (targetEnd < n) clauses->push_back({GCPRange{targetEnd, n - targetEnd}, false});
     }
     return true;
 }

@@ -9,14 +9,9 @@
 
 #include "host/osr_caret.h"
 #include "host/osr_ime.h"
+#include "host/web_extension.h"
 
 namespace drawing {
-
-// A clause of a composition; thick: the clause the IME is converting.
-struct OsrImeClause {
-    int32_t start = 0, length = 0;
-    bool thick = false;
-};
 
 class ZOsrImeHandler {
 public:

@@ -13,7 +13,6 @@
 
 namespace {
 
-using drawing::OsrImeClause;
 using drawing::ZOsrImeHandler;
 
 constexpr int64_t kText = 0x8, kAttr = 0x10, kClause = 0x20, kCursor = 0x80, kResult = 0x800;
@@ -48,7 +47,7 @@ std::vector<OsrImeClause> _compose(IIme* ime, int64_t flags, QString* text = nul
 std::string _describe(const std::vector<OsrImeClause>& clauses) {
     std::string out;
     for (const OsrImeClause& c : clauses)
-        out += std::to_string(c.start) + ':' + std::to_string(c.length) + (c.thick ? ":t " : ":f ");
+        out += std::to_string(c.range.start) + ':' + std::to_string(c.range.length) + (c.thick ? ":t " : ":f ");
     return out;
 }
 
@@ -156,9 +155,9 @@ TEST_P(OsrImeLengths, ReadOnlyAsFarAsReportedAndPresent) {
     // Never more than the IME holds, whatever it reported.
     EXPECT_LE(text.size(), 4);
     for (const OsrImeClause& clause : clauses) {
-        EXPECT_GE(clause.start, 0);
-        EXPECT_GE(clause.length, 0);
-        EXPECT_LE(clause.start + clause.length, text.size());
+        EXPECT_GE(clause.range.start, 0);
+        EXPECT_GE(clause.range.length, 0);
+        EXPECT_LE(clause.range.end(), text.size());
     }
 }
 
