@@ -8,6 +8,7 @@
 
 #include "frame/text_fmt_painter_share_info.h"
 #include "hostsim/recording_painter.h"
+#include "hostsim/text_format_medium.h"
 #include "support/text_engine_stage.h"
 #include "text/text_format_painter.h"
 #include "text/tx_touch_point.h"
@@ -347,16 +348,22 @@ TEST_F(TouchText, TheHandlesAreDrawnWithTheText) {
 // press and drag. Unlocked, the painting ends with it; inactive, nothing is
 // painted.
 TEST_F(TouchText, AGestureEndAppliesAnActiveFormatPainter) {
-    enum Painter { kOff, kOnce, kLocked };
+    // kHeld: a bold format held by a record that is not active.
+    enum Painter { kOff, kHeld, kOnce, kLocked };
     struct Row {
         const char* what;
         Painter painter;
         bool pressDrag;
     };
     const Row rows[] = {
-        {"double tap, no painting", kOff, false},  {"double tap, unlocked", kOnce, false},
-        {"double tap, locked", kLocked, false},    {"press and drag, no painting", kOff, true},
-        {"press and drag, unlocked", kOnce, true}, {"press and drag, locked", kLocked, true},
+        {"double tap, no painting", kOff, false},
+        {"double tap, a format held but no painting", kHeld, false},
+        {"double tap, unlocked", kOnce, false},
+        {"double tap, locked", kLocked, false},
+        {"press and drag, no painting", kOff, true},
+        {"press and drag, a format held but no painting", kHeld, true},
+        {"press and drag, unlocked", kOnce, true},
+        {"press and drag, locked", kLocked, true},
     };
     constexpr uint32_t kPressDrag = 3;
     TextFmtPainterShareInfo* record = TextFmtPainterShareInfo::from(&host.filterMgr);
@@ -368,7 +375,14 @@ TEST_F(TouchText, AGestureEndAppliesAnActiveFormatPainter) {
         setText({"Hello big world"});
         shape().text.apply(0, 5, [](hostsim::CharProps& p) { p.bold = true; });
         record->setActive(false);
-        if (row.painter != kOff) {
+        if (row.painter == kHeld) {
+            hostsim::CharProps held;
+            held.bold = true;
+            const tagFILTERMEDIUM medium{hostsim::TextFormatMedium::kMediumType, new hostsim::TextFormatMedium(held)};
+            record->setFilterMedium(&medium);
+        }
+        const bool painting = row.painter == kOnce || row.painter == kLocked;
+        if (painting) {
             sel().setRange(5, 0);
             sel().setSelectionType(TxSel_Range);
             record->setActive(true);
@@ -384,7 +398,7 @@ TEST_F(TouchText, AGestureEndAppliesAnActiveFormatPainter) {
         } else {
             doubleTap(7);
         }
-        EXPECT_EQ(row.painter != kOff, bold(6) && bold(8));
+        EXPECT_EQ(painting, bold(6) && bold(8));
         EXPECT_FALSE(bold(10));
         EXPECT_EQ(row.painter == kLocked, record->isActive());
         engine()->OnCommand(GUID::parse("{00040001-0000-4583-A6CE-16D4FC87A9A8}"), 41145, 0, nullptr);
