@@ -182,7 +182,9 @@ TEST_F(ListStage, CountsAtTheHostsBoundsAreMadeAndOnePastIsRefused) {
         EXPECT_EQ(0, run(list));
         const hostsim::MathFunction* f = structure(c.type);
         EXPECT_EQ(c.args, f ? f->args.size() : 0);
-        if (!c.args) EXPECT_EQ(before, story());
+        if (!c.args) {
+            EXPECT_EQ(before, story());
+        }
     }
 }
 
@@ -216,10 +218,11 @@ TEST_F(ListStage, TheBoxsRecordsAreSetOnItsBoxObject) {
         const hostsim::MathFunction* box = structure(omathfn::kBox);
         ASSERT_EQ(c.made, box != nullptr);
         EXPECT_EQ(c.made ? 1 : 0, host.transactions.undoStack().size());
-        if (box)
+        if (box) {
             EXPECT_EQ(c.values, box->props);
-        else
+        } else {
             EXPECT_EQ(before, story());
+        }
     }
     host.faults.clear();
 }
