@@ -184,11 +184,15 @@ bool ZTextEditFilter::isFormatPaintActive() {
 HRESULT ZTextEditFilter::createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
-    AbstractTextframeVisual* visual = textframeVisual();
-    if (!visual) return status::kFail;
+    if (!textframeVisual()) return status::kFail;
     Obj<ZTxFilterHelper>* engine = nullptr;
     const HRESULT hr = Obj<ZTxFilterHelper>::CreateInstance(&engine);
     if (FAILED(hr)) return hr;
+    return _bindEngine(engine, host, out);
+}
+
+HRESULT ZTextEditFilter::_bindEngine(ZTxFilterHelper* engine, IZTextHost* host, IZTxFilterHelper** out) {
+    AbstractTextframeVisual* visual = textframeVisual();
     engine->Init(visual, host, visual->hitTestObject(), _frameRect(visual));
     _fillEditEnv(engine, visual);
     *out = engine;
@@ -488,7 +492,11 @@ HRESULT ZTextEditFilter::OnWideChar(uint32_t ch) {
     }
     if (_keyLocked()) return status::S_OK_;
     IZTxFilterHelper* engine = textEditFilterHelper();
-    return engine ? engine->OnWideChar(ch) : status::kNotHandled;
+    if (!engine) return status::kNotHandled;
+    const HRESULT hr = engine->OnWideChar(ch);
+    // What the user typed is the user's own text from now on.
+    if (hr != status::kNotHandled) markCustomText(0);
+    return hr;
 }
 
 HRESULT ZTextEditFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {

@@ -12,6 +12,8 @@
 #include "text/text_drop_helper.h"
 #include "text/text_ime_handler.h"
 
+class ZTxFilterHelper;
+
 namespace drawing {
 
 class ZTextDropTarget;
@@ -151,6 +153,9 @@ protected:
     void autoTest_UilTool_Record();
     // The popup of that name at the point; false in *haveBars without command bars.
     HRESULT _popupByName(const QString& name, int x, int y, int noPosition, bool* haveBars);
+    // Binds a new engine (one reference, handed to *out) to the frame visual,
+    // which must exist, and fills its edit environment.
+    HRESULT _bindEngine(ZTxFilterHelper* engine, IZTextHost* host, IZTxFilterHelper** out);
     // A capture left from a drag that editing ended in the middle of.
     void _releaseHeldCapture();
     // Text drag: runs the drag of the recorded ranges in one undo step; the
