@@ -10,9 +10,6 @@ namespace chart {
 
 namespace {
 
-template <class T>
-using Obj = zbase::ZComObject<T, zbase::ZMultiThreadModel>;
-
 constexpr int32_t kDataLabelText = 49;
 
 }  // namespace
@@ -79,13 +76,7 @@ void ChartTextEditFilter::markSelectionChange() {
 }
 
 HRESULT ChartTextEditFilter::createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!textframeVisual()) return status::kFail;
-    Obj<ZCTTxFilterHelper>* engine = nullptr;
-    const HRESULT hr = Obj<ZCTTxFilterHelper>::CreateInstance(&engine);
-    if (FAILED(hr)) return hr;
-    return _bindEngine(engine, host, out);
+    return _makeTextEngine<ZCTTxFilterHelper>(host, out);
 }
 
 HRESULT ChartTextEditFilter::TxPopMenu(int, int x, int y, int) {

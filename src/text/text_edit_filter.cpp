@@ -182,21 +182,13 @@ bool ZTextEditFilter::isFormatPaintActive() {
 // ---- the engine -----------------------------------------------------------------------
 
 HRESULT ZTextEditFilter::createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
-    if (!textframeVisual()) return status::kFail;
-    Obj<ZTxFilterHelper>* engine = nullptr;
-    const HRESULT hr = Obj<ZTxFilterHelper>::CreateInstance(&engine);
-    if (FAILED(hr)) return hr;
-    return _bindEngine(engine, host, out);
+    return _makeTextEngine<ZTxFilterHelper>(host, out);
 }
 
-HRESULT ZTextEditFilter::_bindEngine(ZTxFilterHelper* engine, IZTextHost* host, IZTxFilterHelper** out) {
+void ZTextEditFilter::_bindTextEngine(ZTxFilterHelper* engine, IZTextHost* host) {
     AbstractTextframeVisual* visual = textframeVisual();
     engine->Init(visual, host, visual->hitTestObject(), _frameRect(visual));
     _fillEditEnv(engine, visual);
-    *out = engine;
-    return status::S_OK_;
 }
 
 IZTxFilterHelper* ZTextEditFilter::textEditFilterHelper() {

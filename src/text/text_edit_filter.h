@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/zmsg_handler.h"
+#include "host/com.h"
 #include "host/text_edit.h"
 #include "host/text_frame_layer.h"
 #include "text/text_drop_helper.h"
@@ -153,15 +154,28 @@ protected:
     void autoTest_UilTool_Record();
     // The popup of that name at the point; false in *haveBars without command bars.
     HRESULT _popupByName(const QString& name, int x, int y, int noPosition, bool* haveBars);
-    // Binds a new engine (one reference, handed to *out) to the frame visual,
-    // which must exist, and fills its edit environment.
-    HRESULT _bindEngine(ZTxFilterHelper* engine, IZTextHost* host, IZTxFilterHelper** out);
     // A capture left from a drag that editing ended in the middle of.
     void _releaseHeldCapture();
     // Text drag: runs the drag of the recorded ranges in one undo step; the
     // drop target stops using the filter when it goes.
     HRESULT _dragText();
     void _unbindDropTarget();
+    // Makes a text engine of that class bound to the frame visual and the
+    // host, its editing environment applied; 0x80004005 without a visual.
+    template <class Engine>
+    HRESULT _makeTextEngine(IZTextHost* host, IZTxFilterHelper** out) {
+        using EngineObj = zbase::ZComObject<Engine, zbase::ZMultiThreadModel>;
+        if (!out) return status::kPointer;
+        *out = nullptr;
+        if (!textframeVisual()) return status::kFail;
+        EngineObj* engine = nullptr;
+        const HRESULT hr = EngineObj::CreateInstance(&engine);
+        if (FAILED(hr)) return hr;
+        _bindTextEngine(engine, host);
+        *out = engine;
+        return status::S_OK_;
+    }
+    void _bindTextEngine(ZTxFilterHelper* engine, IZTextHost* host);
 
     // Fields, in the filter's order.
     uint8_t m_busy = 0;
