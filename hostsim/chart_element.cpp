@@ -49,6 +49,8 @@ bool ChartElementVisual::isVisible() const { return m_chart->isVisible(m_index);
 
 bool ChartElementVisual::isSelected() const { return m_chart->selection.holds(m_chart->element(m_index)); }
 
+void ChartElementVisual::markCacheDirty() { ++m_chart->cacheResets; }
+
 QRectF ChartElementVisual::fieldButtonGeometry(int64_t buttonIndex) const {
     const QRectF g = m_chart->frame(m_index);
     const int n = std::max(1, int(m_chart->element(m_index)->fieldButtonCount()));
@@ -593,6 +595,29 @@ chart::ZCTModel* ChartElement::dataLabelText() {
     if (_is(ck::kSeries)) return _child(".labels");
     return nullptr;
 }
+
+bool ChartElement::hasCustomText() const { return m_chart->state(m_index, "custom").toInt() != 0; }
+
+void ChartElement::removeFormulaContext() {
+    m_chart->setState(m_index, "formula", QVariant());
+    _log(QStringLiteral("chart %1 formula removed").arg(_path()));
+}
+
+void ChartElement::restoreAutoText() {
+    _log(QStringLiteral("chart %1 auto-text restored").arg(_path()));
+    if (Shape* story = m_chart->host()->model.find(m_chart->state(m_index, "story").toInt()))
+        story->text.setPlainText(autoText());
+}
+
+QString ChartElement::autoText() const {
+    const QVariant own = m_chart->state(m_index, "text");
+    if (own.isValid()) return own.toString();
+    if (_is(ck::kChartTitle)) return QStringLiteral("Chart Title");
+    if (_is(ck::kAxisTitle)) return QStringLiteral("Axis Title");
+    return _path();
+}
+
+bool ChartElement::hasText() const { return m_chart->state(m_index, "frametext").toInt() != 0; }
 
 void ChartElement::_setSwitch(const char* name, bool on) {
     m_chart->setState(m_index, name, on ? QVariant(1) : QVariant(0));

@@ -4,6 +4,7 @@
 
 #include "../src/host/chart_geometry.h"
 #include "../src/host/chart_model.h"
+#include "../src/host/chart_text.h"
 
 namespace hostsim {
 
@@ -27,6 +28,8 @@ public:
     double rotation() const override;
     bool isVisible() const override;
     bool isSelected() const override;
+    // Counted on the chart (ChartObject::cacheResets).
+    void markCacheDirty() override;
     void renderSelectionState(zpt::PainterExt* painter, int64_t index) override;
     QRectF fieldButtonGeometry(int64_t buttonIndex) const override;
 
@@ -82,7 +85,12 @@ private:
 // One element of a stand-in chart, as the chart's row at an index describes
 // it; its state (deleted, cleared, manual frame) lives in the host shape's
 // properties, so that undo gives it back. Owned by its chart.
-class ChartElement final : public chart::ZCTModel, public chart::IZCTModelObject, public chart::ZCTLayoutModel {
+class ChartElement final : public chart::ZCTModel,
+                           public chart::IZCTModelObject,
+                           public chart::ZCTLayoutModel,
+                           public chart::ZCTEditableText,
+                           public chart::ZCTAbstractText,
+                           public chart::ZCTChartTextFrame {
 public:
     ChartElement(ChartObject* chart, int index);
     int index() const { return m_index; }
@@ -179,6 +187,22 @@ public:
     // The layout as the state keeps it (digits 17) and as the log and `dump chart` show it (6).
     static QString describeLayout(const chart::ZCTLayout& layout, int digits);
     static chart::ZCTLayout parseLayout(const QString& stored);
+
+    // The element's text as the user writes it, in the states custom,
+    // formula (its link to a cell) and autotext (a label's automatic-text
+    // flag); each change is logged `chart PATH KEY=VALUE`. Restoring the
+    // automatic text is logged `chart PATH auto-text restored` and puts it in
+    // the element's story shape (its state story) when it has one. The label's
+    // own frame holds text while the state frametext is 1.
+    bool hasCustomText() const override;
+    void setHasCustomText(bool on) override { _setSwitch("custom", on); }
+    void removeFormulaContext() override;
+    void restoreAutoText() override;
+    chart::ZCTChartTextFrame* getChartTextFrame() override { return this; }
+    void setAutoTextState(bool on) override { _setSwitch("autotext", on); }
+    bool hasText() const override;
+    // The state text, else "Chart Title", "Axis Title" or the element's path.
+    QString autoText() const;
 
     // IZCTModelObject, not counted: the chart owns its elements.
     HRESULT QueryInterface(const GUID& iid, void** out) override;

@@ -2,7 +2,9 @@
 
 #include "chart_object.h"
 #include "host.h"
+#include "shape.h"
 #include "runtime.h"
+#include "text_frame_layer.h"
 
 namespace chart {
 
@@ -65,6 +67,63 @@ bool ChartElementTreeLayer::isEditable() { return m_chart && _prop("chartedit") 
 
 // The chart area's frame; empty without a chart.
 QRectF ChartElementTreeLayer::rootVisualGeometry() { return m_chart ? m_chart->frame(0) : QRectF(); }
+
+chart::ZCTVisual* ChartElementTreeLayer::chartRootVisual() {
+    chart::ZCTModel* area = chartModel();
+    return area ? area->visual(getView()) : nullptr;
+}
+
+void ChartElementTreeLayer::onFinishTextEdit(int32_t kind) {
+    host()->log.add(QStringLiteral("chart text-edit finished %1").arg(kind));
+}
+
+TextFrameLayer* ChartTextFrameLayer::story() { return storyId ? host()->textServices.textFrameLayer(storyId) : nullptr; }
+
+void ChartTextFrameLayer::setTextEditFilter(IZTextEditFilter* filter) {
+    m_filter = filter;
+    if (TextFrameLayer* layer = story()) layer->setTextEditFilter(filter);
+}
+
+chart::ZCTShapeVisual* ChartTextFrameLayer::ownerVisual() {
+    return owner ? dynamic_cast<chart::ZCTShapeVisual*>(owner->visual(getView())) : nullptr;
+}
+
+drawing::IDrawingUilHostLayer* ChartTextFrameLayer::hostLayer() { return &host()->hostLayer; }
+
+drawing::AbstractTextframeVisual* ChartTextFrameLayer::textframeVisual() {
+    TextFrameLayer* layer = story();
+    return layer ? layer->textframeVisual() : nullptr;
+}
+
+IZTextCaret* ChartTextFrameLayer::caret() {
+    TextFrameLayer* layer = story();
+    return layer ? layer->caret() : nullptr;
+}
+
+IZTextWindow* ChartTextFrameLayer::window() {
+    TextFrameLayer* layer = story();
+    return layer ? layer->window() : nullptr;
+}
+
+IZPainterSource* ChartTextFrameLayer::painterSource() {
+    TextFrameLayer* layer = story();
+    return layer ? layer->painterSource() : nullptr;
+}
+
+IZImeContext* ChartTextFrameLayer::imeContext() {
+    TextFrameLayer* layer = story();
+    return layer ? layer->imeContext() : nullptr;
+}
+
+IZView* ChartTextFrameLayer::getView() {
+    TextFrameLayer* layer = story();
+    const Shape* chartShape = chart ? chart->hostShape() : nullptr;
+    if (!layer || !chartShape) return SubLayer::getView();
+    m_view.bind(&layer->frameView(), parent ? parent->getView() : nullptr, chartShape->frame.topLeft());
+    return &m_view;
+}
+
+IZApplication* ChartTextFrameLayer::getApplication() { return host(); }
 
 IZRubberService* ChartElementTreeLayer::getRubberService() { return &host()->rubber; }
 

@@ -2,12 +2,14 @@
 #include "../src/host/chart_layers.h"
 #include "../src/host/com.h"
 #include "../src/host/msg_handler.h"
+#include "chart_text_frame_view.h"
 #include "sub_layer.h"
 
 namespace hostsim {
 
 class ChartObject;
 class ChartElementTreeLayer;
+class TextFrameLayer;
 
 // A chart's own layer (kind 10): its parent is the page's layer; the
 // creation filters draw through the host's layer. Its root visual's select
@@ -54,6 +56,9 @@ public:
     chart::IZCTSourceData* sourceData() override;
     bool isGraphicDataOf(drawing::AbstractShape* shape) override;
     QRectF rootVisualGeometry() override;
+    // The chart area's visual; the end of a text edit is logged `chart text-edit finished KIND`.
+    chart::ZCTVisual* chartRootVisual() override;
+    void onFinishTextEdit(int32_t kind) override;
     IZRubberService* getRubberService() override;
     HRESULT viewToScreen(const QPointF& pt, QPointF* out) override;
     IZDocument* getDocument() override;
@@ -69,20 +74,47 @@ private:
 };
 
 // A chart's text frame (kind 16): the filter it is handed, and whether it lets
-// the library's filter in (allowsFilter).
+// the library's filter in (allowsFilter). It edits the text of one element
+// (owner) whose story a shape's text frame keeps (storyId): the frame's visual,
+// caret, window and input context are that frame's, its view the story's
+// related to the tree's (chart_text_frame_view.h); its parent is the chart's
+// element tree. acceptsDoubleClick answers doubleClick.
 class ChartTextFrameLayer final : public SubLayer<chart::ZCTTextFrameControl> {
 public:
     explicit ChartTextFrameLayer(Host* host) : SubLayer(host, 16) {}
-    void setTextEditFilter(IZTextEditFilter* filter) override { m_filter = filter; }
+    // The story's own frame layer is handed the filter too, so that the
+    // shape's entry to text editing enters this frame's.
+    void setTextEditFilter(IZTextEditFilter* filter) override;
     IZTextEditFilter* textEditFilter() override { return m_filter.get(); }
     bool allowsTextEditFilter() override { return allowsFilter; }
     AbstractLayerControl* parentLayer() override { return parent; }
 
+    // chart_layers.cpp
+    chart::ZCTModel* ownerModel() override { return owner; }
+    chart::ZCTShapeVisual* ownerVisual() override;
+    bool acceptsDoubleClick() override { return doubleClick; }
+    drawing::IDrawingUilHostLayer* hostLayer() override;
+    drawing::AbstractTextframeVisual* textframeVisual() override;
+    IZTextCaret* caret() override;
+    IZTextWindow* window() override;
+    IZPainterSource* painterSource() override;
+    AbstractLayerControl* parentLayerControl() override { return parent; }
+    IZImeContext* imeContext() override;
+    IZView* getView() override;
+    IZApplication* getApplication() override;
+
     bool allowsFilter = true;
+    bool doubleClick = true;
     AbstractLayerControl* parent = nullptr;
+    chart::ZCTModel* owner = nullptr;  // not owned
+    ChartObject* chart = nullptr;      // not owned
+    int storyId = 0;
+    // The story shape's frame layer; null once the shape is gone.
+    TextFrameLayer* story();
 
 private:
     zv_comptr<IZTextEditFilter> m_filter;
+    ChartTextFrameView m_view;
 };
 
 // The text frame of a user shape drawn on a chart (kind 17).

@@ -47,6 +47,8 @@ public:
 
     Host* host() const { return m_host; }
     int shapeId() const { return m_shapeId; }
+    // How often a visual of the chart was told to drop its painting cache.
+    int cacheResets = 0;
     const Shape* hostShape() const;
     int seriesCount() const { return m_series; }
     int pointCount() const { return m_points; }

@@ -2,6 +2,8 @@
 
 #include "chart_pivot_tools.h"
 #include "host.h"
+#include "shape_props.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 
@@ -23,8 +25,48 @@ ChartObjects::~ChartObjects() { releaseControls(); }
 
 void ChartObjects::releaseControls() {
     deactivate();
-    for (auto& kv : m_entries)
+    for (auto& kv : m_entries) {
+        for (auto& text : kv.second.texts) {
+            ChartTextFrameLayer* layer = text.second.get();
+            if (IZTextEditFilter* filter = layer->textEditFilter()) filter->Destroy(layer);
+            layer->setTextEditFilter(nullptr);
+        }
+        kv.second.textControls.clear();
         for (zv_comptr<LayerUilControl>& c : kv.second.controls) c = zv_comptr<LayerUilControl>();
+    }
+}
+
+ChartTextFrameLayer* ChartObjects::textFrame(int shapeId, const QString& path) {
+    Entry* e = _entry(shapeId);
+    const int row = e ? e->chart->indexOf(path) : -1;
+    ChartElement* element = row >= 0 ? e->chart->element(row) : nullptr;
+    if (!element || !element->hasEditableText()) return nullptr;
+    std::unique_ptr<ChartTextFrameLayer>& slot = e->texts[path];
+    if (slot) return slot.get();
+    const Shape* chartShape = e->chart->hostShape();
+    Shape story;
+    story.name = chartShape->name + QLatin1Char('.') + path;
+    story.type = shapetype::kTextbox;
+    story.frame = e->chart->frame(row).translated(chartShape->frame.topLeft());
+    story.props.insert(QStringLiteral("textframe"), 1);
+    story.props.insert(QStringLiteral("selects"), shapeId);
+    story.text.setPlainText(element->autoText());
+    const int storyId = m_host->model.add(story).id;
+    e->chart->setState(row, "story", storyId);
+    auto layer = std::make_unique<ChartTextFrameLayer>(m_host);
+    layer->parent = e->tree.get();
+    layer->owner = element;
+    layer->chart = e->chart.get();
+    layer->storyId = storyId;
+    LayerUilControl* made = nullptr;
+    if (!layer->story() || FAILED(m_host->controlFactory.create(16, layer.get(), &made)) || !made) {
+        e->texts.erase(path);
+        return nullptr;
+    }
+    e->textControls[path] = zv_comptr<LayerUilControl>::adopt(made);
+    m_host->textServices.setFrameControl(storyId, made);
+    slot = std::move(layer);
+    return slot.get();
 }
 
 ChartObjects::Entry* ChartObjects::_entry(int shapeId) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <map>
 #include <memory>
 
@@ -29,6 +30,11 @@ public:
     ChartElementTreeLayer* treeOf(int shapeId);
     // The control of the chart's layer of a kind (10, 14, 15, 19), made on first use; null when none.
     LayerUilControl* control(int shapeId, int kind);
+    // The text frame (kind 16) of the element at a path that bears editable
+    // text, made on first use with its control; null for none. Its story is
+    // a text box CHART.PATH over the element (the element's state text, else
+    // its automatic text), whose text editing the frame's control takes.
+    ChartTextFrameLayer* textFrame(int shapeId, const QString& path);
     HRESULT activate(int shapeId);
     // The active chart's own layer and its control (kind 10); null when no chart is active.
     ChartLayer* layerOf(int shapeId);
@@ -46,6 +52,8 @@ private:
         std::unique_ptr<ChartPlainLayer> plain;
         std::unique_ptr<ChartUserShapesVisual> userShapesVisual;
         zv_comptr<LayerUilControl> controls[4];  // kinds 10, 14, 15, 19
+        std::map<QString, std::unique_ptr<ChartTextFrameLayer>> texts;  // by element path
+        std::map<QString, zv_comptr<LayerUilControl>> textControls;
     };
     Entry* _entry(int shapeId);
     Host* m_host;

@@ -71,11 +71,14 @@ bool TextFrameVisualImpl::isSelected() const { return m_ref->host()->model.selec
 
 void TextFrameVisualImpl::select(bool add) {
     Host* host = m_ref->host();
-    if (!host->model.find(m_ref->shapeId())) return;
+    const Shape* s = host->model.find(m_ref->shapeId());
+    if (!s) return;
+    // A chart element's story stands for its chart in the selection.
+    const int id = intProp(*s, "selects") != 0 ? intProp(*s, "selects") : s->id;
     if (add) {
-        if (!host->model.selection.contains(m_ref->shapeId())) host->model.selection.append(m_ref->shapeId());
+        if (!host->model.selection.contains(id)) host->model.selection.append(id);
     } else {
-        host->model.selection = {m_ref->shapeId()};
+        host->model.selection = {id};
     }
 }
 

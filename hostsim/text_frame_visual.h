@@ -20,7 +20,8 @@ struct Shape;
 // the frame's size at the origin, and its selection, stream and view hit
 // object those of the shape's text-frame layer. Activating its text edit
 // makes the text selection active, deactivating makes it inactive; either
-// way the frame's shape alone is selected. The edit environment it fills
+// way the frame's shape alone is selected (the shape of prop selects in its
+// place: a chart element's story selects its chart). The edit environment it fills
 // carries the layer's paragraph property source.
 class TextFrameVisualImpl final : public drawing::AbstractTextframeVisual {
 public:

@@ -36,6 +36,9 @@ public:
     // The layer's control (not referenced); null when the factory has no
     // creator for text-frame layers or the shape has no frame.
     LayerUilControl* frameControl(int shapeId);
+    // A control that edits the shape's text in place of one of its own frame
+    // (a chart text frame's, whose story the shape keeps); held.
+    void setFrameControl(int shapeId, LayerUilControl* control) { m_controls[shapeId] = control; }
     // The framed shape whose text is edited; 0 for none.
     int editingShape() const;
     // A mouse event at a layer point: a press outside the edited frame ends

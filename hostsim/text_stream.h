@@ -20,6 +20,9 @@ public:
     int32_t length() const override;
     char16_t charAt(int32_t pos) const override;
     bool isReadOnly() const override;
+    // The typing switch, kept in typing.
+    void setTyping(bool on) override { typing = on; }
+    bool typing = false;
     IZTextTransactionTool* transactionTool() override;
     bool isTransactionExecuting() const override;
     bool paragraphRange(int32_t pos, int32_t* start, int32_t* length) const override;

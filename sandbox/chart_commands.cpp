@@ -21,7 +21,7 @@ const struct {
                     {"textediting", true}, {"pivot", true},  {"maintype", false}, {"subtype", false},
                     {"markers", true},    {"line", true},       {"entrytype", false}, {"trendline", true},
                     {"hiddenfordatatable", true}, {"editabletext", false}, {"group", false},
-                    {"orientation", false}, {"text.0xE0000008", false}};
+                    {"orientation", false}, {"text.0xE0000008", false}, {"formula", true}};
 
 }  // namespace
 
@@ -62,7 +62,8 @@ void Executor::_chartmodel(const ScriptLine& line) {
 // series), buttons=N (pivot field buttons); for the chart commands pivot=0|1,
 // maintype=N and subtype=N (the chart area), markers=0|1 and line=0|1 (a
 // series), entrytype=N and trendline=0|1 (a legend entry),
-// hiddenfordatatable=0|1, group=N and orientation=N (an axis), editabletext=0|1;
+// hiddenfordatatable=0|1, group=N and orientation=N (an axis), editabletext=0|1,
+// formula=N (a cell link of the element's text; 0 none);
 // for the text commands text.0xE0000008=N (the text's own size in twentieths).
 bool Executor::_chartProp(const ScriptLine& line) {
     const QString& target = line.words[1].text;

@@ -232,7 +232,7 @@ Executor::CommandTable Executor::_commands()
         {"type", "type TEXT", "each character of TEXT (quotes stripped) as a wide character", &Executor::_type},
         {"char", "char CODE...", "each code point (0xN or decimal) as a wide character, above 0xFFFF as its surrogate pair",
          &Executor::_char},
-        {"edit", "edit NAME [X Y]", "enter the text edit of shape NAME as its own entry does (caret at X Y, else at the text's end)", &Executor::_edit},
+        {"edit", "edit NAME[.PATH] [X Y]", "enter the text edit of shape NAME as its own entry does (caret at X Y, else at the text's end); NAME.PATH edits the text of chart NAME's element at PATH in its text frame", &Executor::_edit},
         {"ime", "ime compose \"TEXT\" [attr=A,A,...] [clauses=O,O,...] [cursor=N] | ime result \"TEXT\" | ime end | ime request N [size=B]",
          "the edited frame's IME: a composition string (810 before a composition's first, then 812 with 0x8, 0x10 "
          "with attr=, 0x80 with cursor=), the result (812 with 0x800), the end (813), a request (816; request 4 "
@@ -1085,12 +1085,29 @@ void Executor::_edit(const ScriptLine& line)
     if (line.words.size() != 2 && line.words.size() != 4)
         _fail(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
     const QString name = line.words[1].text;
-    const int id = _shapeId(name);
+    const int id = _editedShapeId(name);
     QPoint at;
     if (line.words.size() == 4)
         at = _point(line, 2).toPoint();
     const HRESULT hr = m_host.shapeRef(id)->shapeEx()->EnterTextEdit(line.words.size() == 4 ? &at : nullptr, 0);
     m_out << "edit " << name << " -> " << _hex(uint32_t(hr)) << '\n';
+}
+
+int Executor::_editedShapeId(const QString& name)
+{
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return _shapeId(name);
+    const QString chartName = name.left(dot);
+    const auto chartShape = std::find_if(m_host.model.shapes.begin(), m_host.model.shapes.end(),
+                                         [&](const hostsim::Shape& s) { return s.name == chartName; });
+    // A shape may have a dotted name of its own.
+    if (chartShape == m_host.model.shapes.end() || !m_host.charts.chartOf(chartShape->id))
+        return _shapeId(name);
+    hostsim::ChartTextFrameLayer* frame = m_host.charts.textFrame(chartShape->id, name.mid(dot + 1));
+    if (!frame)
+        _fail(QStringLiteral("%1 has no text to edit").arg(name));
+    return frame->storyId;
 }
 
 void Executor::_textScroll(const ScriptLine& line)

@@ -97,6 +97,8 @@ private:
     void _type(const ScriptLine& line);
     void _char(const ScriptLine& line);
     void _edit(const ScriptLine& line);
+    // The shape whose text `edit` enters: a chart element's story for NAME.PATH.
+    int _editedShapeId(const QString& name);
     void _textScroll(const ScriptLine& line);
     // ime_commands.cpp
     void _ime(const ScriptLine& line);

@@ -28,4 +28,9 @@ ZCTDgTxCmds& defaultChartDgTxCmds() {
     return cmds;
 }
 
+ZCTUserDgTxCmds_ShapeTree& defaultChartUserDgTxCmds() {
+    static ZCTUserDgTxCmds_ShapeTree cmds;
+    return cmds;
+}
+
 }  // namespace chart

@@ -42,7 +42,8 @@ private:
 // The text command set of user shapes drawn on a chart: the shape tree's own.
 class ZCTUserDgTxCmds_ShapeTree : public drawing::ZDgTxCmds_ShapeTree {};
 
-// The process-wide set of chart text frames.
+// The process-wide sets of chart text frames and of user shapes drawn on charts.
 ZCTDgTxCmds& defaultChartDgTxCmds();
+ZCTUserDgTxCmds_ShapeTree& defaultChartUserDgTxCmds();
 
 }  // namespace chart

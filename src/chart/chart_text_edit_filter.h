@@ -6,11 +6,30 @@
 
 namespace chart {
 
+class ZCTModel;
+class ZCTTextFrameControl;
+
+// Keeps the chart told of edits in an element's text and of leaving it: an
+// emptied title or label takes its automatic text back, typed text becomes
+// the user's own, a right click shows the element's menu.
 class ChartTextEditFilter : public drawing::ZTextEditFilter {
 public:
     ChartTextEditFilter() = default;
     ChartTextEditFilter(const ChartTextEditFilter&) = default;
     ~ChartTextEditFilter() override = default;
+
+    HRESULT leaveFilter(int force, int* a, int* b) override;
+    void markSelectionChange() override;
+    void markCustomText(unsigned int flags) override;
+    HRESULT createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out) override;
+    HRESULT TxPopMenu(int kind, int x, int y, int noPosition) override;
+
+    // The chart text-frame layer the filter edits; null on any other layer.
+    ZCTTextFrameControl* chartFrame() const;
+
+private:
+    ZCTModel* _ownerModel() const;
+    bool _hostAnswers(bool (drawing::IDrawingUilHostLayer::*query)()) const;
 };
 
 class ZCTUserTextEditFilter : public drawing::ZTextEditFilter {

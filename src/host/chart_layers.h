@@ -4,6 +4,7 @@
 // user shapes (kind 17). Kind 19 takes no handlers.
 #pragma once
 #include "chart_automation.h"
+#include "chart_geometry.h"
 #include "chart_model.h"
 #include "layer.h"
 #include "text_frame_layer.h"
@@ -64,6 +65,10 @@ public:
     virtual bool isGraphicDataOf(drawing::AbstractShape* shape) = 0;
     // The geometry of the layer's root visual (the chart's frame in the layer).
     virtual QRectF rootVisualGeometry() { return QRectF(); }
+    // The chart's root visual; null when the layer shows none.
+    virtual ZCTVisual* chartRootVisual() { return nullptr; }
+    // Told that editing the text of an element of that kind ended.
+    virtual void onFinishTextEdit(int32_t kind) { (void)kind; }
 };
 
 // The layer of a chart text frame (kind 16).
@@ -71,6 +76,14 @@ class ZCTTextFrameControl : public drawing::TextFrameLayerControl {
 public:
     // Whether the frame's text may be edited through the library's filter.
     virtual bool allowsTextEditFilter() { return true; }
+    // The chart text the frame edits (its owner model) and the visual of its
+    // element; null when the frame edits none.
+    virtual ZCTModel* ownerModel() { return nullptr; }
+    virtual ZCTShapeVisual* ownerVisual() { return nullptr; }
+    // Whether a double click in the frame goes to its text.
+    virtual bool acceptsDoubleClick() { return true; }
+    // The host layer the chart lies on; null when none.
+    virtual drawing::IDrawingUilHostLayer* hostLayer() { return nullptr; }
 };
 
 }  // namespace chart

@@ -60,6 +60,8 @@ public:
     virtual double rotation() const = 0;  // degrees
     virtual bool isVisible() const = 0;
     virtual bool isSelected() const = 0;
+    // Drops what the visual cached of its painting; the next paint draws it anew.
+    virtual void markCacheDirty() {}
 };
 
 // The visual of a series: it paints the selection marks of the series, or of

@@ -100,6 +100,36 @@ struct IZCTApiTextFrame : IUnknown {
     virtual HRESULT put_Orientation(int32_t orientation) = 0;
 };
 
+// Chart text the user may write (a title, an axis title, a label): whether
+// its text is the user's own or the chart's automatic text, and its link to
+// a cell formula.
+class ZCTEditableText {
+public:
+    virtual ~ZCTEditableText() = default;
+    virtual bool hasCustomText() const = 0;
+    virtual void setHasCustomText(bool on) = 0;
+    virtual void removeFormulaContext() = 0;
+    // Puts the chart's automatic text back in place of the user's.
+    virtual void restoreAutoText() = 0;
+};
+
+// The frame a chart text lays its text out in.
+class ZCTChartTextFrame {
+public:
+    virtual ~ZCTChartTextFrame() = default;
+    // Whether the frame holds text of its own.
+    virtual bool hasText() const = 0;
+};
+
+// The text of one data label (kind 49): its frame and the state flag that
+// marks its text automatic.
+class ZCTAbstractText {
+public:
+    virtual ~ZCTAbstractText() = default;
+    virtual ZCTChartTextFrame* getChartTextFrame() = 0;
+    virtual void setAutoTextState(bool on) = 0;
+};
+
 // The automation font of an element's text, with a reference (its
 // extension: iids::VuxFont2Ex); null and a failure when the element has no text.
 HRESULT GetChartFont2(ZCTModel* model, oldapi::VuxFont2** out);

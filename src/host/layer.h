@@ -120,6 +120,11 @@ struct IZView {
     virtual bool penInputFlag() { return false; }
     // The view's touch context (touch_context.h); not owned, null when the view has none.
     virtual IZTouchContext* touchContext() { return nullptr; }
+    // The transform from this view's units into another view's; false when the two are not related.
+    virtual bool transformTo(IZView* other, QTransform* out) {
+        (void)other, (void)out;
+        return false;
+    }
 };
 
 class AbstractLayerControl {
@@ -398,6 +403,11 @@ struct IDrawingUilHostLayer {
     virtual ~IDrawingUilHostLayer() = default;
     // Request code 8 gives the shape-tree provider; other codes give null.
     virtual IShapeTreeProvider* getProvider(int requestCode) = 0;
+    // Whether text emptied while it was edited counts as removed (its owner
+    // takes its automatic text back), and whether the document is being
+    // edited by the user now (typing then makes text the user's own).
+    virtual bool emptiedTextIsRemoved() { return false; }
+    virtual bool isDocumentEditing() { return false; }
 };
 
 }  // namespace drawing

@@ -228,6 +228,11 @@ public:
     }
     // Drops the temporary typing font kept at the caret.
     virtual void releaseTempFont() {}
+    // Whether the selection takes the key itself, before any engine filters it.
+    virtual bool acceptsKey(unsigned long key, uint32_t shift) const {
+        (void)key, (void)shift;
+        return false;
+    }
     // Saves the selection's values into the state and restores them from it;
     // 0x80004003 without a state.
     virtual HRESULT saveSelectionData(TextSelectionState* state) const = 0;
@@ -308,6 +313,8 @@ public:
     // The character at pos; 0 outside the text.
     virtual char16_t charAt(int32_t pos) const = 0;
     virtual bool isReadOnly() const = 0;
+    // Told that the user types into the text from now on (off: no longer).
+    virtual void setTyping(bool on) { (void)on; }
     // The undo service of text changes; not owned, null when none.
     virtual IZTextTransactionTool* transactionTool() = 0;
     // Whether the document's root model is executing a transaction now.

@@ -63,8 +63,10 @@ void _setUpChartText(AbstractLayerControl* layer, DefaultLayerUilControl* contro
 
 void _setUpNothing(AbstractLayerControl*, DefaultLayerUilControl*) {}
 
+// User shapes drawn on a chart take the chart's own shape-tree text commands.
 void _setUpUserShapeTree(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
-    if (_underChartParent(layer)) _initUilControl_ShapeTreeControl(layer, control, nullptr, nullptr);
+    if (_underChartParent(layer))
+        _initUilControl_ShapeTreeControl(layer, control, &chart::defaultChartUserDgTxCmds(), nullptr);
 }
 
 void _setUpUserShapeText(AbstractLayerControl* layer, DefaultLayerUilControl* control) {

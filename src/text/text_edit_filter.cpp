@@ -484,7 +484,11 @@ HRESULT ZTextEditFilter::OnWideChar(uint32_t ch) {
     }
     if (_keyLocked()) return status::S_OK_;
     IZTxFilterHelper* engine = textEditFilterHelper();
-    return engine ? engine->OnWideChar(ch) : status::kNotHandled;
+    if (!engine) return status::kNotHandled;
+    const HRESULT hr = engine->OnWideChar(ch);
+    // What the user typed is the user's own text from now on.
+    if (hr != status::kNotHandled) markCustomText(0);
+    return hr;
 }
 
 HRESULT ZTextEditFilter::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt, IDataPump* pump) {

@@ -1,5 +1,6 @@
 // The chart layer's text commands as the host reaches them: registered on the
 // chart layer's dispatcher, they format the selected element's text as a whole.
+#include <algorithm>
 #include <vector>
 
 #include "chart/chart_dg_tx_cmds.h"
@@ -206,6 +207,43 @@ TEST_F(ChartTextCmds, TextDirectionSetsOrientationOrOpensThePane) {
     EXPECT_EQ(before, steps());
     EXPECT_EQ(4, text("title", "textorientation").toInt());
     EXPECT_TRUE(host->log.take().join('\n').contains("pane"));
+}
+
+TEST_F(ChartTextCmds, HorizontalDirectionSetsTheReadingDirectionAndAsksTheShellOnce) {
+    chart::ZCTTextCmdTextDirectionHorizontal cmd;
+    cmd.SetContext(host->charts.layerOf(chartId));
+    host->textServices.directionCommandsAvailable = 1;
+    select("title");
+    struct Case {
+        uint32_t id;
+        int stored;
+    } cases[] = {{cmdid::kTextRightToLeft, 2}, {cmdid::kTextLeftToRight, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(0, cmd.Exec(nullptr, c.id, 0, nullptr, host.get())) << c.id;
+        EXPECT_EQ(c.stored, text("title", "textdirection").toInt()) << c.id;
+        for (uint32_t id : {cmdid::kTextLeftToRight, cmdid::kTextRightToLeft}) {
+            hostsim::CommandItem item;
+            EXPECT_EQ(0, cmd.Get(id, nullptr, host.get(), &item));
+            EXPECT_TRUE(item.enabled && item.visible) << id;
+            EXPECT_EQ(id == c.id, item.checked) << id;
+        }
+    }
+    EXPECT_EQ(kNotHandled, cmd.Exec(nullptr, cmdid::kTextDirection, 0, nullptr, host.get()));
+    // The shell's answer is kept for the process.
+    host->textServices.directionCommandsAvailable = 0;
+    hostsim::CommandItem item;
+    cmd.Get(cmdid::kTextLeftToRight, nullptr, host.get(), &item);
+    EXPECT_TRUE(item.enabled);
+}
+
+TEST_F(ChartTextCmds, UserShapesOnTheChartTakeTheChartsShapeTreeTextCommands) {
+    LayerUilControl* userShapes = host->charts.control(chartId, 15);
+    ASSERT_TRUE(userShapes);
+    auto* own = dynamic_cast<hostsim::Dispatcher*>(userShapes->getCmdDispatch());
+    ASSERT_TRUE(own);
+    ZDgTxCmd* font = chart::defaultChartUserDgTxCmds().GetCmdBasicFont();
+    const auto& regs = own->registrations();
+    EXPECT_TRUE(std::any_of(regs.begin(), regs.end(), [&](const auto& r) { return r.handler == font; }));
 }
 
 TEST_F(ChartTextCmds, CommandsOffOnElementsWithoutText) {
