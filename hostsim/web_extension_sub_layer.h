@@ -9,6 +9,7 @@ class WebExtensionSubLayer final : public SubLayer<drawing::WebExtensionLayerCon
 public:
     explicit WebExtensionSubLayer(Host* host) : SubLayer(host, 13) {}
     drawing::WebExtensionLayer* getWebExtensionLayer() override { return hasObject ? &object : nullptr; }
+    drawing::WebExtensionOsrVisual* getOsrVisual() override { return nullptr; }
 
     WebExtensionObject object;
     bool hasObject = true;
