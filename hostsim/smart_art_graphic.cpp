@@ -239,6 +239,72 @@ bool SmartArtGraphic::isSpecificSmartArt(const char* layoutId) {
     return v && layoutId && QStringLiteral("layout/%1").arg(v->toString()) == QLatin1String(layoutId);
 }
 
+// ---- the editing of the nodes' text -----------------------------------------------------------
+
+namespace {
+
+Shape* nodeShapeOfPoint(Host* host, SmartArtGraphic* graphic, int32_t pointId) {
+    SmartArtNodeData* node = graphic->nodeOfPoint(pointId);
+    return node ? host->model.find(node->shapeId()) : nullptr;
+}
+
+}  // namespace
+
+bool SmartArtGraphic::needCompleteTextPointWhenEditText(int32_t pointId) {
+    const Shape* s = m_host ? nodeShapeOfPoint(m_host, this, pointId) : nullptr;
+    return s && intProp(*s, "incomplete") != 0;
+}
+
+HRESULT SmartArtGraphic::completeTextPoint(int32_t pointId) {
+    Shape* s = m_host ? nodeShapeOfPoint(m_host, this, pointId) : nullptr;
+    if (!s) return status::kFail;
+    s->props.remove(QStringLiteral("incomplete"));
+    _log(QStringLiteral("complete-point %1").arg(pointId));
+    return 0;
+}
+
+bool SmartArtGraphic::hasCustomFontSize(const QString& pointId) {
+    bool ok = false;
+    const int32_t id = pointId.toInt(&ok);
+    const Shape* s = ok && m_host ? nodeShapeOfPoint(m_host, this, id) : nullptr;
+    return s && intProp(*s, "ownsize") != 0;
+}
+
+bool SmartArtGraphic::checkIntegrity() {
+    const Shape* s = hostShape();
+    return !s || intProp(*s, "broken") == 0;
+}
+
+HRESULT SmartArtGraphic::calibrate() {
+    Shape* s = hostShape();
+    if (!s) return status::kFail;
+    ++calibrations;
+    s->props.remove(QStringLiteral("broken"));
+    _log(QStringLiteral("calibrate"));
+    return 0;
+}
+
+HRESULT SmartArtGraphic::layoutForTextEdit(drawing::smartart::SmartArtTextFrame*) {
+    if (!hostShape()) return status::kFail;
+    ++textEditLayouts;
+    _log(QStringLiteral("layout-for-text"));
+    return 0;
+}
+
+QRectF SmartArtGraphic::visualBoundingRect() {
+    const Shape* s = hostShape();
+    return s ? s->frame : QRectF();
+}
+
+void SmartArtGraphic::invalidateView(const QRect& rect, int32_t flag) {
+    _log(QStringLiteral("repaint %1,%2,%3,%4 flag=%5")
+             .arg(rect.x())
+             .arg(rect.y())
+             .arg(rect.width())
+             .arg(rect.height())
+             .arg(flag));
+}
+
 bool SmartArtGraphic::needRelayout() {
     const Shape* s = hostShape();
     return s && intProp(*s, "relayout") != 0;

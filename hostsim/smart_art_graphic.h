@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../src/host/smartart_layers.h"
+#include "../src/host/smartart_text_frame.h"
 #include "../src/host/smartart_tree.h"
 #include "smart_art_node_data.h"
 
@@ -27,7 +28,8 @@ class SmartArtGraphic final : public drawing::smartart::SmartArt,
                               public drawing::smartart::SmartArtSelection,
                               public drawing::smartart::SmartArtShapeTree,
                               public drawing::smartart::HostShapeTree,
-                              public drawing::smartart::SmartArtLayer {
+                              public drawing::smartart::SmartArtLayer,
+                              public drawing::smartart::SmartArtTextEditing {
 public:
     SmartArtGraphic();
     ~SmartArtGraphic() override;
@@ -98,6 +100,25 @@ public:
     int localUilLocks = 0;  // lockLocalUil calls less unlockLocalUil calls
     bool relayoutLocked = false, relayoutExempt = false;
 
+    // SmartArtTextEditing. A node shape's prop incomplete=1 asks for its
+    // text point to be completed (completeTextPoint clears it), ownsize=1
+    // gives it a font size of its own; the host shape's prop broken=1 fails
+    // the integrity check (calibrate repairs it). Logged `smartart
+    // complete-point|calibrate|layout-for-text|repaint ... NAME`; calibrate
+    // and layoutForTextEdit are counted. inLayout answers inLayoutProcess.
+    bool inLayoutProcess() override { return inLayout; }
+    bool needCompleteTextPointWhenEditText(int32_t pointId) override;
+    HRESULT completeTextPoint(int32_t pointId) override;
+    bool hasCustomFontSize(const QString& pointId) override;
+    bool checkIntegrity() override;
+    HRESULT calibrate() override;
+    HRESULT layoutForTextEdit(drawing::smartart::SmartArtTextFrame* frame) override;
+    bool hasViewSelection() override { return m_host != nullptr; }
+    // The host shape's frame.
+    QRectF visualBoundingRect() override;
+    void invalidateView(const QRect& rect, int32_t flag) override;
+    bool inLayout = false;
+    int calibrations = 0, textEditLayouts = 0;
     // SmartArtSelection (of the view's key)
     QVector<int32_t> getSelectedPointId() const override;
     void updatePressPointInfo(int32_t pointId) override;

@@ -1,25 +1,28 @@
 #pragma once
-#include "../src/host/com.h"
-#include "../src/host/msg_handler.h"
 #include "smart_art_graphic.h"
-#include "sub_layer.h"
+#include "smart_art_node_edit_frame.h"
+#include "text_frame_layer.h"
 
 namespace hostsim {
 
-// The layer of a SmartArt node's text frame (kind 6): the graphic of the node,
-// unless a test takes it away, and the text edit filter it is handed.
-class SmartArtTextFrameLayer final : public SubLayer<drawing::smartart::SmartArtTextFrameControl> {
+// The layer of a SmartArt node's text frame (kind 6), which the host builds
+// when the node's text is edited: a text-frame layer of the node shape whose
+// frame is the node's (smart_art_node_edit_frame.h). Its graphic is the
+// node's, or its own one when it stands on no node; a test may take it away
+// (hasSmartArt off).
+class SmartArtTextFrameLayer final : public TextFrameLayer {
 public:
-    explicit SmartArtTextFrameLayer(Host* host) : SubLayer(host, 6) {}
-    drawing::smartart::SmartArt* getSmartArt() override { return hasSmartArt ? &graphic : nullptr; }
-    void setTextEditFilter(IZTextEditFilter* filter) override { m_filter = filter; }
-    IZTextEditFilter* textEditFilter() override { return m_filter.get(); }
+    explicit SmartArtTextFrameLayer(Host* host, int shapeId = 0);
+    drawing::smartart::SmartArt* getSmartArt() override;
+    drawing::AbstractTextFrame* textFrameInterface() override { return &m_nodeFrame; }
+    // The frame the plain layer would give: the parts the node's frame hands on.
+    drawing::AbstractTextFrame* plainFrame() { return TextFrameLayer::textFrameInterface(); }
 
     SmartArtGraphic graphic;
     bool hasSmartArt = true;
 
 private:
-    zv_comptr<IZTextEditFilter> m_filter;
+    SmartArtNodeEditFrame m_nodeFrame;
 };
 
 }  // namespace hostsim

@@ -21,9 +21,9 @@ bool isShapeTreeModel(AbstractModel* model) { return dynamic_cast<hostsim::Shape
 
 namespace hostsim {
 
-TextFrameLayer::TextFrameLayer(Host* host, int shapeId)
-    : SubLayer(host, 8),
-      m_frame(shapeId),
+TextFrameLayer::TextFrameLayer(Host* host, int shapeId, int kind)
+    : SubLayer(host, kind),
+      m_frame(shapeId, kind),
       m_document(host, shapeId),
       m_view(host, shapeId),
       m_selection(host, shapeId),

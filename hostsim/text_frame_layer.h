@@ -3,6 +3,7 @@
 
 #include "../src/host/com.h"
 #include "../src/host/msg_handler.h"
+#include "../src/host/smartart_layers.h"
 #include "../src/host/text_frame_layer.h"
 #include "drop_target_manager.h"
 #include "ime_context.h"
@@ -29,10 +30,13 @@ class OMathManager;
 // it gives its filter the frame visual, the text selection, the caret and
 // window, its own view (text_frame_view.h) and the drawing layer as parent.
 // Its frame interface gives the shape's equation manager (omath_manager.h).
-class TextFrameLayer final : public SubLayer<drawing::TextFrameLayerControl> {
+// A SmartArt node's layer (smart_art_text_frame_layer.h) is one of kind 6
+// that names its graphic; the others name none.
+class TextFrameLayer : public SubLayer<drawing::smartart::SmartArtTextFrameControl> {
 public:
-    explicit TextFrameLayer(Host* host, int shapeId = 0);
+    explicit TextFrameLayer(Host* host, int shapeId = 0, int kind = 8);
     ~TextFrameLayer() override;
+    drawing::smartart::SmartArt* getSmartArt() override { return nullptr; }
     void setTextEditFilter(IZTextEditFilter* filter) override { m_filter = filter; }
     IZTextEditFilter* textEditFilter() override { return m_filter.get(); }
     // A frame of the one shape (range_text_frame.h); 0x80004005 when the

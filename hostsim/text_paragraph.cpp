@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "../src/host/text_edit.h"
+#include "../src/host/smartart_text_frame.h"
 #include "../src/host/text_para_keys.h"
 
 namespace hostsim {
@@ -47,6 +48,7 @@ HRESULT TextParagraph::getProperty(uint32_t key, int32_t* value) {
     case parakey::kLevel: *value = m_props.level; return 0;
     case parakey::kLeftIndent: *value = indentWord(m_props.leftSet, m_props.left); return 0;
     case parakey::kFirstIndent: *value = indentWord(m_props.firstSet, m_props.first); return 0;
+    case drawing::smartart::kPlaceholderParaFlag: *value = m_props.prompt; return 0;
     default: return txstatus::kNotFound;
     }
 }
@@ -60,6 +62,7 @@ HRESULT TextParagraph::setProperty(uint32_t key, int32_t value, int32_t) {
     case parakey::kLevel: p.level = value; break;
     case parakey::kLeftIndent: ok = setIndent(value, 0, 0x3FFFFFFF, &p.left, &p.leftSet); break;
     case parakey::kFirstIndent: ok = setIndent(value, -0x3FFFFFFF, 0x3FFFFFFF, &p.first, &p.firstSet); break;
+    case drawing::smartart::kPlaceholderParaFlag: p.prompt = value != 0 ? 1 : 0; break;
     default: return txstatus::kNotFound;
     }
     if (!ok || !p.isValid()) return status::kInvalidArg;

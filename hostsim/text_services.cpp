@@ -9,6 +9,8 @@
 #include "shape.h"
 #include "shape_geometry.h"
 #include "shape_props.h"
+#include "smart_art_node_text_frame.h"
+#include "smart_art_text_frame_layer.h"
 #include "text_frame_layer.h"
 #include "text_window.h"
 
@@ -43,8 +45,10 @@ void TextServices::releaseControls() {
 
 TextFrameLayer* TextServices::textFrameLayer(int shapeId) {
     const Shape* s = m_host->model.find(shapeId);
-    if (!s || intProp(*s, "textframe") == 0) return nullptr;
+    const bool node = isSmartArtNodeShape(m_host, shapeId);
+    if (!s || (intProp(*s, "textframe") == 0 && !node)) return nullptr;
     std::unique_ptr<TextFrameLayer>& layer = m_layers[shapeId];
+    if (!layer && node) layer = std::make_unique<SmartArtTextFrameLayer>(m_host, shapeId);
     if (!layer) layer = std::make_unique<TextFrameLayer>(m_host, shapeId);
     return layer.get();
 }
@@ -55,7 +59,7 @@ LayerUilControl* TextServices::frameControl(int shapeId) {
     TextFrameLayer* layer = textFrameLayer(shapeId);
     if (!layer) return nullptr;
     LayerUilControl* control = nullptr;
-    if (FAILED(m_host->controlFactory.create(8, layer, &control)) || !control) return nullptr;
+    if (FAILED(m_host->controlFactory.create(layer->layerType(), layer, &control)) || !control) return nullptr;
     m_controls[shapeId] = zv_comptr<LayerUilControl>::adopt(control);
     return control;
 }
@@ -106,7 +110,9 @@ int TextServices::_frameAt(double x, double y) const {
     const auto& shapes = m_host->model.shapes;
     for (int i = int(shapes.size()) - 1; i >= 0; --i) {
         const Shape& s = shapes[i];
-        if (intProp(s, "textframe") != 0 && shapeContains(s, QPointF(x, y))) return s.id;
+        // A node's text takes the mouse only while it is edited; otherwise the graphic's layers do.
+        const bool framed = intProp(s, "textframe") != 0 || (intProp(s, "editing") != 0 && isSmartArtNodeShape(m_host, s.id));
+        if (framed && shapeContains(s, QPointF(x, y))) return s.id;
     }
     return 0;
 }

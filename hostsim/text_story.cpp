@@ -57,7 +57,7 @@ bool CharProps::operator==(const CharProps& o) const {
            shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
            underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
            highlight == o.highlight && wordArt == o.wordArt && field == o.field && lang == o.lang &&
-           unshrunk == o.unshrunk && special == o.special && object == o.object && math == o.math &&
+           unshrunk == o.unshrunk && special == o.special && object == o.object && prompt == o.prompt && math == o.math &&
            script == o.script && mathStyle == o.mathStyle && fieldKind == o.fieldKind &&
            std::equal(mathFlags, mathFlags + 3, o.mathFlags) && mark == o.mark;
 }
@@ -73,7 +73,7 @@ QStringList CharProps::describe() const {
                                                   {"shadow", shadow},       {"super", superscript},
                                                   {"sub", subscript},       {"strike", strike},
                                                   {"wordart", wordArt},     {"special", special},
-                                                  {"object", object}};
+                                                  {"object", object},       {"prompt", prompt}};
     for (const auto& f : flags)
         if (f.second) words << QStringLiteral("%1=1").arg(QLatin1String(f.first));
     if (underline != d.underline) words << QStringLiteral("underline=%1").arg(underline);
@@ -121,7 +121,7 @@ bool CharProps::set(const QString& key, const QString& value) {
                                                    {"shadow", &shadow},     {"super", &superscript},
                                                    {"sub", &subscript},     {"strike", &strike},
                                                    {"wordart", &wordArt},   {"special", &special},
-                                                   {"object", &object}};
+                                                   {"object", &object},     {"prompt", &prompt}};
     for (const auto& f : flags)
         if (key == QLatin1String(f.first)) return _readBool(value, f.second);
     const std::pair<const char*, TextColor*> colors[] = {{"fill", &fill}, {"line", &line}, {"highlight", &highlight}};
@@ -146,7 +146,7 @@ const ParaKey kParaKeys[] = {
     {"level", &ParaProps::level, 0, 8},                  {"left", &ParaProps::left, 0, kMaxSpacing},
     {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing}, {"dir", &ParaProps::dir, 0, 2},
     {"number", &ParaProps::number, -1, 0x7FFF},          {"bullet", &ParaProps::bullet, 0, 0xFFFF},
-    {"rule", &ParaProps::rule, -1, 0},
+    {"rule", &ParaProps::rule, -1, 0},                   {"prompt", &ParaProps::prompt, 0, 1},
 };
 constexpr float kMaxLineSpacing = 1584.0f;
 constexpr int32_t kMaxFontName = 63;

@@ -74,6 +74,8 @@ struct CharProps {
     int32_t unshrunk = 0;  // the size before shrink-to-fit made it smaller (0: not shrunk)
     // Reconversion: the run reports itself special; an embedded object stands at each character.
     bool special = false, object = false;
+    // A SmartArt node's prompt: each character is a placeholder object (type 5001).
+    bool prompt = false;
     // Equation character properties (src/host/omath.h), kUnset when not
     // given: the math text flag, script type and style, the field kind, three
     // further flags and the field marker (empty: none).
@@ -106,6 +108,8 @@ struct ParaProps {
     int32_t bullet = 0;
     QString bulletFont;
     int32_t leftSet = 1, firstSet = 1;
+    // Non-zero while the paragraph of a SmartArt node shows its prompt.
+    int32_t prompt = 0;
     // The line spacing and its rule: -1 in lines, 0 in points.
     int32_t rule = -1;
     float spacing = 1.0f;
@@ -113,7 +117,7 @@ struct ParaProps {
         return alignment == o.alignment && before == o.before && after == o.after && fontAlign == o.fontAlign &&
                marker == o.marker && level == o.level && left == o.left && first == o.first && dir == o.dir &&
                number == o.number && bullet == o.bullet && bulletFont == o.bulletFont && leftSet == o.leftSet &&
-               firstSet == o.firstSet && rule == o.rule && spacing == o.spacing;
+               firstSet == o.firstSet && rule == o.rule && spacing == o.spacing && prompt == o.prompt;
     }
     // A level's default left indent is level x 720, its first-line indent 0.
     static constexpr int32_t kLevelIndentStep = 720;

@@ -168,6 +168,11 @@ bool TextStream::isSpecialRunAt(int32_t pos) const {
     return _propsAt(m_host, m_shapeId, pos, &p) && p.special;
 }
 
+int32_t TextStream::objectTypeAt(int32_t pos) const {
+    CharProps p;
+    return _propsAt(m_host, m_shapeId, pos, &p) && p.prompt ? drawing::smartart::kPlaceholderObjectType : 0;
+}
+
 bool TextStream::mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const {
     const Shape* s = m_host->model.find(m_shapeId);
     if (!s || !start || !end) return false;

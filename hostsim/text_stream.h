@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 
+#include "../src/host/smartart_text_frame.h"
 #include "../src/host/text_edit_host.h"
 #include "action_settings.h"
 
@@ -14,7 +15,7 @@ struct TextRun;
 // text-transaction tool, and the transaction tool's open state. Its word
 // search stops at word starts (QTextBoundaryFinder's words), as users expect
 // Ctrl+arrows to. Its equation zones are the story's top-level equations.
-class TextStream final : public drawing::AbstractTextStream {
+class TextStream final : public drawing::AbstractTextStream, public drawing::smartart::SmartArtTextObjects {
 public:
     TextStream(Host* host, int shapeId) : m_host(host), m_shapeId(shapeId) {}
     int32_t length() const override;
@@ -41,6 +42,8 @@ public:
     // The characters' properties object= and special=.
     bool hasObjectAt(int32_t pos) const override;
     bool isSpecialRunAt(int32_t pos) const override;
+    // The characters of a node's prompt (prompt=) are placeholder objects.
+    int32_t objectTypeAt(int32_t pos) const override;
     // The outermost of the story's equations holding pos.
     bool mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const override;
 

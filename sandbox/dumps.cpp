@@ -211,7 +211,7 @@ namespace dgsandbox {
 QStringList dumpTextFrame(const hostsim::Shape& s)
 {
     QStringList words;
-    for (const char* key : {"orientation", "vanchor", "hanchor"})
+    for (const char* key : {"orientation", "vanchor", "hanchor", "autofit"})
         if (s.props.contains(QLatin1String(key)))
             words << QStringLiteral("%1=%2").arg(QLatin1String(key)).arg(s.props.value(QLatin1String(key)).toInt());
     return words.isEmpty() ? QStringList() : QStringList{QStringLiteral("frame ") + words.join(QLatin1Char(' '))};

@@ -15,6 +15,7 @@
 #include "host/text_edit.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/omath_structure_model.h"
+#include "hostsim/smart_art_node_text_frame.h"
 #include "module/exports.h"
 #include "ink_commands.h"
 #include "key_names.h"
@@ -755,6 +756,11 @@ void Executor::_prop(const ScriptLine& line)
         const QString key = w.text.left(eq), value = w.text.mid(eq + 1);
         if (key == QLatin1String("text")) {
             s->text.setPlainText(value);
+        } else if (key == QLatin1String("prompt") && hostsim::isSmartArtNodeShape(&m_host, s->id)) {
+            if (_integer(Word{value, false}, "prompt") != 0)
+                hostsim::showNodePrompt(s->text);
+            else
+                s->text.setPlainText(QString());
         } else if (key == QLatin1String("rot")) {
             s->rot = _number(Word{value, false}, "rotation");
         } else if (key == QLatin1String("path")) {

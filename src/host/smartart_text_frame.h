@@ -70,6 +70,8 @@ class SmartArtTextFrame : public AbstractTextFrame {
 public:
     // The graphic whose node owns the frame; null when none.
     virtual SmartArt* getSmartart() = 0;
+    // The data point of the frame's node; 0 when none.
+    virtual int32_t getRefPointId() { return 0; }
     // Holds the frame's updates back while the engine changes its text.
     virtual void lockUpdate() {}
     virtual void unlockUpdate() {}
@@ -86,6 +88,14 @@ public:
     // The frame's automatic text sizing (2: the text shrinks to fit), and its reset.
     virtual void setAutoSizeMode(int32_t mode) { (void)mode; }
     virtual void resetAutoSize() {}
+    // The text body that owns the frame's stream: its edit switch, whether
+    // the data of a range must be brought up to date, and bringing it.
+    virtual void setTextBodyEdit(int32_t on) { (void)on; }
+    virtual bool textBodyNeedsDataUpdate(const TxBeanGCPRange& range) { return (void)range, false; }
+    virtual HRESULT updateTextBodyData(const TxBeanGCPRange& range) {
+        (void)range;
+        return status::kNotImpl;
+    }
 };
 
 // The objects a node's text stream holds between its characters (a text

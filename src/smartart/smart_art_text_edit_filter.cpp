@@ -2,7 +2,9 @@
 
 #include "host/command.h"
 #include "host/smartart_layers.h"
+#include "host/smartart_shape.h"
 #include "host/smartart_text_frame.h"
+#include "host/visual.h"
 #include "smartart/smart_art_text_filter_helper.h"
 
 namespace drawing::smartart {
@@ -18,6 +20,8 @@ constexpr VUX_MouseEvent kMove = 0xFFFF0103u;
 constexpr VUX_ShiftState kShiftOrCtrl = shift::kShift | shift::kCtrl;
 // The command-state query the graphic's text answers "off".
 constexpr uint32_t kTextStateQuery = 42028;
+// The frame's automatic sizing that shrinks the text on overflow.
+constexpr int32_t kShrinkTextOnOverflow = 2;
 
 }  // namespace
 
@@ -75,20 +79,60 @@ HRESULT SmartArtTextEditFilter::createTextFilterHelper(IZTextHost* host, IZTxFil
     return _makeTextEngine<ZSmartArtTextFilterHelper>(host, out);
 }
 
-SmartArt* SmartArtTextEditFilter::getSmartArt() {
+SmartArtTextFrame* SmartArtTextEditFilter::_nodeFrame() {
     AbstractTextframeVisual* visual = textframeVisual();
-    auto* frame = visual ? dynamic_cast<SmartArtTextFrame*>(visual->textFrame()) : nullptr;
+    return visual ? dynamic_cast<SmartArtTextFrame*>(visual->textFrame()) : nullptr;
+}
+
+SmartArt* SmartArtTextEditFilter::getSmartArt() {
+    SmartArtTextFrame* frame = _nodeFrame();
     return frame ? frame->getSmartart() : nullptr;
 }
 
-HRESULT SmartArtTextEditFilter::enterFilter(const QPoint* point) { return ZTextEditFilter::enterFilter(point); }
-
-HRESULT SmartArtTextEditFilter::leaveFilter(int force, int* a, int* b) {
-    return ZTextEditFilter::leaveFilter(force, a, b);
+// The graphic is laid out and its node's text point made before editing
+// starts; the node's text then shrinks to fit unless it has a size of its own.
+HRESULT SmartArtTextEditFilter::enterFilter(const QPoint* point) {
+    SmartArt* smartArt = getSmartArt();
+    SmartArtTextEditing* editing = textEditingOf(smartArt);
+    if (smartArt && smartArt->needRelayout()) smartArt->layout();
+    SmartArtTextFrame* frame = _nodeFrame();
+    const int32_t pointId = frame ? frame->getRefPointId() : 0;
+    if (editing && editing->needCompleteTextPointWhenEditText(pointId)) editing->completeTextPoint(pointId);
+    setAutoSizeText();
+    const HRESULT hr = ZTextEditFilter::enterFilter(point);
+    if (smartArt && !(editing && editing->inLayoutProcess()))
+        smartArt->synSelectionDataFromShapeTree(smartArt->selectionKey(m_layer ? m_layer->getView() : nullptr));
+    return hr;
 }
 
-void SmartArtTextEditFilter::setAutoSizeText() {}
+// Leaving a node that was not being edited changes nothing of its frame.
+HRESULT SmartArtTextEditFilter::leaveFilter(int force, int* a, int* b) {
+    AbstractTextframeVisual* visual = textframeVisual();
+    const bool editing = visual && visual->isTextEdit();
+    if (editing) removeAuoSizeText();
+    const HRESULT hr = ZTextEditFilter::leaveFilter(force, a, b);
+    SmartArtTextEditing* graphic = editing ? textEditingOf(getSmartArt()) : nullptr;
+    if (graphic && graphic->hasViewSelection()) graphic->invalidateView(QRectF2Rect(graphic->visualBoundingRect()), 1);
+    return hr;
+}
 
-void SmartArtTextEditFilter::removeAuoSizeText() {}
+void SmartArtTextEditFilter::setAutoSizeText() {
+    SmartArtTextFrame* frame = _nodeFrame();
+    SmartArtTextEditing* editing = textEditingOf(getSmartArt());
+    if (!frame || !editing || editing->hasCustomFontSize(QString::number(frame->getRefPointId()))) return;
+    {
+        TransactionLockGuard guard(m_layer, true);
+        frame->setAutoSizeMode(kShrinkTextOnOverflow);
+    }
+    if (editing->inLayoutProcess()) return;
+    if (AbstractTextframeVisual* visual = textframeVisual()) visual->refreshLayout();
+}
+
+void SmartArtTextEditFilter::removeAuoSizeText() {
+    SmartArtTextFrame* frame = _nodeFrame();
+    if (!frame) return;
+    TransactionLockGuard guard(m_layer, true);
+    frame->resetAutoSize();
+}
 
 }  // namespace drawing::smartart

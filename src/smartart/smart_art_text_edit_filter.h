@@ -7,6 +7,7 @@
 namespace drawing::smartart {
 
 class SmartArt;
+class SmartArtTextFrame;
 
 class SmartArtTextEditFilter : public ZTextEditFilter {
 public:
@@ -25,6 +26,8 @@ protected:
     SmartArt* getSmartArt();
     void setAutoSizeText();
     void removeAuoSizeText();
+    // The node's frame of the edited text; null when none.
+    SmartArtTextFrame* _nodeFrame();
 
     // Set when a drag start is passed on: the move after it is passed on too.
     bool m_swallowNextMove = false;

@@ -27,9 +27,6 @@ public:
     SmartArtTextFrame* _GetTextFrame() const;
 
 protected:
-    using ZTxFilterHelper::_IsPitch;
-    using ZTxFilterHelper::_Render_Hit;
-
     // ---- the mouse, the caret and the prompts ---------------------------------------------
     HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y) override;
     HRESULT OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButton) override;
@@ -41,9 +38,12 @@ protected:
     void lockSmartArtTextFrameUpdate() override;
     void unlockSmartArtTextFrameUpdate() override;
     // The engine's hit test, with a prompt reported as an object hit.
+    HRESULT _Render_Hit(int x, int y, VuxRenderCache::HitStruct* hit, VuxRenderCache::LocateStruct* locate,
+                        int atLineEnd, int limit, int flags) override;
     virtual HRESULT _Render_Hit(int x, int y, VuxRenderCache::HitStruct* hit, VuxRenderCache::LocateStruct* locate,
                                 int atLineEnd, int limit);
     // A press on a prompt is never a press on the selection.
+    int _IsPitch(int pos, int x, int y, int geometric, int wordMode) override;
     virtual int _IsPitch(int pos, int x, int y, int geometric);
     // The paragraph at pos no longer shows its prompt.
     void _UpdateTextPlaceholder(const int& pos);
@@ -51,6 +51,8 @@ protected:
     void _UpdateSelectPlaceholder(const int& pos);
     // Brings the text body's data of the selection up to date when it asks for it.
     void _UpdateTextData();
+    // After a vertical move: the caret of a paragraph that starts with a prompt.
+    void _caretKindAtPrompt();
 
     // ---- keys and typing ------------------------------------------------------------------
     HRESULT _DataChange(const tagRECT* rect) override;

@@ -362,13 +362,15 @@ protected:
     HRESULT OnMouseTriClick(int x, int y);
     // Whether pos (or, with geometric, the point at an end of a range) lies
     // on a drawn range, or on the double-click word with wordMode 1.
-    int _IsPitch(int pos, int x, int y, int geometric, int wordMode);
+    virtual int _IsPitch(int pos, int x, int y, int geometric, int wordMode);
     // The text context menu at a layout point, turned with vertical text.
     HRESULT _ShowContextMenuWithOrient(int x, int y);
 
-private:
+    // The text's turn in whole degrees, and the text cursor for it.
     int _textAngle() const;
     void _setTextCursor();
+
+private:
     void _clearSubSelections();
     void _releaseSelectionCapture();
     bool _pointOnDrawnRange(int lo, int hi, int x, int y);

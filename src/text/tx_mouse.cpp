@@ -23,14 +23,14 @@ namespace {
 using Locate = VuxRenderCache::LocateStruct;
 using Hit = VuxRenderCache::HitStruct;
 
-constexpr uint32_t kHitPlaceholder = 0x4;
+using txcode::kHitPlaceholder;
 constexpr uint32_t kHitInZone = 0x8;
 constexpr uint32_t kHitZoneBoundary = 0x10;
 constexpr VUX_ShiftState kExtend = shift::kShift;
 constexpr VUX_ShiftState kAddOrCopy = shift::kCtrl;
 
 constexpr int kCursorMarker = 2;
-constexpr int kCursorOnSelection = 3;
+using txcode::kCursorOnSelection;
 constexpr int kCursorTextTurned = 25;
 constexpr int kCursorText = -4;
 constexpr int kCursorMoveText = 26;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "text/tx_filter_helper.h"
+#include "text/tx_layout_codes.h"
 
 namespace {
 
@@ -12,9 +13,9 @@ using Locate = VuxRenderCache::LocateStruct;
 
 constexpr unsigned kLocateAt = 0x1000;
 constexpr unsigned kLocateBefore = 0x2000;
-constexpr uint32_t kOnMarker = 0x1;
-constexpr uint32_t kLineStart = 0x2;
-constexpr uint32_t kPlaceholderHit = 0x4;
+using txcode::kHitLineStart;
+using txcode::kHitOnMarker;
+using txcode::kHitPlaceholder;
 constexpr char16_t kLineBreak = 11;
 constexpr char16_t kParagraphMark = 13;
 
@@ -140,12 +141,12 @@ HRESULT ZTxFilterHelper::hitTestLayoutPoint(VuxRenderCache* cache, int x, int y,
     if (!_layoutToText(*cache, found.layoutPos, &pos, &inPlaceholder)) return txstatus::kNotFound;
     hit->pos = pos;
     hit->x = found.x;
-    hit->flags = inPlaceholder ? hit->flags | kPlaceholderHit : hit->flags & ~kPlaceholderHit;
-    hit->flags &= ~(kLineStart | kOnMarker);
+    hit->flags = inPlaceholder ? hit->flags | kHitPlaceholder : hit->flags & ~kHitPlaceholder;
+    hit->flags &= ~(kHitLineStart | kHitOnMarker);
     if (offset == 0) {
-        hit->flags |= kLineStart;
+        hit->flags |= kHitLineStart;
         if (line == 0 && para.marker && x >= para.markerX && x <= para.markerX + para.marker->getWidth())
-            hit->flags |= kOnMarker;
+            hit->flags |= kHitOnMarker;
     }
     if (locate) *locate = found;
     return status::S_OK_;
