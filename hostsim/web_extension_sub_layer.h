@@ -1,18 +1,24 @@
 #pragma once
 #include "sub_layer.h"
 #include "web_extension_object.h"
+#include "web_extension_visual.h"
 
 namespace hostsim {
 
-// The layer of a web-extension object (kind 13) and its host object.
+// The layer of a web-extension object (kind 13), its host object and its
+// visual. A shape's layer is named after the shape and lies over its frame.
 class WebExtensionSubLayer final : public SubLayer<drawing::WebExtensionLayerControl> {
 public:
-    explicit WebExtensionSubLayer(Host* host) : SubLayer(host, 13) {}
+    explicit WebExtensionSubLayer(Host* host, const QString& name = QStringLiteral("webext"), int shape = 0)
+        : SubLayer(host, 13), object(host, name), visual(host, name), shapeId(shape) {}
     drawing::WebExtensionLayer* getWebExtensionLayer() override { return hasObject ? &object : nullptr; }
-    drawing::WebExtensionOsrVisual* getOsrVisual() override { return nullptr; }
+    drawing::WebExtensionOsrVisual* getOsrVisual() override { return hasVisual ? &visual : nullptr; }
 
     WebExtensionObject object;
+    WebExtensionVisual visual;
     bool hasObject = true;
+    bool hasVisual = true;
+    int shapeId;  // 0: no shape's
 };
 
 }  // namespace hostsim
