@@ -4,6 +4,8 @@
 
 #include "host/command_ids.h"
 #include "host/filter_mgr.h"
+#include "host/ime.h"
+#include "webext/osr_ime_handler.h"
 #include "webext/osr_share_info.h"
 
 namespace drawing {
@@ -203,8 +205,20 @@ HRESULT ZOsrMsgHandler::OnTouchGesture(const tagVUX_TouchGesture& g) {
     return OnMouse(mouse::kLButtonUp, kTapShift, g.x, g.y);
 }
 
-HRESULT ZOsrMsgHandler::OnImeComposition(int, uint64_t, int64_t) {
+HRESULT ZOsrMsgHandler::OnImeComposition(int, uint64_t, int64_t l) {
     if (!CheckStateForIme()) return 1;
+    WebExtensionLayerControl* web = _webLayer();
+    IIme* ime = web ? web->getIme() : nullptr;
+    IZWebExtension* ext = GetWebExtension();
+    QString result;
+    if ((l & ime::kResultStr) && ZOsrImeHandler::GetResult(ime, l, &result)) ext->sendImeResult(result);
+    QString text;
+    int32_t cursor = 0;
+    std::vector<OsrImeClause> clauses;
+    if (ZOsrImeHandler::GetComposition(ime, l, &text, &cursor, &clauses))
+        ext->sendImeComposition(text, cursor, cursor + int32_t(text.size()), clauses);
+    else
+        ext->sendImeEndComposition();
     return 1;
 }
 

@@ -259,6 +259,35 @@ TEST_F(WebExtLayer, WhileThePointerIsHeldCompositionsWait) {
     EXPECT_TRUE(take().isEmpty());
 }
 
+struct CompositionCase {
+    const char* name;
+    const char16_t* composition;
+    const char16_t* result;
+    std::vector<uint8_t> attributes;
+    int64_t flags;
+    std::initializer_list<const char*> sent;
+};
+
+const CompositionCase kCompositions[] = {
+    {"without attributes one thin clause", u"abcd", u"", {}, 0x8, {"webext w ime-comp \"abcd\" 0,4 0:4:f"}},
+    {"the target clause by its attributes", u"abcd", u"", {0, 1, 1, 0}, 0x18,
+     {"webext w ime-comp \"abcd\" 0,4 0:1:f 1:2:t 3:1:f"}},
+    {"a result, then the composition", u"xy", u"R", {}, 0x808,
+     {"webext w ime-result \"R\"", "webext w ime-comp \"xy\" 0,2 0:2:f"}},
+    {"no composition string ends it", u"", u"", {}, 0x8, {"webext w ime-end"}},
+};
+
+TEST_F(WebExtLayer, CompositionsReachTheExtensionWithTheirClauses) {
+    for (const CompositionCase& c : kCompositions) {
+        enterEdit();
+        layer.ime.composition = c.composition;
+        layer.ime.result = c.result;
+        layer.ime.attributes = c.attributes;
+        EXPECT_EQ(1, control->OnNotify(812, 0, c.flags)) << c.name;
+        EXPECT_EQ(lines(c.sent), take()) << c.name;
+    }
+}
+
 // ---- the lock, the missing parts and focus ------------------------------------------------
 
 TEST_F(WebExtLayer, ALockedLayerLeavesEveryInputToTheHost) {
