@@ -3,6 +3,7 @@
 
 #include "host.h"
 #include "omath_automation.h"
+#include "omath_box_object.h"
 #include "omath_collections.h"
 #include "omath_manager.h"
 #include "omath_structure_model.h"
@@ -34,6 +35,8 @@ HRESULT OMathFunctionObject::QueryInterface(const GUID& iid, void** out) {
     *out = nullptr;
     if (iid == iids::IZOMathFunctionProps)
         *out = static_cast<IZOMathFunctionProps*>(this);
+    else if (iid == iids::IZOMathBox && getType() == omathfn::kBox)
+        *out = static_cast<IZOMathBox*>(this);
     else if (iid == iids::IUnknown)
         *out = static_cast<IZOMathFunction*>(this);
     else
@@ -177,7 +180,12 @@ HRESULT OMathFunctionObject::get_OwnerOMath(oldapi::VuxOMath** out) {
 }
 
 HRESULT OMathFunctionObject::setProperty(int32_t index, int32_t value) {
+    if (getType() == omathfn::kBox) return status::kInvalidArg;
     return omathmodel::writeValue(m_manager, m_id, index, "setProperty", value);
+}
+
+HRESULT OMathFunctionObject::getBoxObject(IZOMathBoxObject** out) {
+    return OMathBoxObject::create(m_manager, m_id, out);
 }
 
 // ---- a structure --------------------------------------------------------------------------

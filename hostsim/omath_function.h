@@ -17,10 +17,12 @@ struct MathFunction;
 // The further structures come as an OMathStructureObject
 // (omath_structure_object.h); as a core function it answers
 // IZOMathFunctionProps, setting its values by index (fault
-// OMath.setProperty).
+// OMath.setProperty), and a box IZOMathBox, whose values are its box
+// object's (omath_box_object.h) and not set by index.
 class OMathFunctionObject final : public IZOMathFunction,
                                   public oldapi::VuxOMathFunction,
-                                  public IZOMathFunctionProps {
+                                  public IZOMathFunctionProps,
+                                  public IZOMathBox {
 public:
     OMathFunctionObject(OMathManager* manager, int32_t id);
     ~OMathFunctionObject();
@@ -62,6 +64,7 @@ public:
     HRESULT get_Args(oldapi::VuxOMathArgs** out) override;
     HRESULT get_OwnerOMath(oldapi::VuxOMath** out) override;
     HRESULT setProperty(int32_t index, int32_t value) override;
+    HRESULT getBoxObject(IZOMathBoxObject** out) override;
     int32_t id() const { return m_id; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "host.h"
 #include "omath_automation.h"
+#include "omath_box_object.h"
 #include "omath_collections.h"
 #include "omath_manager.h"
 #include "omath_structure_model.h"
@@ -66,11 +67,10 @@ HRESULT OMathStructureObject::_arg(int32_t index, oldapi::VuxOMath** out) {
 
 HRESULT OMathStructureObject::get_BarTop(oldapi::OMathFlag& v) { return _flag("get_BarTop", "barTop", v); }
 HRESULT OMathStructureObject::put_BarTop(oldapi::OMathFlag v) { return _put("put_BarTop", "barTop", v); }
-HRESULT OMathStructureObject::put_BoxFlag1(oldapi::OMathFlag v) { return _put("put_BoxFlag1", "boxFlag1", v); }
-HRESULT OMathStructureObject::put_BoxFlag2(oldapi::OMathFlag v) { return _put("put_BoxFlag2", "boxFlag2", v); }
 HRESULT OMathStructureObject::get_OpEmu(oldapi::OMathFlag& v) { return _flag("get_OpEmu", "opEmu", v); }
-HRESULT OMathStructureObject::put_OpEmu(oldapi::OMathFlag v) { return _put("put_OpEmu", "opEmu", v); }
-HRESULT OMathStructureObject::put_BoxNumber(int32_t v) { return _put("put_BoxNumber", "boxNumber", v); }
+HRESULT OMathStructureObject::getBoxObject(IZOMathBoxObject** out) {
+    return OMathBoxObject::create(m_manager, m_id, out);
+}
 
 HRESULT OMathStructureObject::get_Flag(int32_t which, oldapi::OMathFlag& v) {
     int32_t raw = 0;

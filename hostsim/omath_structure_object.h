@@ -11,7 +11,8 @@ class OMathManager;
 // delimiter, fraction, group character, limits, n-ary, radical, scripts,
 // and the further values of an accent, equation array and matrix): its
 // values are the function's (omath_structure_model.h), read and written by
-// name with the fault "OMath.<operation>"; 0x80004005 once it is gone.
+// name with the fault "OMath.<operation>"; 0x80004005 once it is gone. A
+// box's values are written through its box object (omath_box_object.h).
 class OMathStructureObject final : public oldapi::VuxOMathBar,
                                    public oldapi::VuxOMathBox,
                                    public oldapi::VuxOMathBorderBox,
@@ -37,11 +38,8 @@ public:
 
     HRESULT get_BarTop(oldapi::OMathFlag& v) override;
     HRESULT put_BarTop(oldapi::OMathFlag v) override;
-    HRESULT put_BoxFlag1(oldapi::OMathFlag v) override;
-    HRESULT put_BoxFlag2(oldapi::OMathFlag v) override;
     HRESULT get_OpEmu(oldapi::OMathFlag& v) override;
-    HRESULT put_OpEmu(oldapi::OMathFlag v) override;
-    HRESULT put_BoxNumber(int32_t v) override;
+    HRESULT getBoxObject(IZOMathBoxObject** out) override;
     HRESULT get_Flag(int32_t which, oldapi::OMathFlag& v) override;
     HRESULT put_Flag(int32_t which, oldapi::OMathFlag v) override;
     HRESULT get_BegChar(char16_t& c) override;

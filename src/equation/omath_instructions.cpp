@@ -77,6 +77,17 @@ HRESULT _applyProperties(const EquationInsertMethod& method, uint64_t& index, Se
     return status::S_OK_;
 }
 
+// A box keeps its values on the object it gives, not on itself.
+HRESULT _setBoxValue(IZOMathBoxObject* box, int32_t index, int32_t v) {
+    const auto flag = oldapi::OMathFlag(v);
+    switch (index) {
+    case 0: return box->put_BoxFlag1(flag);
+    case 1: return box->put_BoxFlag2(flag);
+    case 2: return box->put_OpEmu(flag);
+    default: return box->put_BoxNumber(v);
+    }
+}
+
 template <class T>
 zv_comptr<T> _structure(oldapi::VuxOMathFunction* f, HRESULT (oldapi::VuxOMathFunction::*get)(T**)) {
     zv_comptr<T> s;
@@ -98,12 +109,9 @@ HRESULT _setThroughApi(oldapi::VuxOMathFunction* f, int32_t type, int32_t index,
         break;
     case omathfn::kBox:
         if (auto s = _structure(f, &F::get_Box)) {
-            switch (index) {
-            case 0: return s->put_BoxFlag1(flag);
-            case 1: return s->put_BoxFlag2(flag);
-            case 2: return s->put_OpEmu(flag);
-            default: return s->put_BoxNumber(v);
-            }
+            zv_comptr<IZOMathBoxObject> object;
+            if (FAILED(s->getBoxObject(object.put())) || !object) return status::kFail;
+            return _setBoxValue(object.get(), index, v);
         }
         break;
     case omathfn::kBorderBox:
@@ -285,7 +293,17 @@ HRESULT ZOMathCommandHandle::processCreateFunctionInstructionForCoreObj(IZOMathF
                                                                         const EquationInsertMethod& method,
                                                                         uint64_t& index) {
     if (!function) return status::kFail;
-    if (!_ruleFor(method.at(index))) return status::S_OK_;
+    const PropertyRule* rule = _ruleFor(method.at(index));
+    if (!rule) return status::S_OK_;
+    if (rule->type == omathfn::kBox) {
+        zv_comptr<IZOMathBox> box;
+        zv_comptr<IZOMathBoxObject> object;
+        if (FAILED(function->QueryInterface(iids::IZOMathBox, box.putVoid())) || !box ||
+            FAILED(box->getBoxObject(object.put())) || !object)
+            return status::kFail;
+        return _applyProperties(method, index,
+                                [&](int32_t, int32_t i, int32_t v) { return _setBoxValue(object.get(), i, v); });
+    }
     zv_comptr<IZOMathFunctionProps> props;
     if (FAILED(function->QueryInterface(iids::IZOMathFunctionProps, props.putVoid())) || !props)
         return status::kFail;

@@ -9,6 +9,8 @@
 #include "com.h"
 #include "pump_value.h"
 
+struct IZOMathBoxObject;
+
 namespace oldapi {
 
 using OMathFlag = int16_t;
@@ -50,14 +52,12 @@ struct VuxOMathBar : IUnknown {
     virtual HRESULT Remove() = 0;
 };
 
-// The four values of a box in the host's order; the third tells that the
-// box counts as an operator for breaks and alignment.
+// A box reads whether it counts as an operator for breaks and alignment;
+// its values are kept by the object it gives (IZOMathBoxObject below).
 struct VuxOMathBox : IUnknown {
-    virtual HRESULT put_BoxFlag1(OMathFlag v) = 0;
-    virtual HRESULT put_BoxFlag2(OMathFlag v) = 0;
     virtual HRESULT get_OpEmu(OMathFlag& v) = 0;
-    virtual HRESULT put_OpEmu(OMathFlag v) = 0;
-    virtual HRESULT put_BoxNumber(int32_t v) = 0;
+    // Counted; fails when the host cannot give it.
+    virtual HRESULT getBoxObject(IZOMathBoxObject** out) = 0;
 };
 
 // Eight flags: hide top, bottom, left, right; horizontal, vertical strike;
@@ -170,9 +170,27 @@ namespace iids {
 // The core model's property interface of a function, by its type; the value
 // kind of each index is the caller's (a character or flag as 16 bits).
 constexpr GUID IZOMathFunctionProps = GUID::parse("{8B1F4E30-6C2D-4A57-9E13-5D0A7C21B946}");
+// The core model's box, answered by a function of type 3.
+constexpr GUID IZOMathBox = GUID::parse("{3D6A92C4-1F7B-4E08-B5A3-60C9E8D41F27}");
 }  // namespace iids
 
 struct IZOMathFunctionProps : IUnknown {
     // 0x80070057 for an index the function's type does not know.
     virtual HRESULT setProperty(int32_t index, int32_t value) = 0;
+};
+
+// The object holding a box's four values, in the host's order: two flags,
+// the operator flag (the box counts as an operator for breaks and
+// alignment), a number. The box gives it in the core model (IZOMathBox)
+// and in the automation model (VuxOMathBox) alike.
+struct IZOMathBoxObject : IUnknown {
+    virtual HRESULT put_BoxFlag1(oldapi::OMathFlag v) = 0;
+    virtual HRESULT put_BoxFlag2(oldapi::OMathFlag v) = 0;
+    virtual HRESULT put_OpEmu(oldapi::OMathFlag v) = 0;
+    virtual HRESULT put_BoxNumber(int32_t v) = 0;
+};
+
+struct IZOMathBox : IUnknown {
+    // Counted; fails when the host cannot give it.
+    virtual HRESULT getBoxObject(IZOMathBoxObject** out) = 0;
 };

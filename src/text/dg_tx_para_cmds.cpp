@@ -3,6 +3,7 @@
 // the paragraph dialog.
 #include <QVariant>
 #include <cmath>
+#include <optional>
 
 #include "host/command.h"
 #include "host/command_ids.h"
@@ -26,6 +27,16 @@ const cmdtable::Row* _rowOf(cmdtable::Table rows, uint32_t id) { return rows.fin
 constexpr cmdtable::Table kAlignRows = cmdtable::table(txrows::kAlignment);
 
 constexpr int32_t kMixed = -2;
+
+// What a Get answers before it looks at the text: 0x20001 without an item,
+// 0 with the item disabled while the layer lets no commands run, else
+// nothing and the Get goes on.
+std::optional<HRESULT> _unlessLayerEnabled(const ZDgTxCmd& cmd, ICommandItem* item) {
+    if (!item) return status::kNotHandled;
+    if (cmd.layerEnabled()) return std::nullopt;
+    item->setEnabled(false);
+    return status::S_OK_;
+}
 
 // The item values of the alignments that report one.
 int32_t _alignmentStateValue(int32_t alignment) {
@@ -180,11 +191,7 @@ HRESULT ZDgTxCmdAlignment::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IDataPu
 }
 
 HRESULT ZDgTxCmdAlignment::Get(uint32_t id, void*, IZApplication*, ICommandItem* item) {
-    if (!item) return status::kNotHandled;
-    if (!layerEnabled()) {
-        item->setEnabled(false);
-        return status::S_OK_;
-    }
+    if (const auto answer = _unlessLayerEnabled(*this, item)) return *answer;
     zv_comptr<oldapi::VuxParagraphFormat2> format;
     const bool has = SUCCEEDED(paragraphFormat(format.put()));
     item->setEnabled(has);
@@ -215,11 +222,7 @@ HRESULT ZDgTxCmdFontAlignment::Exec(const GUID* group, uint32_t id, OLECMDEXECOP
 }
 
 HRESULT ZDgTxCmdFontAlignment::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
-    if (!item) return status::kNotHandled;
-    if (!layerEnabled()) {
-        item->setEnabled(false);
-        return status::S_OK_;
-    }
+    if (const auto answer = _unlessLayerEnabled(*this, item)) return *answer;
     zv_comptr<oldapi::VuxParagraphFormat2> format;
     const HRESULT got = m_cmds->GetParagraphFormat(m_context, format.put());
     if (FAILED(got)) return status::kNotHandled;
@@ -259,11 +262,9 @@ HRESULT ZDgTxCmdLineSpacingNumber::Exec(const GUID* group, uint32_t id, OLECMDEX
 }
 
 HRESULT ZDgTxCmdLineSpacingNumber::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
-    if (!item) return status::kNotHandled;
-    if (!layerEnabled()) {
-        item->setEnabled(false);
-        item->setVisible(true);
-        return status::S_OK_;
+    if (const auto answer = _unlessLayerEnabled(*this, item)) {
+        if (item) item->setVisible(true);
+        return *answer;
     }
     item->setVisible(false);
     item->setEnabled(false);
@@ -311,11 +312,7 @@ HRESULT ZDgTxCmdChangeSpace::Exec(const GUID*, uint32_t id, OLECMDEXECOPT, IData
 }
 
 HRESULT ZDgTxCmdChangeSpace::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
-    if (!item) return status::kNotHandled;
-    if (!layerEnabled()) {
-        item->setEnabled(false);
-        return status::S_OK_;
-    }
+    if (const auto answer = _unlessLayerEnabled(*this, item)) return *answer;
     zv_comptr<oldapi::VuxTextRange2> range;
     item->setEnabled(SUCCEEDED(textRange(range.put())));
     return status::S_OK_;
@@ -431,10 +428,7 @@ HRESULT ZDGTxCmdTextDirectionHorizontal::Get(uint32_t id, void*, IZApplication* 
     item->setEnabled(available);
     item->setVisible(available);
     if (!available) return status::S_OK_;
-    if (!layerEnabled()) {
-        item->setEnabled(false);
-        return status::S_OK_;
-    }
+    if (const auto answer = _unlessLayerEnabled(*this, item)) return *answer;
     zv_comptr<oldapi::VuxParagraphFormat2> format;
     const bool has = SUCCEEDED(paragraphFormat(format.put()));
     item->setEnabled(has);
@@ -471,12 +465,8 @@ HRESULT ZDgTxCmdParagraph::Exec(const GUID*, uint32_t, OLECMDEXECOPT, IDataPump*
 }
 
 HRESULT ZDgTxCmdParagraph::Get(uint32_t, void*, IZApplication*, ICommandItem* item) {
-    if (!item) return status::kNotHandled;
-    item->setVisible(true);
-    if (!layerEnabled()) {
-        item->setEnabled(false);
-        return status::S_OK_;
-    }
+    if (item) item->setVisible(true);
+    if (const auto answer = _unlessLayerEnabled(*this, item)) return *answer;
     zv_comptr<oldapi::VuxTextRange2> range;
     zv_comptr<oldapi::VuxParagraphFormat2> format;
     item->setEnabled(SUCCEEDED(textRange(range.put())) && SUCCEEDED(paragraphFormat(format.put())));

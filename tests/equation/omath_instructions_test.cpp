@@ -153,6 +153,80 @@ TEST_F(ListStage, ABoxBeforeTextTakesNoPropertiesAndAMoveGoesBack) {
     EXPECT_EQ(after - 1, layer()->textSelection().referencePoint());
 }
 
+// The host makes a matrix of at most 1,024 cells and a delimiter of at most
+// 256 arguments; past that the run fails and leaves nothing.
+TEST_F(ListStage, CountsAtTheHostsBoundsAreMadeAndOnePastIsRefused) {
+    using omath::insertkind::kCreate1;
+    using omath::insertkind::kCreate2;
+    struct Case {
+        const char* name;
+        int32_t type, kind, count1, count2;
+        int args;  // 0: refused
+    } cases[] = {
+        {"a matrix of 32 by 32", omathfn::kMatrix, kCreate2, 32, 32, 1024},
+        {"a matrix of 1 by 1,024", omathfn::kMatrix, kCreate2, 1, 1024, 1024},
+        {"a matrix of 1 by 1,025", omathfn::kMatrix, kCreate2, 1, 1025, 0},
+        {"a matrix of 33 by 31", omathfn::kMatrix, kCreate2, 33, 31, 1023},
+        {"a matrix of 33 by 32", omathfn::kMatrix, kCreate2, 33, 32, 0},
+        {"a delimiter of 256", omathfn::kDelimiter, kCreate1, 256, 0, 256},
+        {"a delimiter of 257", omathfn::kDelimiter, kCreate1, 257, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit(QStringLiteral("ab"), 1, 1);
+        host.transactions.clear();
+        EquationInsertMethod list = EquationInsertMethod().create(c.type, c.kind, c.count1, c.count2);
+        const int32_t records = c.type == omathfn::kMatrix ? 7 : 5;
+        for (int32_t i = 0; i < records; ++i) list.property(i, 0);
+        const hostsim::TextStory before = story();
+        EXPECT_EQ(0, run(list));
+        const hostsim::MathFunction* f = structure(c.type);
+        EXPECT_EQ(c.args, f ? f->args.size() : 0);
+        if (!c.args) {
+            EXPECT_EQ(before, story());
+        }
+    }
+}
+
+// The box keeps its values on the object it gives: on both paths the four
+// records land there (a flag as 0 or -1); when the host cannot give it, the
+// run outside an equation fails whole, and inside one only the values stay
+// unset.
+TEST_F(ListStage, TheBoxsRecordsAreSetOnItsBoxObject) {
+    EquationInsertMethod list = EquationInsertMethod().create(omathfn::kBox);
+    list.property(0, 5).property(1, 0).property(2, -1).property(3, 70000).typeText(u"y");
+    struct Case {
+        const char* name;
+        bool insideEquation, noBoxObject;
+        bool made;
+        QVector<int32_t> values;
+    } cases[] = {
+        {"outside an equation", false, false, true, {-1, 0, -1, 70000}},
+        {"outside, without a box object", false, true, false, {}},
+        {"inside an equation", true, false, true, {-1, 0, -1, 70000}},
+        {"inside, without a box object", true, true, true, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit(QStringLiteral("abc"), 1, 1);
+        if (c.insideEquation) addMath(0, 3);
+        host.transactions.clear();
+        host.faults.clear();
+        if (c.noBoxObject) host.faults.fail(QStringLiteral("OMath.getBoxObject"));
+        const hostsim::TextStory before = story();
+        EXPECT_EQ(0, run(list));
+        const hostsim::MathFunction* box = structure(omathfn::kBox);
+        ASSERT_EQ(c.made, box != nullptr);
+        EXPECT_EQ(c.made ? 1 : 0, host.transactions.undoStack().size());
+        if (box) {
+            EXPECT_EQ(c.values, box->props);
+        } else {
+            EXPECT_EQ(before, story());
+        }
+    }
+    host.faults.clear();
+}
+
 TEST_F(ListStage, InsideAnEquationTheStructureComesThroughTheAutomationModel) {
     edit(QStringLiteral("abc"), 1, 1);
     addMath(0, 3);

@@ -369,4 +369,36 @@ TEST_F(ParaCmds, SelectAllAndExitEditWorkOnTheEditedFrameOnly) {
     EXPECT_EQ(0, host.textServices.editingShape());
 }
 
+// Without a layer that lets commands run, each paragraph command shows
+// disabled (line spacing and the dialog still shown) and answers 0 without
+// reading the text; without an item it answers 0x20001.
+TEST_F(ParaCmds, AClosedLayerDisablesTheParagraphCommands) {
+    ZDgTxCmds cmds;
+    struct Row {
+        const char* what;
+        ZDgTxCmd* handler;
+        uint32_t id;
+        bool shown;
+    } rows[] = {
+        {"alignment", cmds.GetCmdAlignment(), cmdid::kAlignTextCenter, false},
+        {"font alignment", cmds.GetCmdFontAlignment(), cmdid::kBaseLineAlignment, false},
+        {"line spacing", cmds.GetCmdLineSpacingNumber(), 0, true},
+        {"spacing step", cmds.GetCmdChangeSpace(), cmdid::kIncreaseParagraphSpacing, false},
+        {"paragraph dialog", cmds.GetCmdParagraphDlg(), cmdid::kFormatParagraph, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.handler->SetContext(nullptr);
+        hostsim::CommandItem item;
+        item.enabled = true;
+        EXPECT_EQ(0, r.handler->Get(r.id, nullptr, &host, &item));
+        EXPECT_TRUE(item.enabledSet);
+        EXPECT_FALSE(item.enabled);
+        EXPECT_EQ(r.shown, item.visibleSet);
+        EXPECT_EQ(r.shown, item.visible);
+        EXPECT_FALSE(item.checkedSet);
+        EXPECT_EQ(status::kNotHandled, r.handler->Get(r.id, nullptr, &host, nullptr));
+    }
+}
+
 }  // namespace

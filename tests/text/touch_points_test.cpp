@@ -6,8 +6,11 @@
 #include <QImage>
 #include <functional>
 
+#include "frame/text_fmt_painter_share_info.h"
 #include "hostsim/recording_painter.h"
+#include "hostsim/text_format_medium.h"
 #include "support/text_engine_stage.h"
+#include "text/text_format_painter.h"
 #include "text/tx_touch_point.h"
 
 namespace {
@@ -338,6 +341,68 @@ TEST_F(TouchText, TheHandlesAreDrawnWithTheText) {
     hostsim::RecordingPainter again(&image, QTransform(), 1.0);
     engine()->OnPaint(&again, nullptr);
     EXPECT_EQ(1, again.calls().filter(QStringLiteral("drawEllipse")).size());
+}
+
+// A touch selection made while the text format painter holds "Hello"'s bold
+// takes the format when the gesture ends: a word by a double tap, a range by
+// press and drag. Unlocked, the painting ends with it; inactive, nothing is
+// painted.
+TEST_F(TouchText, AGestureEndAppliesAnActiveFormatPainter) {
+    // kHeld: a bold format held by a record that is not active.
+    enum Painter { kOff, kHeld, kOnce, kLocked };
+    struct Row {
+        const char* what;
+        Painter painter;
+        bool pressDrag;
+    };
+    const Row rows[] = {
+        {"double tap, no painting", kOff, false},
+        {"double tap, a format held but no painting", kHeld, false},
+        {"double tap, unlocked", kOnce, false},
+        {"double tap, locked", kLocked, false},
+        {"press and drag, no painting", kOff, true},
+        {"press and drag, a format held but no painting", kHeld, true},
+        {"press and drag, unlocked", kOnce, true},
+        {"press and drag, locked", kLocked, true},
+    };
+    constexpr uint32_t kPressDrag = 3;
+    TextFmtPainterShareInfo* record = TextFmtPainterShareInfo::from(&host.filterMgr);
+    ASSERT_NE(nullptr, record);
+    ASSERT_NE(nullptr, engine()->textFormatPainter());
+    auto bold = [&](int i) { return shape().text.propsIn(i, 0).value(0).bold; };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        setText({"Hello big world"});
+        shape().text.apply(0, 5, [](hostsim::CharProps& p) { p.bold = true; });
+        record->setActive(false);
+        if (row.painter == kHeld) {
+            hostsim::CharProps held;
+            held.bold = true;
+            const tagFILTERMEDIUM medium{hostsim::TextFormatMedium::kMediumType, new hostsim::TextFormatMedium(held)};
+            record->setFilterMedium(&medium);
+        }
+        const bool painting = row.painter == kOnce || row.painter == kLocked;
+        if (painting) {
+            sel().setRange(5, 0);
+            sel().setSelectionType(TxSel_Range);
+            record->setActive(true);
+            record->initialize(row.painter == kLocked);
+            ASSERT_EQ(0, engine()->textFormatPainter()->PickupTextFormat());
+            sel().setRange(0, 0);
+            sel().setSelectionType(TxSel_Caret);
+        }
+        if (row.pressDrag) {
+            touch(kPressDrag, 1, x(6), 100);
+            touch(kPressDrag, 2, x(9), 100);
+            touch(kPressDrag, 3, x(9), 100);
+        } else {
+            doubleTap(7);
+        }
+        EXPECT_EQ(painting, bold(6) && bold(8));
+        EXPECT_FALSE(bold(10));
+        EXPECT_EQ(row.painter == kLocked, record->isActive());
+        engine()->OnCommand(GUID::parse("{00040001-0000-4583-A6CE-16D4FC87A9A8}"), 41145, 0, nullptr);
+    }
 }
 
 }  // namespace
