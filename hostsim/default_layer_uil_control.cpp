@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../src/host/default_layer_uil_control.h"
+#include "../src/host/uil_capture.h"
 #include "dispatcher.h"
 #include "host.h"
 #include "local_uils.h"
@@ -13,6 +14,37 @@
 #include "text_frame_layer.h"
 
 struct DefaultLayerUilControl::State {
+    // The pointer capture the control offers its handlers; it lives as long
+    // as the control, so its references are not counted.
+    struct Capture final : IZUilCapture {
+        State* st = nullptr;
+        HRESULT QueryInterface(const GUID& iid, void** out) override {
+            if (!out) return status::kPointer;
+            *out = nullptr;
+            if (iid != iids::IUnknown && iid != iids::IZUilCapture) return status::kNoInterface;
+            *out = static_cast<IZUilCapture*>(this);
+            return status::S_OK_;
+        }
+        uint32_t AddRef() override { return 1; }
+        uint32_t Release() override { return 1; }
+        HRESULT SetCaptureUil(IZMsgHandler* handler) override {
+            if (st->fails("SetCaptureUil")) return status::kFail;
+            if (!handler) return status::kInvalidArg;
+            handler->AddRef();
+            st->dropCapture();
+            st->captured = handler;
+            st->log("capture uil on");
+            return status::S_OK_;
+        }
+        bool IsCaptureUil() override { return st->captured != nullptr; }
+        HRESULT ReleaseCaptureUil(uint32_t flag) override {
+            if (!st->captured) return status::S_FALSE_;
+            st->dropCapture();
+            st->log(flag == 1 ? "capture uil off" : "capture uil off (other)");
+            return status::S_OK_;
+        }
+    };
+
     AbstractLayerControl* layer = nullptr;
     hostsim::Host* host = nullptr;  // the layer's, when it is one of the stand-in's
     std::unique_ptr<hostsim::Dispatcher> dispatcher;
@@ -26,17 +58,30 @@ struct DefaultLayerUilControl::State {
     bool delivering = false;  // a press is being delivered
     bool enteredDuringPress = false;
     bool passOn = false;  // a tool left with flag 0
+    IZMsgHandler* captured = nullptr;  // referenced: the handler holding the pointer
+    Capture capture_;
+
+    void dropCapture() {
+        if (IZMsgHandler* h = captured) {
+            captured = nullptr;
+            h->Release();
+        }
+    }
 
     bool fails(const char* op) const { return host && host->faults.shouldFail(QString::fromLatin1(op)); }
     void log(const char* line) const {
         if (host) host->log.add(QString::fromLatin1(line));
     }
-    std::vector<IZMsgHandler*> chain() const {
+    // The routing order; a handler holding the pointer goes first with mouse events.
+    std::vector<IZMsgHandler*> chain(IZMsgHandler* first = nullptr) const {
         std::vector<IZMsgHandler*> out;
-        if (localTool) out.push_back(localTool);
-        out.insert(out.end(), modals.rbegin(), modals.rend());
-        out.insert(out.end(), hooks.rbegin(), hooks.rend());
-        if (selection) out.push_back(selection);
+        if (first && registered(first)) out.push_back(first);
+        if (localTool && localTool != first) out.push_back(localTool);
+        for (auto it = modals.rbegin(); it != modals.rend(); ++it)
+            if (*it != first) out.push_back(*it);
+        for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+            if (*it != first) out.push_back(*it);
+        if (selection && selection != first) out.push_back(selection);
         return out;
     }
     bool registered(IZMsgHandler* h) const {
@@ -45,8 +90,8 @@ struct DefaultLayerUilControl::State {
     }
     // As the drawing layer's control: the chain is fixed when the event starts.
     template <class F>
-    HRESULT route(F&& call) const {
-        const std::vector<IZMsgHandler*> hs = chain();
+    HRESULT route(F&& call, IZMsgHandler* first = nullptr) const {
+        const std::vector<IZMsgHandler*> hs = chain(first);
         for (IZMsgHandler* h : hs) h->AddRef();
         HRESULT hr = status::kNotHandled;
         for (IZMsgHandler* h : hs) {
@@ -82,11 +127,12 @@ struct DefaultLayerUilControl::State {
         }
         coopBlockers.clear();
         capture = false;
+        dropCapture();
         if (registry) registry->releaseAll();
     }
 };
 
-DefaultLayerUilControl::DefaultLayerUilControl() : m_state(new State) {}
+DefaultLayerUilControl::DefaultLayerUilControl() : m_state(new State) { m_state->capture_.st = m_state; }
 
 DefaultLayerUilControl::~DefaultLayerUilControl() {
     m_state->releaseAll();
@@ -128,7 +174,9 @@ void DefaultLayerUilControl::FinalRelease() { m_state->releaseAll(); }
 bool DefaultLayerUilControl::HitControlHandleTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) { return false; }
 bool DefaultLayerUilControl::HitCoverTypeUil(VUX_MouseEvent, VUX_ShiftState, const QPointF&) { return false; }
 void DefaultLayerUilControl::OnFocusEnter() {}
-void DefaultLayerUilControl::OnFocusLeave() {}
+void DefaultLayerUilControl::OnFocusLeave() {
+    m_state->broadcast([](IZMsgHandler* h) { h->OnFocusLeave(); });
+}
 void DefaultLayerUilControl::OnSelectionChange() {
     m_state->broadcast([](IZMsgHandler* h) { h->OnSelectionChange(); });
 }
@@ -161,7 +209,7 @@ HRESULT DefaultLayerUilControl::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, in
         st.delivering = true;
         st.enteredDuringPress = false;
     }
-    HRESULT hr = st.route([&](IZMsgHandler* h) { return h->OnMouse(ev, ss, x, y); });
+    HRESULT hr = st.route([&](IZMsgHandler* h) { return h->OnMouse(ev, ss, x, y); }, st.captured);
     const bool entered = press && st.enteredDuringPress;
     if (press) {
         st.delivering = savedDelivering;
@@ -224,6 +272,10 @@ HRESULT DefaultLayerUilControl::GetInterface(const GUID& iid, void** out) {
     if (!out) return status::kPointer;
     *out = nullptr;
     if (m_state->fails("GetInterface")) return status::kFail;
+    if (iid == iids::IZUilCapture) {
+        *out = static_cast<IZUilCapture*>(&m_state->capture_);
+        return status::S_OK_;
+    }
     if (iid != iids::IZMouseLocalUils || !m_state->registry) return status::kNoInterface;
     m_state->registry->AddRef();
     *out = static_cast<IZMouseLocalUils*>(m_state->registry);

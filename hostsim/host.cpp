@@ -41,6 +41,7 @@ Host::Host()
 
 Host::~Host() {
     textServices.releaseControls();
+    webExtensions.releaseControls();
     smartArts.releaseControls();
     charts.releaseControls();
     // The handlers go first (the library's objects die with their last
@@ -123,6 +124,11 @@ HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32
     // Offered like an event first, then to the registered handlers.
     HRESULT hr = uil.OnCommand(sent, id, opt, &pump);
     if (hr != status::kNotHandled) return hr;
+    // A web extension being edited answers with its own registrations first.
+    if (ICommandDispatcherEx* own = webExtensions.editedDispatcher()) {
+        hr = own->Exec(&sent, id, opt, &pump, this);
+        if (hr != status::kNotHandled) return hr;
+    }
     // An active chart's layer answers with its own registrations first.
     if (LayerUilControl* chartLayer = charts.activeChartControl())
         if (ICommandDispatcherEx* own = chartLayer->getCmdDispatch()) {
@@ -170,6 +176,10 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
     }
     CommandItem scratch;
     ICommandItem* asked = item ? static_cast<ICommandItem*>(item) : &scratch;
+    if (ICommandDispatcherEx* own = webExtensions.editedDispatcher()) {
+        hr = own->Get(packed, nullptr, this, asked);
+        if (hr != status::kNotHandled) return hr;
+    }
     if (LayerUilControl* chartLayer = charts.activeChartControl())
         if (ICommandDispatcherEx* own = chartLayer->getCmdDispatch()) {
             hr = own->Get(packed, nullptr, this, asked);
@@ -473,7 +483,8 @@ VuxHitTest Host::bodyHitAt(double x, double y) const {
     bodyHitPlaces(QPointF(x, y), &top, &child);
     if (top < 0) return out;  // empty page: family 0, handle 0, no object
     const Shape& s = model.shapes[top];
-    out.family = uint16_t(hit::kFamilyShape);
+    // A web extension's body is its own family: the pointer goes into it.
+    out.family = uint16_t(kindOf(s) == QLatin1String("webext") ? hit::kFamilyWebExtension : hit::kFamilyShape);
     out.handle = uint16_t(hit::kBody);
     out.object = shapeRef(s.id)->unknown();
     // A group: the topmost child under the point is the object, the group the second one.

@@ -101,6 +101,7 @@
 #include "shape_container.h"
 #include "shape_factory.h"
 #include "text_services.h"
+#include "web_extension_services.h"
 #include "shape_list.h"
 #include "shape_ref.h"
 #include "shell_result.h"
@@ -335,6 +336,9 @@ public:
 
     // What the text commands ask beyond shapes (text_services.h).
     TextServices textServices{this};
+
+    // The page's web-extension objects and their layers (web_extension_services.h).
+    WebExtensionServices webExtensions{this};
 
     // What the selection handler's keyboard asks (key_services.h).
     KeyServices keys;

@@ -171,8 +171,11 @@
 #include "osr_caret.h"
 #include "text_view_hit.h"
 #include "uil_control_factory.h"
+#include "web_extension_model.h"
 #include "web_extension_object.h"
+#include "web_extension_services.h"
 #include "web_extension_sub_layer.h"
+#include "web_extension_visual.h"
 
 // Compound files on libgsf, global memory blocks and the streams over them.
 #include "../src/host/global_memory.h"

@@ -40,6 +40,7 @@
 #include "shape_range.h"
 #include "text_effect_format.h"
 #include "vertex_data.h"
+#include "web_extension_model.h"
 
 namespace hostsim {
 
@@ -113,6 +114,8 @@ HRESULT ShapeRef::QueryInterface(const GUID& iid, void** out) {
         return SUCCEEDED(queryControlFrameEdit(m_host, m_id, out)) ? 0 : queryEmbeddedHolder(m_host, m_id, out);
     else if (iid == iids::IZShapeTextSetup || iid == iids::IZShapeFlagSetup || iid == iids::IZShapeRotationSetup)
         return queryGalleryShapeSetup(m_host, m_id, iid, out);  // gallery_shape_setup.cpp
+    else if (iid == iids::IZWebExtensionModel)
+        return WebExtensionModel::query(m_host, m_id, out);  // web_extension_model.cpp: kind webext
     else if (iid == iids::IVuxFormControl || iid == iids::IZShapeScript || iid == iids::IZOleControlCodeView)
         return queryShapeControl(m_host, m_id, iid, out);  // form_control.cpp: props formcontrol, script, control
     else

@@ -106,6 +106,9 @@ HRESULT UilControl::OnPaint(zpt::PainterExt* painter, tagVUX_PaintStruct* ps) {
 HRESULT UilControl::OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) {
     HRESULT framed = status::kNotHandled;
     if (!m_localTool && m_host->textServices.routeMouse(ev, ss, x, y, &framed)) return framed;
+    // A move goes on to the page after an extension took it: the page's
+    // handlers follow the pointer across the extensions.
+    if (!m_localTool && m_host->webExtensions.routeMouse(ev, ss, x, y, &framed) && ev != mouse::kMove) return framed;
     if (!m_localTool && m_host->activeLayers.routeMouse(ev, ss, x, y, &framed)) return framed;
     const bool press = ev == mouse::kLButtonDown || ev == mouse::kRButtonDown;
     const bool savedDelivering = m_delivering, savedEntered = m_enteredDuringPress;
@@ -137,6 +140,7 @@ HRESULT UilControl::OnKeyboard(VUX_KeyEvent ev, uint32_t key, VUX_ShiftState ss)
         const HRESULT hr = frame->OnKeyboard(ev, key, ss);
         if (hr != status::kNotHandled) return hr;
     }
+    if (HRESULT web = 0; !m_localTool && m_host->webExtensions.routeKeyboard(ev, key, ss, &web)) return web;
     if (HRESULT active = 0; !m_localTool && m_host->activeLayers.routeKeyboard(ev, key, ss, &active)) return active;
     return route([&](IZMsgHandler* h) { return h->OnKeyboard(ev, key, ss); });
 }
@@ -146,6 +150,7 @@ HRESULT UilControl::OnWideChar(uint32_t ch) {
         const HRESULT hr = frame->OnWideChar(ch);
         if (hr != status::kNotHandled) return hr;
     }
+    if (HRESULT web = 0; m_host->webExtensions.routeChar(ch, &web)) return web;
     return route([&](IZMsgHandler* h) { return h->OnWideChar(ch); });
 }
 
@@ -157,6 +162,7 @@ HRESULT UilControl::OnCommand(const GUID& group, uint32_t id, OLECMDEXECOPT opt,
         const HRESULT hr = frame->OnCommand(group, id, opt, pump);
         if (hr != status::kNotHandled) return hr;
     }
+    if (HRESULT web = 0; !m_localTool && m_host->webExtensions.routeCommand(group, id, opt, pump, &web)) return web;
     if (HRESULT active = 0; !m_localTool && m_host->activeLayers.routeCommand(group, id, opt, pump, &active))
         return active;
     const HRESULT hr = route([&](IZMsgHandler* h) { return h->OnCommand(group, id, opt, pump); });
@@ -175,6 +181,7 @@ HRESULT UilControl::OnNotify(int code, uint64_t w, int64_t l) {
         const HRESULT hr = frame->OnNotify(code, w, l);
         if (hr != status::kNotHandled) return hr;
     }
+    if (HRESULT web = 0; m_host->webExtensions.routeNotify(code, w, l, &web)) return web;
     return route([&](IZMsgHandler* h) { return h->OnNotify(code, w, l); });
 }
 
@@ -192,6 +199,7 @@ HRESULT UilControl::Get(const GUID& group, uint32_t id, void* reserved, void* it
 HRESULT UilControl::OnTouchGesture(const tagVUX_TouchGesture& g) {
     HRESULT framed = status::kNotHandled;
     if (!m_localTool && m_host->textServices.routeTouch(g, &framed)) return framed;
+    if (!m_localTool && m_host->webExtensions.routeTouch(g, &framed)) return framed;
     if (!m_localTool && m_host->activeLayers.routeTouch(g, &framed)) return framed;
     return route([&](IZMsgHandler* h) { return h->OnTouchGesture(g); });
 }

@@ -137,6 +137,10 @@ Executor::~Executor()
         m_host.uil.RemoveFilterUil(m_ink);
         m_ink->Release();
     }
+    if (m_osrGlobal) {
+        m_host.uil.RemoveFilterUil(m_osrGlobal);
+        m_osrGlobal->Release();
+    }
     if (m_pasteHelper)
         m_host.pasteHelper = nullptr;
 }
@@ -187,6 +191,14 @@ Executor::CommandTable Executor::_commands()
         {"notify", "notify CODE [W] [L]", "send a notification to the layer", &Executor::_notify},
         {"press", "press X Y [right] [shift] [ctrl] [alt] [bits=0xN]",
          "press a button (bits=0xN adds state bits to every event of the line, on every mouse line)", &Executor::_press},
+        {"webext", "webext NAME [size=W,H] [active|focus|keyboard|wheel|lock|editlock|caption=0|1] [cap.KEY=0|1] [state.KEY=VALUE]",
+         "make shape NAME a web extension (kind webext, a layer of kind 13 over its frame) and set what its extension "
+         "answers: its pixel size (200,100 by default), whether it is active (1), click-focused (0), takes keyboard "
+         "input (1) and the wheel (0), the layer's lock (0), the extension's edit lock (0) and caption mode (0), a "
+         "capability KEY, and the state at dotted path KEY as a JSON value (' for a double quote); the first webext "
+         "line pushes the handler that follows the pointer across extensions on the drawing layer; the extension's "
+         "calls are logged as `webext NAME ...`",
+         &Executor::_webext},
         {"ink", "ink on|off", "make the view's ink tool and push it as a modal filter, or remove it", &Executor::_ink},
         {"inktrace", "inktrace NAME BRUSH TIP \"X,Y X,Y ...\" [forces=F,...]",
          "add to the ink of shape NAME a trace of the points (layer units) with its 10 x 10 brush of tip TIP "

@@ -77,6 +77,7 @@ private:
     void _drag(const ScriptLine& line);
     void _touch(const ScriptLine& line);
     void _ink(const ScriptLine& line);
+    void _webext(const ScriptLine& line);  // webext_commands.cpp
     void _inktrace(const ScriptLine& line);
     // smartart_commands.cpp
     void _smartart(const ScriptLine& line);
@@ -138,6 +139,7 @@ private:
     FaultScript m_faults;
     std::unique_ptr<IZEquidistancePasteHelper> m_pasteHelper;  // made by the first duplicate
     std::unique_ptr<hostsim::Host> m_other;
+    IZMsgHandler* m_osrGlobal = nullptr;  // pushed by the first `webext` line, one reference
     IZMsgHandler* m_ink = nullptr;  // the ink tool of `ink on`, one reference
     // The instruction list of `mathlist` and the texts its records point to.
     std::shared_ptr<omath::EquationInsertMethod> m_mathList;

@@ -15,8 +15,3 @@ HRESULT FmtPainterShareInfo::initialize(bool locked, uint32_t cmdId) {
     m_cmdId = cmdId;
     return status::S_OK_;
 }
-
-HRESULT FmtPainterShareInfo::registerFactory(GlobalFilterMgr* mgr) {
-    if (!mgr) return status::kInvalidArg;
-    return mgr->registerShareInfoFactory(kType, [] { return static_cast<IFilterShareInfo*>(new FmtPainterShareInfo); });
-}

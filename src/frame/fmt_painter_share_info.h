@@ -21,8 +21,6 @@ public:
     bool isLocked() const { return m_locked; }
     uint32_t cmdID() const { return m_cmdId; }
 
-    static HRESULT registerFactory(GlobalFilterMgr* mgr);
-
 private:
     bool m_locked = false;
     uint32_t m_cmdId = 0;

@@ -25,6 +25,12 @@ public:
         return static_cast<Derived*>(found);
     }
 
+    // Has the manager make the one record of this type on its first request.
+    static HRESULT registerFactory(GlobalFilterMgr* mgr) {
+        if (!mgr) return status::kInvalidArg;
+        return mgr->registerShareInfoFactory(Derived::kType, [] { return static_cast<IFilterShareInfo*>(new Derived); });
+    }
+
     // Switching on stores the flag; switching off also clears the record
     // (its own clear), so nothing armed outlives the switch.
     void setActive(bool on) {

@@ -49,9 +49,3 @@ HRESULT TextFmtPainterShareInfo::initialize(bool locked) {
     m_locked = locked;
     return status::S_OK_;
 }
-
-HRESULT TextFmtPainterShareInfo::registerFactory(GlobalFilterMgr* mgr) {
-    if (!mgr) return status::kInvalidArg;
-    return mgr->registerShareInfoFactory(kType,
-                                         [] { return static_cast<IFilterShareInfo*>(new TextFmtPainterShareInfo); });
-}

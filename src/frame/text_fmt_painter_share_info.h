@@ -32,8 +32,6 @@ public:
     bool getNoNeedResponse() const { return m_noNeedResponse; }
     void setNoNeedResponse(bool on) { m_noNeedResponse = on; }
 
-    static HRESULT registerFactory(GlobalFilterMgr* mgr);
-
 private:
     void _dropFormat();
 

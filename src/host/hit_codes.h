@@ -6,6 +6,7 @@ namespace hit {
 constexpr uint32_t kFamilyShape = 0x5;
 constexpr uint32_t kFamilySmartArt = 0x9;
 constexpr uint32_t kFamilyTextFrame = 0x3;  // the text frame of a drawing shape
+constexpr uint32_t kFamilyWebExtension = 0xD;  // a web-extension object's body
 inline constexpr uint32_t make(uint32_t family, uint32_t handle) { return (family << 16) | (handle & 0xFFFF); }
 inline constexpr uint32_t family(uint32_t code) { return code >> 16; }
 inline constexpr uint32_t handle(uint32_t code) { return code & 0xFFFF; }

@@ -63,8 +63,9 @@ struct IZWebExtension : IUnknown {
 };
 
 namespace iids {
-// The model interface of a hit web-extension object.
-constexpr GUID IZWebExtensionModel = GUID::parse("{73A363FB-84D7-48B7-B41B-7CC68B164BF8}");
+// What a hit web-extension object answers besides its drawing-object
+// interface, whose identifier a shape's drawing object already holds.
+constexpr GUID IZWebExtensionModel = GUID::parse("{3C8E2D51-7A4B-4E0F-9B16-5D2A8C7E4F90}");
 }  // namespace iids
 
 // A web-extension object as the hit test reports it.

@@ -34,6 +34,7 @@
 #include "smartart/smartart_shape_rotate.h"
 #include "text/text_edit_filter.h"
 #include "webext/osr_msg_handler.h"
+#include "webext/osr_share_info.h"
 #include "webext/web_extension_text_cmd.h"
 
 namespace {
@@ -117,6 +118,7 @@ void _setUpPicturePlaceHolder(AbstractLayerControl* layer, DefaultLayerUilContro
 
 void _setUpWebExtension(AbstractLayerControl* layer, DefaultLayerUilControl* control) {
     _webExtensionTextCmd().RegisterTo(control);
+    OsrShareInfo::registerFactory(layer->getGlobalFilterMgr());
     auto* handler = layerkit::createBound<drawing::ZOsrMsgHandler>(layer);
     if (!handler) return;
     control->PushHookFilterUil(handler);

@@ -1,0 +1,3 @@
+#include "webext/osr_share_info.h"
+
+OsrShareInfo::~OsrShareInfo() = default;
