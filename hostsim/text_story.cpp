@@ -146,7 +146,8 @@ const ParaKey kParaKeys[] = {
     {"level", &ParaProps::level, 0, 8},                  {"left", &ParaProps::left, 0, kMaxSpacing},
     {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing}, {"dir", &ParaProps::dir, 0, 2},
     {"number", &ParaProps::number, -1, 0x7FFF},          {"bullet", &ParaProps::bullet, 0, 0xFFFF},
-    {"rule", &ParaProps::rule, -1, 0},
+    {"rule", &ParaProps::rule, -1, 0},          {"plevel", &ParaProps::ownLevel, 0, 8},
+    {"state", &ParaProps::state, 0, 1},
 };
 constexpr float kMaxLineSpacing = 1584.0f;
 constexpr int32_t kMaxFontName = 63;
