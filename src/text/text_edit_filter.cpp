@@ -182,17 +182,13 @@ bool ZTextEditFilter::isFormatPaintActive() {
 // ---- the engine -----------------------------------------------------------------------
 
 HRESULT ZTextEditFilter::createTextFilterHelper(IZTextHost* host, IZTxFilterHelper** out) {
-    if (!out) return status::kPointer;
-    *out = nullptr;
+    return _makeTextEngine<ZTxFilterHelper>(host, out);
+}
+
+void ZTextEditFilter::_bindTextEngine(ZTxFilterHelper* engine, IZTextHost* host) {
     AbstractTextframeVisual* visual = textframeVisual();
-    if (!visual) return status::kFail;
-    Obj<ZTxFilterHelper>* engine = nullptr;
-    const HRESULT hr = Obj<ZTxFilterHelper>::CreateInstance(&engine);
-    if (FAILED(hr)) return hr;
     engine->Init(visual, host, visual->hitTestObject(), _frameRect(visual));
     _fillEditEnv(engine, visual);
-    *out = engine;
-    return status::S_OK_;
 }
 
 IZTxFilterHelper* ZTextEditFilter::textEditFilterHelper() {

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "frame/zmsg_handler.h"
+#include "host/com.h"
 #include "host/text_edit.h"
 #include "host/text_frame_layer.h"
 #include "text/text_drop_helper.h"
 #include "text/text_ime_handler.h"
+
+class ZTxFilterHelper;
 
 namespace drawing {
 
@@ -157,6 +160,22 @@ protected:
     // drop target stops using the filter when it goes.
     HRESULT _dragText();
     void _unbindDropTarget();
+    // Makes a text engine of that class bound to the frame visual and the
+    // host, its editing environment applied; 0x80004005 without a visual.
+    template <class Engine>
+    HRESULT _makeTextEngine(IZTextHost* host, IZTxFilterHelper** out) {
+        using EngineObj = zbase::ZComObject<Engine, zbase::ZMultiThreadModel>;
+        if (!out) return status::kPointer;
+        *out = nullptr;
+        if (!textframeVisual()) return status::kFail;
+        EngineObj* engine = nullptr;
+        const HRESULT hr = EngineObj::CreateInstance(&engine);
+        if (FAILED(hr)) return hr;
+        _bindTextEngine(engine, host);
+        *out = engine;
+        return status::S_OK_;
+    }
+    void _bindTextEngine(ZTxFilterHelper* engine, IZTextHost* host);
 
     // Fields, in the filter's order.
     uint8_t m_busy = 0;

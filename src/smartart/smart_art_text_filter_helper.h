@@ -1,0 +1,83 @@
+// The text engine of a SmartArt node: the drawing text engine with the key,
+// typing, mouse and caret rules that keep the graphic's outline and its
+// prompts right while a node's text is edited.
+#pragma once
+#include "host/smartart_text_frame.h"
+#include "text/tx_filter_helper.h"
+
+namespace drawing::smartart {
+
+class SmartArt;
+
+class ZSmartArtTextFilterHelper : public ZTxFilterHelper {
+public:
+    ZSmartArtTextFilterHelper() = default;
+    ~ZSmartArtTextFilterHelper() override = default;
+
+    HRESULT OnMouse(VUX_MouseEvent ev, VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnKeyBoard(VUX_KeyEvent ev, unsigned long key, VUX_ShiftState ss, int flag) override;
+    HRESULT enter(const QPoint* point) override;
+    HRESULT leave() override;
+    bool IsNeedDoubleToTap() override { return true; }
+
+    // Renders (and notifies) as the engine does after a change.
+    HRESULT DoRender(int relayout, int notify) { return _DoRender(relayout, notify); }
+    // The graphic of the edited frame, and the frame; null when none.
+    SmartArt* _GetSmartArt() const;
+    SmartArtTextFrame* _GetTextFrame() const;
+
+protected:
+    using ZTxFilterHelper::_IsPitch;
+    using ZTxFilterHelper::_Render_Hit;
+
+    // ---- the mouse, the caret and the prompts ---------------------------------------------
+    HRESULT OnMouseMove(VUX_ShiftState ss, int x, int y) override;
+    HRESULT OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButton) override;
+    HRESULT _MoveDown(TxSelectionType unit, long count, TxMovementType type, VUX_ShiftState ss) override;
+    HRESULT _MoveUp(TxSelectionType unit, long count, TxMovementType type, VUX_ShiftState ss) override;
+    HRESULT _HomeKey(TxSelectionType unit, TxMovementType type) override;
+    HRESULT _EndKey(TxSelectionType unit, TxMovementType type) override;
+    int _Deal_Hit_Placeholder(int pos) override;
+    void lockSmartArtTextFrameUpdate() override;
+    void unlockSmartArtTextFrameUpdate() override;
+    // The engine's hit test, with a prompt reported as an object hit.
+    virtual HRESULT _Render_Hit(int x, int y, VuxRenderCache::HitStruct* hit, VuxRenderCache::LocateStruct* locate,
+                                int atLineEnd, int limit);
+    // A press on a prompt is never a press on the selection.
+    virtual int _IsPitch(int pos, int x, int y, int geometric);
+    // The paragraph at pos no longer shows its prompt.
+    void _UpdateTextPlaceholder(const int& pos);
+    // The paragraph at pos keeps its prompt selected.
+    void _UpdateSelectPlaceholder(const int& pos);
+    // Brings the text body's data of the selection up to date when it asks for it.
+    void _UpdateTextData();
+
+    // ---- keys and typing ------------------------------------------------------------------
+    HRESULT _DataChange(const tagRECT* rect) override;
+    HRESULT _TypeChar(const char16_t* chars, unsigned count) override;
+    HRESULT _BackKey(TxSelectionType unit) override;
+    HRESULT _DeleteKey(TxSelectionType unit) override;
+    HRESULT _TypeTab(int force) override;
+    HRESULT _TypeShiftTab(int force) override;
+    HRESULT _TypeEnter(unsigned long key, VUX_ShiftState ss, int force) override;
+    HRESULT _Deal_Demote_Promote(int count) override;
+    int _IsInsertTab(int lo, int hi, TxBeanGCPRange& paraRange, IZTextParaProps* para) override;
+    HRESULT _InsertParagraph(VUX_ShiftState ss, int& inserted, int& notAtEnd) override;
+    int32_t _ForceDealTab() override;
+    // Tab at the start of a top-level paragraph: 0 when handled, 0x80004005
+    // when Tab goes on as usual.
+    virtual HRESULT _TypeTabAsShiftTab(int force);
+    // Whether the paragraph at pos holds nothing but prompt objects before its mark.
+    bool _IsPlaceholderPara(AbstractTextStream* stream, int pos);
+    // Whether the selection's paragraphs may move one level (Shift: up).
+    bool _IsBulletMotable(VUX_ShiftState ss);
+    bool _IsRangeBulletMotable();
+    bool _IsTextBulletMotable(VUX_ShiftState ss);
+
+    // Set on entering a graphic that failed its check: the first typed character repairs it.
+    bool m_needsCalibrate = false;
+    // The shift state of the last key event.
+    VUX_ShiftState m_lastShift = 0;
+};
+
+}  // namespace drawing::smartart
