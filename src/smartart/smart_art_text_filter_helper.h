@@ -73,6 +73,7 @@ protected:
     bool _IsBulletMotable(VUX_ShiftState ss);
     bool _IsRangeBulletMotable();
     bool _IsTextBulletMotable(VUX_ShiftState ss);
+    bool _isMotable(VUX_ShiftState ss, bool asNode);
     // The typing font's language: the one the host's input gives the typed
     // character's class in its Unicode block.
     void _takeInputLanguage(const char16_t* chars, unsigned count);

@@ -115,28 +115,25 @@ bool ZSmartArtTextFilterHelper::_IsRangeBulletMotable() {
     return s >= start && s + n <= start + length;
 }
 
-bool ZSmartArtTextFilterHelper::_IsBulletMotable(VUX_ShiftState ss) {
+bool ZSmartArtTextFilterHelper::_IsBulletMotable(VUX_ShiftState ss) { return _isMotable(ss, true); }
+
+bool ZSmartArtTextFilterHelper::_IsTextBulletMotable(VUX_ShiftState ss) { return _isMotable(ss, false); }
+
+// A node's paragraph moves as the graphic moves its nodes; a text paragraph
+// as it moves text levels, whether or not the layout gives a node bullets of its own.
+bool ZSmartArtTextFilterHelper::_isMotable(VUX_ShiftState ss, bool asNode) {
     SmartArt* smartArt = _GetSmartArt();
     SmartArtTextEditing* editing = textEditingOf(smartArt);
     SmartartEditor* editor = editing ? editing->getEditor() : nullptr;
     if (!editor || !m_selection) return false;
     const int32_t key = _selectionKey();
-    if (!editor->supportBulletSelf(key)) return false;
+    if (asNode && !editor->supportBulletSelf(key)) return false;
     if (editor->supportBulletLevl2InSelf(key) && std::min(m_selection->insertionPoint(), m_selection->referencePoint()) == 0)
         return false;
     const SmartArtEditNodeRelation relation = (ss & kShift) ? kPromote : kDemote;
-    return smartArt->canChangeNodeRelation(key, relation) && _IsRangeBulletMotable();
-}
-
-bool ZSmartArtTextFilterHelper::_IsTextBulletMotable(VUX_ShiftState ss) {
-    SmartArtTextEditing* editing = textEditingOf(_GetSmartArt());
-    SmartartEditor* editor = editing ? editing->getEditor() : nullptr;
-    if (!editor || !m_selection) return false;
-    const int32_t key = _selectionKey();
-    if (editor->supportBulletLevl2InSelf(key) && std::min(m_selection->insertionPoint(), m_selection->referencePoint()) == 0)
-        return false;
-    const SmartArtEditNodeRelation relation = (ss & kShift) ? kPromote : kDemote;
-    return editing->canChangeTextNodeRelation(key, relation) && _IsRangeBulletMotable();
+    const bool allowed =
+        asNode ? smartArt->canChangeNodeRelation(key, relation) : editing->canChangeTextNodeRelation(key, relation);
+    return allowed && _IsRangeBulletMotable();
 }
 
 // ---- Tab and Shift+Tab ---------------------------------------------------------------------

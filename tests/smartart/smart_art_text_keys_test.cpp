@@ -7,6 +7,7 @@
 #include "hostsim/text_selection_range.h"
 #include "smartart/smart_art_text_filter_helper.h"
 #include "smartart/unicode_block_table.h"
+#include "support/smart_art_stage.h"
 #include "support/text_engine_stage.h"
 #include "text/unicode_range_class.h"
 
@@ -193,6 +194,128 @@ TEST(NodeTab, WithoutAGraphicThatAllowsLevelsTabTypesATab) {
     EXPECT_EQ(QString::fromUtf16(u"ab\r\tcd\r"), stage.text());
     EXPECT_EQ(1, stage.shape().text.paragraph(1).level);
     EXPECT_EQ("DgUil_TextTyping", stage.lastKey());
+}
+
+// ---- the engine on a node of a graphic ------------------------------------------------
+
+// A node's frame as its text layer gives it: the shape frame's parts, kind 6, and the graphic.
+struct NodeFrame final : drawing::smartart::SmartArtTextFrame {
+    drawing::AbstractTextFrame* plain = nullptr;
+    drawing::smartart::SmartArt* graphic = nullptr;
+    int32_t layerType() const override { return 6; }
+    AbstractModel* modelObject() override { return plain->modelObject(); }
+    IZOMathMgr* mathManager() override { return plain->mathManager(); }
+    drawing::TextMathDocument* textDocument() override { return plain->textDocument(); }
+    drawing::TextSelection* textSelection() override { return plain->textSelection(); }
+    drawing::smartart::SmartArt* getSmartart() override { return graphic; }
+};
+
+// The text box's frame stands for a node of a graphic of two nodes, the first selected.
+struct NodeKeysStage : KeysStage {
+    NodeFrame frame;
+    hostsim::SmartArtGraphic* graphic = nullptr;
+    int graphicId = 0;
+    Engine* startNode(const QStringList& paras, int ins, int ref) {
+        if (FAILED(bringUp())) return nullptr;
+        graphic = support::makeSmartArt(host, QRectF(6000, 1500, 4000, 2000), 2, &graphicId);
+        if (!graphic) return nullptr;
+        support::smartArtNode(host, 1)->props.insert(QStringLiteral("nodesel"), 1);
+        frame.plain = layer()->shapeFrame();
+        frame.graphic = graphic;
+        layer()->frameInPlace = &frame;
+        return start(paras, ins, ref);
+    }
+    void graphicProp(const char* key, int value) { host.model.find(graphicId)->props.insert(QLatin1String(key), value); }
+    void para(int i, const QString& words) {
+        int32_t start = 0, length = 0;
+        shape().text.paragraphSpan(i, &start, &length);
+        shape().text.applyParagraphs(start, length, [&](hostsim::ParaProps& p) {
+            for (const QString& w : words.split(QLatin1Char(' '))) {
+                const int eq = w.indexOf(QLatin1Char('='));
+                if (!p.set(w.left(eq), w.mid(eq + 1))) ADD_FAILURE() << w.toStdString();
+            }
+        });
+    }
+    hostsim::ParaProps props(int i) { return shape().text.paragraph(i); }
+    HRESULT key(uint32_t code, VUX_ShiftState ss = 0) {
+        return engine()->OnKeyBoard(keyev::kKeyDown, code, ss, 0);
+    }
+};
+
+struct LevelRow {
+    const char* name;
+    VUX_ShiftState shift;
+    const char* can;  // a graphic answer turned off ("" none)
+    int levels[3];    // the outline levels of the three paragraphs before
+    int after[3];     // and after the key
+    const char* key;  // the undo step's key ("" none)
+    bool tabTyped;
+};
+
+constexpr VUX_ShiftState kShift = 0x1;
+
+class NodeLevels : public ::testing::TestWithParam<LevelRow> {};
+
+TEST_P(NodeLevels, TabAndShiftTabMoveTheParagraphAtTheCaretAsTheGraphicAllows) {
+    const LevelRow& row = GetParam();
+    NodeKeysStage stage;
+    // The caret at the start of the second paragraph.
+    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("mid"), QStringLiteral("low")}, 4, 4);
+    ASSERT_NE(nullptr, engine);
+    for (int i = 0; i < 3; ++i) stage.para(i, QStringLiteral("level=%1").arg(row.levels[i]));
+    if (*row.can) stage.graphicProp(row.can, 0);
+    EXPECT_EQ(0, stage.key(vk::kTab, row.shift));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row.after[i], stage.props(i).level) << i;
+    EXPECT_EQ(row.tabTyped, stage.text().contains(QLatin1Char('\t')));
+    EXPECT_EQ(QLatin1String(row.key), stage.lastKey());
+    const bool oneStep = *row.key != 0;
+    EXPECT_EQ(oneStep ? 1 : 0, stage.host.transactions.undoStack().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NodeLevels,
+    ::testing::Values(
+        LevelRow{"TabDemotes", 0, "", {0, 1, 1}, {0, 2, 1}, "DRAWING2_DEMOTE", false},
+        LevelRow{"TabAtLevelEightDoesNothing", 0, "", {0, 8, 1}, {0, 8, 1}, "", false},
+        LevelRow{"TabWhereTheGraphicForbidsTypesATab", 0, "can.changeNodeRelation", {0, 1, 1}, {0, 1, 1},
+                 "DgUil_TextTyping", true},
+        LevelRow{"TabWithoutBulletsOfTheNodesOwnTypesATab", 0, "can.bulletSelf", {0, 1, 1}, {0, 1, 1},
+                 "DgUil_TextTyping", true},
+        LevelRow{"TabOnTheNodesOwnLevelTypesATab", 0, "", {0, 0, 1}, {0, 0, 1}, "DgUil_TextTyping", true},
+        LevelRow{"ShiftTabPromotesTheDeeperParagraphsWithIt", kShift, "", {0, 2, 3}, {0, 1, 2}, "DRAWING2_PROMOTE",
+                 false},
+        LevelRow{"ShiftTabLeavesAShallowerFollower", kShift, "", {0, 3, 2}, {0, 2, 2}, "DRAWING2_PROMOTE", false},
+        LevelRow{"ShiftTabAtLevelOneTypesATab", kShift, "", {0, 1, 2}, {0, 1, 2}, "DgUil_TextTyping", true}),
+    [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.name); });
+
+TEST(NodeBack, AtABulletOfItsOwnFirstLevelTheBulletGoesInOneClearStep) {
+    NodeKeysStage stage;
+    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("item")}, 4, 4);
+    ASSERT_NE(nullptr, engine);
+    stage.para(1, QStringLiteral("marker=1 plevel=1 level=1 left=720 first=-360"));
+    EXPECT_EQ(0, stage.key(vk::kBack));
+    const hostsim::ParaProps p = stage.props(1);
+    EXPECT_EQ(0, p.marker);
+    EXPECT_EQ(0, p.first);
+    EXPECT_EQ(360, p.left);  // max(0, left + first)
+    EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
+    EXPECT_EQ("DgUil_Clear", stage.lastKey());
+    EXPECT_EQ(1, stage.host.transactions.undoStack().size());
+    // The caret stands before the mark it refreshed; the paragraph there keeps its own level 0.
+    EXPECT_EQ(3, stage.selection().insertionPoint());
+    EXPECT_EQ(0, stage.props(0).marker);
+}
+
+TEST(NodeBack, AtABulletOfItsOwnSecondLevelItActsAsShiftTab) {
+    NodeKeysStage stage;
+    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("item")}, 4, 4);
+    ASSERT_NE(nullptr, engine);
+    stage.para(1, QStringLiteral("marker=1 plevel=2 level=2"));
+    EXPECT_EQ(0, stage.key(vk::kBack));
+    EXPECT_EQ(1, stage.props(1).level);
+    EXPECT_EQ(1, stage.props(1).marker);
+    EXPECT_EQ("DRAWING2_PROMOTE", stage.lastKey());
+    EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
 }
 
 }  // namespace
