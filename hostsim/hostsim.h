@@ -168,6 +168,7 @@
 #include "omath_manager.h"
 #include "omath_function.h"
 #include "omath_automation.h"
+#include "osr_caret.h"
 #include "text_view_hit.h"
 #include "uil_control_factory.h"
 #include "web_extension_object.h"

@@ -31,8 +31,17 @@ int32_t ImeContext::getCompositionString(uint32_t index, void* buffer, uint32_t 
         data = attributes.data();
         bytes = attributes.size();
         break;
+    case ime::kCompClause:
+        data = clauses.data();
+        bytes = clauses.size() * sizeof(uint32_t);
+        break;
     default:
-        return 0;
+        if (!rawBytes.count(index)) return 0;
+    }
+    const auto raw = rawBytes.find(index);
+    if (raw != rawBytes.end()) {
+        data = raw->second.data();
+        bytes = raw->second.size();
     }
     // A reported length answers the length query; a read copies what there is.
     const auto reported = reportedBytes.find(index);
@@ -95,6 +104,13 @@ bool ImeContext::setWindowCompositionString(uint32_t what, const void* record, u
 void ImeContext::releaseWindowContext() {
     if (windowHeld > 0) --windowHeld;
 }
+
+void ImeContext::moveWindow() {
+    ++windowMoves;
+    m_host->log.add(QStringLiteral("ime window move"));
+}
+
+int32_t ImeContext::compositionState() { return state; }
 
 }  // namespace hostsim
 

@@ -9,7 +9,10 @@ namespace hostsim {
 class WebExtensionObject final : public drawing::WebExtensionLayer {
 public:
     void attachOsrLayer(drawing::DefaultLayer* layer) override { attached.push_back(layer); }
+    IZWebExtension* GetWebExtension() override { return nullptr; }
+    bool isLocked() override { return locked; }
     std::vector<drawing::DefaultLayer*> attached;  // not owned
+    bool locked = false;
 };
 
 }  // namespace hostsim

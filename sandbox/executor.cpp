@@ -233,7 +233,7 @@ Executor::CommandTable Executor::_commands()
         {"char", "char CODE...", "each code point (0xN or decimal) as a wide character, above 0xFFFF as its surrogate pair",
          &Executor::_char},
         {"edit", "edit NAME [X Y]", "enter the text edit of shape NAME as its own entry does (caret at X Y, else at the text's end)", &Executor::_edit},
-        {"ime", "ime compose \"TEXT\" [attr=A,A,...] [cursor=N] | ime result \"TEXT\" | ime end | ime request N [size=B]",
+        {"ime", "ime compose \"TEXT\" [attr=A,A,...] [clauses=O,O,...] [cursor=N] | ime result \"TEXT\" | ime end | ime request N [size=B]",
          "the edited frame's IME: a composition string (810 before a composition's first, then 812 with 0x8, 0x10 "
          "with attr=, 0x80 with cursor=), the result (812 with 0x800), the end (813), a request (816; request 4 "
          "then fills a record of the size answered, or of B bytes); each prints `ime ... -> RESULT`",

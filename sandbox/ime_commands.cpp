@@ -36,12 +36,18 @@ void Executor::_ime(const ScriptLine& line) {
         uint32_t flags = ime::kCompStr;
         ctx.composition = _u16(line.words[2].text);
         ctx.attributes.clear();
+        ctx.clauses.clear();
         for (int i = 3; i < line.words.size(); ++i) {
             const QString& w = line.words[i].text;
             if (w.startsWith(QLatin1String("attr="))) {
                 for (const QString& a : w.mid(5).split(QLatin1Char(','), Qt::SkipEmptyParts))
                     ctx.attributes.push_back(uint8_t(countArg(a, "attribute", 0, 255)));
                 flags |= ime::kCompAttr;
+            } else if (w.startsWith(QLatin1String("clauses="))) {
+                ctx.clauses.clear();
+                for (const QString& o : w.mid(8).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    ctx.clauses.push_back(uint32_t(countArg(o, "clause offset", 0, 1000000)));
+                flags |= ime::kCompClause;
             } else if (w.startsWith(QLatin1String("cursor="))) {
                 ctx.cursor = countArg(w.mid(7), "cursor", -1000000, 1000000);
                 flags |= ime::kCursorPos;
