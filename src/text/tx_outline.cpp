@@ -225,7 +225,7 @@ HRESULT ZTxFilterHelper::_GetMoteType() {
         m_outlineDeepestLevel = std::max(m_outlineDeepestLevel, level);
         m_selection->pushTabRange(TxTabRange{range.start, range.length});
         pos = range.start + range.length;
-    } while (pos < stream->length());
+    } while (pos < hi && pos < stream->length());
     return status::S_OK_;
 }
 
