@@ -314,6 +314,8 @@ public:
     std::vector<IZShapeEventHandler*> shapeEventHandlers;  // none unless a test installs them (not owned)
     uint32_t inputLanguage = 0x0409;                    // _TxGetCurrentInputLangID's answer
     std::map<uint32_t, uint32_t> classInputLanguages;   // its answers by character class (set input-language)
+    // Its answers by character class and Unicode block, before those by class (set input-language ... block=B).
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> blockInputLanguages;
 
     // Move-tool services (move_services.h).
     IncRecorder incRecorder{this};                      // the document's backup recorder; on with `recorder`

@@ -142,6 +142,10 @@ bool SmartArtGraphic::canChangeNodeRelation(int32_t key, drawing::smartart::Smar
     return key == kViewKey && !selectedNodes().isEmpty() && canDo(hostShape(), "changeNodeRelation");
 }
 
+bool SmartArtGraphic::canChangeTextNodeRelation(int32_t key, drawing::smartart::SmartArtEditNodeRelation) {
+    return key == kViewKey && canDo(hostShape(), "changeTextNodeRelation");
+}
+
 HRESULT SmartArtGraphic::changeNodeRelation(int32_t key, drawing::smartart::SmartArtEditNodeRelation relation) {
     const QVector<int> chosen = selectedNodes();
     Shape* group = m_host ? m_host->model.find(nodeGroupId()) : nullptr;

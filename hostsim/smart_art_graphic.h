@@ -7,6 +7,7 @@
 #include "../src/host/smartart_layers.h"
 #include "../src/host/smartart_text_frame.h"
 #include "../src/host/smartart_tree.h"
+#include "smart_art_editor.h"
 #include "smart_art_node_data.h"
 
 namespace hostsim {
@@ -146,6 +147,12 @@ public:
     QPointF origin() const;
     int layouts = 0;  // layout() calls
 
+    // The level changes of a node's text answer the host shape's prop
+    // can.changeTextNodeRelation (1) for the view's key; the editor is the
+    // graphic's own (smart_art_editor.h).
+    bool canChangeTextNodeRelation(int32_t key, drawing::smartart::SmartArtEditNodeRelation relation) override;
+    drawing::smartart::SmartartEditor* getEditor() override { return m_host ? &m_editor : nullptr; }
+
 private:
     bool _fails(const char* op) const;
     // A new node shape in the node group at an index, of a level; its id.
@@ -157,6 +164,7 @@ private:
     Host* m_host = nullptr;
     int m_shapeId = 0;
     std::map<int, std::unique_ptr<SmartArtNodeData>> m_nodes;
+    SmartArtEditor m_editor{this};
 };
 
 // The graphic of a node shape (type 8) or a graphic's host shape; null for any other.

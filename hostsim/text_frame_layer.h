@@ -47,7 +47,10 @@ public:
     // story); 0x80070057 for no stretch or a negative one.
     HRESULT createTextRange(const drawing::TextSelRange* ranges, int32_t count,
                             oldapi::VuxTextRange2** out) override;
-    drawing::AbstractTextFrame* textFrameInterface() override { return &m_frame; }
+    // The shape's frame, or the one a test puts in its place (not owned).
+    drawing::AbstractTextFrame* textFrameInterface() override { return frameInPlace ? frameInPlace : &m_frame; }
+    drawing::AbstractTextFrame* frameInPlace = nullptr;
+    drawing::AbstractTextFrame* shapeFrame() { return &m_frame; }
 
     IZView* getView() override { return &m_view; }
     // Device pixels of the view to the screen: moved by the view's screen origin.

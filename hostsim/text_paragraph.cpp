@@ -87,6 +87,24 @@ HRESULT TextParagraph::setBulletChar(char16_t ch) {
     return 0;
 }
 
+HRESULT TextParagraph::setParaLevel(int32_t level) {
+    if (level < 0 || level > 8) return status::kInvalidArg;
+    m_props.ownLevel = level;
+    return 0;
+}
+
+HRESULT TextParagraph::setIndentValue(float points) {
+    constexpr float kTwipsPerPoint = 20.0f;
+    const float twips = points * kTwipsPerPoint;
+    ParaProps p = m_props;
+    if (!(twips >= 0.0f && twips <= float(0x3FFFFFFF))) return status::kInvalidArg;
+    p.left = int32_t(twips + 0.5f);
+    p.leftSet = 1;
+    if (!p.isValid()) return status::kInvalidArg;
+    m_props = p;
+    return 0;
+}
+
 }  // namespace hostsim
 
 int32_t _TxCalcLeftIndent(drawing::AbstractTextStream* stream, int32_t value, int32_t level, int32_t) {

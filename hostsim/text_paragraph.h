@@ -26,6 +26,13 @@ public:
     int32_t numberingId() override;
     bool bulletChar(char16_t* ch, QString* font) override;
     HRESULT setBulletChar(char16_t ch) override;
+    // Own level 0..8 (0x80070057 beyond); the state query answers the
+    // paragraph's state whatever is asked; an indent value is points,
+    // 20 twips each, and sets the left indent.
+    int32_t paraLevel() override { return m_props.ownLevel; }
+    HRESULT setParaLevel(int32_t level) override;
+    int32_t paraState(int32_t) override { return m_props.state; }
+    HRESULT setIndentValue(float points) override;
 
     const ParaProps& props() const { return m_props; }
     // Paragraph objects alive now.

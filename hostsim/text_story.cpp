@@ -147,6 +147,7 @@ const ParaKey kParaKeys[] = {
     {"first", &ParaProps::first, -kMaxSpacing, kMaxSpacing}, {"dir", &ParaProps::dir, 0, 2},
     {"number", &ParaProps::number, -1, 0x7FFF},          {"bullet", &ParaProps::bullet, 0, 0xFFFF},
     {"rule", &ParaProps::rule, -1, 0},                   {"prompt", &ParaProps::prompt, 0, 1},
+    {"plevel", &ParaProps::ownLevel, 0, 8},              {"state", &ParaProps::state, 0, 1},
 };
 constexpr float kMaxLineSpacing = 1584.0f;
 constexpr int32_t kMaxFontName = 63;

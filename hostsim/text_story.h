@@ -110,6 +110,10 @@ struct ParaProps {
     int32_t leftSet = 1, firstSet = 1;
     // Non-zero while the paragraph of a SmartArt node shows its prompt.
     int32_t prompt = 0;
+    // The paragraph's own level beside its outline level, and the answer of
+    // its state query (non-zero unless a test sets it).
+    int32_t ownLevel = 0;
+    int32_t state = 1;
     // The line spacing and its rule: -1 in lines, 0 in points.
     int32_t rule = -1;
     float spacing = 1.0f;
@@ -117,7 +121,8 @@ struct ParaProps {
         return alignment == o.alignment && before == o.before && after == o.after && fontAlign == o.fontAlign &&
                marker == o.marker && level == o.level && left == o.left && first == o.first && dir == o.dir &&
                number == o.number && bullet == o.bullet && bulletFont == o.bulletFont && leftSet == o.leftSet &&
-               firstSet == o.firstSet && rule == o.rule && spacing == o.spacing && prompt == o.prompt;
+               firstSet == o.firstSet && ownLevel == o.ownLevel && state == o.state && rule == o.rule &&
+               spacing == o.spacing && prompt == o.prompt;
     }
     // A level's default left indent is level x 720, its first-line indent 0.
     static constexpr int32_t kLevelIndentStep = 720;

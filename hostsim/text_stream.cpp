@@ -276,6 +276,18 @@ HRESULT TextStream::applyParaProps(int32_t start, int32_t length, IZTextParaProp
     return 0;
 }
 
+bool TextStream::supportsOutlineLevels() const {
+    const Shape* s = m_host->model.find(m_shapeId);
+    return !s || s->props.value(QStringLiteral("outline"), 1).toInt() != 0;
+}
+
+HRESULT TextStream::refreshRange(int32_t start, int32_t length, int32_t a, int32_t b, int32_t c) {
+    if (m_host->faults.shouldFail(QStringLiteral("TextStream.refreshRange"))) return status::kFail;
+    if (start < 0 || length < 0 || start + length > this->length()) return status::kInvalidArg;
+    m_host->log.add(QStringLiteral("text refresh-range %1 %2 %3 %4 %5").arg(start).arg(length).arg(a).arg(b).arg(c));
+    return 0;
+}
+
 int32_t TextStream::defaultLeftIndent(int32_t level) const {
     ParaProps p;
     p.level = std::clamp(level, 0, 8);

@@ -66,13 +66,17 @@ public:
     // numbered paragraphs of the level, skipping deeper ones, up to a
     // shallower or unnumbered one. Level changes count in levelChanges.
     HRESULT applyParaProps(int32_t start, int32_t length, IZTextParaProps* props) override;
-    bool supportsOutlineLevels() const override { return true; }
+    // Levels unless the shape has prop outline=0.
+    bool supportsOutlineLevels() const override;
     int32_t defaultLeftIndent(int32_t level) const override;
     int32_t defaultFirstIndent(int32_t level) const override;
     HRESULT numberingState(int32_t pos, int32_t level, int32_t mode, int32_t* state) const override;
     HRESULT renumber(int32_t pos, int32_t level, int32_t state) override;
     void levelChanged(int32_t flag, int32_t start) override;
     int levelChanges = 0;
+    // Changes nothing: logged `text refresh-range START LEN A B C` (fault
+    // TextStream.refreshRange; 0x80070057 for a stretch outside the text).
+    HRESULT refreshRange(int32_t start, int32_t length, int32_t a, int32_t b, int32_t c) override;
 
 private:
     HRESULT _checkedStretch(int32_t start, int32_t length, int32_t to, const char* fault) const;

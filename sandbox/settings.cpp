@@ -230,12 +230,18 @@ void Settings::apply(hostsim::Host& host, const QVector<Word>& words)
             }
         }
     } else if (name == QLatin1String("input-language")) {
-        bool okClass = false, okLang = false;
-        const uint32_t cls = args.size() == 2 ? args[0].toUInt(&okClass, 0) : 0;
-        const uint32_t lang = args.size() == 2 ? args[1].toUInt(&okLang, 0) : 0;
-        if (!okClass || !okLang || lang > 0xFFFF)
-            _fail(QStringLiteral("set input-language: expected CLASS LANG (a character class and a language identifier)"));
-        host.classInputLanguages[cls] = lang;
+        bool okClass = false, okLang = false, okBlock = true;
+        const bool withBlock = args.size() == 3 && args[2].startsWith(QLatin1String("block="));
+        const bool shaped = args.size() == 2 || withBlock;
+        const uint32_t cls = shaped ? args[0].toUInt(&okClass, 0) : 0;
+        const uint32_t lang = shaped ? args[1].toUInt(&okLang, 0) : 0;
+        // A block of -1 is a character of no block.
+        const int block = withBlock ? args[2].mid(6).toInt(&okBlock, 0) : 0;
+        if (!okClass || !okLang || !okBlock || lang > 0xFFFF || block < -1)
+            _fail(QStringLiteral("set input-language: expected CLASS LANG [block=B] (a character class, a language "
+                                 "identifier and a Unicode block)"));
+        if (withBlock) host.blockInputLanguages[{cls, uint32_t(block)}] = lang;
+        else host.classInputLanguages[cls] = lang;
     } else if (name == QLatin1String("keyboard-locale")) {
         if (args.size() != 1 || !hostsim::KeyboardLocale::instance().setName(args[0]))
             _fail(QStringLiteral("set keyboard-locale: expected a locale name such as de_DE"));

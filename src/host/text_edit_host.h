@@ -58,6 +58,22 @@ struct IZTextParaProps : IUnknown {
         (void)ch;
         return status::kNotImpl;
     }
+
+    // ---- a SmartArt node's paragraphs ---------------------------------------------------
+    // The paragraph's own level, beside its outline level (0xE0000010).
+    virtual int32_t paraLevel() { return 0; }
+    virtual HRESULT setParaLevel(int32_t level) {
+        (void)level;
+        return status::kNotImpl;
+    }
+    // The paragraph's state query; the node text engine reads 0 as "free to
+    // take a bullet level".
+    virtual int32_t paraState(int32_t which) { return (void)which, 1; }
+    // Sets the paragraph's left indent from a measure in points.
+    virtual HRESULT setIndentValue(float points) {
+        (void)points;
+        return status::kNotImpl;
+    }
 };
 
 // The document's bullet table: which bullet fonts are sequences of
@@ -436,6 +452,13 @@ public:
     }
     // Told that a paragraph's level changed.
     virtual void levelChanged(int32_t flag, int32_t start) { (void)flag, (void)start; }
+    // Brings one character's stretch up to date with its neighbours (a
+    // SmartArt prompt or a paragraph mark before the caret); the caret stays
+    // in front of it.
+    virtual HRESULT refreshRange(int32_t start, int32_t length, int32_t a, int32_t b, int32_t c) {
+        (void)start, (void)length, (void)a, (void)b, (void)c;
+        return status::kNotImpl;
+    }
 };
 
 }  // namespace drawing

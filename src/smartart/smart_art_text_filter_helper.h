@@ -75,6 +75,22 @@ protected:
     bool _IsBulletMotable(VUX_ShiftState ss);
     bool _IsRangeBulletMotable();
     bool _IsTextBulletMotable(VUX_ShiftState ss);
+    bool _isMotable(VUX_ShiftState ss, bool asNode);
+    // The typing font's language: the one the host's input gives the typed
+    // character's class in its Unicode block.
+    void _takeInputLanguage(const char16_t* chars, unsigned count);
+    // Back at the start of a bulleted paragraph that keeps its level.
+    HRESULT _clearBullet(IZTextParaProps* para, const TxBeanGCPRange& range, int32_t level, int32_t ins,
+                         const tagRECT& saved);
+    // The frame's data sync (null when none); the typing step opened after
+    // its start sync; its before-commit sync.
+    IZDataSync* _frameSync() const;
+    HRESULT _beginTyping(uint32_t mode, const QString& key, const QString& caption);
+    void _syncBeforeCommit();
+    // The host's refresh of the character at pos, the caret left in front of it.
+    void _refreshCharacter(int32_t pos, int32_t third);
+    // The graphic's selection key of the active view; 0 when none.
+    int32_t _selectionKey() const;
 
     // Set on entering a graphic that failed its check: the first typed character repairs it.
     bool m_needsCalibrate = false;

@@ -249,6 +249,12 @@ protected:
     // EndCacheTrans closes it; a tone mark or Thai character the input rules
     // refuse inserts nothing. The closing operation's result is the result.
     virtual HRESULT _TypeChar(const char16_t* chars, unsigned count);
+    // _TypeChar's parts: whether a tone mark has a vowel to go on; the typing
+    // font's language from the typed character's script; the insertion with
+    // its input rules, in the "Typing" step.
+    bool _toneFits(char16_t ch);
+    void _takeScriptLanguage(char16_t ch, unsigned count);
+    HRESULT _typeText(const char16_t* chars, unsigned count);
     // The typing font beside an equation zone (the zone's attributes off);
     // out untouched while an equation is selected, null for none.
     void _CreateTextFont4NormalEdit(IZTextFont** font);
@@ -407,9 +413,12 @@ protected:
     // The indent guide at layout x, drawn so that a second stroke erases it.
     void _Draw_IndentLine(long x);
 
+    // A tab character or the selection's paragraphs a level deeper
+    // (shallower); with withDeeper the deeper paragraphs after them go too.
+    HRESULT _tabOrLevels(bool demote, bool withDeeper = false);
+    HRESULT _changeLevels(int lo, int hi, bool demote, bool withDeeper);
+
 private:
-    HRESULT _tabOrLevels(bool demote);
-    HRESULT _changeLevels(int lo, int hi, bool demote);
     HRESULT _removeListMarker(IZTextParaProps* para, const TxBeanGCPRange& range, const tagRECT& saved);
     HRESULT _finishDeletion(HRESULT deleted, bool pending, const tagRECT& saved);
     void _refreshLevels();

@@ -54,7 +54,7 @@ HRESULT ZTxFilterHelper::_TypeShiftTab(int extra) {
 }
 
 // A tab character, or the selection's paragraphs a level deeper (shallower).
-HRESULT ZTxFilterHelper::_tabOrLevels(bool demote) {
+HRESULT ZTxFilterHelper::_tabOrLevels(bool demote, bool withDeeper) {
     if (!textStream() || !m_selection) return 1;
     const int lo = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
     const int hi = std::max(m_selection->insertionPoint(), m_selection->referencePoint());
@@ -62,12 +62,13 @@ HRESULT ZTxFilterHelper::_tabOrLevels(bool demote) {
     TxBeanGCPRange range;
     if (FAILED(GetCurTextPara(lo, para.put(), &range))) return 1;
     if (!_ForceDealTab() && _IsInsertTab(lo, hi, range, para.get())) return status::S_OK_;
-    return _changeLevels(lo, hi, demote);
+    return _changeLevels(lo, hi, demote, withDeeper);
 }
 
 // Every paragraph of the selection one level deeper (or shallower) in one
-// step; none changes when one of them cannot.
-HRESULT ZTxFilterHelper::_changeLevels(int lo, int hi, bool demote) {
+// step, with withDeeper the deeper paragraphs after them too; none changes
+// when one of them cannot.
+HRESULT ZTxFilterHelper::_changeLevels(int lo, int hi, bool demote, bool withDeeper) {
     drawing::AbstractTextStream* stream = textStream();
     m_selection->clearMoteRange();
     int32_t pos = lo, firstLevel = -1;
@@ -76,6 +77,7 @@ HRESULT ZTxFilterHelper::_changeLevels(int lo, int hi, bool demote) {
         TxBeanGCPRange range;
         if (FAILED(GetCurTextPara(pos, para.put(), &range)) || range.length <= 0) break;
         const int32_t level = txpara::get(para.get(), txpara::kLevel);
+        if (firstLevel >= 0 && pos >= hi && !(withDeeper && level > firstLevel)) break;
         if (demote ? level >= txpara::kMaxLevel : level < 1) {
             m_selection->clearMoteRange();
             return status::S_OK_;
@@ -84,7 +86,7 @@ HRESULT ZTxFilterHelper::_changeLevels(int lo, int hi, bool demote) {
         else if (level != firstLevel) m_selection->setSameOutline(false);
         m_selection->pushTabRange(TxTabRange{range.start, range.length});
         pos = range.start + range.length;
-    } while (pos < hi && pos < stream->length());
+    } while (pos < stream->length());
     {
         long st = 0;
         ZTransactionToolHelper step(m_transTool, &st, levelKey(demote), levelCaption(demote));

@@ -36,22 +36,25 @@ bool _charLanguage(void* context, char16_t ch, int32_t* lang) {
 IZTextFont* ZTxFilterHelper::GetTmpTextFont() const { return m_selection ? m_selection->getTempFont() : nullptr; }
 
 HRESULT ZTxFilterHelper::_TypeChar(const char16_t* chars, unsigned count) {
-    if (!m_transTool) return status::S_OK_;
-    drawing::AbstractTextStream* stream = textStream();
-    if (!m_selection || !stream || !chars || count == 0) return status::S_OK_;
-    const char16_t ch = chars[0];
-    const bool tone = _IsVietnameseTones(ch);
+    if (!m_transTool || !m_selection || !textStream() || !chars || count == 0) return status::S_OK_;
+    if (!_toneFits(chars[0])) return status::S_OK_;
+    _takeScriptLanguage(chars[0], count);
+    return _typeText(chars, count);
+}
 
+bool ZTxFilterHelper::_toneFits(char16_t ch) {
     // A tone mark goes on a vowel or replaces the marks already on one.
-    if (tone) {
-        const int32_t p = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
-        if (p <= 0) return status::S_OK_;
-        const char16_t before = stream->charAt(p - 1);
-        if (!_IsVietnameseTones(before) && !_IsVowelAlpha(before)) return status::S_OK_;
-    }
+    if (!_IsVietnameseTones(ch)) return true;
+    drawing::AbstractTextStream* stream = textStream();
+    const int32_t p = std::min(m_selection->insertionPoint(), m_selection->referencePoint());
+    if (!stream || p <= 0) return false;
+    const char16_t before = stream->charAt(p - 1);
+    return _IsVietnameseTones(before) || _IsVowelAlpha(before);
+}
 
+void ZTxFilterHelper::_takeScriptLanguage(char16_t ch, unsigned count) {
     IZTextSelectionRange* range = m_selection->rangeInterface();
-    int32_t ins = m_selection->insertionPoint();
+    const int32_t ins = m_selection->insertionPoint();
     // The typing font takes the language of what is typed; on a mobile device
     // not right after a hyperlink, where the link's own font goes on.
     if (range && m_visual && !(zrt::isMobileMode() && _endsHyperlink(ins))) {
@@ -70,6 +73,16 @@ HRESULT ZTxFilterHelper::_TypeChar(const char16_t* chars, unsigned count) {
             }
         }
     }
+}
+
+HRESULT ZTxFilterHelper::_typeText(const char16_t* chars, unsigned count) {
+    drawing::AbstractTextStream* stream = textStream();
+    if (!m_transTool || !m_selection || !stream || !chars || count == 0) return status::S_OK_;
+    const char16_t ch = chars[0];
+    const bool tone = _IsVietnameseTones(ch);
+    if (!_toneFits(ch)) return status::S_OK_;
+    IZTextSelectionRange* range = m_selection->rangeInterface();
+    const int32_t ins = m_selection->insertionPoint();
 
     tagRECT saved;
     _GetInvalidRect(&saved);
