@@ -79,6 +79,10 @@ struct KeysStage : support::TextEngineStage<Engine> {
     // Text and selection set, the engine bound.
     Engine* start(const QStringList& paras, int ins, int ref) {
         if (FAILED(bringUp())) return nullptr;
+        return bind(paras, ins, ref);
+    }
+    // On the text box already brought up.
+    Engine* bind(const QStringList& paras, int ins, int ref) {
         setText(paras);
         Engine* e = engine();
         if (!e) return nullptr;
@@ -223,7 +227,7 @@ struct NodeKeysStage : KeysStage {
         frame.plain = layer()->shapeFrame();
         frame.graphic = graphic;
         layer()->frameInPlace = &frame;
-        return start(paras, ins, ref);
+        return bind(paras, ins, ref);
     }
     void graphicProp(const char* key, int value) { host.model.find(graphicId)->props.insert(QLatin1String(key), value); }
     void para(int i, const QString& words) {
@@ -258,6 +262,65 @@ TEST(NodeBack, AtABulletOfItsOwnFirstLevelTheBulletGoesInOneClearStep) {
     // The caret stands before the mark it refreshed; the paragraph there keeps its own level 0.
     EXPECT_EQ(3, stage.selection().insertionPoint());
     EXPECT_EQ(0, stage.props(0).marker);
+}
+
+struct LevelRow {
+    const char* name;
+    VUX_ShiftState shift;
+    const char* can;  // a graphic answer turned off ("" none)
+    int levels[3];    // the outline levels of the three paragraphs before
+    int after[3];     // and after the key
+    const char* key;  // the undo step's key ("" none)
+    bool tabTyped;
+};
+
+constexpr VUX_ShiftState kShift = 0x1;
+
+class NodeLevels : public ::testing::TestWithParam<LevelRow> {};
+
+TEST_P(NodeLevels, TabAndShiftTabMoveTheParagraphAtTheCaretAsTheGraphicAllows) {
+    const LevelRow& row = GetParam();
+    NodeKeysStage stage;
+    // The caret at the start of the second paragraph.
+    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("mid"), QStringLiteral("low")}, 4, 4);
+    ASSERT_NE(nullptr, engine);
+    for (int i = 0; i < 3; ++i) stage.para(i, QStringLiteral("level=%1").arg(row.levels[i]));
+    if (*row.can) stage.graphicProp(row.can, 0);
+    EXPECT_EQ(0, stage.key(vk::kTab, row.shift));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row.after[i], stage.props(i).level) << i;
+    EXPECT_EQ(row.tabTyped, stage.text().contains(QLatin1Char('\t')));
+    EXPECT_EQ(QLatin1String(row.key), stage.lastKey());
+    const bool oneStep = *row.key != 0;
+    EXPECT_EQ(oneStep ? 1 : 0, stage.host.transactions.undoStack().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NodeLevels,
+    ::testing::Values(
+        LevelRow{"TabDemotes", 0, "", {0, 1, 1}, {0, 2, 1}, "DRAWING2_DEMOTE", false},
+        LevelRow{"TabAtLevelEightDoesNothing", 0, "", {0, 8, 1}, {0, 8, 1}, "", false},
+        LevelRow{"TabWhereTheGraphicForbidsTypesATab", 0, "can.changeNodeRelation", {0, 1, 1}, {0, 1, 1},
+                 "DgUil_TextTyping", true},
+        LevelRow{"TabWithoutBulletsOfTheNodesOwnTypesATab", 0, "can.bulletSelf", {0, 1, 1}, {0, 1, 1},
+                 "DgUil_TextTyping", true},
+        LevelRow{"TabOnTheNodesOwnLevelTypesATab", 0, "", {0, 0, 1}, {0, 0, 1}, "DgUil_TextTyping", true},
+        LevelRow{"ShiftTabPromotesTheDeeperParagraphsWithIt", kShift, "", {0, 2, 3}, {0, 1, 2}, "DRAWING2_PROMOTE",
+                 false},
+        LevelRow{"ShiftTabLeavesAShallowerFollower", kShift, "", {0, 3, 2}, {0, 2, 2}, "DRAWING2_PROMOTE", false},
+        LevelRow{"ShiftTabAtLevelOneTypesATab", kShift, "", {0, 1, 2}, {0, 1, 2}, "DgUil_TextTyping", true}),
+    [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.name); });
+
+
+TEST(NodeBack, AtABulletOfItsOwnSecondLevelItActsAsShiftTab) {
+    NodeKeysStage stage;
+    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("item")}, 4, 4);
+    ASSERT_NE(nullptr, engine);
+    stage.para(1, QStringLiteral("marker=1 plevel=2 level=2"));
+    EXPECT_EQ(0, stage.key(vk::kBack));
+    EXPECT_EQ(1, stage.props(1).level);
+    EXPECT_EQ(1, stage.props(1).marker);
+    EXPECT_EQ("DRAWING2_PROMOTE", stage.lastKey());
+    EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
 }
 
 }  // namespace
