@@ -323,4 +323,29 @@ TEST(NodeBack, AtABulletOfItsOwnSecondLevelItActsAsShiftTab) {
     EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
 }
 
+// A graphic that failed its check on entering is repaired by the first
+// character typed, once, and typing clears the prompt of the typed paragraph only.
+TEST(NodeTyping, TheFirstCharacterAfterEnteringABrokenGraphicCalibratesItOnce) {
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        NodeKeysStage stage;
+        Engine* engine = stage.startNode({QStringLiteral("top"), QString()}, 4, 4);
+        ASSERT_NE(nullptr, engine);
+        stage.para(0, QStringLiteral("prompt=1"));
+        stage.para(1, QStringLiteral("prompt=1"));
+        if (broken) stage.graphicProp("broken", 1);
+        engine->enter(nullptr);
+        EXPECT_EQ(0, stage.graphic->calibrations);
+        EXPECT_EQ(0, engine->OnWideChar(u'x'));
+        EXPECT_EQ(broken ? 1 : 0, stage.graphic->calibrations);
+        EXPECT_EQ(0, stage.props(1).prompt);
+        EXPECT_EQ(1, stage.props(0).prompt);
+        // The check failing again later is the graphic's own business: no second repair.
+        if (broken) stage.graphicProp("broken", 1);
+        EXPECT_EQ(0, engine->OnWideChar(u'y'));
+        EXPECT_EQ(broken ? 1 : 0, stage.graphic->calibrations);
+        EXPECT_EQ(QString::fromUtf16(u"top\rxy\r"), stage.text());
+    }
+}
+
 }  // namespace
