@@ -1,5 +1,7 @@
 // The SmartArt node text engine's keys and typing, and the Unicode block
 // table typing picks the input language by.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "hostsim/runtime.h"
@@ -186,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DeletionRow{"BackAfterALetter", "ab", 2, vk::kBack, "a"},
                       DeletionRow{"DeleteBeforeMarkedLetter", "a" + kMarked + "z", 1, vk::kDelete, "az"},
                       DeletionRow{"DeleteBeforeAPair", "a" + kPlane16 + "z", 1, vk::kDelete, "az"},
-                      DeletionRow{"DeleteBeforeAMark", "ab\u0301", 2, vk::kDelete, "ab"}),
+                      DeletionRow{"DeleteBeforeAMark", "ab\u0301", 2, vk::kDelete, "ab"},
+                      // The marks end at U+036F: U+0370 is a letter of its own.
+                      DeletionRow{"DeleteBeforeTheLastMark", "ae\u036Fz", 1, vk::kDelete, "az"},
+                      DeletionRow{"DeleteStopsBeforeALetterPastTheMarks", "ae\u0370", 1, vk::kDelete,
+                                  "a\u0370"}),
     [](const ::testing::TestParamInfo<DeletionRow>& info) { return std::string(info.param.name); });
 
 TEST(NodeTab, WithoutAGraphicThatAllowsLevelsTabTypesATab) {
@@ -247,21 +253,26 @@ struct NodeKeysStage : KeysStage {
 };
 
 TEST(NodeBack, AtABulletOfItsOwnFirstLevelTheBulletGoesInOneClearStep) {
-    NodeKeysStage stage;
-    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("item")}, 4, 4);
-    ASSERT_NE(nullptr, engine);
-    stage.para(1, QStringLiteral("marker=1 plevel=1 level=1 left=720 first=-360"));
-    EXPECT_EQ(0, stage.key(vk::kBack));
-    const hostsim::ParaProps p = stage.props(1);
-    EXPECT_EQ(0, p.marker);
-    EXPECT_EQ(0, p.first);
-    EXPECT_EQ(360, p.left);  // max(0, left + first)
-    EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
-    EXPECT_EQ("DgUil_Clear", stage.lastKey());
-    EXPECT_EQ(1, stage.host.transactions.undoStack().size());
-    // The caret stands before the mark it refreshed; the paragraph there keeps its own level 0.
-    EXPECT_EQ(3, stage.selection().insertionPoint());
-    EXPECT_EQ(0, stage.props(0).marker);
+    // {left, first, left after}: a hanging indent moves into the left one, never below 0.
+    for (const auto& indents : {std::array<int, 3>{720, -360, 360}, std::array<int, 3>{200, -360, 0},
+                                std::array<int, 3>{720, 180, 720}}) {
+        SCOPED_TRACE(indents[1]);
+        NodeKeysStage stage;
+        Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("item")}, 4, 4);
+        ASSERT_NE(nullptr, engine);
+        stage.para(1, QStringLiteral("marker=1 plevel=1 level=1 left=%1 first=%2").arg(indents[0]).arg(indents[1]));
+        EXPECT_EQ(0, stage.key(vk::kBack));
+        const hostsim::ParaProps p = stage.props(1);
+        EXPECT_EQ(0, p.marker);
+        EXPECT_EQ(0, p.first);
+        EXPECT_EQ(indents[2], p.left);
+        EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
+        EXPECT_EQ("DgUil_Clear", stage.lastKey());
+        EXPECT_EQ(1, stage.host.transactions.undoStack().size());
+        // The caret stands before the mark it refreshed; the paragraph there keeps its own level 0.
+        EXPECT_EQ(3, stage.selection().insertionPoint());
+        EXPECT_EQ(0, stage.props(0).marker);
+    }
 }
 
 struct LevelRow {
