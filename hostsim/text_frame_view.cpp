@@ -8,13 +8,16 @@
 #include "host.h"
 #include "shape.h"
 #include "shape_geometry.h"
+#include "smart_art_graphics.h"
 
 namespace hostsim {
 
 QTransform TextFrameView::frameToLayer() const {
     const Shape* s = m_host->model.find(m_shapeId);
     if (!s) return QTransform();
-    return QTransform::fromTranslate(s->frame.left(), s->frame.top()) * shapeToLayer(*s);
+    // A SmartArt node's frame is kept in its graphic's units.
+    return QTransform::fromTranslate(s->frame.left(), s->frame.top()) * shapeToLayer(*s) *
+           nodeLayerToPage(*m_host, *s);
 }
 
 QTransform TextFrameView::layerToFrame() const { return frameToLayer().inverted(); }

@@ -9,6 +9,7 @@
 #include "shape.h"
 #include "shape_geometry.h"
 #include "shape_props.h"
+#include "smart_art_graphics.h"
 #include "smart_art_node_text_frame.h"
 #include "smart_art_text_frame_layer.h"
 #include "text_frame_layer.h"
@@ -111,8 +112,11 @@ int TextServices::_frameAt(double x, double y) const {
     for (int i = int(shapes.size()) - 1; i >= 0; --i) {
         const Shape& s = shapes[i];
         // A node's text takes the mouse only while it is edited; otherwise the graphic's layers do.
-        const bool framed = intProp(s, "textframe") != 0 || (intProp(s, "editing") != 0 && isSmartArtNodeShape(m_host, s.id));
-        if (framed && shapeContains(s, QPointF(x, y))) return s.id;
+        const bool node = intProp(s, "editing") != 0 && isSmartArtNodeShape(m_host, s.id);
+        if (intProp(s, "textframe") == 0 && !node) continue;
+        // A node's frame is kept in its graphic's units.
+        const QPointF at = node ? nodeLayerToPage(*m_host, s).inverted().map(QPointF(x, y)) : QPointF(x, y);
+        if (shapeContains(s, at)) return s.id;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The sandbox's IME lines: an input method composing into the edited frame
-// through its layer's IME context, and its requests.
+// (or the web extension in edit state) through its layer's IME context, and
+// its requests.
 #include <cstring>
 #include <vector>
 
@@ -20,14 +21,20 @@ std::u16string _u16(const QString& s) { return s.toStdU16String(); }
 
 void Executor::_ime(const ScriptLine& line) {
     if (line.words.size() < 2) failLine(QStringLiteral("usage: %1").arg(QLatin1String(m_current->usage)));
+    // The edited frame's text takes the input method; else a web extension in edit state.
     const int id = m_host.textServices.editingShape();
     hostsim::TextFrameLayer* layer = id ? m_host.textServices.textFrameLayer(id) : nullptr;
-    if (!layer) failLine(QStringLiteral("no frame's text is edited"));
-    hostsim::ImeContext& ctx = layer->ime();
+    const int webId = layer ? 0 : m_host.webExtensions.editingShape();
+    hostsim::WebExtensionSubLayer* web = webId ? m_host.webExtensions.layer(webId) : nullptr;
+    if (!layer && !web) failLine(QStringLiteral("no frame's text or web extension is edited"));
+    hostsim::ImeContext& ctx = layer ? layer->ime() : web->ime;
     const QString what = line.words[1].text;
     auto send = [&](int code, uint64_t w, int64_t l) {
         HRESULT hr = status::kNotHandled;
-        m_host.textServices.imeMessage(code, w, l, &hr);
+        if (layer)
+            m_host.textServices.imeMessage(code, w, l, &hr);
+        else
+            m_host.webExtensions.routeNotify(code, w, l, &hr);
         return hr;
     };
     if (what == QLatin1String("compose")) {

@@ -263,6 +263,8 @@ TEST_F(TextCmd, CapabilitiesAndCheckStatesReadAsBooleans) {
     const Case cases[] = {
         {1, true, true, true},                          // a number other than 0 is on
         {0.0, true, false, false},
+        {std::numeric_limits<double>::quiet_NaN(), true, false, false},  // not finite: 0
+        {-std::numeric_limits<double>::infinity(), true, false, false},
         {QStringLiteral("true"), true, false, false},   // text is no switch
         {QVariant(), true, false, false},
         {true, 1, true, false},                         // the state is a boolean or nothing
