@@ -125,6 +125,22 @@ IZView* ChartTextFrameLayer::getView() {
 
 IZApplication* ChartTextFrameLayer::getApplication() { return host(); }
 
+HRESULT ChartTextFrameLayer::getTextFrame2(oldapi::VuxTextFrame2** out) {
+    TextFrameLayer* layer = story();
+    return layer ? layer->getTextFrame2(out) : SubLayer::getTextFrame2(out);
+}
+
+bool ChartTextFrameLayer::getCurrentSelection(QVector<drawing::TextSelRange>& ranges) {
+    TextFrameLayer* layer = story();
+    return layer ? layer->getCurrentSelection(ranges) : SubLayer::getCurrentSelection(ranges);
+}
+
+HRESULT ChartTextFrameLayer::createTextRange(const drawing::TextSelRange* ranges, int32_t count,
+                                             oldapi::VuxTextRange2** out) {
+    TextFrameLayer* layer = story();
+    return layer ? layer->createTextRange(ranges, count, out) : SubLayer::createTextRange(ranges, count, out);
+}
+
 IZRubberService* ChartElementTreeLayer::getRubberService() { return &host()->rubber; }
 
 bool ChartElementTreeLayer::isEditLocked() { return _prop("editlock") == QLatin1String("1"); }

@@ -102,6 +102,11 @@ public:
     IZImeContext* imeContext() override;
     IZView* getView() override;
     IZApplication* getApplication() override;
+    // The story's automation text frame, selection and ranges: the frame's
+    // text commands work on the story the element's text is kept in.
+    HRESULT getTextFrame2(oldapi::VuxTextFrame2** out) override;
+    bool getCurrentSelection(QVector<drawing::TextSelRange>& ranges) override;
+    HRESULT createTextRange(const drawing::TextSelRange* ranges, int32_t count, oldapi::VuxTextRange2** out) override;
 
     bool allowsFilter = true;
     bool doubleClick = true;

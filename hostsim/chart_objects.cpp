@@ -107,6 +107,17 @@ ChartLayer* ChartObjects::layerOf(int shapeId) {
 
 LayerUilControl* ChartObjects::activeChartControl() { return m_active ? control(m_active, 10) : nullptr; }
 
+LayerUilControl* ChartObjects::editedTextControl() {
+    for (auto& kv : m_entries)
+        for (auto& text : kv.second.texts) {
+            const Shape* story = m_host->model.find(text.second->storyId);
+            if (!story || intProp(*story, "editing") == 0) continue;
+            auto it = kv.second.textControls.find(text.first);
+            return it == kv.second.textControls.end() ? nullptr : it->second.get();
+        }
+    return nullptr;
+}
+
 ChartElementTreeLayer* ChartObjects::treeOf(int shapeId) {
     Entry* e = _entry(shapeId);
     return e ? e->tree.get() : nullptr;

@@ -39,6 +39,10 @@ public:
     // The active chart's own layer and its control (kind 10); null when no chart is active.
     ChartLayer* layerOf(int shapeId);
     LayerUilControl* activeChartControl();
+    // The control of the chart text frame whose story is being edited; null
+    // when none is. Its registrations (the frame's text commands) answer
+    // before the chart layer's, as the edited frame is the innermost layer.
+    LayerUilControl* editedTextControl();
     void deactivate();
     int activeChart() const { return m_active; }
     void releaseControls();

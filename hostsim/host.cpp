@@ -129,9 +129,10 @@ HRESULT Host::exec(uint32_t id, const QVariant& value, OLECMDEXECOPT opt, uint32
         hr = own->Exec(&sent, id, opt, &pump, this);
         if (hr != status::kNotHandled) return hr;
     }
-    // An active chart's layer answers with its own registrations first.
-    if (LayerUilControl* chartLayer = charts.activeChartControl())
-        if (ICommandDispatcherEx* own = chartLayer->getCmdDispatch()) {
+    // An edited chart text frame answers first, then the active chart's layer,
+    // each with its own registrations.
+    for (LayerUilControl* chartLayer : {charts.editedTextControl(), charts.activeChartControl()})
+        if (ICommandDispatcherEx* own = chartLayer ? chartLayer->getCmdDispatch() : nullptr) {
             hr = own->Exec(&sent, id, opt, &pump, this);
             if (hr != status::kNotHandled) return hr;
         }
@@ -180,8 +181,8 @@ HRESULT Host::state(uint32_t id, uint32_t kind, CommandItem* item) {
         hr = own->Get(packed, nullptr, this, asked);
         if (hr != status::kNotHandled) return hr;
     }
-    if (LayerUilControl* chartLayer = charts.activeChartControl())
-        if (ICommandDispatcherEx* own = chartLayer->getCmdDispatch()) {
+    for (LayerUilControl* chartLayer : {charts.editedTextControl(), charts.activeChartControl()})
+        if (ICommandDispatcherEx* own = chartLayer ? chartLayer->getCmdDispatch() : nullptr) {
             hr = own->Get(packed, nullptr, this, asked);
             if (hr != status::kNotHandled) return hr;
         }

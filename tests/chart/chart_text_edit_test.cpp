@@ -177,6 +177,41 @@ TEST_F(ChartTextEdit, FormatCopyAndPasteAnswerHandledAndChangeNothing) {
     EXPECT_EQ(kNotHandled, engine()->OnKeyBoard(keyev::kKeyDown, 'C', shift::kCtrl | shift::kShift, 0));
 }
 
+// Through the host, as the command bars ask: the edited frame's own set
+// answers before the chart layer's, whose 44033 is a disabled command.
+TEST_F(ChartTextEdit, TheEditedFramesCommandsAnswerBeforeTheChartLayers) {
+    struct Case {
+        uint32_t id, kind;
+        bool visibleSet;
+    } cases[] = {
+        {cmdid::kFormatParagraph, cmdkind::kState, true}, {cmdid::kFormatParagraph, cmdkind::kExec, true},
+        {44025, cmdkind::kExec, false}, {44018, cmdkind::kExec, false}, {44019, cmdkind::kExec, false},
+        {44014, cmdkind::kExec, false}, {44015, cmdkind::kExec, false},
+    };
+    ASSERT_EQ(0, host->charts.activate(chartId));
+    open("title", QStringLiteral("Sales"));
+    enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        hostsim::CommandItem item;
+        EXPECT_EQ(0, host->state(c.id, c.kind, &item));
+        EXPECT_FALSE(item.enabled);
+        EXPECT_EQ(c.visibleSet, item.visibleSet);
+        if (c.visibleSet) EXPECT_TRUE(item.visible);
+    }
+    const int steps = host->transactions.undoStack().size();
+    EXPECT_EQ(0, host->exec(cmdid::kFormatParagraph, QVariant()));
+    EXPECT_EQ(steps, host->transactions.undoStack().size());
+    EXPECT_EQ(0, host->exec(cmdid::kClearWordArt, QVariant()));
+    ASSERT_EQ(steps + 1, host->transactions.undoStack().size());
+    EXPECT_EQ(QStringLiteral("CHART Clear WORDART"), host->transactions.undoStack().last().text);
+    // Once the edit is left the chart layer's own 44033 answers, with no step.
+    filter->leaveFilter(1, nullptr, nullptr);
+    ASSERT_FALSE(editing());
+    EXPECT_EQ(0, host->exec(cmdid::kClearWordArt, QVariant()));
+    EXPECT_EQ(steps + 1, host->transactions.undoStack().size());
+}
+
 TEST_F(ChartTextEdit, TheChartsKeysAreKeptFromTheEngine) {
     struct Case {
         uint32_t key;
