@@ -1,6 +1,7 @@
 #include "smartart/smart_art_text_edit_filter.h"
 
 #include "host/command.h"
+#include "host/events.h"
 #include "host/smartart_layers.h"
 #include "host/smartart_shape.h"
 #include "host/smartart_text_frame.h"
@@ -11,12 +12,13 @@ namespace drawing::smartart {
 
 namespace {
 
-constexpr VUX_MouseEvent kLeftDown = 0x101;
-constexpr VUX_MouseEvent kRightDown = 0x10101;
-constexpr VUX_MouseEvent kLeftUp = 0x102;
-constexpr VUX_MouseEvent kDragStart = 0x10A;
-constexpr VUX_MouseEvent kRightDragStart = 0x1010A;
-constexpr VUX_MouseEvent kMove = 0xFFFF0103u;
+// The host's codes, named for what they mean to a node's text.
+constexpr VUX_MouseEvent kLeftDown = mouse::kLButtonDown;
+constexpr VUX_MouseEvent kRightDown = mouse::kRButtonDown;
+constexpr VUX_MouseEvent kLeftUp = mouse::kLButtonUp;
+constexpr VUX_MouseEvent kDragStart = mouse::kDragQuery;
+constexpr VUX_MouseEvent kRightDragStart = mouse::kRDragQuery;
+constexpr VUX_MouseEvent kMove = mouse::kMove;
 constexpr VUX_ShiftState kShiftOrCtrl = shift::kShift | shift::kCtrl;
 // The command-state query the graphic's text answers "off".
 constexpr uint32_t kTextStateQuery = 42028;
