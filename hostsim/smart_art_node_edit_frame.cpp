@@ -18,7 +18,7 @@ const QString kAutofit = QStringLiteral("autofit");
 }  // namespace
 
 void showNodePrompt(TextStory& story) {
-    story.setPlainText(QString(QChar(0xFFFC)));
+    story.setPlainText(QString(QChar(CharProps::kPromptChar)));
     story.apply(0, 1, [](CharProps& c) { c.prompt = true; });
     story.applyParagraphs(0, story.length(), [](ParaProps& p) { p.prompt = 1; });
 }

@@ -76,7 +76,11 @@ CharProps TextSelectionImpl::propsBefore(int32_t pos) const {
     if (!s) return CharProps();
     const bool paraStart = pos <= 0 || s->text.text()[std::min(pos, s->text.length()) - 1] == QChar(TextStory::kParagraphMark);
     const QVector<CharProps> props = s->text.propsIn(paraStart ? pos : pos - 1, 0);
-    return props.isEmpty() ? CharProps() : props.first();
+    CharProps p = props.isEmpty() ? CharProps() : props.first();
+    // A prompt is an object of its own: text typed beside it is plain text.
+    p.prompt = false;
+    p.promptState = true;
+    return p;
 }
 
 HRESULT TextSelectionImpl::insertText(const char16_t* text, unsigned count, IZTextFont* font, int32_t) {

@@ -57,7 +57,8 @@ bool CharProps::operator==(const CharProps& o) const {
            shadow == o.shadow && superscript == o.superscript && subscript == o.subscript && strike == o.strike &&
            underline == o.underline && spacing == o.spacing && fill == o.fill && line == o.line &&
            highlight == o.highlight && wordArt == o.wordArt && field == o.field && lang == o.lang &&
-           unshrunk == o.unshrunk && special == o.special && object == o.object && prompt == o.prompt && math == o.math &&
+           unshrunk == o.unshrunk && special == o.special && object == o.object && prompt == o.prompt &&
+           promptState == o.promptState && math == o.math &&
            script == o.script && mathStyle == o.mathStyle && fieldKind == o.fieldKind &&
            std::equal(mathFlags, mathFlags + 3, o.mathFlags) && mark == o.mark;
 }
@@ -76,6 +77,7 @@ QStringList CharProps::describe() const {
                                                   {"object", object},       {"prompt", prompt}};
     for (const auto& f : flags)
         if (f.second) words << QStringLiteral("%1=1").arg(QLatin1String(f.first));
+    if (promptState != d.promptState) words << QStringLiteral("promptstate=0");
     if (underline != d.underline) words << QStringLiteral("underline=%1").arg(underline);
     if (spacing != d.spacing) words << QStringLiteral("spacing=%1").arg(spacing);
     if (fill != d.fill) words << QStringLiteral("fill=%1").arg(fill.toString());
@@ -121,7 +123,8 @@ bool CharProps::set(const QString& key, const QString& value) {
                                                    {"shadow", &shadow},     {"super", &superscript},
                                                    {"sub", &subscript},     {"strike", &strike},
                                                    {"wordart", &wordArt},   {"special", &special},
-                                                   {"object", &object},     {"prompt", &prompt}};
+                                                   {"object", &object},     {"prompt", &prompt},
+                                                   {"promptstate", &promptState}};
     for (const auto& f : flags)
         if (key == QLatin1String(f.first)) return _readBool(value, f.second);
     const std::pair<const char*, TextColor*> colors[] = {{"fill", &fill}, {"line", &line}, {"highlight", &highlight}};

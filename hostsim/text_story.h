@@ -74,8 +74,12 @@ struct CharProps {
     int32_t unshrunk = 0;  // the size before shrink-to-fit made it smaller (0: not shrunk)
     // Reconversion: the run reports itself special; an embedded object stands at each character.
     bool special = false, object = false;
-    // A SmartArt node's prompt: each character is a placeholder object (type 5001).
+    // A SmartArt node's prompt: each character is a placeholder object (type
+    // 5001), a U+FFFC as the stand-in writes one; the object's state query
+    // answers promptState. Typed text never takes either.
+    static constexpr char16_t kPromptChar = 0xFFFC;
     bool prompt = false;
+    bool promptState = true;
     // Equation character properties (src/host/omath.h), kUnset when not
     // given: the math text flag, script type and style, the field kind, three
     // further flags and the field marker (empty: none).

@@ -2,8 +2,10 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <array>
 
 #include "../src/host/command.h"
+#include "../src/host/property_bag.h"
 #include "../src/host/text_edit.h"
 #include "../src/host/text_transaction.h"
 #include "host.h"
@@ -13,10 +15,31 @@
 #include "text_fit.h"
 #include "text_font.h"
 #include "text_layout.h"
+#include "prompt_text_object.h"
+#include "text_frame_layer.h"
 #include "text_paragraph.h"
 #include "text_stream_range.h"
 
 namespace hostsim {
+
+namespace {
+
+// The paragraph style of a level, as a bag over the paragraph properties'
+// indices; its one value is the indent a level's first bullet takes.
+constexpr uint32_t kLevelIndentId = 0xE0000008u;
+constexpr uint32_t kLevelStyleIndices = 0x20;
+
+const vux::ZPropertyDefinition* levelStyleDefinition() {
+    static const std::array<vux::ZPropertyDefinitionEntry, kLevelStyleIndices> entries = [] {
+        std::array<vux::ZPropertyDefinitionEntry, kLevelStyleIndices> e{};
+        for (uint32_t i = 0; i < kLevelStyleIndices; ++i) e[i] = {0xE0000000u | i, 0};
+        return e;
+    }();
+    static const vux::ZPropertyDefinition definition{kLevelStyleIndices, entries.data(), nullptr};
+    return &definition;
+}
+
+}  // namespace
 
 int32_t TextStream::length() const {
     const Shape* s = m_host->model.find(m_shapeId);
@@ -173,6 +196,37 @@ int32_t TextStream::objectTypeAt(int32_t pos) const {
     return _propsAt(m_host, m_shapeId, pos, &p) && p.prompt ? drawing::smartart::kPlaceholderObjectType : 0;
 }
 
+HRESULT TextStream::objectAt(int32_t pos, drawing::smartart::SmartArtTextObject** out) const {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    CharProps p;
+    if (!_propsAt(m_host, m_shapeId, pos, &p) || !p.prompt) return status::S_FALSE_;
+    *out = new PromptTextObject(p.promptState);
+    return status::S_OK_;
+}
+
+HRESULT TextStream::insertObject(int32_t pos, drawing::smartart::SmartArtTextObject* object, int32_t flag) {
+    Shape* s = m_host->model.find(m_shapeId);
+    if (!s) return status::kFail;
+    if (!object || object->objectType() != drawing::smartart::kPlaceholderObjectType || pos < 0 ||
+        pos >= s->text.length())
+        return status::kInvalidArg;
+    m_host->log.add(QStringLiteral("text insert-object %1 %2 %3").arg(pos).arg(object->objectType()).arg(flag));
+    CharProps here;
+    if (_propsAt(m_host, m_shapeId, pos, &here) && here.prompt) return status::S_OK_;
+    CharProps props;
+    _propsAt(m_host, m_shapeId, pos > 0 ? pos - 1 : pos, &props);
+    props.prompt = true;
+    props.promptState = object->objectState();
+    s->text.replace(pos, 0, QString(QChar(CharProps::kPromptChar)), props);
+    if (TextFrameLayer* layer = m_host->textServices.textFrameLayer(m_shapeId)) {
+        TextSelectionImpl& sel = layer->textSelection();
+        const auto moved = [pos](int32_t p) { return p >= pos ? p + 1 : p; };
+        sel.setRange(moved(sel.insertionPoint()), moved(sel.referencePoint()));
+    }
+    return status::S_OK_;
+}
+
 bool TextStream::mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const {
     const Shape* s = m_host->model.find(m_shapeId);
     if (!s || !start || !end) return false;
@@ -293,6 +347,18 @@ int32_t TextStream::defaultLeftIndent(int32_t level) const {
     p.level = std::clamp(level, 0, 8);
     p.leftSet = 0;
     return p.effectiveLeft();
+}
+
+HRESULT TextStream::levelPropertyBag(int32_t level, vux::ZPropertyBag** out) const {
+    if (!out) return status::kPointer;
+    *out = nullptr;
+    const Shape* s = m_host->model.find(m_shapeId);
+    if (!s || level < 0 || level > 8) return status::kInvalidArg;
+    const HRESULT hr = vux::ZPropertyBag::create(levelStyleDefinition(), out);
+    if (FAILED(hr)) return hr;
+    const QVariant indent = s->props.value(QStringLiteral("level1indent"));
+    if (level == 1 && indent.isValid()) vux::ZPropertyBag::setValue(*out, kLevelIndentId, indent.toLongLong());
+    return status::S_OK_;
 }
 
 int32_t TextStream::defaultFirstIndent(int32_t) const {

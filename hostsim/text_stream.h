@@ -44,6 +44,14 @@ public:
     bool isSpecialRunAt(int32_t pos) const override;
     // The characters of a node's prompt (prompt=) are placeholder objects.
     int32_t objectTypeAt(int32_t pos) const override;
+    // A prompt character's object (prompt_text_object.h); S_FALSE elsewhere.
+    HRESULT objectAt(int32_t pos, drawing::smartart::SmartArtTextObject** out) const override;
+    // A prompt object goes in as one prompt character (U+FFFC) in the
+    // properties of the character before it, the edited selection moving on
+    // with the text; the prompt already standing at pos is the one handed
+    // back and nothing moves. Logged `text insert-object POS TYPE FLAG`;
+    // 0x80070057 for another object or a place past the final mark.
+    HRESULT insertObject(int32_t pos, drawing::smartart::SmartArtTextObject* object, int32_t flag) override;
     // The outermost of the story's equations holding pos.
     bool mathZoneAt(int32_t pos, int32_t* start, int32_t* end) const override;
 
@@ -70,6 +78,9 @@ public:
     bool supportsOutlineLevels() const override;
     int32_t defaultLeftIndent(int32_t level) const override;
     int32_t defaultFirstIndent(int32_t level) const override;
+    // Level 1's paragraph style holds 0xE0000008 (an indent in EMU) when
+    // the shape has prop level1indent; the other levels' bags hold nothing.
+    HRESULT levelPropertyBag(int32_t level, vux::ZPropertyBag** out) const override;
     HRESULT numberingState(int32_t pos, int32_t level, int32_t mode, int32_t* state) const override;
     HRESULT renumber(int32_t pos, int32_t level, int32_t state) override;
     void levelChanged(int32_t flag, int32_t start) override;

@@ -98,6 +98,15 @@ public:
     }
 };
 
+// An object standing between a node's characters.
+struct SmartArtTextObject : IUnknown {
+    // Its type code (kPlaceholderObjectType: a prompt).
+    virtual int32_t objectType() const = 0;
+    // The object's own state query; a prompt that answers true is one its
+    // node keeps while it holds nothing else.
+    virtual bool objectState() const = 0;
+};
+
 // The objects a node's text stream holds between its characters (a text
 // stream that holds none does not offer it).
 class SmartArtTextObjects {
@@ -105,6 +114,19 @@ public:
     virtual ~SmartArtTextObjects() = default;
     // The type code of the object standing at pos; 0 when none.
     virtual int32_t objectTypeAt(int32_t pos) const = 0;
+    // The object standing at pos, with a reference for the caller; S_FALSE
+    // and null when none stands there.
+    virtual HRESULT objectAt(int32_t pos, SmartArtTextObject** out) const {
+        (void)pos;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
+    }
+    // Puts an object into the stream at pos (flag 0: as text of the
+    // paragraph there); the caret stays in front of what it stood before.
+    virtual HRESULT insertObject(int32_t pos, SmartArtTextObject* object, int32_t flag) {
+        (void)pos, (void)object, (void)flag;
+        return status::kNotImpl;
+    }
 };
 
 // Whether the stream holds a node's prompt text at pos.

@@ -14,6 +14,10 @@
 #include "fwd.h"
 #include "render_cache.h"
 
+namespace vux {
+class ZPropertyBag;
+}  // namespace vux
+
 struct IZTextTransactionTool;
 struct IZTextFont;
 struct IZTextSelectionRange;
@@ -438,6 +442,13 @@ public:
     virtual int32_t defaultFirstIndent(int32_t level) const {
         (void)level;
         return 0;
+    }
+    // The property bag of a level's paragraph style (its own values, its
+    // parents', then the style's defaults), with a reference for the caller.
+    virtual HRESULT levelPropertyBag(int32_t level, vux::ZPropertyBag** out) const {
+        (void)level;
+        if (out) *out = nullptr;
+        return status::kNotImpl;
     }
     // The numbering state of a level at pos (mode 2: before the paragraph
     // holding pos), and renumbering the following paragraphs of that level from it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/events.h"
 #include "host/smartart_layers.h"
 #include "text/tx_layout_codes.h"
 
@@ -87,9 +88,48 @@ HRESULT ZSmartArtTextFilterHelper::OnMouseMove(VUX_ShiftState ss, int x, int y) 
     return status::S_OK_;
 }
 
-// The base release drops a text drag through the pitch test, which a prompt never passes.
+// A touch's release never counts as a release on the selection. Dragged
+// text lands where the release hits, through the pitch test a prompt never
+// passes; any other release shows the caret when nothing is selected.
 HRESULT ZSmartArtTextFilterHelper::OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButton) {
-    return ZTxFilterHelper::OnMouseUp(ss, x, y, leftButton);
+    drawing::AbstractTextStream* stream = textStream();
+    if (!m_selection || !stream) return status::S_OK_;
+    if (ss & shift::kTouch) m_selection->setPitch(false);
+    _releaseSelectionCapture();
+    m_selection->setInvertedReference(-1);
+    const bool dragged = m_selection->isDrag(), shielded = m_selection->isShieldMove();
+    const bool afterDouble = m_selection->isDbClick(), afterTriple = m_selection->isTripleClick();
+    m_selection->setDrag(false);
+    m_selection->setShieldMove(false);
+    m_selection->setDbClick(false);
+    m_selection->setTripleClick(false);
+    m_wordDrag = 0;
+    if (!leftButton && m_selection->isPitch()) return _ShowContextMenuWithOrient(x, y);
+    if (shielded || afterTriple) return status::S_OK_;
+    if (afterDouble) {
+        const HRESULT r = _Deal_Demote_Promote(0);
+        if (!leftButton) _ShowContextMenuWithOrient(x, y);
+        return r;
+    }
+    if (m_selection->isPitch() && _CanDragText()) {
+        if (!needsHandleDrag()) return status::S_OK_;
+        Hit hit;
+        if (FAILED(_Render_Hit(x, y, &hit, nullptr, 1, 1))) return status::S_OK_;
+        const int pos = hit.pos;
+        const bool copy = (ss & shift::kCtrl) != 0;
+        if (_IsPitch(pos, x, y, copy ? 0 : 1)) {
+            m_selection->setSelectionType(TxSel_Caret);
+            int a = pos, b = pos;
+            _UpdateTextRange(a, b, 0);
+            if (m_host) m_host->TxNotify(2, stream);
+            return _Invalidate(0, nullptr);
+        }
+        return dragged ? _dropSelectedText(pos, copy) : status::S_OK_;
+    }
+    _setTextCursor();
+    if (m_selection->insertionPoint() == m_selection->referencePoint()) __ShowCaret(0);
+    if (!leftButton) _ShowContextMenuWithOrient(x, y);
+    return status::S_OK_;
 }
 
 HRESULT ZSmartArtTextFilterHelper::_Render_Hit(int x, int y, Hit* hit, Locate* locate, int atLineEnd, int limit,

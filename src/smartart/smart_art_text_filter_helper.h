@@ -9,6 +9,9 @@ namespace drawing::smartart {
 
 class SmartArt;
 
+// A length of the graphic's text styles (EMU) as the points a paragraph's indent is set in.
+float getIndentUnit(int64_t value);
+
 class ZSmartArtTextFilterHelper : public ZTxFilterHelper {
 public:
     ZSmartArtTextFilterHelper() = default;

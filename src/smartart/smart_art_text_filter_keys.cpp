@@ -5,9 +5,11 @@
 // block and repairs a graphic that failed its check.
 #include <algorithm>
 
+#include "gallery/officeart/shape_property_definitions.h"
 #include "host/events.h"
 #include "host/feature_state.h"
 #include "host/input_language.h"
+#include "host/property_bag.h"
 #include "host/smartart_layers.h"
 #include "host/smartart_text_frame.h"
 #include "host/visual.h"
@@ -33,6 +35,9 @@ constexpr VUX_ShiftState kShift = 0x1;
 // With this feature on, the narrow no-break space and the zero-width joiner type as Mongolian.
 constexpr uint32_t kMongolianJoinersFeature = 0x100008Bu;
 constexpr int32_t kMongolianBlock = 45;
+// The indent of a level's first bullet in the level's paragraph style.
+constexpr uint32_t kLevelIndent = 0xE0000008u;
+constexpr double kEmuPerPoint = 12700.0;
 
 QString typingCaption() { return zrt::kCachedTr("vux_dguil", "Typing", "DgUil_TextTyping"); }
 QString keyTypeCaption() { return zrt::kCachedTr("vux_drawing", "Typing", "DRAWING2_KEY_TYPE"); }
@@ -47,6 +52,14 @@ int32_t indentOf(IZTextParaProps* para, uint32_t key) {
     return (uint32_t(word) & txpara::kNotSetBit) ? 0 : txpara::signExtended(word);
 }
 
+// The object standing at pos, when the stream holds objects.
+zv_comptr<SmartArtTextObject> objectAt(AbstractTextStream* stream, int32_t pos) {
+    zv_comptr<SmartArtTextObject> object;
+    auto* objects = dynamic_cast<SmartArtTextObjects*>(stream);
+    if (objects && FAILED(objects->objectAt(pos, object.put()))) object.reset();
+    return object;
+}
+
 // Releases a counted font when it leaves the scope.
 struct FontRef {
     IZTextFont* font = nullptr;
@@ -56,6 +69,8 @@ struct FontRef {
 };
 
 }  // namespace
+
+float getIndentUnit(int64_t value) { return float(double(value) / kEmuPerPoint); }
 
 // ---- the keyboard entry and the transactions ---------------------------------------------
 
@@ -222,6 +237,14 @@ HRESULT ZSmartArtTextFilterHelper::_TypeTabAsShiftTab(int force) {
         st = status::kFail;
         return status::kFail;
     }
+    // The first level's own indent, when its style sets one, is the indent the new bullet takes.
+    vux::ZPropertyBag* levelStyle = nullptr;
+    if (SUCCEEDED(stream->levelPropertyBag(1, &levelStyle)) && levelStyle) {
+        int isDefault = 1;
+        const int64_t value = lookupInheritedProperty(levelStyle, kLevelIndent, &isDefault);
+        levelStyle->Release();
+        if (!isDefault) para->setIndentValue(getIndentUnit(value));
+    }
     para->setProperty(txpara::kMarkerKind, 1, 0);
     para->setParaLevel(1);
     st = stream->applyParaProps(range.start, range.length, para.get());
@@ -383,10 +406,12 @@ HRESULT ZSmartArtTextFilterHelper::_DeleteKey(TxSelectionType unit) {
         } else if (ins + 1 == length) {
             keep = true;
         } else {
-            // The only prompt of a node of one paragraph stays: the node would show nothing.
+            // The only prompt of a node of one paragraph stays, when the
+            // prompt says so: the node would show nothing.
             int32_t start = 0, paraLength = 0;
             const bool oneParagraph = stream->paragraphRange(0, &start, &paraLength) && paraLength == stream->length();
-            if (oneParagraph && _IsPlaceholderPara(stream, ins)) {
+            const zv_comptr<SmartArtTextObject> prompt = oneParagraph ? objectAt(stream, ins) : nullptr;
+            if (prompt && prompt->objectState() && _IsPlaceholderPara(stream, ins)) {
                 keep = true;
             } else {
                 _UpdateTextPlaceholder(ins);
@@ -456,21 +481,26 @@ HRESULT ZSmartArtTextFilterHelper::_InsertParagraph(VUX_ShiftState, int& inserte
     const bool atStart = stream->paragraphRange(p, &start, &length) && start == p;
     // The mark goes after a prompt, never into it.
     const bool overPrompt = isSaTxtPlaceHolder(stream, p);
+    const zv_comptr<SmartArtTextObject> prompt = overPrompt ? objectAt(stream, p) : nullptr;
     if (overPrompt) m_selection->setRange(p + 1, anc == ins ? p + 1 : anc);
     IZTextSelectionRange* range = m_selection->rangeInterface();
     const HRESULT r = range ? range->insertCharacter(kParagraphMark) : status::kFail;
     if (FAILED(r)) return r;
     inserted = 1;
     if (m_selection->insertionPoint() == stream->length() - 1) notAtEnd = 0;
-    if (overPrompt && ins == anc && frame) {
+    if (overPrompt && ins == anc) {
         zv_comptr<IZTextParaProps> para;
         TxBeanGCPRange paraRange;
         const bool bulleted = SUCCEEDED(GetCurTextPara(p, para.put(), &paraRange)) && para &&
                               txpara::get(para.get(), txpara::kMarkerKind) == 1 && para->paraLevel() > 0;
-        if (atStart && bulleted)
-            frame->updateSelectPlaceholderFilters(TxBeanGCPRange{m_selection->insertionPoint(), 1});
-        else
+        if (atStart && bulleted) {
+            // A bulleted prompt split at its start keeps its prompt where it stood.
+            auto* objects = dynamic_cast<SmartArtTextObjects*>(stream);
+            if (objects && prompt) objects->insertObject(p, prompt.get(), 0);
+            if (frame) frame->updateSelectPlaceholderFilters(TxBeanGCPRange{m_selection->insertionPoint(), 1});
+        } else if (frame) {
             frame->updateTextPlaceholderFilters(TxBeanGCPRange{p, 0});
+        }
     }
     tagRECT saved;
     _GetInvalidRect(&saved);

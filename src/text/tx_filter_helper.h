@@ -376,11 +376,14 @@ protected:
     int _textAngle() const;
     void _setTextCursor();
 
+    // A release ends the pointer capture of the host and of the selection.
+    void _releaseSelectionCapture();
+    // Dragged text dropped at pos (copy: Ctrl held) in one step, then selected there.
+    HRESULT _dropSelectedText(int pos, bool copy);
+
 private:
     void _clearSubSelections();
-    void _releaseSelectionCapture();
     bool _pointOnDrawnRange(int lo, int hi, int x, int y);
-    HRESULT _dropSelectedText(int pos, bool copy);
 
 protected:
     // ---- Enter, Tab, deletion, lists and outline levels ------------------------------------

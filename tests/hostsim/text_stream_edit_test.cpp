@@ -5,6 +5,8 @@
 #include "host/text_edit.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/text_stream.h"
+#include "host/property_bag.h"
+#include "host/smartart_text_frame.h"
 
 namespace {
 
@@ -148,6 +150,52 @@ TEST(TextStreamEdit, WordSearchStepsBeyondThePositionOrBoundsTheWordAtIt) {
     }
     int32_t out = -1;
     EXPECT_EQ(status::kInvalidArg, stream.wordBoundary(9, 0, &out, 0));
+}
+
+// A node's prompt is one object character: handed out with its state, put
+// back where none stands (text after it moving on), and left alone where it
+// already stands.
+TEST(TextStreamEdit, PromptObjectsAreHandedOutAndPutBack) {
+    StreamFixture f({"ab"});
+    hostsim::TextStream stream(&f.host, f.id);
+    zv_comptr<drawing::smartart::SmartArtTextObject> object;
+    EXPECT_EQ(status::S_FALSE_, stream.objectAt(0, object.put()));
+    EXPECT_FALSE(object);
+    f.shape().text.replace(1, 0, QString(QChar(CharProps::kPromptChar)), CharProps());
+    f.shape().text.apply(1, 1, [](CharProps& c) { c.prompt = true, c.promptState = false; });
+    ASSERT_EQ(0, stream.objectAt(1, object.put()));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(drawing::smartart::kPlaceholderObjectType, object->objectType());
+    EXPECT_FALSE(object->objectState());
+
+    EXPECT_EQ(0, stream.insertObject(1, object.get(), 0));
+    EXPECT_EQ(QString::fromUtf16(u"a\uFFFCb"), f.text());
+    EXPECT_EQ(0, stream.insertObject(0, object.get(), 0));
+    EXPECT_EQ(QString::fromUtf16(u"\uFFFCa\uFFFCb"), f.text());
+    EXPECT_EQ(drawing::smartart::kPlaceholderObjectType, stream.objectTypeAt(0));
+    EXPECT_EQ(0, stream.objectTypeAt(1));
+    EXPECT_EQ(status::kInvalidArg, stream.insertObject(5, object.get(), 0));  // past the final mark
+    EXPECT_EQ(status::kInvalidArg, stream.insertObject(0, nullptr, 0));
+}
+
+TEST(TextStreamEdit, TheFirstLevelsStyleHoldsTheShapesLevelIndent) {
+    StreamFixture f({"ab"});
+    hostsim::TextStream stream(&f.host, f.id);
+    const auto indent = [&](int level, int* isDefault) {
+        vux::ZPropertyBag* bag = nullptr;
+        EXPECT_EQ(0, stream.levelPropertyBag(level, &bag));
+        const int64_t v = vux::ZPropertyBag::getValue(bag, 0xE0000008u, isDefault);
+        if (bag) bag->Release();
+        return v;
+    };
+    int isDefault = 0;
+    EXPECT_EQ(0, indent(1, &isDefault));
+    EXPECT_EQ(1, isDefault);
+    f.shape().props.insert(QStringLiteral("level1indent"), 457200);
+    EXPECT_EQ(457200, indent(1, &isDefault));
+    EXPECT_EQ(0, isDefault);
+    indent(2, &isDefault);
+    EXPECT_EQ(1, isDefault);
 }
 
 }  // namespace

@@ -252,6 +252,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, NodeTextDrops, ::testing::ValuesIn(kDropRows),
                              return QString::fromLatin1(info.param.name).remove(QLatin1Char(' ')).toStdString();
                          });
 
+// A release over the selected text "bcd" of "abcdefgh" after a press on it:
+// the mouse's puts the caret where it lands; a touch's is no release on the
+// selection, so the text stays selected; with nothing selected a release
+// shows the caret.
+TEST_F(PromptEngine, AReleaseOnTheSelectionPlacesTheCaretUnlessATouchMadeIt) {
+    for (const VUX_ShiftState ss : {VUX_ShiftState(0), shift::kTouch}) {
+        SCOPED_TRACE(ss);
+        Probe* e = over({"abcdefgh"}, 1, 4);
+        mouse(mouse::kLButtonDown, 2, 0, ss);
+        ASSERT_TRUE(sel().isPitch());
+        rec.shows.clear();
+        EXPECT_EQ(0, e->OnMouseUp(ss, x(2), y(0), 1));
+        if (ss == 0) {
+            expectCaret(2, TxSel_Caret);
+        } else {
+            EXPECT_FALSE(sel().isPitch());
+            EXPECT_EQ(1, sel().insertionPoint());
+            EXPECT_EQ(4, sel().referencePoint());
+            EXPECT_EQ(std::vector<int>{}, rec.shows);
+        }
+    }
+    Probe* e = over({"abcdefgh"}, 2, 2);
+    mouse(mouse::kLButtonDown, 5);
+    rec.shows.clear();
+    EXPECT_EQ(0, e->OnMouseUp(0, x(5), y(0), 1));
+    expectCaret(5, TxSel_Caret);
+    EXPECT_EQ(std::vector<int>{1}, rec.shows);
+}
+
 // The caret keys beside a prompt: "ab", a prompt paragraph (3, mark 4), "cd" (5..7).
 struct CaretRow {
     const char* name;

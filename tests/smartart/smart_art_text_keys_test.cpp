@@ -334,6 +334,50 @@ TEST(NodeBack, AtABulletOfItsOwnSecondLevelItActsAsShiftTab) {
     EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
 }
 
+// Tab at the start of a top-level paragraph whose node lets it become a text
+// level makes it the first bullet of the node before, at the indent the first
+// level's style sets (36 pt, 720 twips, for 457,200 EMU), else at 0, in one
+// "Promote" step; every paragraph without a left indent of its own gets 0.
+TEST(NodeTab, AtTheStartOfATopLevelParagraphItBecomesTheNodesFirstBullet) {
+    for (const int levelIndent : {0, 457200}) {
+        SCOPED_TRACE(levelIndent);
+        NodeKeysStage stage;
+        Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("next")}, 4, 4);
+        ASSERT_NE(nullptr, engine);
+        stage.para(0, QStringLiteral("state=0"));
+        stage.para(1, QStringLiteral("state=0 plevel=1"));
+        if (levelIndent) stage.shape().props.insert(QStringLiteral("level1indent"), levelIndent);
+        EXPECT_EQ(0, stage.key(vk::kTab));
+        const hostsim::ParaProps p = stage.props(1);
+        EXPECT_EQ(1, p.marker);
+        EXPECT_EQ(1, p.ownLevel);
+        EXPECT_EQ(1, p.leftSet);
+        EXPECT_EQ(levelIndent ? 720 : 0, p.left);
+        EXPECT_EQ(1, stage.props(0).leftSet);
+        EXPECT_EQ(0, stage.props(0).left);
+        EXPECT_EQ(QString::fromUtf16(u"top\rnext\r"), stage.text());
+        EXPECT_EQ("DRAWING2_PROMOTE", stage.lastKey());
+        EXPECT_EQ(1, stage.host.transactions.undoStack().size());
+    }
+}
+
+// A node of one paragraph of two prompt objects: Delete before the first
+// keeps it while the prompt's own state says so, and deletes it when it does not.
+TEST(NodeDelete, TheOnlyPromptOfANodeStaysWhileItsStateHoldsIt) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held);
+        NodeKeysStage stage;
+        const QString prompts(2, QChar(hostsim::CharProps::kPromptChar));
+        Engine* engine = stage.startNode({prompts}, 0, 0);
+        ASSERT_NE(nullptr, engine);
+        stage.shape().text.apply(0, 2, [&](hostsim::CharProps& c) { c.prompt = true, c.promptState = held; });
+        stage.para(0, QStringLiteral("prompt=1"));
+        EXPECT_EQ(0, stage.key(vk::kDelete));
+        EXPECT_EQ((held ? prompts : prompts.left(1)) + QLatin1Char('\r'), stage.text());
+        EXPECT_EQ(held ? 1 : 0, stage.props(0).prompt);
+    }
+}
+
 // A graphic that failed its check on entering is repaired by the first
 // character typed, once, and typing clears the prompt of the typed paragraph only.
 TEST(NodeTyping, TheFirstCharacterAfterEnteringABrokenGraphicCalibratesItOnce) {
