@@ -266,6 +266,8 @@ TEST(NodeBack, AtABulletOfItsOwnFirstLevelTheBulletGoesInOneClearStep) {
         EXPECT_EQ(0, p.marker);
         EXPECT_EQ(0, p.first);
         EXPECT_EQ(indents[2], p.left);
+        // A negative sum would read as no indent of its own.
+        EXPECT_EQ(1, p.leftSet);
         EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
         EXPECT_EQ("DgUil_Clear", stage.lastKey());
         EXPECT_EQ(1, stage.host.transactions.undoStack().size());
