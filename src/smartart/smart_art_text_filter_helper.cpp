@@ -95,18 +95,10 @@ HRESULT ZSmartArtTextFilterHelper::OnMouseUp(VUX_ShiftState ss, int x, int y, in
     drawing::AbstractTextStream* stream = textStream();
     if (!m_selection || !stream) return status::S_OK_;
     if (ss & shift::kTouch) m_selection->setPitch(false);
-    _releaseSelectionCapture();
-    m_selection->setInvertedReference(-1);
-    const bool dragged = m_selection->isDrag(), shielded = m_selection->isShieldMove();
-    const bool afterDouble = m_selection->isDbClick(), afterTriple = m_selection->isTripleClick();
-    m_selection->setDrag(false);
-    m_selection->setShieldMove(false);
-    m_selection->setDbClick(false);
-    m_selection->setTripleClick(false);
-    m_wordDrag = 0;
+    const PressMarks marks = _endPress();
     if (!leftButton && m_selection->isPitch()) return _ShowContextMenuWithOrient(x, y);
-    if (shielded || afterTriple) return status::S_OK_;
-    if (afterDouble) {
+    if (marks.shielded || marks.afterTriple) return status::S_OK_;
+    if (marks.afterDouble) {
         const HRESULT r = _Deal_Demote_Promote(0);
         if (!leftButton) _ShowContextMenuWithOrient(x, y);
         return r;
@@ -124,7 +116,7 @@ HRESULT ZSmartArtTextFilterHelper::OnMouseUp(VUX_ShiftState ss, int x, int y, in
             if (m_host) m_host->TxNotify(2, stream);
             return _Invalidate(0, nullptr);
         }
-        return dragged ? _dropSelectedText(pos, copy) : status::S_OK_;
+        return marks.dragged ? _dropSelectedText(pos, copy) : status::S_OK_;
     }
     _setTextCursor();
     if (m_selection->insertionPoint() == m_selection->referencePoint()) __ShowCaret(0);

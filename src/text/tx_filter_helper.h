@@ -376,13 +376,19 @@ protected:
     int _textAngle() const;
     void _setTextCursor();
 
-    // A release ends the pointer capture of the host and of the selection.
-    void _releaseSelectionCapture();
+    // What a press had marked on the selection before its release cleared it.
+    struct PressMarks {
+        bool dragged, shielded, afterDouble, afterTriple;
+    };
+    // A release ends the pointer capture of the host and of the selection,
+    // resets the inverted anchor and clears the press's marks.
+    PressMarks _endPress();
     // Dragged text dropped at pos (copy: Ctrl held) in one step, then selected there.
     HRESULT _dropSelectedText(int pos, bool copy);
 
 private:
     void _clearSubSelections();
+    void _releaseSelectionCapture();
     bool _pointOnDrawnRange(int lo, int hi, int x, int y);
 
 protected:

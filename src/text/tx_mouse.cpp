@@ -305,18 +305,25 @@ HRESULT ZTxFilterHelper::OnMouseDrag() {
     return _BeginTextOleDrag();
 }
 
-HRESULT ZTxFilterHelper::OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButton) {
-    drawing::AbstractTextStream* stream = textStream();
-    if (!m_selection || !stream) return status::S_OK_;
+ZTxFilterHelper::PressMarks ZTxFilterHelper::_endPress() {
     _releaseSelectionCapture();
     m_selection->setInvertedReference(-1);
-    const bool dragged = m_selection->isDrag(), shielded = m_selection->isShieldMove();
-    const bool afterDouble = m_selection->isDbClick(), afterTriple = m_selection->isTripleClick();
+    const PressMarks marks{m_selection->isDrag(), m_selection->isShieldMove(), m_selection->isDbClick(),
+                           m_selection->isTripleClick()};
     m_selection->setDrag(false);
     m_selection->setShieldMove(false);
     m_selection->setDbClick(false);
     m_selection->setTripleClick(false);
     m_wordDrag = 0;
+    return marks;
+}
+
+HRESULT ZTxFilterHelper::OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButton) {
+    drawing::AbstractTextStream* stream = textStream();
+    if (!m_selection || !stream) return status::S_OK_;
+    const PressMarks marks = _endPress();
+    const bool dragged = marks.dragged, shielded = marks.shielded;
+    const bool afterDouble = marks.afterDouble, afterTriple = marks.afterTriple;
     if (!leftButton && m_selection->isPitch()) return _ShowContextMenuWithOrient(x, y);
     if (shielded || afterTriple) return status::S_OK_;
     if (afterDouble) {
