@@ -60,6 +60,7 @@ protected:
     // ---- keys and typing ------------------------------------------------------------------
     HRESULT _DataChange(const tagRECT* rect) override;
     HRESULT _TypeChar(const char16_t* chars, unsigned count) override;
+    HRESULT _closeUnchanged() override;
     HRESULT _BackKey(TxSelectionType unit) override;
     HRESULT _DeleteKey(TxSelectionType unit) override;
     HRESULT _TypeTab(int force) override;
@@ -97,6 +98,8 @@ protected:
 
     // Set on entering a graphic that failed its check: the first typed character repairs it.
     bool m_needsCalibrate = false;
+    // Set while a typing step that holds the repair runs.
+    bool m_repairInStep = false;
     // The shift state of the last key event.
     VUX_ShiftState m_lastShift = 0;
 };

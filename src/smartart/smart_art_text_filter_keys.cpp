@@ -292,9 +292,10 @@ HRESULT ZSmartArtTextFilterHelper::_BackKey(TxSelectionType unit) {
         }
         if (anc == range.start && txpara::get(para.get(), txpara::kMarkerKind) == 1) {
             const int32_t level = para->paraLevel();
+            // Shift+Tab where the outline levels cannot rise would type a tab: Back never does.
             if (level > 1 && _IsBulletMotable(kShift)) {
                 m_lastShift = kShift;
-                if (SUCCEEDED(_KeyDown(vk::kTab, kShift, 1))) return status::S_OK_;
+                if (_ForceDealTab() && SUCCEEDED(_KeyDown(vk::kTab, kShift, 1))) return status::S_OK_;
             }
             if (ins == 0) return status::S_OK_;
             return _clearBullet(para.get(), range, level, ins, saved);
@@ -454,12 +455,9 @@ HRESULT ZSmartArtTextFilterHelper::_TypeEnter(unsigned long, VUX_ShiftState ss, 
     _GetInvalidRect(&saved);
     const bool rangeWasSelected = m_selection->insertionPoint() != m_selection->referencePoint();
     int inserted = 0, notAtEnd = 1;
+    // A failed paragraph closes its own step, or never opened one.
     const HRESULT r = _InsertParagraph(ss, inserted, notAtEnd);
-    if (FAILED(r)) {
-        m_transTool->Rollback();
-        m_transTool->Commit();
-        return r;
-    }
+    if (FAILED(r)) return r;
     IZTextFont* temp = m_selection->getTempFont();
     IZTextSelectionRange* range = m_selection->rangeInterface();
     if (temp && range) range->applyFont(std::max(0, m_selection->insertionPoint() - 1), 1, 1, temp, 0, 1, 1, 0);
@@ -485,7 +483,11 @@ HRESULT ZSmartArtTextFilterHelper::_InsertParagraph(VUX_ShiftState, int& inserte
     if (overPrompt) m_selection->setRange(p + 1, anc == ins ? p + 1 : anc);
     IZTextSelectionRange* range = m_selection->rangeInterface();
     const HRESULT r = range ? range->insertCharacter(kParagraphMark) : status::kFail;
-    if (FAILED(r)) return r;
+    if (FAILED(r)) {
+        m_transTool->Rollback();
+        m_transTool->Commit();
+        return r;
+    }
     inserted = 1;
     if (m_selection->insertionPoint() == stream->length() - 1) notAtEnd = 0;
     if (overPrompt && ins == anc) {
@@ -555,8 +557,18 @@ HRESULT ZSmartArtTextFilterHelper::_TypeChar(const char16_t* chars, unsigned cou
     if (m_needsCalibrate) {
         if (SmartArtTextEditing* editing = textEditingOf(_GetSmartArt())) editing->calibrate();
         m_needsCalibrate = false;
+        m_repairInStep = true;
     }
-    return _typeText(chars, count);
+    const HRESULT typed = _typeText(chars, count);
+    m_repairInStep = false;
+    return typed;
+}
+
+// A keystroke refused or failed after the repair takes the repair back with
+// its step: the next character repairs the graphic again.
+HRESULT ZSmartArtTextFilterHelper::_closeUnchanged() {
+    if (m_repairInStep) m_needsCalibrate = true;
+    return ZTxFilterHelper::_closeUnchanged();
 }
 
 // ---- after a change ------------------------------------------------------------------------

@@ -258,7 +258,7 @@ protected:
     // The typing font beside an equation zone (the zone's attributes off);
     // out untouched while an equation is selected, null for none.
     void _CreateTextFont4NormalEdit(IZTextFont** font);
-    HRESULT _closeUnchanged();
+    virtual HRESULT _closeUnchanged();
     // After text was inserted (a range removed, text added), deleted, or its
     // formats changed: lay it out again, keep the caret in view, let a
     // shrink-to-fit frame follow the text and repaint. Each fit loop also

@@ -336,6 +336,19 @@ TEST(NodeBack, AtABulletOfItsOwnSecondLevelItActsAsShiftTab) {
     EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
 }
 
+// Where the paragraph's outline level cannot rise, Shift+Tab would type a
+// tab: Back takes the bullet off instead and types nothing.
+TEST(NodeBack, AtABulletOfItsOwnSecondLevelThatCannotRiseItClearsTheBullet) {
+    NodeKeysStage stage;
+    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("item")}, 4, 4);
+    ASSERT_NE(nullptr, engine);
+    stage.para(1, QStringLiteral("marker=1 plevel=2 level=1"));
+    EXPECT_EQ(0, stage.key(vk::kBack));
+    EXPECT_EQ(QString::fromUtf16(u"top\ritem\r"), stage.text());
+    EXPECT_EQ(0, stage.props(1).marker);
+    EXPECT_EQ("DgUil_Clear", stage.lastKey());
+}
+
 // Tab at the start of a top-level paragraph whose node lets it become a text
 // level makes it the first bullet of the node before, at the indent the first
 // level's style sets (36 pt, 720 twips, for 457,200 EMU), else at 0, in one
@@ -403,6 +416,24 @@ TEST(NodeTyping, TheFirstCharacterAfterEnteringABrokenGraphicCalibratesItOnce) {
         EXPECT_EQ(broken ? 1 : 0, stage.graphic->calibrations);
         EXPECT_EQ(QString::fromUtf16(u"top\rxy\r"), stage.text());
     }
+}
+
+// A keystroke that fails after the repair takes the repair back with its
+// step; the next character repairs the graphic again.
+TEST(NodeTyping, AFailedFirstCharacterLeavesTheRepairToTheNext) {
+    NodeKeysStage stage;
+    Engine* engine = stage.startNode({QStringLiteral("top")}, 3, 3);
+    ASSERT_NE(nullptr, engine);
+    stage.graphicProp("broken", 1);
+    engine->enter(nullptr);
+    stage.host.faults.fail(QStringLiteral("TextSelection.insertText"), 1);
+    engine->OnWideChar(u'x');
+    EXPECT_EQ(1, stage.graphic->calibrations);
+    EXPECT_EQ(1, stage.host.model.find(stage.graphicId)->props.value(QStringLiteral("broken")).toInt());
+    EXPECT_EQ(0, engine->OnWideChar(u'y'));
+    EXPECT_EQ(2, stage.graphic->calibrations);
+    EXPECT_EQ(0, stage.host.model.find(stage.graphicId)->props.value(QStringLiteral("broken")).toInt());
+    EXPECT_EQ(QString::fromUtf16(u"topy\r"), stage.text());
 }
 
 }  // namespace
