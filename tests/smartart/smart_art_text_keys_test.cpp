@@ -376,6 +376,55 @@ TEST(NodeTab, AtTheStartOfATopLevelParagraphItBecomesTheNodesFirstBullet) {
     }
 }
 
+// Tab at a top-level paragraph is the node's first bullet only at the start
+// of a paragraph after the first, both free to take a level and the
+// paragraph of a level of its own; anywhere else Tab goes on as usual and,
+// the node's levels not rising from 0, types a tab.
+struct TopLevelTabRow {
+    const char* name;
+    int caret;
+    const char* first;  // the first paragraph's properties
+    const char* next;   // the second's
+};
+
+class NodeTopLevelTab : public ::testing::TestWithParam<TopLevelTabRow> {};
+
+TEST_P(NodeTopLevelTab, ElsewhereTabTypesATab) {
+    const TopLevelTabRow& row = GetParam();
+    NodeKeysStage stage;
+    Engine* engine = stage.startNode({QStringLiteral("top"), QStringLiteral("next")}, row.caret, row.caret);
+    ASSERT_NE(nullptr, engine);
+    stage.para(0, QLatin1String(row.first));
+    stage.para(1, QLatin1String(row.next));
+    EXPECT_EQ(0, stage.key(vk::kTab));
+    EXPECT_TRUE(stage.text().contains(QLatin1Char('\t')));
+    EXPECT_EQ(0, stage.props(1).marker);
+    EXPECT_EQ("DgUil_TextTyping", stage.lastKey());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NodeTopLevelTab,
+    ::testing::Values(TopLevelTabRow{"TheFirstParagraph", 0, "state=0 plevel=1", "state=0 plevel=1"},
+                      TopLevelTabRow{"TheFirstParagraphNotFree", 4, "state=1", "state=0 plevel=1"},
+                      TopLevelTabRow{"TheParagraphNotFree", 4, "state=0", "state=1 plevel=1"},
+                      TopLevelTabRow{"NoLevelOfItsOwn", 4, "state=0", "state=0"},
+                      TopLevelTabRow{"NotAtItsStart", 5, "state=0", "state=0 plevel=1"}),
+    [](const ::testing::TestParamInfo<TopLevelTabRow>& info) { return std::string(info.param.name); });
+
+// "ab" then a prompt paragraph (prompt 3, mark 4): Back after the prompt
+// first goes to the prompt's start, then joins the paragraphs as at any
+// paragraph start without a bullet; the prompt stays.
+TEST(NodeBack, InsideAPromptItStartsFromThePromptsStart) {
+    NodeKeysStage stage;
+    Engine* engine = stage.startNode({QStringLiteral("ab"), QString(QChar(hostsim::CharProps::kPromptChar))}, 4, 4);
+    ASSERT_NE(nullptr, engine);
+    stage.shape().text.apply(3, 1, [](hostsim::CharProps& c) { c.prompt = true; });
+    stage.para(1, QStringLiteral("prompt=1"));
+    EXPECT_EQ(0, stage.key(vk::kBack));
+    EXPECT_EQ(QString::fromUtf16(u"ab\uFFFC\r"), stage.text());
+    EXPECT_EQ(2, stage.selection().insertionPoint());
+}
+
 // A node of one paragraph of two prompt objects: Delete before the first
 // keeps it while the prompt's own state says so, and deletes it when it does not.
 TEST(NodeDelete, TheOnlyPromptOfANodeStaysWhileItsStateHoldsIt) {
