@@ -121,7 +121,7 @@ void SmartArtGraphic::updatePressPointInfo(int32_t pointId) {
     _log(QStringLiteral("press-point %1").arg(pointId));
 }
 
-void SmartArtGraphic::synSelectionDataFromShapeTree(int32_t) {}
+void SmartArtGraphic::synSelectionDataFromShapeTree(int32_t) { ++selectionSyncs; }
 
 // ---- structure edits -------------------------------------------------------------------------
 

@@ -120,6 +120,8 @@ public:
     void invalidateView(const QRect& rect, int32_t flag) override;
     bool inLayout = false;
     int calibrations = 0, textEditLayouts = 0;
+    // The selection syncs from the node tree, counted.
+    int selectionSyncs = 0;
     // SmartArtSelection (of the view's key)
     QVector<int32_t> getSelectedPointId() const override;
     void updatePressPointInfo(int32_t pointId) override;

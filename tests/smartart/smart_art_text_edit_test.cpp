@@ -52,6 +52,29 @@ struct NodeFilter : ::testing::Test {
     }
 };
 
+// Entering a node whose text point the graphic asks to complete completes it
+// first; entering while the graphic is inside its own layout leaves the
+// node selection alone, else it is synced from the node tree.
+TEST(NodeFilterEntering, CompletesTheTextPointAndSyncsTheSelectionOutsideTheLayout) {
+    for (const bool inLayout : {false, true}) {
+        SCOPED_TRACE(inLayout);
+        hostsim::Host host;
+        ASSERT_EQ(0, support::bringUpLayer(host));
+        ASSERT_EQ(0, _dguil_AddUilControlCreators(&host.controlFactory));
+        int graphicId = 0;
+        hostsim::SmartArtGraphic* graphic = support::makeSmartArt(host, QRectF(0, 0, 6000, 3000), 3, &graphicId);
+        ASSERT_TRUE(graphic);
+        hostsim::Shape& node = *support::smartArtNode(host, 1);
+        node.props.insert(QStringLiteral("incomplete"), 1);
+        graphic->inLayout = inLayout;
+        const int syncs = graphic->selectionSyncs;
+        ASSERT_EQ(0, host.shapeRef(node.id)->shapeEx()->EnterTextEdit(nullptr, 0));
+        EXPECT_FALSE(support::smartArtNode(host, 1)->props.contains(QStringLiteral("incomplete")));
+        EXPECT_EQ(1, host.log.take().filter(QStringLiteral("smartart complete-point")).size());
+        EXPECT_EQ(syncs + (inLayout ? 0 : 1), graphic->selectionSyncs);
+    }
+}
+
 TEST_F(NodeFilter, TheNodesLayerIsASmartArtTextFrameWithTheNodesFilterAndEngine) {
     EXPECT_EQ(6, layer()->layerType());
     ASSERT_TRUE(dynamic_cast<drawing::smartart::SmartArtTextFrame*>(layer()->textFrameInterface()));
