@@ -161,16 +161,17 @@ struct DeletionRow {
     int ins;
     uint32_t key;
     QString left;  // the text after the key, final mark included
+    VUX_ShiftState ss = 0;
 };
 
 class NodeDeletion : public ::testing::TestWithParam<DeletionRow> {};
 
-TEST_P(NodeDeletion, TakesAWholeCharacter) {
+TEST_P(NodeDeletion, TakesAWholeCharacterOrWithCtrlAWord) {
     const DeletionRow& row = GetParam();
     KeysStage stage;
     Engine* engine = stage.start({row.text}, row.ins, row.ins);
     ASSERT_NE(nullptr, engine);
-    EXPECT_EQ(0, engine->OnKeyBoard(keyev::kKeyDown, row.key, 0, 0));
+    EXPECT_EQ(0, engine->OnKeyBoard(keyev::kKeyDown, row.key, row.ss, 0));
     EXPECT_EQ(row.left + QChar(13), stage.text());
     EXPECT_EQ(1, stage.host.transactions.undoStack().size());
 }
@@ -192,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The marks end at U+036F: U+0370 is a letter of its own.
                       DeletionRow{"DeleteBeforeTheLastMark", "ae\u036Fz", 1, vk::kDelete, "az"},
                       DeletionRow{"DeleteStopsBeforeALetterPastTheMarks", "ae\u0370", 1, vk::kDelete,
-                                  "a\u0370"}),
+                                  "a\u0370"},
+                      // With Ctrl a word goes.
+                      DeletionRow{"CtrlBackTakesTheWord", "ab cd", 5, vk::kBack, "ab ", shift::kCtrl},
+                      DeletionRow{"CtrlDeleteTakesTheWord", "ab cd", 3, vk::kDelete, "ab ", shift::kCtrl}),
     [](const ::testing::TestParamInfo<DeletionRow>& info) { return std::string(info.param.name); });
 
 TEST(NodeTab, WithoutAGraphicThatAllowsLevelsTabTypesATab) {
