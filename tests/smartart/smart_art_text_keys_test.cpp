@@ -210,6 +210,20 @@ TEST(NodeTab, WithoutAGraphicThatAllowsLevelsTabTypesATab) {
     EXPECT_EQ("DgUil_TextTyping", stage.lastKey());
 }
 
+// Enter while the node's text is not being edited starts its editing with
+// all of its text selected and types nothing.
+TEST(NodeEnter, OutsideEditingItSelectsTheWholeText) {
+    KeysStage stage;
+    Engine* engine = stage.start({QStringLiteral("ab"), QStringLiteral("cd")}, 1, 1);
+    ASSERT_NE(nullptr, engine);
+    stage.selection().endEdit();
+    engine->OnKeyBoard(keyev::kKeyDown, vk::kReturn, 0, 0);
+    EXPECT_EQ(QString::fromUtf16(u"ab\rcd\r"), stage.text());
+    EXPECT_EQ(0, std::min(stage.selection().insertionPoint(), stage.selection().referencePoint()));
+    EXPECT_EQ(6, std::max(stage.selection().insertionPoint(), stage.selection().referencePoint()));
+    EXPECT_EQ(0, stage.host.transactions.undoStack().size());
+}
+
 // ---- the engine on a node of a graphic ------------------------------------------------
 
 // A node's frame as its text layer gives it: the shape frame's parts, kind 6, and the graphic.
