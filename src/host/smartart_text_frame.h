@@ -122,7 +122,7 @@ public:
         return status::kNotImpl;
     }
     // Puts an object into the stream at pos (flag 0: as text of the
-    // paragraph there); the caret stays in front of what it stood before.
+    // paragraph there); the text from pos on moves one place on.
     virtual HRESULT insertObject(int32_t pos, SmartArtTextObject* object, int32_t flag) {
         (void)pos, (void)object, (void)flag;
         return status::kNotImpl;

@@ -18,6 +18,7 @@
 #include "smartart/smart_art_node_helpers.h"
 #include "smartart/smart_art_text_filter_helper.h"
 #include "smartart/unicode_block_table.h"
+#include "text/tx_layout_codes.h"
 #include "text/tx_paragraph_keys.h"
 #include "text/unicode_range_class.h"
 
@@ -26,12 +27,12 @@ namespace drawing::smartart {
 namespace {
 
 constexpr char16_t kTab[] = u"\t";
-constexpr char16_t kParagraphMark = 13;
+using txcode::kParagraphMark;
 constexpr char16_t kSpace = 0x20;
 constexpr int32_t kInvalidGrowth = 30;
 // Demote stops before a paragraph deeper than this.
 constexpr int32_t kDeepestDemotable = 7;
-constexpr VUX_ShiftState kShift = 0x1;
+constexpr VUX_ShiftState kShift = shift::kShift;
 // With this feature on, the narrow no-break space and the zero-width joiner type as Mongolian.
 constexpr uint32_t kMongolianJoinersFeature = 0x100008Bu;
 constexpr int32_t kMongolianBlock = 45;

@@ -322,11 +322,9 @@ HRESULT ZTxFilterHelper::OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButt
     drawing::AbstractTextStream* stream = textStream();
     if (!m_selection || !stream) return status::S_OK_;
     const PressMarks marks = _endPress();
-    const bool dragged = marks.dragged, shielded = marks.shielded;
-    const bool afterDouble = marks.afterDouble, afterTriple = marks.afterTriple;
     if (!leftButton && m_selection->isPitch()) return _ShowContextMenuWithOrient(x, y);
-    if (shielded || afterTriple) return status::S_OK_;
-    if (afterDouble) {
+    if (marks.shielded || marks.afterTriple) return status::S_OK_;
+    if (marks.afterDouble) {
         const HRESULT r = _Deal_Demote_Promote(0);
         if (!leftButton) _ShowContextMenuWithOrient(x, y);
         return r;
@@ -351,7 +349,7 @@ HRESULT ZTxFilterHelper::OnMouseUp(VUX_ShiftState ss, int x, int y, int leftButt
         if (m_host) m_host->TxNotify(2, stream);
         return _Invalidate(0, nullptr);
     }
-    if (!dragged) return status::S_OK_;
+    if (!marks.dragged) return status::S_OK_;
     return _dropSelectedText(pos, (ss & kAddOrCopy) != 0);
 }
 
